@@ -1,0 +1,5 @@
+// Placeholder entry point until the window and the log land.
+int main()
+{
+    return 0;
+}
