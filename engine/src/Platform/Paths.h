@@ -1,0 +1,30 @@
+#pragma once
+// Turns paths written in game data (authored on Windows: "\" separators, any
+// letter case) into real paths on this file system, plus the few path helpers
+// the file layer needs.
+#include <string>
+
+namespace Platform {
+
+// "..\fsdata\Splash.PNG" -> "../fsdata/splash.png" as it exists on disk.
+// Both separators are accepted; each component is matched against the folder
+// entries without regard to ASCII case, an exact match winning. From the first
+// component that matches nothing on, the rest is kept as written (with "/"
+// separators), so a file can be created there. Absolute paths stay absolute;
+// "." and ".." components are kept as they are.
+std::string ResolveDataPath(const std::string& dataPath);
+
+// Every "\" becomes "/"; runs of separators collapse into one.
+std::string NormalizeSeparators(const std::string& path);
+
+// a + "/" + b, with exactly one separator between them; either side may be empty.
+// An absolute b is still appended (data paths are never meant to escape).
+std::string JoinPath(const std::string& a, const std::string& b);
+
+// Exactly the path as passed (no case matching): anything exists / a regular
+// file (or a link to one) / a folder (or a link to one).
+bool PathExists(const std::string& path);
+bool IsRegularFile(const std::string& path);
+bool IsDirectory(const std::string& path);
+
+} // namespace Platform
