@@ -1,0 +1,92 @@
+#pragma once
+// The program's one Lua interpreter: its state, loading and running scripts,
+// calling script functions by name, and the error reports (the failed
+// script's message, then the call stack with its locals) to stderr and the log.
+#include <string>
+
+#include <lua5.2/lua.hpp>
+#include <luabind/luabind.hpp>
+
+#include "Core/ScriptLock.h"
+
+namespace Core {
+
+// The one state, created by LuaInit and never closed.
+extern lua_State* MainLuaState;
+// The state through which the program enters Lua: MainLuaState, except while a
+// script thread's coroutine is started, resumed or inspected.
+extern lua_State* CurrentLuaState;
+
+// Creates the state (all standard libraries, luabind, the 5.1 helpers setfenv
+// and getfenv) and installs OnLuaError as panic function and as luabind's
+// error handler for protected calls. Later calls do nothing.
+void LuaInit();
+
+// Compiles and runs a Lua file. Called from a script, an error of the file's
+// top-level code goes to that script's caller; called from program code, the
+// error is reported and the caller goes on (the Lua stack is left as it was).
+void Include(const std::string& fileName);
+// Compiles and runs Lua text protected; failures are reported and swallowed.
+void DoString(const std::string& text);
+// One incremental collector step; the main loop calls it every turn.
+void LuaGcStep();
+
+// The text plus "\n" to stderr (our debugger output), and a black log entry.
+void DebugOutput(const std::string& text);
+// DebugOutput of a non-empty message, then OnLuaError. Returns 1.
+int ReportLuaError(lua_State* L, const std::string& message);
+// Reports the error value on top of the stack (left there) and the stack trace.
+int OnLuaError(lua_State* L);
+void LogLuaStackTrace(lua_State* L);
+std::string LuaStackTrace(lua_State* L);
+std::string DumpLuaLocals(lua_State* L, lua_Debug* ar);
+
+// Debug texts of the value at a stack index.
+std::string FormatLuaValue(lua_State* L, int index);
+std::string FormatLuaTable(lua_State* L, int index);
+std::string DescribeLuaThread(lua_State* L, int index);
+std::string FormatLuaValue(const luabind::object& value);
+
+// Registers every engine binding on the state, module by module in their fixed
+// order, then the global objects. Each module lives in its own source so that
+// no single file takes long to compile; see ScriptBindings.h.
+void RegisterEngineBindings(lua_State* L);
+
+namespace detail {
+// Reports a failed call of a named script function and leaves the stack as it was.
+void ReportCallError(const std::string& name, const luabind::error& e);
+void ReportCallError(const std::string& name, const std::exception& e);
+} // namespace detail
+
+// Calls the global script function `name` under the script lock; a failure (a
+// script error, a missing function) is reported as "LUA: Error in call "
+// + name + ": " + the error, and the call returns normally.
+template <class... Args>
+void ScriptCall(const std::string& name, const Args&... args)
+{
+    ScriptLockGuard guard(ScriptLock());
+    try {
+        luabind::call_function<void>(CurrentLuaState, name.c_str(), args...);
+    } catch (const luabind::error& e) {
+        detail::ReportCallError(name, e);
+    } catch (const std::exception& e) {
+        detail::ReportCallError(name, e);
+    }
+}
+
+// The same call returning the first result converted to R; on failure R().
+template <class R, class... Args>
+R ScriptCallResult(const std::string& name, const Args&... args)
+{
+    ScriptLockGuard guard(ScriptLock());
+    try {
+        return luabind::call_function<R>(CurrentLuaState, name.c_str(), args...);
+    } catch (const luabind::error& e) {
+        detail::ReportCallError(name, e);
+    } catch (const std::exception& e) {
+        detail::ReportCallError(name, e);
+    }
+    return R();
+}
+
+} // namespace Core
