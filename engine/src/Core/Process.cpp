@@ -1,0 +1,56 @@
+#include "Core/Process.h"
+
+#include "Platform/Time.h"
+
+namespace Core {
+
+void SeedRandomFromCounter()
+{
+    const unsigned seed = static_cast<unsigned>(Platform::PerformanceCounter() & 0xFFFFFFFFu);
+    (void)seed;
+    // The engine's generator (math::SeedRandom) is not in the tree yet; seed it here once it is.
+}
+
+std::uint64_t ChooseOneCpu(std::uint64_t processMask)
+{
+    int count = 0;
+    for (std::uint64_t m = processMask; m; m &= m - 1)
+        ++count;
+    // No bits (the mask could not be read) or a single processor: nothing to pin.
+    if (count <= 1)
+        return 0;
+    // The engine's generator (math::Rand) is not in the tree yet; until it is, the first processor is taken.
+    const int k = 0 % count + 1;
+    int seen = 0;
+    for (int bit = 0; bit < 64; ++bit) {
+        const std::uint64_t b = std::uint64_t(1) << bit;
+        if ((processMask & b) && ++seen == k)
+            return b;
+    }
+    return 0;
+}
+
+void PinThreadToOneCpu(const AffinityAccess& access)
+{
+    const std::uint64_t chosen = ChooseOneCpu(access.processMask());
+    if (chosen)
+        access.setThreadMask(chosen);
+}
+
+void PinThreadToOneCpu()
+{
+    PinThreadToOneCpu(AffinityAccess{&Platform::ProcessAffinityMask, &Platform::SetThreadAffinityMask});
+}
+
+float GetDpiScale()
+{
+    // The desktop DPI query (Platform::DesktopDpiX) is not in the tree yet; a standard desktop is 96 DPI.
+    return 1.0f;
+}
+
+void Sleep(unsigned milliseconds)
+{
+    Platform::SleepMs(milliseconds);
+}
+
+} // namespace Core
