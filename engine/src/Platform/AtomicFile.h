@@ -1,0 +1,43 @@
+#pragma once
+// Saving a file so that a crash or a full disk never leaves it half written:
+// the data goes to a temporary file beside the target, is flushed to the disk
+// and then renamed over the target in one step.
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+namespace Platform {
+
+// One pending replacement of a file. open() gives a stream to write to;
+// commit() makes it the target; dropping it uncommitted leaves the target as
+// it was and removes the temporary file. The path is a real path (resolve data
+// paths first); its folder must exist.
+class AtomicFile
+{
+public:
+    explicit AtomicFile(std::string targetPath);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    // The stream of the temporary file, or null when it cannot be made.
+    std::FILE* open();
+    // Flushes, syncs and renames over the target; false (target untouched)
+    // when anything fails, including a write error on the stream.
+    bool commit();
+    // Throws the temporary file away.
+    void discard();
+
+    const std::string& targetPath() const { return target_; }
+
+private:
+    std::string target_;
+    std::string temp_;
+    std::FILE* file_ = nullptr;
+};
+
+// The whole content at once.
+bool WriteFileAtomically(const std::string& path, const std::string& data);
+bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size);
+
+} // namespace Platform

@@ -1,0 +1,27 @@
+#pragma once
+// Starting other programs with an argument vector (never through a shell)
+// and waiting for them to end.
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace Platform {
+
+using ProcessId = pid_t;
+
+// Starts program with the given arguments (the program itself is passed as
+// argv[0]) in workingFolder ("" keeps ours). A program name without "/" is
+// searched in PATH. False, and id untouched, when it cannot be started,
+// a missing program included.
+bool StartProcess(const std::string& program, const std::vector<std::string>& arguments,
+                  const std::string& workingFolder, ProcessId& id);
+
+// Waits for a started process to end and reaps it. Its exit code; 128 + the
+// signal number when a signal ended it; -1 when there is no such child.
+int WaitForProcess(ProcessId id);
+
+// Starts and waits: the exit code as above, -1 when it could not be started.
+int RunProcess(const std::string& program, const std::vector<std::string>& arguments,
+               const std::string& workingFolder = std::string());
+
+} // namespace Platform

@@ -1,0 +1,103 @@
+#include "Platform/Shell.h"
+
+#include "Platform/Paths.h"
+#include "Platform/Process.h"
+
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+namespace Platform {
+
+namespace {
+
+const char* const defaultLauncher = "xdg-open";
+
+std::mutex launcherLock;
+std::string launcher = defaultLauncher;
+
+bool startsWithNoCase(const std::string& text, const std::string& prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+        if (c != prefix[i])
+            return false;
+    }
+    return true;
+}
+
+bool isWebLink(const std::string& target)
+{
+    std::size_t schemeLength = 0;
+    if (startsWithNoCase(target, "http://"))
+        schemeLength = 7;
+    else if (startsWithNoCase(target, "https://"))
+        schemeLength = 8;
+    else
+        return false;
+    if (target.size() == schemeLength)
+        return false;
+    for (unsigned char c : target)
+        if (c <= ' ' || c == 0x7F)
+            return false;
+    return true;
+}
+
+// The file's absolute path, so that a name starting with "-" can never be
+// taken for an option of the launcher; "" when there is no such file.
+std::string existingFile(const std::string& target)
+{
+    if (target.empty() || target.find('\0') != std::string::npos)
+        return std::string();
+    const std::string resolved = ResolveDataPath(target);
+    if (!PathExists(resolved))
+        return std::string();
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(resolved, ec);
+    return ec ? std::string() : absolute.lexically_normal().string();
+}
+
+} // namespace
+
+bool IsOpenableTarget(const std::string& target)
+{
+    return isWebLink(target) || !existingFile(target).empty();
+}
+
+bool ShellOpen(const std::string& target)
+{
+    std::string argument;
+    if (isWebLink(target))
+        argument = target;
+    else
+        argument = existingFile(target);
+    if (argument.empty())
+        return false;
+
+    ProcessId id = 0;
+    if (!StartProcess(ShellLauncher(), {argument}, std::string(), id))
+        return false;
+    // The launcher may stay as long as the program it opened; reap it
+    // whenever it ends rather than leave a zombie or block the caller.
+    std::thread([id] { WaitForProcess(id); }).detach();
+    return true;
+}
+
+void SetShellLauncher(const std::string& program)
+{
+    std::lock_guard<std::mutex> guard(launcherLock);
+    launcher = program.empty() ? std::string(defaultLauncher) : program;
+}
+
+std::string ShellLauncher()
+{
+    std::lock_guard<std::mutex> guard(launcherLock);
+    return launcher;
+}
+
+} // namespace Platform

@@ -1,0 +1,23 @@
+#pragma once
+// Opening a link or a file with the program the desktop associates with it.
+#include <string>
+
+namespace Platform {
+
+// True for what may be handed to the desktop: links starting with "http://"
+// or "https://" (scheme in any case, no blanks or control characters), and
+// files or folders that exist (data paths are resolved first). Everything
+// else, other schemes and shell text included, is refused.
+bool IsOpenableTarget(const std::string& target);
+
+// Opens an accepted target with the launcher ("xdg-open") by argument vector,
+// without a shell and without waiting for it. False when the target is
+// refused or the launcher cannot start; the caller logs.
+bool ShellOpen(const std::string& target);
+
+// The program ShellOpen starts; tests point it to a recorder. "" restores
+// "xdg-open".
+void SetShellLauncher(const std::string& program);
+std::string ShellLauncher();
+
+} // namespace Platform
