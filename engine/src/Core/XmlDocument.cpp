@@ -1,0 +1,57 @@
+#include "Core/XmlDocument.h"
+
+#include "Core/Log.h"
+#include "Platform/Paths.h"
+
+#include <cstdio>
+
+namespace Core {
+
+bool XmlDocument::LoadFile(const std::string& fileName, TiXmlEncoding encoding)
+{
+    Clear();
+    ClearError();
+    SetValue(fileName);
+
+    // The packed texture archives and the language folder are looked in first
+    // once the file layer offers them; until then the file comes from the disk.
+    std::FILE* f = std::fopen(Platform::ResolveDataPath(fileName).c_str(), "rb");
+    if (!f) {
+        LogError("File not found", fileName);
+        return false;
+    }
+    std::string text;
+    char piece[2047];
+    std::size_t n;
+    while ((n = std::fread(piece, 1, sizeof piece, f)) > 0)
+        text.append(piece, n);
+    std::fclose(f);
+    if (text.empty())
+        return false;
+
+    // Read as text: CR LF line ends become LF.
+    std::string normalised;
+    normalised.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        normalised += text[i];
+    }
+
+    Parse(normalised.c_str(), nullptr, encoding);
+    if (Error()) {
+        LogError("XML", fileName + ": Error while parsing XML-file");
+        return false;
+    }
+    return true;
+}
+
+bool XmlDocument::Load(TiXmlEncoding encoding)
+{
+    const std::string name = ValueStr();
+    if (name.empty())
+        return false;
+    return LoadFile(name, encoding);
+}
+
+} // namespace Core
