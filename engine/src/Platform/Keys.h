@@ -41,7 +41,10 @@ constexpr int Oem102 = 226;    // the extra key left of Z on ISO keyboards
 // follow the user's layout as they do on Windows; keys the layout leaves
 // without a Latin key code (a Cyrillic letter, say) fall back to the scan
 // code's position. 0 when neither is known.
+// Modifiers give the generic code (Shift, Control, Menu), as WM_KEYDOWN does.
 int VirtualKeyFromSdl(std::int32_t sdlKeycode, int sdlScancode);
+// The same, but modifiers keep their side (LShift, RControl, LMenu, ...).
+int SidedVirtualKeyFromSdl(std::int32_t sdlKeycode, int sdlScancode);
 
 // The generic code for a sided one (LShift -> Shift, RMenu -> Menu, ...);
 // other codes are returned unchanged.

@@ -4,6 +4,8 @@
 // window procedure works with (activate, size, close, quit, mouse, keys in
 // Windows virtual-key codes, characters). One thread, the one that created
 // the window, runs the pump; only requestRaise may be called from any thread.
+#include "Platform/VideoSubsystem.h"
+
 #include <deque>
 #include <string>
 
@@ -87,7 +89,9 @@ public:
     bool isFullScreen() const;
     // Switches between full screen (display mode nearest the client size) and
     // windowed; false when the system refused.
-    bool setFullScreen(bool fullScreen);
+    // width/height/refreshRate pick the full-screen mode; 0 means the client
+    // size and any rate.
+    bool setFullScreen(bool fullScreen, int width = 0, int height = 0, int refreshRate = 0);
 
     // Blocks until an event arrives; false only when waiting failed.
     bool waitEvent(Event& out);
@@ -115,9 +119,9 @@ private:
     bool takePending(Event& out);
     void push(const Event& e) { pending.push_back(e); }
 
+    VideoSubsystem video;
     void* window = nullptr;
     unsigned id = 0;
-    bool ownsVideo = false;
     std::string errorText;
     std::deque<Event> pending;
 };

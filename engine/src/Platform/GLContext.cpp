@@ -1,0 +1,116 @@
+#include "Platform/GLContext.h"
+
+#include <SDL.h>
+
+namespace Platform {
+
+void PrepareGLWindowAttributes()
+{
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+}
+
+GLContext::GLContext(Window& w, bool shareWithCurrent) : window(w)
+{
+    SDL_Window* native = static_cast<SDL_Window*>(window.nativeHandle());
+    if (!native) {
+        errorText = "Cannot create an OpenGL context: the window does not exist";
+        return;
+    }
+    if (!(SDL_GetWindowFlags(native) & SDL_WINDOW_OPENGL)) {
+        errorText = "Cannot create an OpenGL context: the window was not made for OpenGL";
+        return;
+    }
+
+    SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
+    SDL_GLContext previous = SDL_GL_GetCurrentContext();
+    const bool share = shareWithCurrent && previous != nullptr;
+
+    PrepareGLWindowAttributes();
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, share ? 1 : 0);
+    context = SDL_GL_CreateContext(native);
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    if (!context) {
+        errorText = std::string("Cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        return;
+    }
+    SDL_GL_GetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, &major);
+    SDL_GL_GetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, &minor);
+    if (share)
+        SDL_GL_MakeCurrent(previousWindow, previous);
+}
+
+GLContext::~GLContext()
+{
+    if (!context)
+        return;
+    if (isCurrent())
+        SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window.nativeHandle()), nullptr);
+    SDL_GL_DeleteContext(context);
+}
+
+bool GLContext::makeCurrent()
+{
+    if (!context)
+        return false;
+    if (SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window.nativeHandle()), context) != 0) {
+        errorText = std::string("Cannot make the OpenGL context current: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+void GLContext::releaseCurrent()
+{
+    if (SDL_GL_GetCurrentContext())
+        SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr);
+}
+
+bool GLContext::isCurrent() const
+{
+    return context && SDL_GL_GetCurrentContext() == context;
+}
+
+void GLContext::present()
+{
+    if (context)
+        SDL_GL_SwapWindow(static_cast<SDL_Window*>(window.nativeHandle()));
+}
+
+bool GLContext::setVSync(bool on)
+{
+    // The interval belongs to whichever context is current.
+    if (!isCurrent() && !makeCurrent())
+        return false;
+    return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+}
+
+bool GLContext::vsync() const
+{
+    return context && SDL_GL_GetSwapInterval() != 0;
+}
+
+WindowSize GLContext::drawableSize() const
+{
+    WindowSize size;
+    if (context)
+        SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window.nativeHandle()), &size.width, &size.height);
+    return size;
+}
+
+void* GetGLProcAddress(const char* name)
+{
+    if (!name)
+        return nullptr;
+    return SDL_GL_GetProcAddress(name);
+}
+
+} // namespace Platform

@@ -1,0 +1,62 @@
+#pragma once
+// An OpenGL 3.3 core context on a Window: make-current, present, vsync, and
+// the entry-point loader the render device builds its function table with.
+// The window must outlive the context.
+#include "Platform/Window.h"
+
+#include <string>
+
+namespace Platform {
+
+class GLContext {
+public:
+    // Creates the context on the window. With shareWithCurrent the new
+    // context shares textures and buffers with the one current on this
+    // thread, and that one stays current afterwards (for a worker's upload
+    // context); otherwise the new context is current on this thread.
+    explicit GLContext(Window& window, bool shareWithCurrent = false);
+    ~GLContext();
+    GLContext(const GLContext&) = delete;
+    GLContext& operator=(const GLContext&) = delete;
+
+    bool isValid() const { return context != nullptr; }
+    const std::string& error() const { return errorText; }
+
+    // Makes the context current on the calling thread, on its window.
+    bool makeCurrent();
+    // Leaves the calling thread without a current context.
+    static void releaseCurrent();
+    bool isCurrent() const;
+
+    // Shows the frame drawn into the back buffer.
+    void present();
+    // Waits for the display's refresh when presenting; false when the
+    // driver cannot do the asked thing.
+    bool setVSync(bool on);
+    bool vsync() const;
+
+    // Size of the drawable in pixels (can differ from the client size on
+    // high-density screens).
+    WindowSize drawableSize() const;
+
+    int majorVersion() const { return major; }
+    int minorVersion() const { return minor; }
+
+private:
+    Window& window;
+    void* context = nullptr;
+    int major = 0;
+    int minor = 0;
+    std::string errorText;
+};
+
+// Address of an OpenGL function (core or extension) for the current
+// context's driver; null when unknown.
+void* GetGLProcAddress(const char* name);
+
+// Sets the pixel-format and version requests a window needs before it is
+// created for OpenGL (3.3 core, double buffer, 24-bit depth, 8-bit stencil,
+// RGBA 8888). Window calls it; the render device need not.
+void PrepareGLWindowAttributes();
+
+} // namespace Platform
