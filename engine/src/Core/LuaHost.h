@@ -17,6 +17,19 @@ extern lua_State* MainLuaState;
 // script thread's coroutine is started, resumed or inspected.
 extern lua_State* CurrentLuaState;
 
+// Sets CurrentLuaState for a scope and restores it on every way out.
+class CurrentStateScope
+{
+public:
+    explicit CurrentStateScope(lua_State* L) : saved_(CurrentLuaState) { CurrentLuaState = L; }
+    ~CurrentStateScope() { CurrentLuaState = saved_; }
+    CurrentStateScope(const CurrentStateScope&) = delete;
+    CurrentStateScope& operator=(const CurrentStateScope&) = delete;
+
+private:
+    lua_State* saved_;
+};
+
 // Creates the state (all standard libraries, luabind, the 5.1 helpers setfenv
 // and getfenv) and installs OnLuaError as panic function and as luabind's
 // error handler for protected calls. Later calls do nothing.
@@ -47,6 +60,19 @@ std::string FormatLuaTable(lua_State* L, int index);
 std::string DescribeLuaThread(lua_State* L, int index);
 std::string FormatLuaValue(const luabind::object& value);
 
+// The script "Include": like Include, but an error of the file's top-level
+// code goes on to the calling script's caller.
+int IncludeFromScript(lua_State* L);
+
+// A script thread's environment (its "_thread" and "_local"), kept in a
+// registry table keyed by the coroutine. Push gives the global table for a
+// state without one; Set pops a table and makes it L's environment.
+void PushThreadEnvironment(lua_State* L);
+void SetThreadEnvironment(lua_State* L);
+
+// An address as the reports print it: at least eight upper-case hex digits.
+std::string PointerText(const void* p);
+
 // Registers every engine binding on the state, module by module in their fixed
 // order, then the global objects. Each module lives in its own source so that
 // no single file takes long to compile; see ScriptBindings.h.
@@ -55,6 +81,7 @@ void RegisterEngineBindings(lua_State* L);
 namespace detail {
 // Reports a failed call of a named script function and leaves the stack as it was.
 void ReportCallError(const std::string& name, const luabind::error& e);
+void ReportCallError(const std::string& name, const luabind::cast_failed& e);
 void ReportCallError(const std::string& name, const std::exception& e);
 } // namespace detail
 
@@ -69,6 +96,8 @@ void ScriptCall(const std::string& name, const Args&... args)
         luabind::call_function<void>(CurrentLuaState, name.c_str(), args...);
     } catch (const luabind::error& e) {
         detail::ReportCallError(name, e);
+    } catch (const luabind::cast_failed& e) {
+        detail::ReportCallError(name, e);
     } catch (const std::exception& e) {
         detail::ReportCallError(name, e);
     }
@@ -82,6 +111,8 @@ R ScriptCallResult(const std::string& name, const Args&... args)
     try {
         return luabind::call_function<R>(CurrentLuaState, name.c_str(), args...);
     } catch (const luabind::error& e) {
+        detail::ReportCallError(name, e);
+    } catch (const luabind::cast_failed& e) {
         detail::ReportCallError(name, e);
     } catch (const std::exception& e) {
         detail::ReportCallError(name, e);
