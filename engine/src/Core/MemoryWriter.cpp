@@ -1,9 +1,9 @@
 #include "Core/MemoryWriter.h"
 
+#include "Platform/AtomicFile.h"
 #include "Platform/Paths.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 namespace Core {
@@ -51,19 +51,8 @@ void MemoryWriter::WriteString(const std::string& s)
 
 bool MemoryWriter::SaveToFile(const std::string& path) const
 {
-    // Written beside the target and renamed over it, so a crash never leaves a half-written file.
-    const std::string target = Platform::ResolveDataPath(path);
-    const std::string temporary = target + ".tmp";
-    std::FILE* f = std::fopen(temporary.c_str(), "wb");
-    if (!f)
-        return false;
-    bool ok = data_.empty() || std::fwrite(data_.data(), 1, data_.size(), f) == data_.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(temporary.c_str(), target.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    // Replaced in one step, so a crash never leaves a half-written file.
+    return Platform::WriteFileAtomically(Platform::ResolveDataPath(path), data_.data(), data_.size());
 }
 
 } // namespace Core

@@ -1,14 +1,13 @@
 #include "Core/Process.h"
 
 #include "Platform/Time.h"
+#include "math/Random.h"
 
 namespace Core {
 
 void SeedRandomFromCounter()
 {
-    const unsigned seed = static_cast<unsigned>(Platform::PerformanceCounter() & 0xFFFFFFFFu);
-    (void)seed;
-    // The engine's generator (math::SeedRandom) is not in the tree yet; seed it here once it is.
+    math::SeedRandom(static_cast<unsigned>(Platform::PerformanceCounter() & 0xFFFFFFFFu));
 }
 
 std::uint64_t ChooseOneCpu(std::uint64_t processMask)
@@ -19,8 +18,7 @@ std::uint64_t ChooseOneCpu(std::uint64_t processMask)
     // No bits (the mask could not be read) or a single processor: nothing to pin.
     if (count <= 1)
         return 0;
-    // The engine's generator (math::Rand) is not in the tree yet; until it is, the first processor is taken.
-    const int k = 0 % count + 1;
+    const int k = math::Rand() % count + 1;
     int seen = 0;
     for (int bit = 0; bit < 64; ++bit) {
         const std::uint64_t b = std::uint64_t(1) << bit;
