@@ -1,0 +1,164 @@
+#include "Core/XmlDocument.h"
+#include "Core/XmlUtils.h"
+#include "GlobalLogCapture.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const char* const kXml = "<item f=\"2.5\" i=\"42\" oct=\"007\" s=\"text\" yes=\"1\" no=\"True\" t=\"true\" bad=\"x\"/>";
+
+// The same element parsed by both parsers, so every reader pair is checked on one fixture.
+class XmlAttributes : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        tiny.Parse(kXml);
+        elem = tiny.RootElement();
+        ASSERT_NE(elem, nullptr);
+        buffer.assign(kXml, kXml + std::strlen(kXml) + 1);
+        rapid.parse<0>(buffer.data());
+        node = rapid.first_node();
+        ASSERT_NE(node, nullptr);
+    }
+
+    TiXmlDocument tiny;
+    const TiXmlElement* elem = nullptr;
+    std::vector<char> buffer;
+    rapidxml::xml_document<char> rapid;
+    const Core::XmlNode* node = nullptr;
+};
+
+TEST_F(XmlAttributes, BothParsersReadTheSame)
+{
+    EXPECT_TRUE(Core::ElemHasAttr(elem, "f"));
+    EXPECT_TRUE(Core::HasAttr(node, "f"));
+    EXPECT_FALSE(Core::ElemHasAttr(elem, "missing"));
+    EXPECT_FALSE(Core::HasAttr(node, "missing"));
+
+    EXPECT_FLOAT_EQ(Core::ElemFloatAttr(elem, "f"), 2.5f);
+    EXPECT_FLOAT_EQ(Core::GetFloatAttr(node, "f"), 2.5f);
+    EXPECT_FLOAT_EQ(Core::ElemFloatAttr(elem, "bad"), 0.0f);
+    EXPECT_FLOAT_EQ(Core::GetFloatAttr(node, "bad"), 0.0f);
+
+    // Int readers use the decimal reader: a leading zero gives 0.
+    EXPECT_EQ(Core::ElemIntAttr(elem, "i"), 42);
+    EXPECT_EQ(Core::GetIntAttr(node, "i"), 42);
+    EXPECT_EQ(Core::ElemIntAttr(elem, "oct"), 0);
+    EXPECT_EQ(Core::GetIntAttr(node, "oct"), 0);
+
+    EXPECT_EQ(Core::ElemStringAttr(elem, "s"), "text");
+    EXPECT_EQ(Core::GetStringAttr(node, "s"), "text");
+
+    struct BoolCase { const char* name; bool value; };
+    for (const BoolCase& c : {BoolCase{"yes", true}, BoolCase{"no", false}, BoolCase{"t", true}, BoolCase{"bad", false}}) {
+        EXPECT_EQ(Core::ElemBoolAttr(elem, c.name), c.value) << c.name;
+        EXPECT_EQ(Core::GetBoolAttr(node, c.name), c.value) << c.name;
+        EXPECT_EQ(Core::ElemBoolAttrOr(elem, c.name, !c.value), c.value) << c.name;
+        EXPECT_EQ(Core::GetBoolAttrOr(node, c.name, !c.value), c.value) << c.name;
+    }
+}
+
+TEST_F(XmlAttributes, DefaultsStandInForMissingAttributes)
+{
+    EXPECT_FLOAT_EQ(Core::ElemFloatAttrOr(elem, "missing", 9.5f), 9.5f);
+    EXPECT_FLOAT_EQ(Core::GetFloatAttrOr(node, "missing", 9.5f), 9.5f);
+    EXPECT_FLOAT_EQ(Core::GetFloatAttrOr(node, "f", 9.5f), 2.5f);
+    EXPECT_EQ(Core::GetIntAttrOr(node, "missing", -3), -3);
+    EXPECT_EQ(Core::GetIntAttrOr(node, "i", -3), 42);
+    EXPECT_EQ(Core::ElemStringAttrOr(elem, "missing", "def"), "def");
+    EXPECT_EQ(Core::GetStringAttrOr(node, "missing", "def"), "def");
+    EXPECT_TRUE(Core::ElemBoolAttrOr(elem, "missing", true));
+    EXPECT_TRUE(Core::GetBoolAttrOr(node, "missing", true));
+
+    // Forms without a default, and null elements, give 0, "" and false.
+    EXPECT_EQ(Core::ElemIntAttr(elem, "missing"), 0);
+    EXPECT_EQ(Core::GetStringAttr(node, "missing"), "");
+    EXPECT_FALSE(Core::GetBoolAttr(nullptr, "yes"));
+    EXPECT_FALSE(Core::ElemHasAttr(nullptr, "f"));
+    EXPECT_EQ(Core::ElemStringAttrOr(nullptr, "s", "def"), "def");
+}
+
+TEST_F(XmlAttributes, ReadXmlAttributeStoresOnlyWhatIsPresent)
+{
+    float f = -1.0f;
+    int i = -1;
+    std::string s = "keep";
+    EXPECT_TRUE(Core::ReadXmlAttribute(elem, "f", f));
+    EXPECT_TRUE(Core::ReadXmlAttribute(elem, "oct", i)) << "ints by %d scanning";
+    EXPECT_TRUE(Core::ReadXmlAttribute(elem, "s", s));
+    EXPECT_FLOAT_EQ(f, 2.5f);
+    EXPECT_EQ(i, 7);
+    EXPECT_EQ(s, "text");
+
+    f = -1.0f, i = -1, s = "keep";
+    EXPECT_TRUE(Core::ReadXmlAttribute(node, "f", f));
+    EXPECT_TRUE(Core::ReadXmlAttribute(node, "oct", i));
+    EXPECT_TRUE(Core::ReadXmlAttribute(node, "s", s));
+    EXPECT_FLOAT_EQ(f, 2.5f);
+    EXPECT_EQ(i, 7);
+    EXPECT_EQ(s, "text");
+
+    f = -1.0f, i = -1, s = "keep";
+    EXPECT_FALSE(Core::ReadXmlAttribute(elem, "missing", f));
+    EXPECT_FALSE(Core::ReadXmlAttribute(node, "missing", i));
+    EXPECT_FALSE(Core::ReadXmlAttribute(node, "missing", s));
+    EXPECT_FLOAT_EQ(f, -1.0f);
+    EXPECT_EQ(i, -1);
+    EXPECT_EQ(s, "keep");
+}
+
+class XmlDocumentLoad : public ::testing::Test
+{
+protected:
+    TempFolder folder;
+    GlobalLogCapture log;
+};
+
+TEST_F(XmlDocumentLoad, ReadsAFileWithWindowsLineEnds)
+{
+    WriteAll(folder.file("Settings.xml"), "<root>\r\n  <key value=\"a\r\nb\"/>\r\n</root>\r\n");
+    Core::XmlDocument doc;
+    ASSERT_TRUE(doc.LoadFile(folder.file("Settings.xml")));
+    EXPECT_EQ(doc.Value(), folder.file("Settings.xml"));
+    const TiXmlElement* key = doc.RootElement()->FirstChildElement("key");
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(Core::ElemStringAttr(key, "value").find('\r'), std::string::npos);
+    EXPECT_EQ(log.logged(), "");
+
+    // Loading again by the stored name replaces the contents.
+    WriteAll(folder.file("Settings.xml"), "<other/>");
+    ASSERT_TRUE(doc.Load());
+    EXPECT_STREQ(doc.RootElement()->Value(), "other");
+}
+
+TEST_F(XmlDocumentLoad, MissingEmptyAndMalformedFilesFailDifferently)
+{
+    const std::string missing = folder.file("missing.xml");
+    Core::XmlDocument doc;
+    EXPECT_FALSE(doc.LoadFile(missing));
+    EXPECT_EQ(GlobalLogCapture::count(log.logged(), "File not found : </B></Font>"
+                                                    "<Font Size = 1 Color = Black Face = Verdana>" + missing + "</Font><BR>"),
+              1u);
+
+    const std::string before = log.logged();
+    WriteAll(folder.file("empty.xml"), "");
+    EXPECT_FALSE(doc.LoadFile(folder.file("empty.xml")));
+    EXPECT_EQ(log.logged(), before) << "an empty file fails silently";
+
+    WriteAll(folder.file("bad.xml"), "<root><unclosed></root>");
+    EXPECT_FALSE(doc.LoadFile(folder.file("bad.xml")));
+    EXPECT_EQ(GlobalLogCapture::count(log.logged(), "XML : </B></Font><Font Size = 1 Color = Black Face = Verdana>" +
+                                                        folder.file("bad.xml") + ": Error while parsing XML-file"),
+              1u);
+
+    Core::XmlDocument unnamed;
+    EXPECT_FALSE(unnamed.Load());
+}
+
+} // namespace
