@@ -90,7 +90,9 @@ Event charEvent(unsigned cp)
 }
 
 // The characters Windows' key translation makes from keys that type no text:
-// the engine reacts to Enter and Escape as characters.
+// the engine reacts to Enter and Escape as characters. Ctrl with a letter
+// gives 1..26, but not with Alt too: that is AltGr, whose character comes as
+// text.
 unsigned controlCharacter(int vk, bool ctrl)
 {
     switch (vk) {
@@ -457,7 +459,7 @@ bool Window::translate(const void* raw)
             out.type = system ? EventType::SysKeyUp : EventType::KeyUp;
         push(out);
         if (down && !system) {
-            if (const unsigned c = controlCharacter(vk, ctrl))
+            if (const unsigned c = controlCharacter(vk, ctrl && !alt))
                 push(charEvent(c));
         }
         return true;
