@@ -177,3 +177,4 @@ TEST(SeedRandomFromCounter, SeedsTheEngineGenerator)
 }
 
 } // namespace
+

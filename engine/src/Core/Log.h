@@ -1,6 +1,6 @@
 #pragma once
 // The program's one HTML log: every entry is appended to the file as a small
-// piece of markup, opening and closing the file each time so the log stays
+// bit of markup, opening and closing the file each time so the log stays
 // complete up to the last entry even if the process dies.
 #include <cstdio>
 #include <ctime>

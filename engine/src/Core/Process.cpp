@@ -1,5 +1,6 @@
 #include "Core/Process.h"
 
+#include "Platform/Display.h"
 #include "Platform/Time.h"
 #include "math/Random.h"
 
@@ -42,8 +43,7 @@ void PinThreadToOneCpu()
 
 float GetDpiScale()
 {
-    // The desktop DPI query (Platform::DesktopDpiX) is not in the tree yet; a standard desktop is 96 DPI.
-    return 1.0f;
+    return Platform::DesktopDpiX() / 96.0f;
 }
 
 void Sleep(unsigned milliseconds)

@@ -21,10 +21,10 @@ bool XmlDocument::LoadFile(const std::string& fileName, TiXmlEncoding encoding)
         return false;
     }
     std::string text;
-    char piece[2047];
+    char chunk[2047];
     std::size_t n;
-    while ((n = std::fread(piece, 1, sizeof piece, f)) > 0)
-        text.append(piece, n);
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+        text.append(chunk, n);
     std::fclose(f);
     if (text.empty())
         return false;
