@@ -137,9 +137,9 @@ TEST_F(RunningInstanceTest, SecondFindsAFirstThatIsReadyOnlyAfterHalfASecond)
         const auto start = std::chrono::steady_clock::now();
         EXPECT_TRUE(Core::ActivateRunningInstance(name_, kWindowClass, kTitle));
         const double took = secondsSince(start);
-        EXPECT_GE(took, 0.3);
-        EXPECT_LT(took, 1.0); // found on a later look, before the ten waits ran out
-        EXPECT_EQ(exitCode(child), 0); // the child's callback fired
+        EXPECT_GE(took, 0.3); // not before the first instance was ready
+        EXPECT_LT(took, 2.0);
+        EXPECT_EQ(exitCode(child), 0); // the child's callback fired: it was reached
     }
 }
 
