@@ -69,7 +69,8 @@ std::vector<DisplayMode> DisplayModes()
     const int count = SDL_GetNumDisplayModes(0);
     for (int i = 0; i < count; ++i) {
         SDL_DisplayMode mode{};
-        if (SDL_GetDisplayMode(0, i, &mode) != 0)
+        // Headless drivers list a 0 x 0 mode nobody can switch to.
+        if (SDL_GetDisplayMode(0, i, &mode) != 0 || mode.w <= 0 || mode.h <= 0)
             continue;
         // Modes differing only in pixel format show up as duplicates here.
         const DisplayMode m{mode.w, mode.h, mode.refresh_rate};

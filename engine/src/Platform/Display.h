@@ -32,7 +32,8 @@ DisplayMode DesktopDisplayMode();
 // The primary display without panels and docks; the desktop size when the
 // system cannot tell; all zero when there is no display.
 DisplayRect DesktopWorkArea();
-// Every mode of the primary display, largest first, no duplicates.
+// Every usable mode of the primary display, largest first, no duplicates;
+// empty when there is no display.
 std::vector<DisplayMode> DisplayModes();
 
 } // namespace Platform
