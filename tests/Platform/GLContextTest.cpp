@@ -92,10 +92,12 @@ TEST(GLContext, VSyncCanBeAskedForWithoutHarm)
     Platform::GLContext gl(window);
     ASSERT_TRUE(gl.isValid()) << gl.error();
     // Headless drivers may refuse vsync; what they accept must read back.
-    if (gl.setVSync(false))
+    if (gl.setVSync(false)) {
         EXPECT_FALSE(gl.vsync());
-    if (gl.setVSync(true))
+    }
+    if (gl.setVSync(true)) {
         EXPECT_TRUE(gl.vsync());
+    }
     gl.present();
 }
 
