@@ -13,10 +13,13 @@ namespace Core {
 
 namespace {
 
-// Attach given a plain reference (a thread from Thread()) does nothing: only
-// a shared thread can be owned by its new parent.
-void attachReference(LuaThread&, LuaThread&)
+// One binding serves both a shared thread and a plain reference (a thread
+// from Thread()): two overloads would be ambiguous to luabind, and a shared
+// pointer made by luabind for a reference would not own the thread. Every
+// thread is made shared, so its own owner is found from the object.
+void attachThread(LuaThread& parent, LuaThread& child)
 {
+    parent.Attach(child.weak_from_this().lock());
 }
 
 } // namespace
@@ -54,8 +57,7 @@ void BindScriptThreads(lua_State* L)
             .def("hasChildren", &LuaThread::hasChildren)
             .def("Update", &LuaThread::Update)
             .def("Local", &LuaThread::Local)
-            .def("Attach", &LuaThread::Attach)
-            .def("Attach", &attachReference)
+            .def("Attach", &attachThread)
             .def("Detach", &LuaThread::Detach)
             .def("GetPtr", &LuaThread::GetPtr)
             .def(luabind::tostring(luabind::const_self))
