@@ -383,3 +383,25 @@ TEST(WindowRaise, RequestBeforeTheWindowExistsIsKept)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WindowMode, FullScreenAndBackKeepsTheClientSize)
+{
+    Platform::WindowDesc desc;
+    desc.title = "Mode";
+    desc.width = 200;
+    desc.height = 150;
+    desc.openGL = false;
+    Platform::Window window(desc);
+    ASSERT_TRUE(window.isOpen()) << window.error();
+    if (!window.setFullScreen(true))
+        GTEST_SKIP() << "this video driver has no full-screen mode";
+    EXPECT_TRUE(window.isFullScreen());
+    ASSERT_TRUE(window.setFullScreen(false));
+    EXPECT_FALSE(window.isFullScreen());
+    EXPECT_EQ(window.clientSize().width, 200);
+    EXPECT_EQ(window.clientSize().height, 150);
+}
+
+} // namespace
