@@ -1,0 +1,292 @@
+#include "Core/Application.h"
+
+#include <cstdlib>
+#include <thread>
+
+#include <sys/utsname.h>
+
+#include "Core/ControllerManager.h"
+#include "Core/GameSpeed.h"
+#include "Core/InputState.h"
+#include "Core/Log.h"
+#include "Core/LuaHost.h"
+#include "Core/LuaThread.h"
+#include "Core/MessageManager.h"
+#include "Core/PlayLink.h"
+#include "Core/Process.h"
+#include "Core/TimeMachine.h"
+#include "Core/Window.h"
+#include "Platform/Cursor.h"
+#include "Platform/Memory.h"
+
+namespace Core {
+
+Application* application = nullptr;
+const char* const kPlayLinkFile = "..\\play.url";
+
+namespace {
+
+std::string KernelVersion()
+{
+    utsname name{};
+    if (uname(&name) != 0)
+        return "unknown";
+    // "6.1.0-18-amd64" gives major, minor and build as three decimals.
+    int major = 0, minor = 0, build = 0;
+    std::sscanf(name.release, "%d.%d.%d", &major, &minor, &build);
+    return std::string(name.sysname) + " " + std::to_string(major) + "." + std::to_string(minor) + "." +
+           std::to_string(build);
+}
+
+} // namespace
+
+Application::Application(void* instance_, int showCommand_, bool fullScreen_, LoadListener* loadListener_)
+    : fullScreen(fullScreen_), instance(instance_), showCommand(showCommand_), loadListener(loadListener_),
+      pacer(timer)
+{
+    SeedRandomFromCounter();
+    application = this;
+    // The picture work buffers, the picture-information file and the
+    // resource factory are set up here once the resource subsystem exists.
+}
+
+Application::~Application()
+{
+    // With saveFileInfo the picture-information and particle-groups files are
+    // written here once the resource subsystem exists.
+    window.reset();
+    if (application == this)
+        application = nullptr;
+}
+
+void Application::Update(float) {}
+
+void Application::RegisterScriptInterface()
+{
+    RegisterEngineBindings(MainLuaState);
+    BindApplicationFunctions(MainLuaState);
+}
+
+void Application::OnLoadProgress()
+{
+    ++loadedCount;
+    if (loadListener)
+        loadListener->OnLoadProgress(loadedCount);
+}
+
+// The engine's widget types are registered here once the widget factory exists.
+void Application::RegisterWidgetCreators() {}
+
+void Application::SetFullScreen(bool) {}
+void Application::LoadingLoop() {}
+void Application::PushLoadScreen() {}
+void Application::LoadScripts() {}
+void Application::DrawBeforeScreen() {}
+void Application::DrawAfterScreen() {}
+void Application::DrawInWindowSpace() {}
+void Application::DrawDevInfo() {}
+void Application::OnWindowModeSwitched() {}
+bool Application::IsDeveloperBuild() const { return false; }
+
+void Application::DrawInactiveOverlay()
+{
+    // The black veil (0, 0, 0, 175) over the whole virtual screen is a
+    // rectangle of the render device: drawn here once the device exists.
+}
+
+void Application::SetInactive(bool inactive_)
+{
+    inactive = inactive_;
+    inputState.setInactive(inactive_);
+    // The sound manager pauses and resumes here once it exists.
+    if (!inactive_)
+        timer.Restart();
+}
+
+void Application::EndLoading() { loading = false; }
+
+void Application::Start(bool threaded)
+{
+    globalLog.WriteColored("Application start!", "Green");
+    // The sound manager's update thread starts here once it exists.
+    loadedCount = 0;
+    RegisterWidgetCreators();
+    LuaInit();
+    RegisterScriptInterface();
+
+    window = std::make_unique<Window>(*this, !fullScreen, applicationName, windowClassName);
+    if (!window->isOpen()) {
+        // Nothing to show the game in: the start ends here and Run returns.
+        window.reset();
+        return;
+    }
+    LogSystemInfo();
+    LoadKeyMap();
+
+    texturedCursor = customCursor;
+    // The engine cursor loads its pictures and becomes the widgets' cursor
+    // handler here once it exists.
+    systemCursors = std::make_unique<Platform::SystemCursors>();
+    systemCursors->set(Platform::SystemCursor::Arrow);
+
+    running = true;
+    starting = true;
+    LoadingLoop();
+    starting = false;
+    if (!running)
+        return;
+
+    PushLoadScreen();
+    if (threaded) {
+        std::thread([this] {
+            SeedRandomFromCounter();
+            LoadScripts();
+            EndLoading();
+        }).detach();
+    } else {
+        LoadScripts();
+        EndLoading();
+    }
+    if (inactive && !loading)
+        Draw();
+}
+
+void Application::Run()
+{
+    if (!running || !window)
+        return;
+    pacer.begin();
+    controllerManager.FlushAdded();
+    // The global effect observer joins the controllers here once it exists.
+
+    bool keepRunning = true;
+    do {
+        keepRunning = running;
+        Platform::Event event;
+        bool taken;
+        if (inactive && !loading && running) {
+            window->waitEvent(event); // a failed wait counts as a taken message
+            taken = true;
+        } else {
+            taken = window->pollEvent(event);
+        }
+
+        if (taken) {
+            // The engine cursor returns to normal here once it exists.
+            if (event.type == Platform::EventType::Quit) {
+                keepRunning = false;
+                running = false;
+            } else if (event.type != Platform::EventType::None) {
+                window->HandleMessage(event);
+            }
+        } else {
+            runFrame();
+        }
+        if (!loading)
+            LuaGcStep();
+        // A stop request inside this turn ends the loop after it.
+        if (!running)
+            keepRunning = false;
+    } while (keepRunning);
+
+    window.reset();
+}
+
+void Application::runFrame()
+{
+    // A lost render device skips the frame here once the device exists.
+    if (window->pendingModeSwitch) {
+        if (window->isWindowed()) {
+            SetFullScreen(true);
+            window->SetFullscreen(0);
+        } else {
+            SetFullScreen(false);
+            window->SetFullscreen(1);
+        }
+        window->pendingModeSwitch = false;
+    }
+    // The screen processes the queued messages here once it exists.
+    if (controllerManager.hasAdded())
+        controllerManager.FlushAdded();
+
+    const float dt = pacer.frameTime(gameSpeed.Factor(), maxFps);
+
+    timeMachine.Update(dt);
+    Update(dt);
+    // The screen's update comes here once it exists.
+    controllerManager.update(dt);
+    if (!loading)
+        luaThreadManager.update(dt);
+    // The engine cursor's update comes here once it exists.
+
+    if (controllerManager.hasAdded())
+        controllerManager.FlushAdded();
+    Draw();
+    pacer.countFrame();
+    if (controllerManager.hasAdded())
+        controllerManager.FlushAdded();
+    messageManager.FlushDeferred();
+}
+
+void Application::Draw()
+{
+    if (!window)
+        return;
+    // Until the render device owns the frame, the frame begins with a plain
+    // clear and ends with a present of the window's context.
+    window->beginFrame();
+    DrawBeforeScreen();
+    // The screen draws its layer stack here once it exists.
+    DrawAfterScreen();
+    if (inactive && !loading)
+        DrawInactiveOverlay();
+    // With bars beside or above the picture, the projection widens to the
+    // whole window and DrawInWindowSpace runs; the render device tells.
+    // The engine cursor is drawn here once it exists.
+    if (drawDevInfo)
+        DrawDevInfo();
+    window->present();
+    pacer.waitAfterDraw();
+}
+
+void Application::RequestStop()
+{
+    OpenPlayLinkOnce(kPlayLinkFile);
+    if (loading) {
+        // Nothing is saved or shut down during the start-up load; a worker
+        // may still be loading, so no static destructors run either.
+        std::_Exit(0);
+    }
+    running = false;
+    starting = false;
+}
+
+void Application::DestroyWindow()
+{
+    if (window)
+        window->Destroy();
+}
+
+void Application::Shutdown()
+{
+    // The sound manager shuts down and every texture is released here once
+    // those subsystems exist.
+    globalLog.WriteColored("Application shutdown!", "DarkBlue");
+    Platform::ShowSystemCursor(true);
+    // The layer registry deletes its layers here once it exists.
+}
+
+void Application::LogSystemInfo()
+{
+    globalLog.WriteColored("System information", "Blue");
+    globalLog.WriteLine("OS: " + KernelVersion());
+    Platform::SystemMemory memory;
+    Platform::ReadSystemMemory(memory);
+    globalLog.WriteLine("Memory: " + std::to_string(memory.totalPhysicalBytes / 1024) + "K total, " +
+                        std::to_string(memory.availablePhysicalBytes / 1024) + "K free");
+    // The render device logs its driver here once it exists.
+}
+
+void Application::LoadKeyMap() { LoadKeyMapFile("KeyMap.xml", keyScripts); }
+
+} // namespace Core
