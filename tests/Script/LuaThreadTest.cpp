@@ -218,3 +218,18 @@ TEST_F(LuaThreadTest, StackTraceInsideAThreadNamesIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ScriptTest, OnStopFuncStillRunsAfterAFailingBody)
+{
+    testing::internal::CaptureStderr();
+    run("stoppedAfterFailure = false "
+        "RunLuaThread(function() Thread():Local().OnStopFunc = function() stoppedAfterFailure = true end "
+        "error('fails') end)");
+    updateThreads(0.0f);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(text("stoppedAfterFailure"), "true");
+}
+
+} // namespace
