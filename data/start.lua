@@ -1,0 +1,13 @@
+-- The demo's start script: runs once the engine has started and keeps the
+-- game running until the window is closed (Alt+F4) or a key script stops it.
+SetMaxFps(1000)
+print("Orchavel demo: Alt+Enter switches full screen, F and W pick a mode, Alt+F4 quits")
+
+heartbeat = 0
+RunLuaThread(function()
+    while true do
+        Thread():Wait(5)
+        heartbeat = heartbeat + 1
+        print("Orchavel demo: running for " .. (heartbeat * 5) .. " s")
+    end
+end)

@@ -1,0 +1,13 @@
+#pragma once
+// The program's application until the game's own start-up exists: the
+// engine's frame, whose script step runs "start.lua" of the working folder.
+#include "Core/Application.h"
+
+class StartScriptApplication : public Core::Application
+{
+public:
+    explicit StartScriptApplication(bool fullScreen);
+
+protected:
+    void LoadScripts() override;
+};
