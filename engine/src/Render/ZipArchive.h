@@ -1,0 +1,32 @@
+#pragma once
+// Reads entries of one zip archive (text tables, frame archives). Every
+// failure is thrown as a std::runtime_error whose text names what failed.
+#include <string>
+#include <vector>
+
+namespace Render {
+
+class ZipArchive
+{
+public:
+    ZipArchive() = default;
+    // Opens the archive; the error of open() passes out.
+    explicit ZipArchive(const std::string& path);
+    virtual ~ZipArchive();
+    ZipArchive(const ZipArchive&) = delete;
+    ZipArchive& operator=(const ZipArchive&) = delete;
+
+    // Closes any open archive and opens the zip file at that path (no
+    // language folder, no packed archives).
+    void open(const std::string& path);
+    void close();
+    bool isOpen() const { return handle_ != nullptr; }
+    // The uncompressed entry, found without regard to letter case, followed
+    // by extra zero bytes.
+    void readFile(const std::string& name, std::vector<char>& out, std::size_t extra = 0);
+
+private:
+    void* handle_ = nullptr; // the library's unzFile
+};
+
+} // namespace Render
