@@ -97,7 +97,10 @@ INSTANTIATE_TEST_SUITE_P(Values, FormatLuaValueTest,
                     FormatCase{"{10, 20}", "{ 1 = 10, 2 = 20}"},
                     FormatCase{"{name = 'x'}", "{ \"name\" = \"x\"}"},
                     FormatCase{"{{}}", "{ 1 = {}}"},
-                    FormatCase{"(coroutine.running())", "Main thread"}));
+                    FormatCase{"(coroutine.running())", "Main thread"}),
+    // Named by position: the default name prints the case's pointers, which change
+    // from run to run, so CTest's filter would match nothing and pass vacuously.
+    [](const testing::TestParamInfo<FormatCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(LuaHostTest, FormatsFunctionsInBracketsAndSelfContainingTables)
 {
