@@ -181,9 +181,11 @@ uniform mat4 uView;
 uniform mat4 uTexMat[3];
 uniform vec3 uPixel;
 uniform vec4 uClip[6];
+uniform int uClipCount;
 out vec4 vColor;
 out vec4 vTex[3];
 out float vFogZ;
+out float gl_ClipDistance[6];
 vec4 coords(int set, vec4 eye) {
     if (set == 1) return vec4(aUv1, 1.0, 0.0);
     if (set == 2) return vec4(aUv2, 1.0, 0.0);
@@ -200,7 +202,7 @@ void main() {
     vTex[2] = uTexMat[2] * coords(SET2, eye);
     vFogZ = FOG_PER_VERTEX ? eye.z : clip.z / clip.w;
     for (int i = 0; i < 6; ++i)
-        gl_ClipDistance[i] = dot(uClip[i], world);
+        gl_ClipDistance[i] = i < uClipCount ? dot(uClip[i], world) : 1.0;
     // Pixel centres sit on whole coordinates and depth runs 0..1, as the
     // engine's projections expect; shift and remap into GL's conventions.
     clip.y *= uPixel.z;
@@ -638,6 +640,7 @@ const GLDevice::Program* GLDevice::programFor(const DrawState& state)
     p.texMat = gl.GetUniformLocation(prog, "uTexMat");
     p.pixel = gl.GetUniformLocation(prog, "uPixel");
     p.clip = gl.GetUniformLocation(prog, "uClip");
+    p.clipCount = gl.GetUniformLocation(prog, "uClipCount");
     p.factor = gl.GetUniformLocation(prog, "uFactor");
     p.alphaRef = gl.GetUniformLocation(prog, "uAlphaRef");
     p.fog = gl.GetUniformLocation(prog, "uFog");
@@ -666,12 +669,12 @@ void GLDevice::applyState(const DrawState& s, const Program& p)
     else
         gl.Uniform3f(p.pixel, 1.0f / vw, -1.0f / vh, 1.0f);
     gl.Uniform4fv(p.clip, DrawState::kClipPlanes, &s.clipPlanes[0][0]);
-    for (int i = 0; i < DrawState::kClipPlanes; ++i) {
-        if (i < s.clipPlaneCount)
-            gl.Enable(GL_CLIP_DISTANCE0 + i);
-        else
-            gl.Disable(GL_CLIP_DISTANCE0 + i);
-    }
+    // All distances stay enabled and unused ones are written positive: some
+    // drivers keep clipping by a distance the program still writes after it
+    // was disabled.
+    gl.Uniform1i(p.clipCount, s.clipPlaneCount);
+    for (int i = 0; i < DrawState::kClipPlanes; ++i)
+        gl.Enable(GL_CLIP_DISTANCE0 + i);
     float c[4];
     unpackArgb(s.textureFactor, c);
     gl.Uniform4f(p.factor, c[0], c[1], c[2], c[3]);

@@ -155,7 +155,7 @@ public:
 private:
     struct Program {
         unsigned id = 0;
-        int world = -1, viewProj = -1, view = -1, texMat = -1, pixel = -1, clip = -1;
+        int world = -1, viewProj = -1, view = -1, texMat = -1, pixel = -1, clip = -1, clipCount = -1;
         int factor = -1, alphaRef = -1, fog = -1, fogColor = -1;
     };
     const Program* programFor(const DrawState& state);

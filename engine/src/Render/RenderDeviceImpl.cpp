@@ -290,6 +290,13 @@ void RenderDeviceImpl::Reset(int windowed, int width, int height)
     for (DeviceTexture* t : textures_)
         ReleaseTexture(*t);
     ClearBinding();
+    // A reset device starts from the default texture-stage states.
+    for (auto& stage : state_.stages)
+        stage = Platform::StageState();
+    defaultCombination(state_.stages[0], 1);
+    stagesInUse_ = 0;
+    state_.clipPlaneCount = 0;
+    clipStack_.clear();
     windowed_ = windowed;
     backWidth_ = width;
     backHeight_ = height;
