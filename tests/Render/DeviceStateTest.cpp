@@ -103,8 +103,11 @@ TEST_F(DeviceTest, MatrixStacksAndTextureTransforms)
 
 TEST(ColorStack, PushesMultiplyAndPopsRestore)
 {
-    Render::RenderDeviceImpl* devPtr = static_cast<Render::RenderDeviceImpl*>(Render::device);
-    ASSERT_NE(devPtr, nullptr);
+    // The stack only sets the device's colour: a device without a window serves.
+    Render::RenderDeviceImpl colours;
+    Render::RenderDeviceInterface* previous = Render::device;
+    Render::device = &colours;
+    Render::RenderDeviceImpl* devPtr = &colours;
     Render::PushColor(Color(255, 128, 0, 255));
     Render::PushColor(Color(128, 128, 128, 128));
     EXPECT_EQ(devPtr->GetColor(), Color(128, 64, 0, 128));
@@ -118,6 +121,7 @@ TEST(ColorStack, PushesMultiplyAndPopsRestore)
     EXPECT_EQ(devPtr->GetColor().alpha, 128);
     Render::PopAlpha();
     EXPECT_TRUE(Render::ColorStackEmpty());
+    Render::device = previous;
 }
 
 TEST_F(DeviceTest, IndexedQuadsFollowTheFixedPattern)
