@@ -1,0 +1,24 @@
+#include "ScriptCall.h"
+
+namespace detail_script_call {
+
+void ReportFailedCall(lua_State* L, const std::string& name, const char* what, bool errorOnStack)
+{
+    if (!L)
+        L = Core::CurrentLuaState;
+    const int top = lua_gettop(L);
+    Core::ReportLuaError(L, "LUA: Error in call " + name + ": " + what);
+    // The failed protected call leaves its error value behind; the stack must
+    // be as the caller found it, or repeated failures would fill it up.
+    lua_settop(L, errorOnStack && top > 0 ? top - 1 : top);
+}
+
+luabind::object FailedResult<luabind::object>::make(lua_State* L)
+{
+    lua_pushnil(L);
+    luabind::object nil(luabind::from_stack(L, -1));
+    lua_pop(L, 1);
+    return nil;
+}
+
+} // namespace detail_script_call

@@ -1,0 +1,3 @@
+#include "UserDataPath.h"
+
+std::string UserDataPath;
