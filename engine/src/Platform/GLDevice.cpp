@@ -269,10 +269,12 @@ unsigned compile(GLenum kind, const std::string& source, std::string& error)
 
 } // namespace
 
-bool GLDevice::loadEntryPoints(std::string* error)
+bool GLDevice::loadEntryPoints(std::string* error) { return loadEntryPoints(error, false); }
+
+bool GLDevice::loadEntryPoints(std::string* error, bool reload)
 {
     std::lock_guard<std::mutex> guard(loadLock);
-    if (loaded)
+    if (loaded && !reload)
         return true;
     Functions table;
     std::string missing;
@@ -304,7 +306,9 @@ bool GLDevice::init()
         error_ = "no current OpenGL context";
         return false;
     }
-    if (!loadEntryPoints(&error_))
+    // The window library may have unloaded and loaded the driver again since
+    // the last device (a window closed and a new one opened): load afresh.
+    if (!loadEntryPoints(&error_, true))
         return false;
     GLint major = 0, minor = 0;
     gl.GetIntegerv(GL_MAJOR_VERSION, &major);

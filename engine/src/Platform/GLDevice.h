@@ -99,6 +99,7 @@ public:
     // Loads the entry points only: a worker thread with a second, shared
     // context current calls this once before it creates textures.
     static bool loadEntryPoints(std::string* error);
+    static bool loadEntryPoints(std::string* error, bool reload);
 
     std::string vendor() const;
     std::string renderer() const;

@@ -163,6 +163,8 @@ bool RenderDeviceImpl::Init(Platform::Window* window, int width, int height)
         std::string first = reason;
         if (!createDevice(reason)) {
             std::string text = "Could not create the render device: " + reason;
+            if (first != reason)
+                text += " (first attempt: " + first + ")";
             Core::LogError("Render device", text);
             Platform::ShowMessageBox("Error", text, Platform::MessageBoxKind::Error, window);
             fatalExit_(1);
@@ -188,6 +190,9 @@ void RenderDeviceImpl::Release()
     }
     for (DeviceTexture* t : textures_)
         ReleaseTexture(*t);
+    // The shared buffer outlives the device; its GPU names die with the context.
+    ReleaseVertexBuffer(sharedIndexedBuffer);
+    ReleaseIndexBuffer(sharedIndexedBuffer);
     gl_.shutdown();
     context_.reset();
     textureBytes_ = 0;
