@@ -1,0 +1,281 @@
+// The main window's event handling and size rule, and the application's
+// start-up and script functions, on the headless video driver.
+#include <gtest/gtest.h>
+
+#include "Core/Application.h"
+#include "Core/GlobalLogCapture.h"
+#include "Core/InputState.h"
+#include "Core/LuaHost.h"
+#include "Core/MessageManager.h"
+#include "Core/Window.h"
+#include "Platform/Keys.h"
+#include "RecordingListener.h"
+#include "ScriptSetup.h"
+
+namespace {
+
+using Platform::Event;
+using Platform::EventType;
+using Strings = std::vector<std::string>;
+
+// Records the hooks the frame calls; scripts are registered once per program.
+class ProbeApplication : public Core::Application
+{
+public:
+    ProbeApplication() : Core::Application(nullptr, 1, false, nullptr) {}
+
+    void RegisterScriptInterface() override { EnsureScriptInterface(); }
+    void LoadingLoop() override
+    {
+        calls.push_back("LoadingLoop");
+        if (stopWhileStarting) {
+            EndLoading(); // as the game's loading screen does before it stops
+            RequestStop();
+        }
+    }
+    void PushLoadScreen() override { calls.push_back("PushLoadScreen"); }
+    void LoadScripts() override { calls.push_back("LoadScripts"); }
+    void Draw() override { calls.push_back("Draw"); }
+    void SetInactive(bool inactive_) override
+    {
+        calls.push_back(inactive_ ? "SetInactive true" : "SetInactive false");
+        Core::Application::SetInactive(inactive_);
+    }
+    void OnWindowModeSwitched() override { calls.push_back("OnWindowModeSwitched"); }
+    void markRunning() { running = true; }
+
+    bool stopWhileStarting = false;
+    Strings calls;
+};
+
+Event Key(EventType type, int key)
+{
+    Event e;
+    e.type = type;
+    e.key = key;
+    return e;
+}
+
+Event Char(unsigned codePoint)
+{
+    Event e;
+    e.type = EventType::Char;
+    e.codePoint = codePoint;
+    e.text = std::string(1, static_cast<char>(codePoint));
+    return e;
+}
+
+Event Mouse(EventType type, int x, int y)
+{
+    Event e;
+    e.type = type;
+    e.x = x;
+    e.y = y;
+    return e;
+}
+
+class WindowEventsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EnsureScriptInterface();
+        app.EndLoading();
+        app.markRunning();
+        window = std::make_unique<Core::Window>(app, true, "test", "TestWindowClass");
+        ASSERT_TRUE(window->isOpen());
+        Core::inputState.reset();
+        Core::inputState.setListener(&screen);
+        Core::messageManager.ClearAll();
+    }
+    void TearDown() override
+    {
+        Core::inputState.setListener(nullptr);
+        Core::inputState.reset();
+        Core::messageManager.ClearAll();
+    }
+
+    ProbeApplication app;
+    std::unique_ptr<Core::Window> window;
+    RecordingListener screen;
+};
+
+TEST_F(WindowEventsTest, KeyDownRunsItsScriptThenGivesTheNegatedCode)
+{
+    app.keyScripts['A'] = "keyHits = (keyHits or 0) + 1 keySeenBeforeWidgets = true";
+    window->HandleMessage(Key(EventType::KeyDown, 'A'));
+    window->HandleMessage(Char('a'));
+    window->HandleMessage(Key(EventType::KeyUp, 'A'));
+    EXPECT_EQ(LuaNumber("keyHits"), 1.0);
+    EXPECT_EQ(screen.log, (Strings{"key -65", "key 97"}));
+    EXPECT_FALSE(Core::inputState.IsKeyDown('A'));
+}
+
+TEST_F(WindowEventsTest, KeysFrom91OnHaveNoScriptButStillReachWidgets)
+{
+    window->HandleMessage(Key(EventType::KeyDown, Platform::VK::F1));
+    EXPECT_TRUE(Core::inputState.IsKeyDown(Platform::VK::F1));
+    EXPECT_EQ(screen.log, (Strings{"key -112"}));
+}
+
+TEST_F(WindowEventsTest, EscapeGivesKeyDownThenCharacterAndOneMessage)
+{
+    window->HandleMessage(Key(EventType::KeyDown, 27));
+    window->HandleMessage(Char(27));
+    EXPECT_EQ(screen.log, (Strings{"key -27", "key 27"}));
+    ASSERT_EQ(Core::messageManager.mainQueueSize(), 1u);
+    EXPECT_EQ(Core::messageManager.popMessage().getPublisher(), "Escape");
+}
+
+TEST_F(WindowEventsTest, AltEnterAsksForAModeSwitchAndOtherSystemKeysDoNothing)
+{
+    window->HandleMessage(Key(EventType::SysKeyDown, Platform::VK::Menu));
+    window->HandleMessage(Key(EventType::SysKeyDown, Platform::VK::F1 + 9)); // F10
+    EXPECT_FALSE(window->pendingModeSwitch);
+    EXPECT_TRUE(app.isRunning());
+    window->HandleMessage(Key(EventType::SysKeyDown, Platform::VK::Return));
+    EXPECT_TRUE(window->pendingModeSwitch);
+    EXPECT_TRUE(screen.log.empty());
+}
+
+TEST_F(WindowEventsTest, AltF4AndClosingTheWindowBothStop)
+{
+    window->HandleMessage(Key(EventType::SysKeyDown, Platform::VK::F1 + 3));
+    EXPECT_FALSE(app.isRunning());
+    app.markRunning();
+    Event close;
+    close.type = EventType::Close;
+    window->HandleMessage(close);
+    EXPECT_FALSE(app.isRunning());
+}
+
+TEST_F(WindowEventsTest, DeactivationFreezesInputAndForgetsTheButton)
+{
+    window->HandleMessage(Mouse(EventType::LeftButtonDown, 10, 10));
+    EXPECT_TRUE(Core::inputState.IsLeftButtonDown());
+    Event off;
+    off.type = EventType::Deactivate;
+    window->HandleMessage(off);
+    window->HandleMessage(Mouse(EventType::LeftButtonUp, 10, 10)); // dropped
+    Event paint;
+    paint.type = EventType::Paint;
+    window->HandleMessage(paint);
+    Event on;
+    on.type = EventType::Activate;
+    window->HandleMessage(on);
+    window->HandleMessage(paint); // active: the loop draws, not the paint
+
+    EXPECT_EQ(app.calls, (Strings{"SetInactive true", "Draw", "SetInactive false"}));
+    EXPECT_FALSE(Core::inputState.IsLeftButtonDown());
+    screen.log.clear();
+    window->HandleMessage(Mouse(EventType::LeftButtonDown, 10, 10));
+    ASSERT_EQ(screen.log.size(), 2u);
+    EXPECT_EQ(screen.log[1].substr(0, 5), "down ");
+}
+
+TEST_F(WindowEventsTest, SwitchingToTheCurrentModeDoesNothing)
+{
+    ASSERT_EQ(window->isWindowed(), 1);
+    window->SetFullscreen(1);
+    EXPECT_TRUE(app.calls.empty());
+    EXPECT_FALSE(app.fullScreen);
+}
+
+TEST(WindowSizeTest, WindowedSizeKeepsItsAspectInsideTheWorkArea)
+{
+    struct Case {
+        float dpi;
+        IRect work;
+        int w, h;
+    };
+    const Case cases[] = {
+        {1.0f, IRect(0, 0, 1920, 1040), 1024, 768},
+        {1.25f, IRect(0, 0, 1920, 1040), 1280, 960},
+        {1.0f, IRect(0, 0, 1280, 700), 933, 700},   // height limits
+        {1.0f, IRect(0, 0, 800, 1000), 800, 600},   // width limits
+        {1.0f, IRect(0, 0, 0, 0), 1024, 768},       // no display known
+    };
+    for (const Case& c : cases) {
+        const Platform::WindowSize s = Core::ComputeWindowSize(true, 1024, 768, c.dpi, c.work, {1, 1});
+        EXPECT_EQ(s.width, c.w) << c.work.width << "x" << c.work.height;
+        EXPECT_EQ(s.height, c.h) << c.work.width << "x" << c.work.height;
+    }
+    const Platform::WindowSize full = Core::ComputeWindowSize(false, 1024, 768, 1.0f, IRect(0, 0, 10, 10), {1920, 1080});
+    EXPECT_EQ(full.width, 1920);
+    EXPECT_EQ(full.height, 1080);
+}
+
+TEST(ApplicationStartTest, StopDuringTheFirstStepEndsTheStartAndRunReturnsAtOnce)
+{
+    GlobalLogCapture log;
+    ProbeApplication app;
+    app.stopWhileStarting = true;
+    app.Start(false);
+    EXPECT_EQ(app.calls, (Strings{"LoadingLoop"}));
+    EXPECT_FALSE(app.isRunning());
+    EXPECT_FALSE(app.isStarting());
+    app.Run(); // returns at once: nothing runs
+    app.Shutdown();
+
+    const std::string text = log.logged();
+    const std::size_t start = text.find("Color = Green Face = Verdana>Application start!");
+    const std::size_t info = text.find("Color = Blue Face = Verdana>System information");
+    const std::size_t shutdown = text.find("Color = DarkBlue Face = Verdana>Application shutdown!");
+    ASSERT_NE(start, std::string::npos);
+    ASSERT_NE(info, std::string::npos);
+    ASSERT_NE(shutdown, std::string::npos);
+    EXPECT_LT(start, info);
+    EXPECT_LT(info, shutdown);
+    EXPECT_NE(text.find("K total, "), std::string::npos);
+}
+
+class ScriptFunctionsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { EnsureScriptInterface(); }
+    ProbeApplication app;
+};
+
+TEST_F(ScriptFunctionsTest, NumericHelpers)
+{
+    struct Case {
+        const char* expression;
+        double value;
+    };
+    const Case cases[] = {
+        {"getPeriod(7.5, 2)", 1.5}, {"getPeriod(-7.5, 2)", -1.5}, {"getPeriod(5, 0)", 0.0},
+        {"lerp(2, 4, 0.25)", 2.5},  {"lerp(2, 4, -1)", 2.0},      {"lerp(2, 4, 3)", 4.0},
+        {"DebugMode() and 1 or 0", 0.0},
+    };
+    for (const Case& c : cases) {
+        Core::DoString(std::string("result = ") + c.expression);
+        EXPECT_DOUBLE_EQ(LuaNumber("result"), c.value) << c.expression;
+    }
+}
+
+TEST_F(ScriptFunctionsTest, SetMaxFpsTakesOnlyPositiveLimits)
+{
+    app.maxFps = 100;
+    Core::DoString("SetMaxFps(0) SetMaxFps(-5)");
+    EXPECT_EQ(app.maxFps, 100);
+    Core::DoString("SetMaxFps(60)");
+    EXPECT_EQ(app.maxFps, 60);
+    Core::DoString("SetCustomCursor(true)");
+    EXPECT_TRUE(app.customCursor);
+}
+
+TEST_F(ScriptFunctionsTest, StopApplicationEndsTheLoop)
+{
+    app.EndLoading();
+    app.markRunning();
+    Core::DoString("StopApplication()");
+    EXPECT_FALSE(app.isRunning());
+}
+
+TEST_F(ScriptFunctionsTest, KernelIsTheControllerManager)
+{
+    Core::DoString("kernelKind = type(kernel.addController)");
+    EXPECT_FALSE(LuaIsNil("kernelKind"));
+}
+
+} // namespace
