@@ -6,6 +6,7 @@
 #include "Core/MessageManager.h"
 #include "Core/ScriptBindings.h"
 #include "Core/TimeMachine.h"
+#include "SceneGraph/SplineBindings.h"
 
 namespace Core {
 
@@ -15,6 +16,7 @@ void RegisterEngineBindings(lua_State* L)
     // Module 1: the classes. The ones before "Message" and those after
     // "VariableSet" are registered here as their subsystems arrive.
     BindMessageClasses(L);
+    SceneGraph::BindSplineClass(L);
     // Modules 2 (application functions) and 3 ("SoundSystem") come with the
     // application frame and the sound manager.
     BindMessageManager(L);
