@@ -1,0 +1,26 @@
+#include "SceneGraph/ParamTrack.h"
+
+#include <cmath>
+
+namespace SceneGraph {
+
+void ParamTrack::advance(float dt)
+{
+    if (time > 1.0f)
+        return;
+    if (!(span > 0.0f) || !std::isfinite(dt))
+    {
+        // A life of no length (or a broken step) is over at once: end at the
+        // last value instead of dividing by zero and running on with NaN.
+        time = 2.0f;
+        value = curve.getValue(1.0f);
+        return;
+    }
+    float step = std::fmod(dt, span);
+    if (step < 0.0f)
+        step += span;
+    time += step / span;
+    value = curve.getValue(time);
+}
+
+} // namespace SceneGraph
