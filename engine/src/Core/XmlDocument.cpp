@@ -1,7 +1,9 @@
 #include "Core/XmlDocument.h"
 
+#include "Core/LocaleSettings.h"
 #include "Core/Log.h"
 #include "Platform/Paths.h"
+#include "Render/PackedTextures.h"
 
 #include <cstdio>
 
@@ -13,21 +15,35 @@ bool XmlDocument::LoadFile(const std::string& fileName, TiXmlEncoding encoding)
     ClearError();
     SetValue(fileName);
 
-    // The packed texture archives and the language folder are looked in first
-    // once the file layer offers them; until then the file comes from the disk.
-    std::FILE* f = std::fopen(Platform::ResolveDataPath(fileName).c_str(), "rb");
-    if (!f) {
-        LogError("File not found", fileName);
-        return false;
-    }
     std::string text;
-    char chunk[2047];
-    std::size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-        text.append(chunk, n);
-    std::fclose(f);
-    if (text.empty())
-        return false;
+    Render::PackedTextures& packed = Render::PackedTextures::Instance();
+    const unsigned char* data = nullptr;
+    std::size_t size = 0;
+    if (packed.IsLoaded() && packed.Lookup(fileName, data, size)) {
+        text.assign(reinterpret_cast<const char*>(data), size);
+        packed.ReleaseFile(fileName);
+        if (text.empty()) {
+            SetError(TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
+            return false;
+        }
+    } else {
+        std::FILE* f = nullptr;
+        if (localeSettings.isEnabled())
+            f = std::fopen(Platform::ResolveDataPath(localeSettings.getFolder() + fileName).c_str(), "rb");
+        if (!f)
+            f = std::fopen(Platform::ResolveDataPath(fileName).c_str(), "rb");
+        if (!f) {
+            LogError("File not found", fileName);
+            return false;
+        }
+        char chunk[2047];
+        std::size_t n;
+        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+            text.append(chunk, n);
+        std::fclose(f);
+        if (text.empty())
+            return false;
+    }
 
     // Read as text: CR LF line ends become LF.
     std::string normalised;

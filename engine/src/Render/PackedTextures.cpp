@@ -210,7 +210,6 @@ bool PackedTextures::Find(const std::string& path)
     if (!Lookup(path, data, size))
         return false;
     data_ = data;
-    readPointer_ = data;
     size_ = size;
     return true;
 }

@@ -36,8 +36,6 @@ public:
     bool Lookup(const std::string& path, const unsigned char*& data, std::size_t& size) const;
     const unsigned char* GetFileData() const { return data_; }
     std::size_t GetFileSize() const { return size_; }
-    // The PNG reader's position in the current file.
-    const unsigned char*& ReadPointer() { return readPointer_; }
     // The data stays mapped for the whole run; nothing to free.
     bool ReleaseFile(const std::string&) { return true; }
     // Entry names matching a wildcard pattern, archive by archive, in name order.
@@ -53,7 +51,6 @@ private:
     std::vector<std::unique_ptr<Archive>> archives_;
     bool loaded_ = false;
     const unsigned char* data_ = nullptr;
-    const unsigned char* readPointer_ = nullptr;
     std::size_t size_ = 0;
 };
 
