@@ -1,0 +1,37 @@
+// Orchavel started headless on a small data folder whose script stops it
+// after a few frames: the log shows the start and then the shut-down.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "Core/TempFolder.h"
+#include "Platform/Process.h"
+
+namespace {
+
+TEST(EndToEndTest, ScriptStopsTheProgramAndTheLogShowsStartThenShutdown)
+{
+    const std::string program = std::string(ORCHAVEL_BINARY_DIR) + "/Orchavel";
+    ASSERT_TRUE(std::filesystem::exists(program)) << "build the Orchavel target first: " << program;
+
+    TempFolder home;
+    setenv("ORCHAVEL_HOME", home.file("").c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const std::string fixture = std::string(ORCHAVEL_TEST_DIR) + "/fixtures/stop_after_frames";
+    // A hang would be a failure, not a stuck test run.
+    const int code = Platform::RunProcess("timeout", {"60", program}, fixture);
+    unsetenv("ORCHAVEL_HOME");
+    EXPECT_EQ(code, 0);
+
+    const std::string log = ReadAll(home.file("Orchavel/log.htm"));
+    const std::size_t start = log.find("Application start!");
+    const std::size_t shutdown = log.find("Application shutdown!");
+    ASSERT_NE(start, std::string::npos) << log;
+    ASSERT_NE(shutdown, std::string::npos) << log;
+    EXPECT_LT(start, shutdown);
+    EXPECT_EQ(log.find("LUA: Error"), std::string::npos) << log;
+    EXPECT_NE(log.find("</Html>"), std::string::npos) << "a normal exit writes the footer";
+}
+
+} // namespace
