@@ -4,4 +4,3 @@
 #include "MM/Manager.h"
 #include "MM/OggDecoder.h"
 #include "MM/SoundBindings.h"
-#include "MM/SoundFile.h"

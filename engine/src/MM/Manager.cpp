@@ -36,7 +36,7 @@ Manager::~Manager()
     Shutdown();
 }
 
-bool DecodeSample(ReadStream& stream, int& channels, int& rate, int& bits, std::vector<unsigned char>& pcm)
+bool DecodeSample(Render::FileStream& stream, int& channels, int& rate, int& bits, std::vector<unsigned char>& pcm)
 {
     std::unique_ptr<OggDecoderImpl> decoder(CreateOggDecoder(true, false));
     if (!decoder->Open(&stream) || !decoder->HasAudio())
@@ -80,7 +80,7 @@ bool Manager::AddSample(const std::string& name, const std::string& path, int mo
     sample.pausable = pausable;
 
     if (mode == ModeCache && group.empty()) {
-        SoundFile file;
+        Render::FileStream file;
         file.Open(path);
         int channels = 0, rate = 0, bits = 0;
         std::vector<unsigned char> pcm;
@@ -91,7 +91,7 @@ bool Manager::AddSample(const std::string& name, const std::string& path, int mo
             return false;
     }
     if (mode == ModeStreamCache && group.empty()) {
-        sample.memoryFile.reset(new SoundFile(true));
+        sample.memoryFile.reset(new Render::FileStream(true));
         sample.memoryFile->Open(path);
     }
     samples_.push_back(std::move(sample));
@@ -121,7 +121,7 @@ void Manager::CacheSample(Sample& sample)
 {
     Guard guard(lock_);
     if (sample.mode == ModeCache && sample.buffer == 0) {
-        SoundFile file;
+        Render::FileStream file;
         file.Open(sample.path);
         int channels = 0, rate = 0, bits = 0;
         std::vector<unsigned char> pcm;
@@ -138,7 +138,7 @@ void Manager::CacheSample(Sample& sample)
         }
         sample.primedDecoder = std::move(decoder);
     } else if (sample.mode == ModeStreamCache && !sample.memoryFile) {
-        sample.memoryFile.reset(new SoundFile(true));
+        sample.memoryFile.reset(new Render::FileStream(true));
         sample.memoryFile->Open(sample.path);
     }
 }
@@ -176,7 +176,7 @@ Sample* Manager::findSample(const std::string& name)
     return &*it;
 }
 
-bool Manager::decodeToOutput(ReadStream& stream, Voice& voice, bool loop, float rateFactor)
+bool Manager::decodeToOutput(Render::FileStream& stream, Voice& voice, bool loop, float rateFactor)
 {
     int channels = 0, rate = 0, bits = 0;
     std::vector<unsigned char> pcm;
@@ -219,14 +219,14 @@ bool Manager::createVoiceOutput(Voice& voice, Sample& sample, bool loop, float r
         /* fall through */
     case ModeDecode:
     default: {
-        SoundFile file;
+        Render::FileStream file;
         file.Open(sample.path);
         decodeToOutput(file, voice, loop, rateFactor);
         break;
     }
     case ModeStreamCache:
         if (!sample.memoryFile) {
-            sample.memoryFile.reset(new SoundFile(true));
+            sample.memoryFile.reset(new Render::FileStream(true));
             sample.memoryFile->Open(sample.path);
         } else {
             sample.memoryFile->Rewind();

@@ -15,7 +15,7 @@
 
 #include "MM/AudioDeviceOpenAL.h"
 #include "MM/OggDecoder.h"
-#include "MM/SoundFile.h"
+#include "Render/FileStream.h"
 
 namespace MM {
 
@@ -33,7 +33,7 @@ struct Sample
     float volumeFactor = 1.0f;
     std::string group; // empty: prepared at registration
     std::unique_ptr<OggDecoder> primedDecoder; // stream mode: taken over by the next voice
-    std::unique_ptr<SoundFile> memoryFile;     // stream+cache mode: the compressed file in memory
+    std::unique_ptr<Render::FileStream> memoryFile;     // stream+cache mode: the compressed file in memory
     int volumeMode = VolumeAuto;
     float pan = 0.0f;
     bool pausable = true;
@@ -135,7 +135,7 @@ private:
     void applyVolumeToAll();
     Sample* findSample(const std::string& name);
     bool createVoiceOutput(Voice& voice, Sample& sample, bool loop, float rateFactor);
-    bool decodeToOutput(ReadStream& stream, Voice& voice, bool loop, float rateFactor);
+    bool decodeToOutput(Render::FileStream& stream, Voice& voice, bool loop, float rateFactor);
     void finishVoice(Voice& voice, int id);
     Voice* findVoice(int id);
     void refillStream(Voice& voice);
@@ -168,7 +168,7 @@ struct ThreadManagerUpdate
 };
 
 // Whole-file decoding: channels, rate, bits and the PCM of a Vorbis stream.
-bool DecodeSample(ReadStream& stream, int& channels, int& rate, int& bits, std::vector<unsigned char>& pcm);
+bool DecodeSample(Render::FileStream& stream, int& channels, int& rate, int& bits, std::vector<unsigned char>& pcm);
 
 // The program-wide pointer through which the engine reaches the manager.
 extern Manager* soundManager;

@@ -148,7 +148,7 @@ bool OggDecoderImpl::streamAtEnd() const { return !stream_ || stream_->Eof(); }
 
 bool OggDecoderImpl::OpenFile(const std::string& path)
 {
-    auto* file = new SoundFile(readWholeFile_);
+    auto* file = new Render::FileStream(readWholeFile_);
     file->Open(path);
     if (ownsStream_)
         delete stream_;
@@ -158,7 +158,7 @@ bool OggDecoderImpl::OpenFile(const std::string& path)
     return Open(file);
 }
 
-bool OggDecoderImpl::Open(ReadStream* stream)
+bool OggDecoderImpl::Open(Render::FileStream* stream)
 {
     finished_ = false;
     if (stream != stream_ && ownsStream_) {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "MM/SoundFile.h"
+#include "Render/FileStream.h"
 
 namespace MM {
 
@@ -32,7 +32,7 @@ public:
     OggDecoder& operator=(const OggDecoder&) = delete;
 
     // Parses the codec headers from the stream (not owned).
-    virtual bool Open(ReadStream* stream) = 0;
+    virtual bool Open(Render::FileStream* stream) = 0;
     // Opens the path on a stream of its own and remembers the name.
     virtual bool OpenFile(const std::string& path) = 0;
     virtual bool HasVideo() const = 0;
@@ -81,7 +81,7 @@ public:
     OggDecoderImpl(bool dropLateFrames, bool readWholeFile);
     ~OggDecoderImpl() override;
 
-    bool Open(ReadStream* stream) override;
+    bool Open(Render::FileStream* stream) override;
     bool OpenFile(const std::string& path) override;
     bool HasVideo() const override;
     bool HasAudio() const override;
@@ -119,7 +119,7 @@ private:
     void exportFrame();
 
     std::unique_ptr<Codec> codec_;
-    ReadStream* stream_ = nullptr;
+    Render::FileStream* stream_ = nullptr;
     bool ownsStream_ = false;
     int theoraHeaders_ = 0;
     int vorbisHeaders_ = 0;
