@@ -15,6 +15,8 @@ public:
     explicit FileStream(bool wholeFile = false);
     // Constructs and opens the path.
     explicit FileStream(const std::string& path, bool wholeFile = false);
+    // Without it a literal path would pick the bool constructor.
+    explicit FileStream(const char* path, bool wholeFile = false) : FileStream(std::string(path), wholeFile) {}
     // Opens ResolveFilePath(path) from the disk only.
     static FileStream FileStreamFileOnly(const std::string& path);
     FileStream(FileStream&& other) noexcept;
