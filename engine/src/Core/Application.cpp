@@ -18,6 +18,9 @@
 #include "Core/Window.h"
 #include "Platform/Cursor.h"
 #include "Platform/Memory.h"
+#include "Render/RenderDeviceInterface.h"
+#include "math/Color.h"
+#include "math/Vector3.h"
 
 namespace Core {
 
@@ -90,8 +93,18 @@ bool Application::IsDeveloperBuild() const { return false; }
 
 void Application::DrawInactiveOverlay()
 {
-    // The black veil (0, 0, 0, 175) over the whole virtual screen is a
-    // rectangle of the render device: drawn here once the device exists.
+    Render::RenderDeviceInterface* device = Render::device;
+    if (!device)
+        return;
+    device->EnableTexturing(false);
+    device->SetColor(Color(0, 0, 0, 175));
+    const std::uint32_t veil = device->GetColorArgb();
+    const float w = static_cast<float>(virtualWidth);
+    const float h = static_cast<float>(virtualHeight);
+    device->DrawQuad(math::Vector3(0, 0, 0), math::Vector3(w, 0, 0), math::Vector3(0, h, 0), math::Vector3(w, h, 0),
+                     veil, veil, veil, veil, 0.0f, 1.0f, 0.0f, 1.0f);
+    device->SetColor(Color(255, 255, 255, 255));
+    device->EnableTexturing(true);
 }
 
 void Application::SetInactive(bool inactive_)
@@ -194,7 +207,9 @@ void Application::Run()
 
 void Application::runFrame()
 {
-    // A lost render device skips the frame here once the device exists.
+    // A lost device resets itself; until then nothing is updated or drawn.
+    if (Render::device && Render::device->CheckDeviceLost())
+        return;
     if (window->pendingModeSwitch) {
         if (window->isWindowed()) {
             SetFullScreen(true);
@@ -230,22 +245,31 @@ void Application::runFrame()
 
 void Application::Draw()
 {
-    if (!window)
+    Render::RenderDeviceInterface* device = Render::device;
+    if (!window || !device)
         return;
-    // Until the render device owns the frame, the frame begins with a plain
-    // clear and ends with a present of the window's context.
-    window->beginFrame();
+    device->SetFullViewport();
+    device->BeginFrame();
+    device->SetScreenViewport();
+    device->Begin2D();
     DrawBeforeScreen();
     // The screen draws its layer stack here once it exists.
     DrawAfterScreen();
     if (inactive && !loading)
         DrawInactiveOverlay();
-    // With bars beside or above the picture, the projection widens to the
-    // whole window and DrawInWindowSpace runs; the render device tells.
+    const FRect r = device->GetScreenRect();
+    if (device->IsTallScreen() || device->IsWideScreen()) {
+        device->SetOrtho(r.xStart + r.xEnd, r.yStart + r.yEnd, -1000.0f, 1000.0f);
+        device->Translate(math::Vector3(r.xStart, r.yStart, 0.0f));
+        device->SetFullViewport();
+        DrawInWindowSpace();
+    }
     // The engine cursor is drawn here once it exists.
     if (drawDevInfo)
         DrawDevInfo();
-    window->present();
+    device->End2D();
+    device->EndFrame();
+    device->Present();
     pacer.waitAfterDraw();
 }
 

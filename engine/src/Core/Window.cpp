@@ -5,9 +5,8 @@
 #include "Core/LuaHost.h"
 #include "Core/Log.h"
 #include "Platform/Display.h"
-#include "Platform/FrameClear.h"
-#include "Platform/GLContext.h"
 #include "Platform/Keys.h"
+#include "Render/RenderDeviceImpl.h"
 
 namespace Core {
 
@@ -70,21 +69,27 @@ Window::Window(Application& application, bool windowed, const std::string& title
         LogError("Can't create the main window", window_.error());
         return;
     }
-    // The render device starts on the window here once it exists; until then
-    // the window keeps a plain context to clear and present the frame.
-    context_ = std::make_unique<Platform::GLContext>(window_);
-    if (!context_->isValid()) {
-        LogError("Can't create the drawing context", context_->error());
-        context_.reset();
-    }
     const Platform::WindowSize client = window_.clientSize();
     inputState.setClientSize(client.width, client.height);
+    device_ = std::make_unique<Render::RenderDeviceImpl>();
+    device_->SetVirtualScreenSize(application.virtualWidth, application.virtualHeight);
+    device_->Init(&window_, client.width, client.height);
+    Render::RenderDeviceImpl* device = device_.get();
+    inputState.setPlacementSource([device] {
+        ScreenPlacement p;
+        p.pixelRect = device->GetScreenPixelRect();
+        p.virtualWidth = device->GetWidth();
+        p.virtualHeight = device->GetHeight();
+        return p;
+    });
 }
 
 Window::~Window()
 {
-    // The render device's Release comes first here once it exists.
-    context_.reset();
+    inputState.setPlacementSource(nullptr);
+    if (device_)
+        device_->Release();
+    device_.reset();
 }
 
 Platform::WindowSize Window::sizeFor(bool windowed) const
@@ -117,7 +122,10 @@ void Window::SetFullscreen(int windowed)
         if (!window_.setFullScreen(true, size.width, size.height))
             LogError("Can't switch to full screen", window_.error());
         window_.raise();
-        // The render device resets for full screen with the client size here.
+        if (device_) {
+            const Platform::WindowSize client = window_.clientSize();
+            device_->Reset(0, client.width, client.height);
+        }
         application_.texturedCursor = true;
     } else {
         if (!window_.setFullScreen(false))
@@ -125,7 +133,10 @@ void Window::SetFullscreen(int windowed)
         window_.setClientSize(size.width, size.height);
         window_.center();
         window_.raise();
-        // The render device resets for windowed mode with the client size here.
+        if (device_) {
+            const Platform::WindowSize client = window_.clientSize();
+            device_->Reset(1, client.width, client.height);
+        }
     }
     const Platform::WindowSize client = window_.clientSize();
     inputState.setClientSize(client.width, client.height);
@@ -139,20 +150,6 @@ void Window::Destroy()
     destroyed_ = true;
     window_.hide();
     application_.RequestStop();
-}
-
-void Window::beginFrame()
-{
-    if (context_) {
-        context_->makeCurrent();
-        Platform::ClearFrame(0xFF000000u);
-    }
-}
-
-void Window::present()
-{
-    if (context_)
-        context_->present();
 }
 
 void Window::onKeyDown(int key)

@@ -9,8 +9,8 @@
 #include "Platform/Window.h"
 #include "math/IRect.h"
 
-namespace Platform {
-class GLContext;
+namespace Render {
+class RenderDeviceImpl;
 }
 
 namespace Core {
@@ -45,10 +45,6 @@ public:
     // One window event.
     void HandleMessage(const Platform::Event& event);
 
-    // Until the render device owns the frame: clear to black, and show it.
-    void beginFrame();
-    void present();
-
     bool waitEvent(Platform::Event& out) { return window_.waitEvent(out); }
     bool pollEvent(Platform::Event& out) { return window_.pollEvent(out); }
 
@@ -69,7 +65,7 @@ private:
     std::string className_;
     int windowed_ = 1;
     Platform::Window window_;
-    std::unique_ptr<Platform::GLContext> context_;
+    std::unique_ptr<Render::RenderDeviceImpl> device_;
     bool destroyed_ = false;
 };
 
