@@ -308,7 +308,8 @@ void Application::LogSystemInfo()
     Platform::ReadSystemMemory(memory);
     globalLog.WriteLine("Memory: " + std::to_string(memory.totalPhysicalBytes / 1024) + "K total, " +
                         std::to_string(memory.availablePhysicalBytes / 1024) + "K free");
-    // The render device logs its driver here once it exists.
+    if (Render::device)
+        Render::device->LogDriverInfo();
 }
 
 void Application::LoadKeyMap() { LoadKeyMapFile("KeyMap.xml", keyScripts); }
