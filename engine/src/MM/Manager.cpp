@@ -15,6 +15,11 @@ int nextVoiceId = 1;
 
 using Guard = std::lock_guard<std::recursive_mutex>;
 
+// Update time arrives in steps of 0.1 s, which float sums miss by a few ulps
+// (five steps leave 0.5 - 5 x 0.1 slightly above 0): a fade or countdown this
+// close to its end has run out.
+const float TimeEpsilon = 1e-4f;
+
 } // namespace
 
 const float Manager::UpdatePeriod = 0.1f;
@@ -639,7 +644,7 @@ void Manager::Update(float dt)
 
     if (trackChangeCountdown_ > 0.0f) {
         trackChangeCountdown_ -= t;
-        if (trackChangeCountdown_ <= 0.0f && !nextTrackName_.empty())
+        if (trackChangeCountdown_ <= TimeEpsilon && !nextTrackName_.empty())
             FadeInTrack(nextTrackName_, trackFadeInTime_, true);
     }
 
@@ -648,7 +653,7 @@ void Manager::Update(float dt)
         bool stopped = false;
         if (voice.fadeTime != 0.0f) {
             voice.fadeElapsed += t;
-            if (voice.fadeElapsed >= voice.fadeTime) {
+            if (voice.fadeElapsed >= voice.fadeTime - TimeEpsilon) {
                 voice.fadeTime = 0.0f;
                 voice.fadeElapsed = 0.0f;
                 voice.volume = voice.fadeTarget;
