@@ -107,7 +107,8 @@ public:
         return getGradient(segment, local);
     }
 
-    // Number of keys - 1 (also known as the segment count): -1 when empty.
+    // Number of keys - 1, the segment count (called SegmentCount where the
+    // script name is not used): -1 when empty.
     int getSectors() const { return static_cast<int>(keys_.size()) - 1; }
 
     const std::vector<SplinePathKey<T>>& keys() const { return keys_; }
