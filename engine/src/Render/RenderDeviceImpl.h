@@ -7,6 +7,8 @@
 #include "Platform/Display.h"
 #include "Platform/GLDevice.h"
 
+#include <boost/shared_ptr.hpp>
+
 #include <functional>
 #include <memory>
 #include <set>
@@ -17,7 +19,16 @@ namespace Platform {
 class GLContext;
 }
 
+namespace SceneGraph {
+class IndexBufferD3D9;
+class Material;
+class VertexBufferD3D9;
+}
+
 namespace Render {
+
+class ShaderProgram;
+class ShaderProgramDX9;
 
 class RenderDeviceImpl : public RenderDeviceInterface {
 public:
@@ -134,6 +145,28 @@ public:
     void BeginTarget(Target* target, const Color& clear) override;
     void EndTarget() override;
 
+    // ---- texture contents, read-back and picking
+    // Refills the whole texture from its pixels (video frames, streamed animations).
+    void RefreshTexture(DeviceTexture& texture);
+    // The texture's pixels to write (BGRA, row 0 first, width x height),
+    // taken to the GPU by UnlockTexture; false when it has no GPU texture.
+    bool LockTexture(DeviceTexture& texture, unsigned char*& pixels);
+    void UnlockTexture(DeviceTexture& texture);
+    // Writes the texture as a PNG file, picture's top row first; uploads it
+    // first when needed. kDeviceOk or a failure code.
+    long SaveTexture(DeviceTexture& texture, const std::string& path);
+    void SetGlobalCompress(bool on) { globalCompress_ = on; }
+    bool GetGlobalCompress() const { return globalCompress_; }
+    bool ReadTarget(Target* target, DeviceTexture* texture) override;
+    void BeginPicking();
+    // 0xRRGGBB drawn at the point of the virtual screen; 0xFFFFFF for nothing.
+    uint32_t ReadPickColor(const IPoint& point);
+    bool IsPicking() const { return picking_; }
+    Target* GetPickTarget() const override { return pickTarget_; }
+    bool IsDrawingIntoTarget() const { return drawingIntoTarget_; }
+    const std::set<DeviceTexture*>& registeredTextures() const { return textures_; }
+    const std::vector<Target*>& registeredTargets() const { return targets_; }
+
     // ---- drawing
     void DrawLine(const math::Vector3& a, const math::Vector3& b) override;
     void DrawQuad(const math::Vector3& p1, const math::Vector3& p2, const math::Vector3& p3,
@@ -164,6 +197,36 @@ public:
     void ReleaseIndexBuffer(VertexBufferIndexed& buffer) override;
     void DrawVertexBuffer(VertexBuffer& buffer, int count) override;
     void DrawIndexedVertexBuffer(VertexBufferIndexed& buffer) override;
+
+    // ---- meshes, materials, lights and shader programs (RenderDeviceMesh.cpp)
+    // Mesh buffers of a vertex kind (0..2) or of 16/32-bit indices; empty
+    // when the device cannot make them.
+    boost::shared_ptr<SceneGraph::VertexBufferD3D9> CreateVertexBuffer(int kind, int vertexSize, int count);
+    boost::shared_ptr<SceneGraph::IndexBufferD3D9> CreateIndexBuffer(bool indices32, int count);
+    // Primitive kind 0 points, 1 lines, 2 line strip, 3 triangle list, 4 strip.
+    void DrawIndexed(int primitive, boost::shared_ptr<SceneGraph::VertexBufferD3D9> vertices,
+                     boost::shared_ptr<SceneGraph::IndexBufferD3D9> indices);
+    void SetMaterial(const boost::shared_ptr<SceneGraph::Material>& material);
+    void SetVertexBlending(bool on) { vertexBlending_ = on; }
+    bool IsVertexBlending() const { return vertexBlending_; }
+    void SetLighting(bool on) { EnableLighting(on); }
+    // The next mesh draw is modulated by the current colour.
+    void PrepareColourStages();
+    void PushTransform() { PushMatrix(); }
+    void PopTransform() { PopMatrix(); }
+    void LoadTransform(const Matrix4& m) { LoadMatrix(m); }
+    Matrix4 GetWorldViewProjection() const { return GetWorldViewProjectionMatrix(); }
+    Matrix4 GetViewProjection() const { return GetViewProjectionMatrix(); }
+    void UploadProgram(ShaderProgram* program);
+    void ReleaseProgram(ShaderProgram* program);
+    void BindProgram(ShaderProgram* program);
+    ShaderProgram* GetCurrentProgram() const;
+    void SetVertexShaderConstants(int start, const float* data, int count) override;
+    void SetPixelShaderConstants(int start, const float* data, int count) override;
+    bool CanSkinOnGpu(int boneCount) const;
+    static constexpr int kShaderRegisters = 256;
+    float* vertexRegisters() { return vertexRegisters_; }
+    float* pixelRegisters() { return pixelRegisters_; }
 
     // ---- for the application and for tests
     // The application's virtual-screen size (1024 x 768 unless set).
@@ -242,8 +305,26 @@ private:
     int lastBindStage_ = -1, lastBindMode_ = 0;
 
     std::set<DeviceTexture*> textures_;
+
+    Platform::MeshState meshState_;
+    bool vertexBlending_ = false;
+    bool modulateNextMesh_ = false;
+    ShaderProgramDX9* currentProgram_ = nullptr;
+    std::set<ShaderProgramDX9*> programs_;
+    float vertexRegisters_[kShaderRegisters * 4] = {};
+    float pixelRegisters_[kShaderRegisters * 4] = {};
+    void releasePrograms();
     std::vector<Target*> targets_;
     Target* currentTarget_ = nullptr;
+    bool drawingIntoTarget_ = false;
+    bool globalCompress_ = false;
+    bool picking_ = false;
+    Target* pickTarget_ = nullptr;
+    DeviceTexture* lockedTexture_ = nullptr;
+    std::vector<unsigned char> lockBuffer_;
 };
+
+// The one device as its implementation, or null.
+RenderDeviceImpl* deviceImpl();
 
 } // namespace Render
