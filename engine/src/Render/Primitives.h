@@ -10,6 +10,8 @@
 
 namespace Render {
 
+class Texture;
+
 void DrawRect(const IRect& r);
 void DrawRectXYWH(int x, int y, int width, int height, float uStart, float uEnd, float vStart, float vEnd);
 void DrawRectUV(const IRect& r, float uStart, float uEnd, float vStart, float vEnd);
@@ -40,5 +42,18 @@ bool ColorStackEmpty();
 void DrawRectGradient(const math::Vector3& ll, const math::Vector3& lr, const math::Vector3& ul,
                       const math::Vector3& ur, Color cll, Color clr, Color cul, Color cur, float uStart,
                       float uEnd, float vStart, float vEnd);
+
+// A glint band swept diagonally across the texture as columns x rows
+// gradient cells; phase 0 upward moves it from the lower-left corner to the
+// upper-right one. Leaves blend mode 0 and the texture bound.
+void DrawTextureBlick(Texture& texture, int columns, int rows, float width, float phase, int maxAlpha,
+                      unsigned char red, unsigned char green, unsigned char blue, bool drawPictureFirst);
+// The texture revealed up to a fraction (0..1) of its width or height, from
+// the left, right, bottom or top edge, followed by a soft edge of the given
+// length; a piece of an atlas reveals its own part of the full picture.
+void DrawTextureProgress(Texture& texture, float x, float y, float fraction, float softEdge);
+void DrawTextureProgressReversed(Texture& texture, float x, float y, float fraction, float softEdge);
+void DrawTextureProgressVertical(Texture& texture, float x, float y, float fraction, float softEdge);
+void DrawTextureProgressVerticalReversed(Texture& texture, float x, float y, float fraction, float softEdge);
 
 } // namespace Render
