@@ -1,8 +1,11 @@
 #include "Platform/GLDevice.h"
+#include "Platform/GLShaderProgram.h"
 
 #include <SDL.h>
 #include <GL/glcorearb.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <sstream>
@@ -212,6 +215,95 @@ void main() {
 }
 )";
 
+// Mesh vertices: the fixed-function lighting of a material by up to eight
+// lights (colour = emissive + the lights' ambient and diffuse terms), and
+// indexed vertex blending over three weights with the fourth derived.
+const char* kMeshVertexShader = R"(
+in vec3 aPos;
+in vec3 aNormal;
+in vec2 aUv0;
+in vec4 aWeights;
+in vec4 aIndices;
+uniform mat4 uWorld;
+uniform mat4 uViewProj;
+uniform mat4 uView;
+uniform mat4 uTexMat[3];
+uniform vec3 uPixel;
+uniform vec4 uClip[6];
+uniform int uClipCount;
+uniform mat4 uBlend[64];
+uniform vec4 uMatAmbient;
+uniform vec4 uMatDiffuse;
+uniform vec4 uMatEmissive;
+uniform vec4 uColorFactor;
+uniform int uLightCount;
+uniform vec4 uLightPos[8];     // xyz, w the type
+uniform vec4 uLightDir[8];
+uniform vec4 uLightAmbient[8];
+uniform vec4 uLightDiffuse[8];
+uniform vec4 uLightAtten[8];   // range, constant, linear, quadratic
+uniform vec4 uLightSpot[8];    // cos of half the inner and outer cone, falloff
+out vec4 vColor;
+out vec4 vTex[3];
+out float vFogZ;
+out float gl_ClipDistance[6];
+vec4 coords(int set, vec4 eye) {
+    if (set == 3) return eye;
+    return vec4(aUv0, 1.0, 0.0);
+}
+void main() {
+    mat4 world = uWorld;
+#if BLEND
+    float w3 = 1.0 - aWeights.x - aWeights.y - aWeights.z;
+    world = uBlend[int(aIndices.x)] * aWeights.x + uBlend[int(aIndices.y)] * aWeights.y +
+            uBlend[int(aIndices.z)] * aWeights.z + uBlend[int(aIndices.w)] * w3;
+#endif
+    vec4 wpos = world * vec4(aPos, 1.0);
+#if LIT
+    vec3 n = normalize(mat3(world) * aNormal);
+    vec3 colour = uMatEmissive.rgb;
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 l;
+        float att = 1.0;
+        if (uLightPos[i].w == 2.0) {
+            l = normalize(-uLightDir[i].xyz);
+        } else {
+            vec3 d = uLightPos[i].xyz - wpos.xyz;
+            float dist = length(d);
+            l = dist > 0.0 ? d / dist : vec3(0.0, 0.0, 1.0);
+            float k = uLightAtten[i].y + uLightAtten[i].z * dist + uLightAtten[i].w * dist * dist;
+            att = (uLightAtten[i].x > 0.0 && dist > uLightAtten[i].x) ? 0.0 : (k > 0.0 ? 1.0 / k : 1.0);
+            if (uLightPos[i].w == 1.0) {
+                float rho = dot(normalize(uLightDir[i].xyz), -l);
+                float inner = uLightSpot[i].x, outer = uLightSpot[i].y;
+                float spot = rho > inner ? 1.0 : (rho <= outer ? 0.0 :
+                             pow((rho - outer) / max(inner - outer, 1e-6), uLightSpot[i].z));
+                att *= spot;
+            }
+        }
+        colour += att * (uLightAmbient[i].rgb * uMatAmbient.rgb +
+                         uLightDiffuse[i].rgb * uMatDiffuse.rgb * max(dot(n, l), 0.0));
+    }
+    vColor = clamp(vec4(colour, uMatDiffuse.a), 0.0, 1.0);
+#else
+    vColor = vec4(1.0);
+#endif
+    vColor *= uColorFactor;
+    vec4 eye = uView * wpos;
+    vec4 clip = uViewProj * wpos;
+    vTex[0] = uTexMat[0] * coords(SET0, eye);
+    vTex[1] = uTexMat[1] * coords(SET1, eye);
+    vTex[2] = uTexMat[2] * coords(SET2, eye);
+    vFogZ = FOG_PER_VERTEX ? eye.z : clip.z / clip.w;
+    for (int i = 0; i < 6; ++i)
+        gl_ClipDistance[i] = i < uClipCount ? dot(uClip[i], wpos) : 1.0;
+    clip.y *= uPixel.z;
+    clip.xy += uPixel.xy * clip.w;
+    clip.z = clip.z * 2.0 - clip.w;
+    gl_Position = clip;
+}
+)";
+
 std::string fragmentShader(const DrawState& s)
 {
     std::ostringstream f;
@@ -318,6 +410,8 @@ bool GLDevice::init()
         return false;
     }
     programs_.clear();
+    GLShaderProgram::loadEntryPoints(true);
+    gl.GenVertexArrays(1, &meshVao_);
     gl.GenVertexArrays(1, &vao_);
     gl.BindVertexArray(vao_);
     gl.GenBuffers(1, &streamVbo_);
@@ -347,6 +441,8 @@ void GLDevice::shutdown()
     gl.DeleteBuffers(1, &streamVbo_);
     gl.DeleteBuffers(1, &streamIbo_);
     gl.DeleteVertexArrays(1, &vao_);
+    gl.DeleteVertexArrays(1, &meshVao_);
+    meshVao_ = 0;
     gl.DeleteFramebuffers(1, &readFbo_);
     deleteTexture(whiteTexture_);
     whiteTexture_ = 0;
@@ -595,9 +691,11 @@ void GLDevice::clear(bool color, uint32_t argb, bool depth, float depthValue, bo
         gl.Clear(bits);
 }
 
-const GLDevice::Program* GLDevice::programFor(const DrawState& state)
+const GLDevice::Program* GLDevice::programFor(const DrawState& state, const MeshState* mesh)
 {
     std::string key = programKey(state);
+    if (mesh)
+        key += std::string("M") + (mesh->lighting ? 'L' : '-') + (mesh->blending ? 'B' : '-');
     auto it = programs_.find(key);
     if (it != programs_.end())
         return it->second.id ? &it->second : nullptr;
@@ -607,7 +705,14 @@ const GLDevice::Program* GLDevice::programFor(const DrawState& state)
     for (int i = 0; i < DrawState::kStages; ++i)
         defines += "#define SET" + std::to_string(i) + " " + std::to_string(state.stages[i].coordSet) + "\n";
     defines += std::string("#define FOG_PER_VERTEX ") + (state.fogPerVertex ? "true" : "false") + "\n";
-    std::string vs = defines + (kVertexShader + std::strlen("#version 330 core\n"));
+    std::string vs;
+    if (mesh) {
+        defines += std::string("#define LIT ") + (mesh->lighting ? "1" : "0") + "\n";
+        defines += std::string("#define BLEND ") + (mesh->blending ? "1" : "0") + "\n";
+        vs = defines + kMeshVertexShader;
+    } else {
+        vs = defines + (kVertexShader + std::strlen("#version 330 core\n"));
+    }
     std::string err;
     GLuint v = compile(GL_VERTEX_SHADER, vs, err);
     GLuint f = v ? compile(GL_FRAGMENT_SHADER, fragmentShader(state), err) : 0;
@@ -625,6 +730,9 @@ const GLDevice::Program* GLDevice::programFor(const DrawState& state)
     gl.BindAttribLocation(prog, kUv0, "aUv0");
     gl.BindAttribLocation(prog, kUv0 + 1, "aUv1");
     gl.BindAttribLocation(prog, kUv0 + 2, "aUv2");
+    gl.BindAttribLocation(prog, kMeshNormal, "aNormal");
+    gl.BindAttribLocation(prog, kMeshWeights, "aWeights");
+    gl.BindAttribLocation(prog, kMeshIndices, "aIndices");
     gl.LinkProgram(prog);
     gl.DeleteShader(v);
     gl.DeleteShader(f);
@@ -649,6 +757,18 @@ const GLDevice::Program* GLDevice::programFor(const DrawState& state)
     p.alphaRef = gl.GetUniformLocation(prog, "uAlphaRef");
     p.fog = gl.GetUniformLocation(prog, "uFog");
     p.fogColor = gl.GetUniformLocation(prog, "uFogColor");
+    p.blend = gl.GetUniformLocation(prog, "uBlend");
+    p.matAmbient = gl.GetUniformLocation(prog, "uMatAmbient");
+    p.matDiffuse = gl.GetUniformLocation(prog, "uMatDiffuse");
+    p.matEmissive = gl.GetUniformLocation(prog, "uMatEmissive");
+    p.colorFactor = gl.GetUniformLocation(prog, "uColorFactor");
+    p.lightCount = gl.GetUniformLocation(prog, "uLightCount");
+    p.lightPos = gl.GetUniformLocation(prog, "uLightPos");
+    p.lightDir = gl.GetUniformLocation(prog, "uLightDir");
+    p.lightAmbient = gl.GetUniformLocation(prog, "uLightAmbient");
+    p.lightDiffuse = gl.GetUniformLocation(prog, "uLightDiffuse");
+    p.lightAtten = gl.GetUniformLocation(prog, "uLightAtten");
+    p.lightSpot = gl.GetUniformLocation(prog, "uLightSpot");
     gl.UseProgram(prog);
     for (int i = 0; i < DrawState::kStages; ++i)
         gl.Uniform1i(gl.GetUniformLocation(prog, ("uTex" + std::to_string(i)).c_str()), i);
@@ -667,11 +787,9 @@ void GLDevice::applyState(const DrawState& s, const Program& p)
     for (int i = 0; i < DrawState::kStages; ++i)
         std::memcpy(texMats + 16 * i, s.stages[i].texMatrix, sizeof(float) * 16);
     gl.UniformMatrix4fv(p.texMat, DrawState::kStages, GL_FALSE, texMats);
-    float vw = float(viewport_[2] > 0 ? viewport_[2] : 1), vh = float(viewport_[3] > 0 ? viewport_[3] : 1);
-    if (target_)
-        gl.Uniform3f(p.pixel, 1.0f / vw, 1.0f / vh, -1.0f);
-    else
-        gl.Uniform3f(p.pixel, 1.0f / vw, -1.0f / vh, 1.0f);
+    float pixel[3];
+    pixelAdjust(pixel);
+    gl.Uniform3f(p.pixel, pixel[0], pixel[1], pixel[2]);
     gl.Uniform4fv(p.clip, DrawState::kClipPlanes, &s.clipPlanes[0][0]);
     // All distances stay enabled and unused ones are written positive: some
     // drivers keep clipping by a distance the program still writes after it
@@ -686,7 +804,21 @@ void GLDevice::applyState(const DrawState& s, const Program& p)
     gl.Uniform4f(p.fog, s.fogStart, s.fogEnd, s.fogDensity, 0.0f);
     unpackArgb(s.fogColor, c);
     gl.Uniform3f(p.fogColor, c[0], c[1], c[2]);
+    applyRaster(s);
+}
 
+void GLDevice::pixelAdjust(float out[3]) const
+{
+    float vw = float(viewport_[2] > 0 ? viewport_[2] : 1), vh = float(viewport_[3] > 0 ? viewport_[3] : 1);
+    out[0] = 1.0f / vw;
+    out[1] = target_ ? 1.0f / vh : -1.0f / vh;
+    out[2] = target_ ? -1.0f : 1.0f;
+}
+
+// The state of a draw that does not live in a program: textures of the
+// stages, blending, colour mask, depth and culling.
+void GLDevice::applyRaster(const DrawState& s)
+{
     int n = activeStages(s);
     for (int i = 0; i < DrawState::kStages; ++i) {
         gl.ActiveTexture(GL_TEXTURE0 + i);
@@ -803,6 +935,95 @@ void GLDevice::drawBuffers(const DrawState& state, GLPrimitive primitive, const 
     } else {
         gl.DrawArrays(primitiveMode(primitive), 0, vertexCount);
     }
+}
+
+void GLDevice::bindMeshLayout(int kind)
+{
+    // Byte offsets of the three mesh vertex kinds: position, blend weights,
+    // index bytes, normal, texture coordinates.
+    GLsizei stride = kind == 1 ? 48 : kind == 2 ? 52 : 32;
+    int weights = kind == 1 ? 3 : kind == 2 ? 4 : 0;
+    size_t normal = kind == 0 ? 12 : 12 + 4 * size_t(weights) + 4;
+    auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+    for (GLuint i = 0; i < 8; ++i)
+        gl.DisableVertexAttribArray(i);
+    gl.EnableVertexAttribArray(kMeshPosition);
+    gl.VertexAttribPointer(kMeshPosition, 3, GL_FLOAT, GL_FALSE, stride, at(0));
+    gl.EnableVertexAttribArray(kMeshNormal);
+    gl.VertexAttribPointer(kMeshNormal, 3, GL_FLOAT, GL_FALSE, stride, at(normal));
+    gl.EnableVertexAttribArray(kMeshTexCoord);
+    gl.VertexAttribPointer(kMeshTexCoord, 2, GL_FLOAT, GL_FALSE, stride, at(normal + 12));
+    if (weights) {
+        gl.EnableVertexAttribArray(kMeshWeights);
+        gl.VertexAttribPointer(kMeshWeights, weights, GL_FLOAT, GL_FALSE, stride, at(12));
+        gl.EnableVertexAttribArray(kMeshIndices);
+        gl.VertexAttribPointer(kMeshIndices, 4, GL_UNSIGNED_BYTE, GL_FALSE, stride, at(12 + 4 * size_t(weights)));
+    }
+}
+
+void GLDevice::drawMesh(const DrawState& state, const MeshState& mesh, GLPrimitive primitive, unsigned vertexBuffer,
+                        int vertexCount, unsigned indexBuffer, int indexCount, bool indices32,
+                        GLShaderProgram* program, const float* vertexRegisters, int vertexRegisterCount,
+                        const float* pixelRegisters, int pixelRegisterCount)
+{
+    if (!ready_ || !vertexBuffer || vertexCount <= 0)
+        return;
+    if (program && program->isBuilt()) {
+        float pixel[3];
+        pixelAdjust(pixel);
+        program->apply(vertexRegisters, vertexRegisterCount, pixelRegisters, pixelRegisterCount, pixel);
+        applyRaster(state);
+    } else {
+        const Program* p = programFor(state, &mesh);
+        if (!p)
+            return;
+        applyState(state, *p);
+        float c[4];
+        unpackArgb(mesh.colorFactor, c);
+        gl.Uniform4f(p->colorFactor, c[0], c[1], c[2], c[3]);
+        if (mesh.lighting) {
+            gl.Uniform4fv(p->matAmbient, 1, mesh.ambient);
+            gl.Uniform4fv(p->matDiffuse, 1, mesh.diffuse);
+            gl.Uniform4fv(p->matEmissive, 1, mesh.emissive);
+            int n = std::min(mesh.lightCount, int(MeshState::kLights));
+            float pos[32] = {}, dir[32] = {}, amb[32] = {}, dif[32] = {}, att[32] = {}, spot[32] = {};
+            for (int i = 0; i < n; ++i) {
+                const MeshLight& l = mesh.lights[i];
+                std::memcpy(pos + 4 * i, l.position, sizeof l.position);
+                pos[4 * i + 3] = float(l.type);
+                std::memcpy(dir + 4 * i, l.direction, sizeof l.direction);
+                std::memcpy(amb + 4 * i, l.ambient, sizeof l.ambient);
+                std::memcpy(dif + 4 * i, l.diffuse, sizeof l.diffuse);
+                att[4 * i] = l.range;
+                std::memcpy(att + 4 * i + 1, l.attenuation, sizeof l.attenuation);
+                spot[4 * i] = std::cos(l.innerCone / 2.0f);
+                spot[4 * i + 1] = std::cos(l.outerCone / 2.0f);
+                spot[4 * i + 2] = l.falloff;
+            }
+            gl.Uniform1i(p->lightCount, n);
+            if (n > 0) {
+                gl.Uniform4fv(p->lightPos, n, pos);
+                gl.Uniform4fv(p->lightDir, n, dir);
+                gl.Uniform4fv(p->lightAmbient, n, amb);
+                gl.Uniform4fv(p->lightDiffuse, n, dif);
+                gl.Uniform4fv(p->lightAtten, n, att);
+                gl.Uniform4fv(p->lightSpot, n, spot);
+            }
+        }
+        if (mesh.blending && mesh.blendMatrices && mesh.blendMatrixCount > 0)
+            gl.UniformMatrix4fv(p->blend, std::min(mesh.blendMatrixCount, int(MeshState::kBlendMatrices)), GL_FALSE,
+                                mesh.blendMatrices);
+    }
+    gl.BindVertexArray(meshVao_);
+    gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    bindMeshLayout(mesh.vertexKind);
+    if (indexBuffer && indexCount > 0) {
+        gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+        gl.DrawElements(primitiveMode(primitive), indexCount, indices32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr);
+    } else {
+        gl.DrawArrays(primitiveMode(primitive), 0, vertexCount);
+    }
+    gl.BindVertexArray(vao_);
 }
 
 bool GLDevice::readPixels(int x, int y, int width, int height, std::vector<uint8_t>& bgra)

@@ -73,6 +73,37 @@ struct VertexLayout {
     int stride() const { return 16 + 8 * uvSets; }
 };
 
+// What a mesh draw adds to the draw state: its vertex kind, the material and
+// lights of the lighting equation, and the world matrices of vertex blending.
+struct MeshLight {
+    int type = 0; // 0 point, 1 spot, 2 directional
+    float position[3] = {0, 0, 0};
+    float direction[3] = {0, 0, 1};
+    float ambient[4] = {0, 0, 0, 0};
+    float diffuse[4] = {0, 0, 0, 0};
+    float range = 0.0f;
+    float attenuation[3] = {1, 0, 0};
+    float innerCone = 0.0f, outerCone = 0.0f, falloff = 1.0f;
+};
+
+struct MeshState {
+    static constexpr int kLights = 8;
+    static constexpr int kBlendMatrices = 64;
+    int vertexKind = 0; // 0 {pos, normal, uv}, 1 {pos, 3 weights, 4 indices, normal, uv}, 2 the same with 4 weights
+    bool lighting = false;
+    float ambient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
+    float diffuse[4] = {1, 1, 1, 1};
+    float emissive[4] = {0, 0, 0, 1};
+    int lightCount = 0;
+    MeshLight lights[kLights];
+    bool blending = false;
+    int blendMatrixCount = 0;
+    const float* blendMatrices = nullptr; // 16 floats each, row-vector
+    uint32_t colorFactor = 0xFFFFFFFF;    // ARGB the vertex colour is multiplied by
+};
+
+class GLShaderProgram;
+
 struct GLTarget {
     unsigned framebuffer = 0;
     unsigned texture = 0;
@@ -144,6 +175,14 @@ public:
                      unsigned vertexBuffer, int vertexCount,
                      unsigned indexBuffer = 0, int indexCount = 0, bool indices32 = false);
 
+    // Draw mesh buffers (vertex kinds of MeshState) with the device's own
+    // lighting programs, or with a data program when one is given; that
+    // program reads its uniforms from the register files (four floats each).
+    void drawMesh(const DrawState& state, const MeshState& mesh, GLPrimitive primitive, unsigned vertexBuffer,
+                  int vertexCount, unsigned indexBuffer, int indexCount, bool indices32,
+                  GLShaderProgram* program = nullptr, const float* vertexRegisters = nullptr, int vertexRegisterCount = 0,
+                  const float* pixelRegisters = nullptr, int pixelRegisterCount = 0);
+
     // Pixels of the current surface as BGRA, rows from the top, (x, y) the top-left.
     bool readPixels(int x, int y, int width, int height, std::vector<uint8_t>& bgra);
     // Shows the back buffer in the window (its native handle).
@@ -158,14 +197,21 @@ private:
         unsigned id = 0;
         int world = -1, viewProj = -1, view = -1, texMat = -1, pixel = -1, clip = -1, clipCount = -1;
         int factor = -1, alphaRef = -1, fog = -1, fogColor = -1;
+        // mesh programs only
+        int blend = -1, matAmbient = -1, matDiffuse = -1, matEmissive = -1, colorFactor = -1, lightCount = -1;
+        int lightPos = -1, lightDir = -1, lightAmbient = -1, lightDiffuse = -1, lightAtten = -1, lightSpot = -1;
     };
-    const Program* programFor(const DrawState& state);
+    const Program* programFor(const DrawState& state, const MeshState* mesh = nullptr);
     void applyState(const DrawState& state, const Program& program);
+    void applyRaster(const DrawState& state);
+    void pixelAdjust(float out[3]) const;
+    void bindMeshLayout(int vertexKind);
     void bindLayout(const VertexLayout& layout, const char* base);
 
     bool ready_ = false;
     std::string error_;
     unsigned vao_ = 0;
+    unsigned meshVao_ = 0;
     unsigned streamVbo_ = 0, streamIbo_ = 0;
     size_t streamVboSize_ = 0, streamIboSize_ = 0;
     unsigned readFbo_ = 0;
