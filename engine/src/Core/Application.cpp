@@ -1,4 +1,5 @@
 #include "Core/Application.h"
+#include "MM/Manager.h"
 
 #include <cstdlib>
 #include <thread>
@@ -111,7 +112,7 @@ void Application::SetInactive(bool inactive_)
 {
     inactive = inactive_;
     inputState.setInactive(inactive_);
-    // The sound manager pauses and resumes here once it exists.
+    MM::Manager::Instance().SetPause(inactive_);
     if (!inactive_)
         timer.Restart();
 }
@@ -121,7 +122,7 @@ void Application::EndLoading() { loading = false; }
 void Application::Start(bool threaded)
 {
     globalLog.WriteColored("Application start!", "Green");
-    // The sound manager's update thread starts here once it exists.
+    MM::Manager::Instance().StartThread();
     loadedCount = 0;
     RegisterWidgetCreators();
     LuaInit();
@@ -293,8 +294,8 @@ void Application::DestroyWindow()
 
 void Application::Shutdown()
 {
-    // The sound manager shuts down and every texture is released here once
-    // those subsystems exist.
+    MM::Manager::Instance().Shutdown();
+    // Every texture is released here once the resource manager exists.
     globalLog.WriteColored("Application shutdown!", "DarkBlue");
     Platform::ShowSystemCursor(true);
     // The layer registry deletes its layers here once it exists.
