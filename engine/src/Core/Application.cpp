@@ -7,6 +7,8 @@
 #include <sys/utsname.h>
 
 #include "Core/ControllerManager.h"
+#include "Core/GUIManager.h"
+#include "Core/ScreenImpl.h"
 #include "Core/GameSpeed.h"
 #include "Core/InputState.h"
 #include "Core/Log.h"
@@ -124,6 +126,8 @@ void Application::Start(bool threaded)
     globalLog.WriteColored("Application start!", "Green");
     MM::Manager::Instance().StartThread();
     loadedCount = 0;
+    screen.setMainThread(std::this_thread::get_id());
+    inputState.setListener(&screen);
     RegisterWidgetCreators();
     LuaInit();
     RegisterScriptInterface();
@@ -221,7 +225,7 @@ void Application::runFrame()
         }
         window->pendingModeSwitch = false;
     }
-    // The screen processes the queued messages here once it exists.
+    screen.processQueuedMessages();
     if (controllerManager.hasAdded())
         controllerManager.FlushAdded();
 
@@ -229,7 +233,7 @@ void Application::runFrame()
 
     timeMachine.Update(dt);
     Update(dt);
-    // The screen's update comes here once it exists.
+    screen.Update(dt);
     controllerManager.update(dt);
     if (!loading)
         luaThreadManager.update(dt);
@@ -254,7 +258,7 @@ void Application::Draw()
     device->SetScreenViewport();
     device->Begin2D();
     DrawBeforeScreen();
-    // The screen draws its layer stack here once it exists.
+    screen.Draw();
     DrawAfterScreen();
     if (inactive && !loading)
         DrawInactiveOverlay();
@@ -298,7 +302,10 @@ void Application::Shutdown()
     // Every texture is released here once the resource manager exists.
     globalLog.WriteColored("Application shutdown!", "DarkBlue");
     Platform::ShowSystemCursor(true);
-    // The layer registry deletes its layers here once it exists.
+    // Uploaders still running hold layers of the registry.
+    screen.waitForUploads();
+    screen.reset();
+    guiManager.clear();
 }
 
 void Application::LogSystemInfo()
