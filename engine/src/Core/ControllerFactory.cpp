@@ -1,0 +1,24 @@
+#include "Core/ControllerFactory.h"
+
+bool TControllerFactory::registerCreator(const std::string& type, Creator creator)
+{
+    if (!creator)
+        return false;
+    return creators.emplace(type, std::move(creator)).second;
+}
+
+bool TControllerFactory::isRegistered(const std::string& type) const { return creators.count(type) != 0; }
+
+IController* TControllerFactory::Create(const std::string& type, const VariableSet& parameters) const
+{
+    auto it = creators.find(type);
+    if (it == creators.end())
+        return nullptr;
+    return it->second(parameters);
+}
+
+namespace Core {
+
+TControllerFactory controllerFactory;
+
+} // namespace Core
