@@ -3,6 +3,7 @@
 #include "Render/RenderDeviceInterface.h"
 #include "math/FRect.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -308,6 +309,19 @@ void VertexBufferIndexed::UploadIndices()
     if (device)
         device->UploadIndices(*this);
     indicesNotUploaded = false;
+}
+
+void VertexBufferIndexed::SetDrawCounts(int vertexTotal, int indexTotal)
+{
+    vertexCount = std::max(0, std::min(vertexTotal, int(vertices.size())));
+    const int indexLimit = std::max(0, std::min(indexTotal, int(indices.size())));
+    // Indices past the ones uploaded last were never sent: send them with the
+    // next upload.
+    if (indexLimit > UploadedIndexCount())
+        indicesNotUploaded = true;
+    indexCount = indexLimit;
+    if (quadMode)
+        quadCount = indexLimit / 6;
 }
 
 void VertexBufferIndexed::SetSprite(int i, float cx, float cy, float w, float h, float sx, float sy, float angle,

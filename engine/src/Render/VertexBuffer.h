@@ -71,6 +71,10 @@ public:
     void UploadIndices();
     void SetSprite(int i, float cx, float cy, float w, float h, float sx, float sy, float angle, const Color& color,
                    float uStart, float uEnd, float vStart, float vEnd);
+    // How many vertices and indices the next upload and draw take (a batch
+    // that fills only the first quads of a larger buffer); cut to what the
+    // buffer holds.
+    void SetDrawCounts(int vertices, int indices);
 
     int GetIndexCount() const { return indexCount; }
     const std::vector<uint16_t>& GetIndices() const { return indices; }

@@ -1,0 +1,490 @@
+#include "SceneGraph/ParticleSystemVer3.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Core/ResourceManagerImpl.h"
+#include "Core/TextFunctions.h"
+#include "Render/DecodeBuffers.h"
+#include "Render/RenderDeviceInterface.h"
+#include "Render/Texture.h"
+#include "Render/VertexBuffer.h"
+#include "math/Random.h"
+
+namespace SceneGraph {
+
+const char* const ParticleParamNames[ParamCount] = {"x",   "y",     "size",  "angle", "v",   "spin",
+                                                    "red", "green", "blue",  "alpha", "fps", "ySize"};
+
+namespace {
+
+const char* const ParticleFolder = "Textures/Particles/";
+
+// random(a, b) of the particle code: a + (b - a) x rand() / 32768.
+float randomBetween(float a, float b)
+{
+    return a + (b - a) * (static_cast<float>(math::Rand()) / 32768.0f);
+}
+
+void turn(float& x, float& y, float angle)
+{
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    const float tx = x * c - y * s;
+    y = x * s + y * c;
+    x = tx;
+}
+
+// A frame size of 0 or less would divide by zero in the sheet arithmetic.
+int atLeastOne(int n)
+{
+    return n < 1 ? 1 : n;
+}
+
+float clampUnit(float v)
+{
+    return std::min(1.0f, std::max(0.0f, v));
+}
+
+} // namespace
+
+std::string stripParticlePrefix(const std::string& name)
+{
+    std::string normal = Core::NormalizePath(name);
+    static const std::string prefix = "textures/particles/";
+    if (normal.size() >= prefix.size() && Core::Utf8ToLower(normal.substr(0, prefix.size())) == prefix)
+        normal.erase(0, prefix.size());
+    return normal;
+}
+
+ParticleSystemVer3::ParticleSystemVer3() : AbstractParticleSystem(3)
+{
+    struct Default {
+        float a, b, factor, removal;
+    };
+    static const Default defaults[ParamCount] = {
+        {0, 100, 1, 0},   // x
+        {0, 100, 1, 0},   // y
+        {0, 0, 1, 1},     // size
+        {0, 0, ParticleDegToRad, 0}, // angle
+        {0, 0, 1, 0},     // v
+        {0, 0, ParticleDegToRad, 0}, // spin
+        {255, 0, 1, 0},   // red
+        {255, 0, 1, 0},   // green
+        {255, 0, 1, 0},   // blue
+        {255, 0, 1, 0},   // alpha
+        {0, 0, 1, 5},     // fps
+        {0, 0, 1, 1},     // ySize
+    };
+    for (int i = 0; i < ParamCount; ++i)
+    {
+        params[i] = ParticleParam(ParticleParamNames[i], defaults[i].a, defaults[i].b);
+        params[i].factor = defaults[i].factor;
+        params[i].removal = defaults[i].removal;
+    }
+}
+
+ParticleSystemVer3::~ParticleSystemVer3() = default;
+
+AbstractParticleSystem* ParticleSystemVer3::clone() const
+{
+    auto* copy = new ParticleSystemVer3();
+    copy->name = name;
+    copy->textureName = textureName;
+    copy->texturePath = texturePath;
+    copy->texture = texture;
+    copy->numOfParticles = numOfParticles;
+    copy->lifeInitial = lifeInitial;
+    copy->lifeVariation = lifeVariation;
+    copy->startTime = startTime;
+    copy->bornTime = bornTime;
+    copy->needStartDeadCounter = needStartDeadCounter;
+    copy->deadCountTime = deadCountTime;
+    copy->additive = additive;
+    copy->linkedParticles = linkedParticles;
+    copy->orientParticles = orientParticles;
+    copy->isVelocity = isVelocity;
+    copy->isEqual = isEqual;
+    copy->isEqualCreateTime = isEqualCreateTime;
+    copy->emitterType = emitterType;
+    copy->shapeSize1 = shapeSize1;
+    copy->shapeSize2 = shapeSize2;
+    copy->shapeSize3 = shapeSize3;
+    copy->emitterAngle = emitterAngle;
+    copy->emitterRange = emitterRange;
+    copy->emitterOrientation = emitterOrientation;
+    copy->emitterScale = emitterScale;
+    copy->maskName = maskName;
+    copy->maskTexture = maskTexture;
+    copy->showEmitter = showEmitter;
+    copy->mask = mask;
+    copy->isAnimation = isAnimation;
+    copy->frameWidth = frameWidth;
+    copy->frameHeight = frameHeight;
+    copy->isScaledNonproportional = isScaledNonproportional;
+    for (int i = 0; i < ParamCount; ++i)
+        copy->params[i] = params[i];
+    for (const auto& sub : subSystemTemplates)
+        copy->subSystemTemplates.emplace_back(static_cast<ParticleSystemVer3*>(sub->clone()));
+    copy->time = time;
+    copy->positionX = positionX;
+    copy->positionY = positionY;
+    copy->redMultiplier = redMultiplier;
+    copy->greenMultiplier = greenMultiplier;
+    copy->blueMultiplier = blueMultiplier;
+    copy->alphaMultiplier = alphaMultiplier;
+    return copy;
+}
+
+void ParticleSystemVer3::upload()
+{
+    // A system without a picture has nothing to upload (asking would only
+    // log an unknown empty path).
+    if (!texturePath.empty())
+        Core::ResourceManagerImpl::Instance().UploadParticleTexture(texturePath);
+    if (showEmitter && maskTexture)
+    {
+        maskTexture->Load(std::string());
+        maskTexture->Upload(true);
+    }
+}
+
+void ParticleSystemVer3::release()
+{
+    if (!texturePath.empty())
+        Core::ResourceManagerImpl::Instance().ReleaseParticleTexture(texturePath);
+    if (showEmitter && maskTexture)
+        maskTexture->Release();
+}
+
+void ParticleSystemVer3::loadTexture(const std::string& pictureName)
+{
+    textureName = stripParticlePrefix(pictureName);
+    if (textureName.empty())
+        return;
+    texturePath = ParticleFolder + textureName;
+    texture = Core::ResourceManagerImpl::Instance().GetParticleTexture(texturePath, group, true);
+}
+
+void ParticleSystemVer3::loadMask(const std::string& pictureName)
+{
+    maskName = stripParticlePrefix(pictureName);
+    if (maskName.empty())
+        return;
+    const std::string path = ParticleFolder + maskName;
+    maskTexture = Core::ResourceManagerImpl::Instance().GetParticleTexture(path, group, true);
+    // The decode buffer is shared with every other decode: hold it from the
+    // decode until the mask has read the pixels.
+    auto lock = Render::DecodeBuffers::Instance().lock();
+    std::unique_ptr<Render::Texture> picture = Render::Texture::TextureFromPath(path, false, 1);
+    mask.build(*picture);
+}
+
+void ParticleSystemVer3::setParticleCount(int n)
+{
+    // Counts of 300 and more are cut to 300; a negative count means none.
+    numOfParticles = std::max(0, std::min(n, MaxParticles));
+    particles.resize(static_cast<std::size_t>(numOfParticles));
+    // Resizing may have moved the particles: their sub-system copies must
+    // point at the new places.
+    for (ParticleVer3& particle : particles)
+    {
+        particle.system = this;
+        particle.relinkSubSystems();
+    }
+}
+
+ParticleFrame ParticleSystemVer3::emitterOrigin() const
+{
+    ParticleFrame frame;
+    if (parentParticle == nullptr)
+    {
+        frame.x = positionX;
+        frame.y = positionY;
+        return frame;
+    }
+    const ParticleFrame parent = parentParticle->worldTransform();
+    float x = positionX;
+    float y = positionY;
+    turn(x, y, parent.angle);
+    frame.x = parent.x + x;
+    frame.y = parent.y + y;
+    frame.angle = parent.angle;
+    return frame;
+}
+
+float ParticleSystemVer3::drawLife() const
+{
+    const float life = randomBetween(lifeInitial - lifeVariation, lifeInitial + lifeVariation);
+    return life < 0.0001f || !std::isfinite(life) ? 0.0001f : life;
+}
+
+int ParticleSystemVer3::lastFrameOfTexture() const
+{
+    if (texture == nullptr)
+        return 0;
+    const IRect rect = texture->GetTextureRect();
+    const int frames = (rect.width / atLeastOne(frameWidth)) * (rect.height / atLeastOne(frameHeight));
+    // A frame larger than the picture still leaves one frame to show.
+    return std::max(0, frames - 1);
+}
+
+void ParticleSystemVer3::reset()
+{
+    time = 0.0f;
+    state = SystemState::Waiting;
+    setParticleCount(numOfParticles);
+    const int n = static_cast<int>(particles.size());
+    const int last = lastFrameOfTexture();
+    for (int i = 0; i < n; ++i)
+    {
+        ParticleVer3& p = particles[static_cast<std::size_t>(i)];
+        p.age = isEqualCreateTime ? -(static_cast<float>(i) * startTime / static_cast<float>(n))
+                                  : -randomBetween(0.0f, startTime);
+        p.life = drawLife();
+        p.firstFrame = 0;
+        p.lastFrame = last;
+        p.dying = false;
+        p.alive = false;
+    }
+    if (bornTime < 0.0f)
+    {
+        state = SystemState::Emitting;
+        for (int i = 0; i < n; ++i)
+        {
+            ParticleVer3& p = particles[static_cast<std::size_t>(i)];
+            p.age -= bornTime;
+            if (p.age >= 0.0f)
+            {
+                p.age = std::fmod(p.age, p.life);
+                if (p.age < 0.0f)
+                    p.age += p.life;
+                p.origin = emitterOrigin();
+                spawn(p, i);
+                p.update(p.age);
+            }
+        }
+    }
+}
+
+void ParticleSystemVer3::spawn(ParticleVer3& particle, int index)
+{
+    const float s1 = shapeSize1 * emitterScale;
+    const float s2 = shapeSize2 * emitterScale;
+    const float s3 = shapeSize3 * emitterScale;
+    float px = 0.0f, py = 0.0f, direction = 0.0f;
+    switch (emitterType)
+    {
+    case EmitterType::Point:
+        break;
+    case EmitterType::Line:
+        py = randomBetween(-s1 / 2.0f, s1 / 2.0f);
+        direction = emitterOrientation;
+        break;
+    case EmitterType::Rect:
+        px = randomBetween(-s1 / 2.0f, s1 / 2.0f);
+        py = randomBetween(-s2 / 2.0f, s2 / 2.0f);
+        direction = emitterOrientation;
+        break;
+    case EmitterType::Ellipse: {
+        const float a = randomBetween(0.0f, 2.0f * ParticlePi);
+        const float h = s3 / 2.0f;
+        const float rh = randomBetween(s1 - h, s1 + h);
+        const float rv = randomBetween(s2 - h, s2 + h);
+        px = std::cos(a) * rh;
+        py = std::sin(a) * rv;
+        direction = emitterOrientation + a;
+        break;
+    }
+    case EmitterType::Mask: {
+        const FPoint p = mask.randomPoint(emitterScale);
+        px = p.x;
+        py = p.y;
+        direction = emitterOrientation;
+        break;
+    }
+    }
+    turn(px, py, emitterOrientation);
+    if (isVelocity)
+    {
+        const int n = static_cast<int>(particles.size());
+        if (isEqual)
+            direction += emitterAngle - emitterRange / 2.0f
+                         + emitterRange * static_cast<float>(index) / static_cast<float>(n > 0 ? n : 1);
+        else
+            direction += randomBetween(emitterAngle - emitterRange / 2.0f, emitterAngle + emitterRange / 2.0f);
+    }
+    particle.system = this;
+    particle.spawnX = px;
+    particle.spawnY = py;
+    particle.spawnDirection = direction;
+    particle.init();
+}
+
+void ParticleSystemVer3::Update(float dt)
+{
+    if (state == SystemState::Finished)
+        return;
+    if (parentParticle != nullptr)
+        parentParticle->subSystemsDone = false;
+    time += dt;
+    if (state == SystemState::Waiting)
+    {
+        if (bornTime <= time)
+            state = SystemState::Emitting;
+        else
+            return;
+    }
+    bool allDead = true;
+    const int n = static_cast<int>(particles.size());
+    for (int i = 0; i < n; ++i)
+    {
+        ParticleVer3& p = particles[static_cast<std::size_t>(i)];
+        p.age += dt;
+        if (!p.alive && p.age >= 0.0f)
+        {
+            p.origin = emitterOrigin();
+            spawn(p, i);
+        }
+        if (p.life <= p.age && !p.dying)
+        {
+            if (state == SystemState::Stopping)
+            {
+                p.kill();
+            }
+            else
+            {
+                p.age -= p.life;
+                p.life = drawLife();
+                p.origin = emitterOrigin();
+                spawn(p, i);
+            }
+        }
+        p.update(dt);
+        allDead = allDead && p.isDead();
+    }
+    if (needStartDeadCounter && deadCountTime <= time)
+        state = SystemState::Stopping;
+    if (allDead)
+        state = SystemState::Finished;
+}
+
+void ParticleSystemVer3::Finish()
+{
+    state = state == SystemState::Waiting ? SystemState::Finished : SystemState::Stopping;
+}
+
+void ParticleSystemVer3::setPosition(float x, float y)
+{
+    positionX = x;
+    positionY = y;
+}
+
+void ParticleSystemVer3::setColor(float r, float g, float b)
+{
+    redMultiplier = r;
+    greenMultiplier = g;
+    blueMultiplier = b;
+}
+
+void ParticleSystemVer3::moveParamKey(const std::string& paramName, int keyIndex, float x)
+{
+    for (int i = 0; i < ParamCount; ++i)
+    {
+        if (paramName != ParticleParamNames[i])
+            continue;
+        auto& keys = params[i].keys;
+        if (keyIndex < 0 || static_cast<std::size_t>(keyIndex) >= keys.size())
+            return;
+        ParticleParamKey& key = keys[static_cast<std::size_t>(keyIndex)];
+        const float d = x - (key.valueLower + key.valueUpper) / 2.0f;
+        key.valueLower += d;
+        key.valueUpper += d;
+        return;
+    }
+}
+
+void ParticleSystemVer3::Draw()
+{
+    if (state == SystemState::Waiting || state == SystemState::Finished)
+        return;
+    Render::RenderDeviceInterface* device = Render::device;
+    if (device == nullptr)
+        return;
+    const int savedBlend = device->GetBlendMode();
+    device->SetBlendMode(additive ? 2 : 0);
+    if (!subSystemTemplates.empty())
+        drawSubSystems();
+    else
+        drawParticles();
+    device->SetBlendMode(savedBlend);
+}
+
+void ParticleSystemVer3::drawSubSystems()
+{
+    for (ParticleVer3& particle : particles)
+    {
+        if (!particle.alive)
+            continue;
+        for (auto& sub : particle.subSystems)
+            sub->Draw();
+    }
+}
+
+void ParticleSystemVer3::drawParticles()
+{
+    Render::RenderDeviceInterface* device = Render::device;
+    if (texture != nullptr)
+        texture->Bind(0, 0);
+    else
+        device->EnableTexturing(false); // plain quads in the particles' colours
+
+    Render::VertexBufferIndexed& buffer = Render::sharedIndexedBuffer;
+    const int capacity = static_cast<int>(buffer.GetVertices().size() / 4);
+    int textureWidth = 1, textureHeight = 1;
+    if (texture != nullptr)
+    {
+        textureWidth = atLeastOne(texture->GetTextureRect().width);
+        textureHeight = atLeastOne(texture->GetTextureRect().height);
+    }
+    const int fw = atLeastOne(frameWidth);
+    const int fh = atLeastOne(frameHeight);
+    const int columns = atLeastOne(textureWidth / fw);
+
+    int k = 0;
+    for (const ParticleVer3& particle : particles)
+    {
+        if (!particle.alive || particle.dying)
+            continue;
+        if (k >= capacity)
+            break;
+        const ParticleFrame place = particle.worldTransform();
+        const float width = 2.0f * particle.tracks[ParamSize].value;
+        const float height = isScaledNonproportional ? 2.0f * particle.tracks[ParamYSize].value : width;
+        float u1 = 0.0f, u2 = 1.0f, vBottom = 0.0f, vTop = 1.0f;
+        if (isAnimation)
+        {
+            const int frame = std::max(0, particle.currentFrame);
+            const int column = frame % columns;
+            const int row = frame / columns;
+            u1 = clampUnit(static_cast<float>(column * fw) / textureWidth);
+            u2 = clampUnit(static_cast<float>((column + 1) * fw) / textureWidth);
+            vTop = clampUnit(1.0f - static_cast<float>(row * fh) / textureHeight);
+            vBottom = clampUnit(1.0f - static_cast<float>((row + 1) * fh) / textureHeight);
+        }
+        buffer.SetRotatedRect(k, place.x, place.y, width, height, place.angle, particle.color, u1, u2, vBottom,
+                              vTop);
+        ++k;
+    }
+    if (k > 0)
+    {
+        buffer.SetDrawCounts(4 * k, 6 * k);
+        buffer.Upload(-1);
+        buffer.DrawVertices(-1);
+    }
+    device->SetBlendMode(0);
+    if (texture == nullptr)
+        device->EnableTexturing(true);
+}
+
+} // namespace SceneGraph

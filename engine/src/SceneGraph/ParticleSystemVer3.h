@@ -1,0 +1,127 @@
+#pragma once
+// The particle system of version 3: a fixed set of particles born on an
+// emitter shape (point, line, rectangle, ellipse ring or picture mask), driven
+// by twelve parameter curves and drawn as one batch of sprites; optionally its
+// particles carry sub-systems and serve only as moving emitters.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SceneGraph/AbstractParticleSystem.h"
+#include "SceneGraph/EmitterMask.h"
+#include "SceneGraph/ParticleParam.h"
+#include "SceneGraph/ParticleVer3.h"
+
+namespace Render {
+class Texture;
+}
+
+namespace SceneGraph {
+
+enum class EmitterType { Point = 0, Line = 1, Rect = 2, Ellipse = 3, Mask = 4 };
+
+enum class SystemState { Waiting = 0, Emitting = 1, Stopping = 2, Finished = 3 };
+
+// The names of the twelve parameters, in file order.
+extern const char* const ParticleParamNames[ParamCount];
+
+// A picture name without backslashes, doubled slashes and a leading
+// "textures/particles/" (in any letter case).
+std::string stripParticlePrefix(const std::string& name);
+
+class ParticleSystemVer3 : public AbstractParticleSystem
+{
+public:
+    ParticleSystemVer3();
+    ~ParticleSystemVer3() override;
+
+    AbstractParticleSystem* clone() const override;
+    void upload() override;
+    void release() override;
+    bool LoadXml(const TiXmlElement* element) override;
+    bool LoadBinary(Core::MemoryReader& reader) override;
+    void SaveXml(TiXmlElement* element) const override;
+    void SaveBinary(Core::MemoryWriter& writer) const override;
+    void reset() override;
+    void Update(float dt) override;
+    void Draw() override;
+    void drawSecond() override { Draw(); }
+    bool isFinished() const override { return state == SystemState::Finished; }
+    bool isEndless() const override { return !needStartDeadCounter; }
+    void Finish() override;
+    void setPosition(float x, float y) override;
+    void setAlpha(float a) override { alphaMultiplier = a; }
+    void setColor(float r, float g, float b) override;
+    void moveParamKey(const std::string& paramName, int keyIndex, float x) override;
+    int getFrameWidth() const override { return frameWidth; }
+    int getFrameHeight() const override { return frameHeight; }
+
+    // Looks the particle picture up with the resource manager; an empty name
+    // keeps the texture there is.
+    void loadTexture(const std::string& name);
+    // Looks the mask picture up and builds the mask from its pixels.
+    void loadMask(const std::string& name);
+    // numOfParticles = n, cut to 0..300, and the particle list sized to it.
+    void setParticleCount(int n);
+    // The frame new particles are placed in: the position, or for a copy
+    // carried by a particle, the position inside that particle's frame.
+    ParticleFrame emitterOrigin() const;
+    void spawn(ParticleVer3& particle, int index);
+
+    void drawSubSystems();
+    void drawParticles();
+
+    std::string name;
+    std::string textureName;
+    std::string texturePath;
+    Render::Texture* texture = nullptr; // owned by the resource manager
+    int numOfParticles = 10;
+    float lifeInitial = 1.0f;
+    float lifeVariation = 0.0f;
+    float startTime = 0.0f;
+    float bornTime = 0.0f;
+    bool needStartDeadCounter = false;
+    float deadCountTime = 0.0f;
+    bool additive = false;
+    bool linkedParticles = false;
+    bool orientParticles = false;
+    bool isVelocity = false;
+    bool isEqual = false;
+    bool isEqualCreateTime = false;
+    EmitterType emitterType = EmitterType::Point;
+    float shapeSize1 = 1.0f;
+    float shapeSize2 = 1.0f;
+    float shapeSize3 = 0.0f;
+    float emitterAngle = 0.0f;
+    float emitterRange = 0.0f;
+    float emitterOrientation = 0.0f;
+    float emitterScale = 1.0f;
+    std::string maskName;
+    Render::Texture* maskTexture = nullptr; // owned by the resource manager
+    bool showEmitter = false;
+    EmitterMask mask;
+    bool isAnimation = false;
+    int frameWidth = 1;
+    int frameHeight = 1;
+    bool isScaledNonproportional = false;
+    ParticleParam params[ParamCount];
+    std::vector<std::unique_ptr<ParticleSystemVer3>> subSystemTemplates;
+    ParticleVer3* parentParticle = nullptr;
+    std::vector<ParticleVer3> particles;
+    SystemState state = SystemState::Waiting;
+    float time = 0.0f;
+    float positionX = 0.0f;
+    float positionY = 0.0f;
+    float redMultiplier = 1.0f;
+    float greenMultiplier = 1.0f;
+    float blueMultiplier = 1.0f;
+    float alphaMultiplier = 1.0f;
+
+private:
+    // A life drawn from the range, never shorter than 0.0001 s.
+    float drawLife() const;
+    // The last sprite-sheet frame the texture holds (0 without a texture).
+    int lastFrameOfTexture() const;
+};
+
+} // namespace SceneGraph

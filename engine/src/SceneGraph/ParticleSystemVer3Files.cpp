@@ -1,0 +1,319 @@
+// The version-3 system block of the effect files, XML and binary.
+#include "SceneGraph/ParticleSystemVer3.h"
+
+#include <cmath>
+#include <sstream>
+
+#include <tinyxml.h>
+
+#include "Core/Log.h"
+#include "Core/MemoryReader.h"
+#include "Core/MemoryWriter.h"
+#include "Core/StringUtils.h"
+#include "Core/XmlUtils.h"
+
+namespace SceneGraph {
+
+namespace {
+
+const char* const EmitterWords[] = {"point", "line", "rect", "ellipse", "mask"};
+
+std::string floatText(float value)
+{
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+void readBool(const TiXmlElement* element, const char* name, bool& value)
+{
+    if (const char* text = element->Attribute(name))
+        value = Core::TextToBool(text);
+}
+
+void readDegrees(const TiXmlElement* element, const char* name, float& radians)
+{
+    float degrees = 0.0f;
+    Core::ReadXmlAttribute(element, name, degrees);
+    radians = degrees * ParticleDegToRad;
+}
+
+// Whole degrees cut toward zero. Radians that came from whole degrees can
+// come back a hair below them (30 -> 29.99998); those keep their degree.
+int wholeDegrees(float radians)
+{
+    const float degrees = radians / ParticleDegToRad;
+    const float nearest = std::round(degrees);
+    if (std::fabs(degrees - nearest) < 1e-3f)
+        return static_cast<int>(nearest);
+    return static_cast<int>(degrees);
+}
+
+const char* boolText(bool value)
+{
+    return value ? "true" : "false";
+}
+
+} // namespace
+
+bool ParticleSystemVer3::LoadXml(const TiXmlElement* element)
+{
+    if (element == nullptr)
+        return false;
+    for (const TiXmlElement* child = element->FirstChildElement("ParticleSystem"); child != nullptr;
+         child = child->NextSiblingElement("ParticleSystem"))
+    {
+        subSystemTemplates.emplace_back(new ParticleSystemVer3());
+        subSystemTemplates.back()->LoadXml(child);
+    }
+    int index = 0;
+    for (const TiXmlElement* child = element->FirstChildElement("Param"); child != nullptr && index < ParamCount;
+         child = child->NextSiblingElement("Param"), ++index)
+        params[index].readXml(child);
+
+    Core::ReadXmlAttribute(element, "name", name);
+    std::string picture;
+    if (Core::ReadXmlAttribute(element, "texture", picture))
+        loadTexture(picture);
+
+    additive = true;
+    Core::ReadXmlAttribute(element, "lifeInitial", lifeInitial);
+    Core::ReadXmlAttribute(element, "lifeVariation", lifeVariation);
+    Core::ReadXmlAttribute(element, "startTime", startTime);
+    readBool(element, "needStartDeadCounter", needStartDeadCounter);
+    Core::ReadXmlAttribute(element, "deadCountTime", deadCountTime);
+    Core::ReadXmlAttribute(element, "bornTime", bornTime);
+    readBool(element, "linkedParticles", linkedParticles);
+    readBool(element, "additive", additive);
+    readBool(element, "orientParticles", orientParticles);
+    readBool(element, "isVelocity", isVelocity);
+    readBool(element, "isEqual", isEqual);
+
+    std::string word;
+    if (Core::ReadXmlAttribute(element, "emitterType", word))
+    {
+        for (int i = 0; i < 5; ++i)
+            if (word == EmitterWords[i])
+                emitterType = static_cast<EmitterType>(i);
+        if (word == "mask")
+        {
+            std::string maskPicture = maskName;
+            Core::ReadXmlAttribute(element, "emitterMask", maskPicture);
+            readBool(element, "showEmitter", showEmitter);
+            // A missing alpha range or scale keeps the mask's own values.
+            int alphaLow = mask.alphaMin, alphaHigh = mask.alphaMax;
+            Core::ReadXmlAttribute(element, "emitterAlphaMin", alphaLow);
+            Core::ReadXmlAttribute(element, "emitterAlphaMax", alphaHigh);
+            mask.alphaMin = static_cast<uint8_t>(alphaLow & 0xFF);
+            mask.alphaMax = static_cast<uint8_t>(alphaHigh & 0xFF);
+            float sx = mask.scaleX, sy = mask.scaleY;
+            Core::ReadXmlAttribute(element, "emitterScaleX", sx);
+            Core::ReadXmlAttribute(element, "emitterScaleY", sy);
+            mask.setScaleX(sx);
+            mask.setScaleY(sy);
+            loadMask(maskPicture);
+        }
+    }
+    readDegrees(element, "emitterAngle", emitterAngle);
+    readDegrees(element, "emitterRange", emitterRange);
+    readDegrees(element, "emitterOrientation", emitterOrientation);
+
+    shapeSize1 = shapeSize2 = shapeSize3 = 0.0f;
+    if (emitterType == EmitterType::Ellipse)
+    {
+        Core::ReadXmlAttribute(element, "ellipseRHor", shapeSize1);
+        Core::ReadXmlAttribute(element, "ellipseRVert", shapeSize2);
+        Core::ReadXmlAttribute(element, "ellipseThickness", shapeSize3);
+    }
+    else if (emitterType == EmitterType::Line)
+    {
+        Core::ReadXmlAttribute(element, "lineLength", shapeSize1);
+    }
+    else if (emitterType == EmitterType::Rect)
+    {
+        Core::ReadXmlAttribute(element, "rectWidth", shapeSize1);
+        Core::ReadXmlAttribute(element, "rectHeight", shapeSize2);
+    }
+    readBool(element, "isAnimation", isAnimation);
+    Core::ReadXmlAttribute(element, "frameWidth", frameWidth);
+    Core::ReadXmlAttribute(element, "frameHeight", frameHeight);
+    readBool(element, "isScaledNonproportional", isScaledNonproportional);
+    readBool(element, "isEqualCreateTime", isEqualCreateTime);
+    Core::ReadXmlAttribute(element, "numOfParticles", numOfParticles);
+    // The loading screen's progress step belongs to the application, which
+    // has no such counter yet.
+    return true;
+}
+
+bool ParticleSystemVer3::LoadBinary(Core::MemoryReader& reader)
+{
+    name = reader.ReadString();
+    numOfParticles = reader.ReadInt();
+    lifeInitial = reader.ReadFloat();
+    lifeVariation = reader.ReadFloat();
+    startTime = reader.ReadFloat();
+    deadCountTime = reader.ReadFloat();
+    bornTime = reader.ReadFloat();
+    additive = reader.ReadBool();
+    linkedParticles = reader.ReadBool();
+    needStartDeadCounter = reader.ReadBool();
+    orientParticles = reader.ReadBool();
+    isVelocity = reader.ReadBool();
+    isEqual = reader.ReadBool();
+    const std::string picture = reader.ReadString();
+    if (reader.failed())
+    {
+        Core::LogError("ParticleSystem", "short system block \"" + name + "\"");
+        return false;
+    }
+    loadTexture(picture);
+    const int type = reader.ReadInt();
+    if (type >= 0 && type <= 4)
+        emitterType = static_cast<EmitterType>(type);
+    if (type == 4)
+    {
+        const std::string maskPicture = reader.ReadString();
+        showEmitter = reader.ReadBool();
+        mask.alphaMin = static_cast<uint8_t>(reader.ReadInt() & 0xFF);
+        mask.alphaMax = static_cast<uint8_t>(reader.ReadInt() & 0xFF);
+        mask.setScaleX(reader.ReadFloat());
+        mask.setScaleY(reader.ReadFloat());
+        if (reader.failed())
+        {
+            Core::LogError("ParticleSystem", "short system block \"" + name + "\"");
+            return false;
+        }
+        loadMask(maskPicture);
+    }
+    emitterAngle = static_cast<float>(reader.ReadInt()) * ParticleDegToRad;
+    emitterRange = static_cast<float>(reader.ReadInt()) * ParticleDegToRad;
+    emitterOrientation = static_cast<float>(reader.ReadInt()) * ParticleDegToRad;
+    shapeSize1 = reader.ReadFloat();
+    shapeSize2 = reader.ReadFloat();
+    shapeSize3 = reader.ReadFloat();
+    isAnimation = reader.ReadBool();
+    frameWidth = reader.ReadInt();
+    frameHeight = reader.ReadInt();
+    isScaledNonproportional = reader.ReadBool();
+    isEqualCreateTime = reader.ReadBool();
+    for (ParticleParam& param : params)
+    {
+        if (!param.readBinary(reader))
+            break;
+    }
+    if (reader.failed())
+    {
+        Core::LogError("ParticleSystem", "short system block \"" + name + "\"");
+        return false;
+    }
+    return true;
+}
+
+void ParticleSystemVer3::SaveXml(TiXmlElement* element) const
+{
+    if (element == nullptr)
+        return;
+    for (const auto& sub : subSystemTemplates)
+    {
+        TiXmlElement child("ParticleSystem");
+        sub->SaveXml(&child);
+        element->InsertEndChild(child);
+    }
+    element->SetAttribute("name", name);
+    element->SetAttribute("numOfParticles", numOfParticles);
+    element->SetAttribute("lifeInitial", floatText(lifeInitial));
+    element->SetAttribute("lifeVariation", floatText(lifeVariation));
+    element->SetAttribute("startTime", floatText(startTime));
+    element->SetAttribute("deadCountTime", floatText(deadCountTime));
+    element->SetAttribute("bornTime", floatText(bornTime));
+    element->SetAttribute("additive", boolText(additive));
+    element->SetAttribute("linkedParticles", boolText(linkedParticles));
+    element->SetAttribute("needStartDeadCounter", boolText(needStartDeadCounter));
+    element->SetAttribute("orientParticles", boolText(orientParticles));
+    element->SetAttribute("isVelocity", boolText(isVelocity));
+    element->SetAttribute("isEqual", boolText(isEqual));
+    element->SetAttribute("texture", textureName);
+    element->SetAttribute("emitterType", EmitterWords[static_cast<int>(emitterType)]);
+    element->SetAttribute("emitterMask", maskName);
+    element->SetAttribute("showEmitter", showEmitter ? "1" : "0");
+    element->SetAttribute("emitterAlphaMin", mask.alphaMin);
+    element->SetAttribute("emitterAlphaMax", mask.alphaMax);
+    element->SetAttribute("emitterScaleX", floatText(mask.scaleX));
+    element->SetAttribute("emitterScaleY", floatText(mask.scaleY));
+    element->SetAttribute("emitterAngle", floatText(emitterAngle / ParticleDegToRad));
+    element->SetAttribute("emitterRange", floatText(emitterRange / ParticleDegToRad));
+    element->SetAttribute("emitterOrientation", floatText(emitterOrientation / ParticleDegToRad));
+    static const char* const shapeAttributes[] = {"lineLength", "rectWidth", "rectHeight",
+                                                  "ellipseRHor", "ellipseRVert", "ellipseThickness"};
+    for (const char* attribute : shapeAttributes)
+        element->SetAttribute(attribute, "0");
+    if (emitterType == EmitterType::Ellipse)
+    {
+        element->SetAttribute("ellipseRHor", floatText(shapeSize1));
+        element->SetAttribute("ellipseRVert", floatText(shapeSize2));
+        element->SetAttribute("ellipseThickness", floatText(shapeSize3));
+    }
+    else if (emitterType == EmitterType::Line)
+    {
+        element->SetAttribute("lineLength", floatText(shapeSize1));
+    }
+    else if (emitterType == EmitterType::Rect)
+    {
+        element->SetAttribute("rectWidth", floatText(shapeSize1));
+        element->SetAttribute("rectHeight", floatText(shapeSize2));
+    }
+    element->SetAttribute("isAnimation", boolText(isAnimation));
+    element->SetAttribute("frameWidth", frameWidth);
+    element->SetAttribute("frameHeight", frameHeight);
+    element->SetAttribute("isScaledNonproportional", boolText(isScaledNonproportional));
+    element->SetAttribute("isEqualCreateTime", boolText(isEqualCreateTime));
+    for (const ParticleParam& param : params)
+    {
+        TiXmlElement child("Param");
+        param.writeXml(&child);
+        element->InsertEndChild(child);
+    }
+}
+
+void ParticleSystemVer3::SaveBinary(Core::MemoryWriter& writer) const
+{
+    writer.WriteString(name);
+    writer.WriteInt(numOfParticles);
+    writer.WriteFloat(lifeInitial);
+    writer.WriteFloat(lifeVariation);
+    writer.WriteFloat(startTime);
+    writer.WriteFloat(deadCountTime);
+    writer.WriteFloat(bornTime);
+    writer.WriteBool(additive);
+    writer.WriteBool(linkedParticles);
+    writer.WriteBool(needStartDeadCounter);
+    writer.WriteBool(orientParticles);
+    writer.WriteBool(isVelocity);
+    writer.WriteBool(isEqual);
+    writer.WriteString(textureName);
+    writer.WriteInt(static_cast<int>(emitterType));
+    if (emitterType == EmitterType::Mask)
+    {
+        writer.WriteString(maskName);
+        writer.WriteBool(showEmitter);
+        writer.WriteInt(mask.alphaMin);
+        writer.WriteInt(mask.alphaMax);
+        writer.WriteFloat(mask.scaleX);
+        writer.WriteFloat(mask.scaleY);
+    }
+    writer.WriteInt(wholeDegrees(emitterAngle));
+    writer.WriteInt(wholeDegrees(emitterRange));
+    writer.WriteInt(wholeDegrees(emitterOrientation));
+    writer.WriteFloat(shapeSize1);
+    writer.WriteFloat(shapeSize2);
+    writer.WriteFloat(shapeSize3);
+    writer.WriteBool(isAnimation);
+    writer.WriteInt(frameWidth);
+    writer.WriteInt(frameHeight);
+    writer.WriteBool(isScaledNonproportional);
+    writer.WriteBool(isEqualCreateTime);
+    for (const ParticleParam& param : params)
+        param.writeBinary(writer);
+}
+
+} // namespace SceneGraph

@@ -1,0 +1,228 @@
+#include "SceneGraph/ParticleVer3.h"
+
+#include <cmath>
+
+#include "Render/RenderDeviceInterface.h"
+#include "SceneGraph/ParticleSystemVer3.h"
+
+namespace SceneGraph {
+
+namespace {
+
+constexpr float TwoPi = 2.0f * ParticlePi;
+
+void turn(float& x, float& y, float angle)
+{
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    const float tx = x * c - y * s;
+    y = x * s + y * c;
+    x = tx;
+}
+
+// A colour channel: the track's value scaled by the device colour and the
+// system's multiplier, cut toward zero into 0..255 (NaN gives 0).
+int channel(float value, int current, float multiplier)
+{
+    const float v = value * static_cast<float>(current) / 255.0f * multiplier;
+    if (!(v > 0.0f))
+        return 0;
+    if (v >= 255.0f)
+        return 255;
+    return static_cast<int>(v);
+}
+
+} // namespace
+
+ParticleVer3::ParticleVer3() = default;
+ParticleVer3::~ParticleVer3() = default;
+
+ParticleVer3::ParticleVer3(ParticleVer3&& other) noexcept = default;
+ParticleVer3& ParticleVer3::operator=(ParticleVer3&& other) noexcept = default;
+
+void ParticleVer3::relinkSubSystems()
+{
+    for (auto& sub : subSystems)
+        sub->parentParticle = this;
+}
+
+void ParticleVer3::init()
+{
+    offsetX = 0.0f;
+    offsetY = 0.0f;
+    rotation = 0.0f;
+    for (int i = 0; i < ParamCount; ++i)
+        system->params[i].instantiate(tracks[i], life);
+    frameAccumulator = 0.0f;
+    frameRate = tracks[ParamFps].value;
+    currentFrame = firstFrame;
+    if (!alive)
+        createSubSystems();
+    alive = true;
+}
+
+void ParticleVer3::createSubSystems()
+{
+    const auto& templates = system->subSystemTemplates;
+    if (subSystems.size() != templates.size())
+    {
+        subSystems.clear();
+        subSystems.resize(templates.size());
+    }
+    for (std::size_t i = 0; i < templates.size(); ++i)
+    {
+        if (!subSystems[i])
+            subSystems[i].reset(static_cast<ParticleSystemVer3*>(templates[i]->clone()));
+        subSystems[i]->parentParticle = this;
+        subSystems[i]->reset();
+    }
+}
+
+void ParticleVer3::kill()
+{
+    dying = true;
+    for (auto& sub : subSystems)
+        sub->Finish();
+}
+
+ParticleFrame ParticleVer3::worldTransform() const
+{
+    float x = spawnX + offsetX;
+    float y = spawnY + offsetY;
+    turn(x, y, origin.angle);
+    ParticleFrame frame;
+    frame.x = origin.x + x;
+    frame.y = origin.y + y;
+    frame.angle = rotation + origin.angle;
+    return frame;
+}
+
+void ParticleVer3::update(float dt)
+{
+    if (!alive)
+        return;
+    subSystemsDone = true;
+    for (auto& sub : subSystems)
+    {
+        sub->emitterScale = tracks[ParamSize].value;
+        const float r = color.red / 255.0f;
+        const float g = color.green / 255.0f;
+        const float b = color.blue / 255.0f;
+        const float a = color.alpha / 255.0f;
+        if (sub->linkedParticles)
+        {
+            sub->setColor(r, g, b);
+            sub->setAlpha(a);
+        }
+        else
+        {
+            sub->params[ParamRed].factor = r;
+            sub->params[ParamGreen].factor = g;
+            sub->params[ParamBlue].factor = b;
+            sub->params[ParamAlpha].factor = a;
+        }
+        sub->Update(dt);
+    }
+    if (dying)
+        return;
+    if (system->linkedParticles)
+        origin = system->emitterOrigin();
+    static const int colourAndSize[] = {ParamSize, ParamRed, ParamGreen, ParamBlue, ParamAlpha, ParamYSize, ParamAngle};
+    for (int index : colourAndSize)
+        tracks[index].advance(dt);
+    move(dt);
+    advanceFrames(dt);
+    computeColor();
+}
+
+void ParticleVer3::move(float dt)
+{
+    if (system->isVelocity)
+    {
+        tracks[ParamV].advance(dt);
+        tracks[ParamSpin].advance(dt);
+        const float speed = tracks[ParamV].value;
+        const float direction = tracks[ParamSpin].value + spawnDirection;
+        offsetX += speed * std::cos(direction) * dt;
+        offsetY += speed * std::sin(direction) * dt;
+    }
+    else
+    {
+        tracks[ParamX].advance(dt);
+        tracks[ParamY].advance(dt);
+        offsetX = tracks[ParamX].value;
+        offsetY = tracks[ParamY].value;
+    }
+    rotation = tracks[ParamAngle].value;
+    if (!system->orientParticles)
+        return;
+    if (system->isVelocity)
+    {
+        rotation += tracks[ParamSpin].value + spawnDirection;
+        return;
+    }
+    const float gx = tracks[ParamX].gradient();
+    const float gy = tracks[ParamY].gradient();
+    // A particle standing still has no direction of travel: it keeps its
+    // own rotation instead of turning by an undefined angle.
+    if (gx == 0.0f && gy == 0.0f)
+        return;
+    float heading = std::atan2(gy, gx);
+    if (heading < 0.0f)
+        heading += TwoPi;
+    rotation += heading;
+}
+
+void ParticleVer3::advanceFrames(float dt)
+{
+    if (firstFrame == lastFrame)
+        return;
+    tracks[ParamFps].advance(dt);
+    const float rate = tracks[ParamFps].value;
+    const float growth = (frameRate + rate) / 2.0f * dt;
+    frameRate = rate;
+    frameAccumulator += growth;
+    if (!std::isfinite(frameAccumulator))
+    {
+        frameAccumulator = 0.0f;
+        return;
+    }
+    const int count = lastFrame - firstFrame + 1;
+    if (count <= 0)
+        return;
+    // Whole frames at once rather than one by one, so a huge rate cannot
+    // keep the loop running.
+    long long steps = 0;
+    if (growth > 0.0f)
+    {
+        if (frameAccumulator < 1.0f)
+            return;
+        const float whole = std::floor(frameAccumulator);
+        frameAccumulator -= whole;
+        steps = static_cast<long long>(std::fmod(whole, static_cast<float>(count)));
+    }
+    else
+    {
+        if (frameAccumulator >= 0.0f)
+            return;
+        const float whole = std::ceil(-frameAccumulator);
+        frameAccumulator += whole;
+        steps = -static_cast<long long>(std::fmod(whole, static_cast<float>(count)));
+    }
+    long long frame = (currentFrame - firstFrame + steps) % count;
+    if (frame < 0)
+        frame += count;
+    currentFrame = firstFrame + static_cast<int>(frame);
+}
+
+void ParticleVer3::computeColor()
+{
+    const Color current = Render::device ? Render::device->GetColor() : Color();
+    const int r = channel(tracks[ParamRed].value, current.red, system->redMultiplier);
+    const int g = channel(tracks[ParamGreen].value, current.green, system->greenMultiplier);
+    const int b = channel(tracks[ParamBlue].value, current.blue, system->blueMultiplier);
+    const int a = channel(tracks[ParamAlpha].value, current.alpha, system->alphaMultiplier);
+    color = Color(r, g, b, a);
+}
+
+} // namespace SceneGraph
