@@ -2,6 +2,7 @@
 
 #include "Core/TextFunctions.h"
 #include "Render/ImageLoader.h"
+#include "Render/ShaderProgram.h"
 #include "Render/Texture.h"
 
 namespace {
@@ -32,9 +33,10 @@ void ResourceFactory::BeginGroup(const std::string&) {}
 
 void ResourceFactory::EndGroup() {}
 
-// Frame animations, streaming animations, model animations, shader programs,
-// volume and cube textures are made here once their classes exist; until then
-// no entry of those sections is filed.
+// Frame animations, streaming animations, model animations, volume and cube
+// textures are made here once their classes exist, and shader programs once
+// their description reader does; until then no entry of those sections is
+// filed.
 Render::Animation* ResourceFactory::CreateAnimation(Element*)
 {
     return nullptr;
@@ -89,8 +91,11 @@ Render::ShaderProgram* ResourceFactory::CreateShader(Element*)
     return nullptr;
 }
 
-// The program's own upload and release come with the shader programs.
-void ResourceFactory::UploadShader(Render::ShaderProgram*) {}
+void ResourceFactory::UploadShader(Render::ShaderProgram* shader)
+{
+    if (shader)
+        shader->upload();
+}
 
 void ResourceFactory::UploadModelAnimation(Render::ModelAnimation*) {}
 
@@ -112,7 +117,11 @@ void ResourceFactory::LoadAndUpload(Render::Texture* texture)
 
 void ResourceFactory::UploadAnimation(Render::Animation*) {}
 
-void ResourceFactory::ReleaseShader(Render::ShaderProgram*) {}
+void ResourceFactory::ReleaseShader(Render::ShaderProgram* shader)
+{
+    if (shader)
+        shader->release();
+}
 
 void ResourceFactory::ReleaseModelAnimation(Render::ModelAnimation*) {}
 
