@@ -1,0 +1,38 @@
+#pragma once
+// A hidden 1024 x 768 window with the render device on it for the mesh
+// tests, the skinning program of the demo data, and small mesh builders.
+#include "Platform/Window.h"
+#include "Render/RenderDeviceImpl.h"
+#include "Render/ShaderProgram.h"
+#include "SceneGraph/Mesh.h"
+#include "SceneGraph/SoftwareSkinnedMesh.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class MeshTest : public ::testing::Test {
+public:
+    static void SetUpTestSuite();
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The demo's "SkinningDefault", registered for the GPU meshes.
+    static boost::shared_ptr<Render::ShaderProgramDX9> skinningProgram();
+    static std::string shaderPath(const std::string& file);
+    // BGRA pixels of a rectangle, y counted from the top of the window.
+    std::vector<uint8_t> readBack(int x, int y, int w, int h);
+
+    static std::unique_ptr<Platform::Window> window;
+    static std::unique_ptr<Render::RenderDeviceImpl> dev;
+};
+
+// Vertex i at (x, y, 0), normal (0, 0, 1), texture point (u, v).
+SceneGraph::MeshVertex meshVertex(float x, float y, float u = 0.0f, float v = 0.0f);
+
+// A scene node with a world transform of its own.
+SceneGraph::SceneNodePtr nodeAt(const Matrix4& world);
