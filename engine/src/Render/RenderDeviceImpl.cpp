@@ -294,8 +294,10 @@ void RenderDeviceImpl::Reset(int windowed, int width, int height)
     if (drawingIntoTarget_)
         EndTarget();
     // The picking target is made again by the next BeginPicking.
-    if (pickTarget_)
-        DeleteTarget(pickTarget_);
+    if (pickTarget_) {
+        Target* pick = pickTarget_; // DeleteTarget forgets pickTarget_ itself
+        DeleteTarget(pick);
+    }
     picking_ = false;
     for (Target* t : targets_) {
         if (t->valid) {
