@@ -6,5 +6,6 @@
 #include "Render/RenderDeviceImpl.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Target.h"
+#include "Render/Texture.h"
 #include "Render/Vertex.h"
 #include "Render/VertexBuffer.h"
