@@ -8,6 +8,7 @@
 #include "Core/TextFunctions.h"
 #include "MM/Manager.h"
 #include "Render/FileAccess.h"
+#include "Render/Font.h"
 #include "Render/ResourceFactory.h"
 #include "Render/Texture.h"
 #include "Render/TextureAccess.h"
@@ -141,8 +142,8 @@ void ResourceManagerImpl::ReadFonts(XmlNode* section)
     for (XmlNode* font = section->first_node(); font; font = font->next_sibling()) {
         if (!isElement(font, "font"))
             continue;
-        // Fonts are handed to the font loader and registry once they exist; an
-        // entry without "name" is skipped either way.
+        // An entry without "name" files nothing but still counts as loaded.
+        Render::LoadFontFromDescription(font);
         loadProgress();
     }
 }
