@@ -14,7 +14,6 @@ inline void EnsureScriptInterface()
     done = true;
     Core::LuaInit();
     Core::RegisterEngineBindings(Core::MainLuaState);
-    Core::BindApplicationFunctions(Core::MainLuaState);
 }
 
 inline double LuaNumber(const std::string& name)

@@ -7,6 +7,8 @@
 #include <sys/utsname.h>
 
 #include "Core/ControllerManager.h"
+#include "Core/Cursor.h"
+#include "Core/EffectsContainer.h"
 #include "Core/GUIManager.h"
 #include "Core/ScreenImpl.h"
 #include "Core/GameSpeed.h"
@@ -18,7 +20,9 @@
 #include "Core/PlayLink.h"
 #include "Core/Process.h"
 #include "Core/TimeMachine.h"
+#include "Core/WidgetCreators.h"
 #include "Core/Window.h"
+#include "GUI/Widget.h"
 #include "Platform/Cursor.h"
 #include "Platform/Memory.h"
 #include "Render/RenderDeviceInterface.h"
@@ -70,7 +74,6 @@ void Application::Update(float) {}
 void Application::RegisterScriptInterface()
 {
     RegisterEngineBindings(MainLuaState);
-    BindApplicationFunctions(MainLuaState);
 }
 
 void Application::OnLoadProgress()
@@ -80,8 +83,7 @@ void Application::OnLoadProgress()
         loadListener->OnLoadProgress(loadedCount);
 }
 
-// The engine's widget types are registered here once the widget factory exists.
-void Application::RegisterWidgetCreators() {}
+void Application::RegisterWidgetCreators() { RegisterEngineWidgetCreators(); }
 
 void Application::SetFullScreen(bool) {}
 void Application::LoadingLoop() {}
@@ -142,8 +144,10 @@ void Application::Start(bool threaded)
     LoadKeyMap();
 
     texturedCursor = customCursor;
-    // The engine cursor loads its pictures and becomes the widgets' cursor
-    // handler here once it exists.
+    if (cursor) {
+        cursor->Load();
+        GUI::Widget::setCursorHandler(cursor);
+    }
     systemCursors = std::make_unique<Platform::SystemCursors>();
     systemCursors->set(Platform::SystemCursor::Arrow);
 
@@ -175,7 +179,7 @@ void Application::Run()
         return;
     pacer.begin();
     controllerManager.FlushAdded();
-    // The global effect observer joins the controllers here once it exists.
+    StartEffectObserver(controllerManager);
 
     bool keepRunning = true;
     do {
@@ -190,7 +194,8 @@ void Application::Run()
         }
 
         if (taken) {
-            // The engine cursor returns to normal here once it exists.
+            if (cursor)
+                cursor->SetNormal();
             if (event.type == Platform::EventType::Quit) {
                 keepRunning = false;
                 running = false;
@@ -237,7 +242,8 @@ void Application::runFrame()
     controllerManager.update(dt);
     if (!loading)
         luaThreadManager.update(dt);
-    // The engine cursor's update comes here once it exists.
+    if (cursor)
+        cursor->Update(dt);
 
     if (controllerManager.hasAdded())
         controllerManager.FlushAdded();
@@ -269,7 +275,8 @@ void Application::Draw()
         device->SetFullViewport();
         DrawInWindowSpace();
     }
-    // The engine cursor is drawn here once it exists.
+    if (cursor)
+        texturedCursor = DrawCursor(*cursor, fullScreen, customCursor, window->IsMouseInClient(), systemCursors.get());
     if (drawDevInfo)
         DrawDevInfo();
     device->End2D();

@@ -120,8 +120,4 @@ extern Application* application;
 // The file opened at the first stop request.
 extern const char* const kPlayLinkFile;
 
-// Registers the application-level script functions and the controller
-// classes (with the global "kernel") on the state.
-void BindApplicationFunctions(lua_State* L);
-
 } // namespace Core

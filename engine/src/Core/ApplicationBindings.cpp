@@ -1,14 +1,20 @@
-// The application-level script functions and the controller classes, with
-// the global "kernel".
+// The controller classes and the application-level script functions.
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include <luabind/luabind.hpp>
 
 #include "Core/Application.h"
+#include "Core/ControllerFactory.h"
 #include "Core/ControllerManager.h"
 #include "Core/IController.h"
+#include "Core/ResourceManagerImpl.h"
+#include "Core/ScriptBindings.h"
+#include "Core/VariableSet.h"
 #include "Core/Window.h"
+#include "Render/FileAccess.h"
+#include "Render/TextTable.h"
 #include "math/MathUtils.h"
 
 namespace Core {
@@ -64,6 +70,27 @@ void SwitchWindowMode(int windowed)
 void SetWindowedMode() { SwitchWindowMode(1); }
 void SetFullscreenMode() { SwitchWindowMode(0); }
 
+// An effect file is read from its ".pbi" twin when there is one, else as XML.
+bool EffectFileExists(const std::string& fileName)
+{
+    if (Render::FileExists(fileName))
+        return true;
+    const std::size_t dot = fileName.find_last_of('.');
+    const std::string base = dot == std::string::npos ? fileName : fileName.substr(0, dot);
+    return Render::FileExists(base + ".pbi") || Render::FileExists(base + ".xml");
+}
+
+// luabind turns the exception into a Lua error in the calling script.
+void LoadEffectsGroup(const std::string& fileName, const std::string& group)
+{
+    if (!EffectFileExists(fileName))
+        throw std::runtime_error("loading effect '" + fileName + "' failed");
+    // The effect library reads the file into the group here once it exists.
+    (void)group;
+}
+
+void LoadEffects(const std::string& fileName) { LoadEffectsGroup(fileName, ResourceManagerImpl::kCommonGroup); }
+
 void StopApplication()
 {
     if (application)
@@ -76,20 +103,36 @@ void CloseApplication()
         application->DestroyWindow();
 }
 
+void ReleaseResource(const std::string& id) { ResourceManagerImpl::Instance().ReleaseResource(id); }
+void ReleaseResourceGroup(const std::string& group) { ResourceManagerImpl::Instance().ReleaseGroup(group); }
+void UploadResource(const std::string& id) { ResourceManagerImpl::Instance().UploadResource(id); }
+void UploadResourceGroup(const std::string& group) { ResourceManagerImpl::Instance().UploadGroup(group); }
+void LoadResource(const std::string& fileName) { ResourceManagerImpl::Instance().LoadDescription(fileName); }
+
+// A name ending in "ods" is retried with "xml" in its place.
+void ReloadText(const std::string& fileName) { Render::TheTextTable().LoadTextTableAnyForm(fileName, true); }
+void LoadText(const std::string& fileName) { Render::TheTextTable().LoadTextTableAnyForm(fileName, false); }
+void ClearTexts() { Render::TheTextTable().ClearTexts(); }
+
 bool DebugMode() { return false; }
 
 } // namespace
 
-void BindApplicationFunctions(lua_State* L)
+void BindControllerClasses(lua_State* L)
 {
     using namespace luabind;
     module(L)[
         class_<ControllerManager>("ControllerManager")
             .def("addController", &ControllerManager::addController),
+        class_<TControllerFactory>("TControllerFactory")
+            .def("Create", &TControllerFactory::Create),
         class_<IController>("IController")
     ];
-    // The effects, resource and text-table functions join these once their
-    // subsystems exist.
+}
+
+void BindApplicationFunctions(lua_State* L)
+{
+    using namespace luabind;
     module(L)[
         def("SetMaxFps", &SetMaxFps),
         def("SetCustomCursor", &SetCustomCursor),
@@ -99,11 +142,20 @@ void BindApplicationFunctions(lua_State* L)
         def("lerp", &lerpClamped),
         def("SetWindowedMode", &SetWindowedMode),
         def("SetFullscreenMode", &SetFullscreenMode),
+        def("LoadEffectsGroup", &LoadEffectsGroup),
+        def("LoadEffects", &LoadEffects),
         def("StopApplication", &StopApplication),
         def("CloseApplication", &CloseApplication),
+        def("ReleaseResource", &ReleaseResource),
+        def("ReleaseResourceGroup", &ReleaseResourceGroup),
+        def("UploadResource", &UploadResource),
+        def("UploadResourceGroup", &UploadResourceGroup),
+        def("LoadResource", &LoadResource),
+        def("ReloadText", &ReloadText),
+        def("LoadText", &LoadText),
+        def("ClearTexts", &ClearTexts),
         def("DebugMode", &DebugMode)
     ];
-    globals(L)["kernel"] = &controllerManager;
 }
 
 } // namespace Core

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Core/Application.h"
+#include "Core/ControllerManager.h"
 #include "SceneGraph/ParticleEffect.h"
 
 EffectProxy::EffectProxy(ParticleEffect* effect_, EffectsContainer* owner_, const std::string& name_,
@@ -108,6 +109,17 @@ void EffectsContainer::removeProxy(const EffectProxy* proxy)
 namespace Core {
 
 EffectObserver* effectObserver = new EffectObserver();
+
+void StartEffectObserver(ControllerManager& manager)
+{
+    if (!effectObserver)
+        return;
+    const auto listed = [](const std::list<IController*>& list) {
+        return std::find(list.begin(), list.end(), effectObserver) != list.end();
+    };
+    if (!listed(manager.controllers()) && !listed(manager.addedControllers()))
+        manager.addController(effectObserver);
+}
 
 EffectObserver::EffectObserver() : IController("EffectObserver") {}
 

@@ -92,4 +92,9 @@ private:
 // by the application's run; null after it has been destroyed.
 extern EffectObserver* effectObserver;
 
+class ControllerManager;
+// Hands the observer to the manager unless it runs there already (a second
+// run of the application in one process must not list it twice).
+void StartEffectObserver(ControllerManager& manager);
+
 } // namespace Core

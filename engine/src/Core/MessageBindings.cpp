@@ -6,6 +6,7 @@
 
 #include "Core/MessageManager.h"
 #include "Core/ScriptBindings.h"
+#include "GUI/Widget.h"
 
 namespace Core {
 
@@ -33,8 +34,6 @@ void BindMessageClasses(lua_State* L)
             .def("getTargetLayer", &Message::getTargetLayer)
             .def(luabind::tostring(luabind::const_self)),
 
-        // getWidget and setWidget join these once the widget class is bound:
-        // a pointer to an unregistered class cannot cross into Lua.
         class_<VariableSet>("VariableSet")
             .def(constructor<>())
             .def("getBool", &VariableSet::getBool)
@@ -43,6 +42,7 @@ void BindMessageClasses(lua_State* L)
             .def("getString", &VariableSet::getString)
             .def("getColor", &VariableSet::getColor)
             .def("getPoint", &VariableSet::getPoint)
+            .def("getWidget", &VariableSet::getWidget)
             .def("getVector3", &VariableSet::getVector3)
             .def("setBool", &VariableSet::setBool)
             .def("setInt", &VariableSet::setInt)
@@ -50,6 +50,7 @@ void BindMessageClasses(lua_State* L)
             .def("setString", &VariableSet::setString)
             .def("setColor", &VariableSet::setColor)
             .def("setPoint", &VariableSet::setPoint)
+            .def("setWidget", &VariableSet::setWidget)
             .def("setVector3", &VariableSet::setVector3)
             .def("reset", &VariableSet::reset)
             .def("eraseName", &VariableSet::eraseName)

@@ -3,9 +3,13 @@
 // a source of its own (luabind registrations are slow to compile).
 // RegisterEngineBindings (LuaHost.h) runs them in this fixed order, then sets
 // the global objects:
-//   1. classes (among them "Message" and "VariableSet": BindMessageClasses)
-//   2. application-level free functions
-//   3. "SoundSystem"
+//   1. classes: "ControllerManager", "TControllerFactory", "IController"
+//      (BindControllerClasses); "ScreenImpl", "GUIManager", "Layer"
+//      (BindScreenClasses); "Widget", "Effect" (BindWidgetClasses);
+//      "Message", "VariableSet" (BindMessageClasses); "Spline"; "Vector3",
+//      "IRect", "FPoint", "IPoint", "Color" (BindMathClasses)
+//   2. application-level free functions (BindApplicationFunctions)
+//   3. "SoundSystem" (MM::BindSoundSystem)
 //   4. "MessageManager" (BindMessageManager)
 //   5. "TimeMachine" (BindTimeMachine)
 //   6. "LuaThreadManager", the thread functions, "LuaThread", "Include"
@@ -15,7 +19,12 @@ struct lua_State;
 
 namespace Core {
 
+void BindControllerClasses(lua_State* L);
+void BindScreenClasses(lua_State* L);
+void BindWidgetClasses(lua_State* L);
 void BindMessageClasses(lua_State* L);
+void BindMathClasses(lua_State* L);
+void BindApplicationFunctions(lua_State* L);
 void BindMessageManager(lua_State* L);
 void BindTimeMachine(lua_State* L);
 void BindScriptThreads(lua_State* L);

@@ -1,11 +1,16 @@
 // The entry point that registers the engine's script interface.
 #include <luabind/luabind.hpp>
 
+#include "Core/ControllerFactory.h"
+#include "Core/ControllerManager.h"
+#include "Core/GUIManager.h"
 #include "Core/LuaHost.h"
 #include "Core/LuaThread.h"
 #include "Core/MessageManager.h"
+#include "Core/ScreenImpl.h"
 #include "Core/ScriptBindings.h"
 #include "Core/TimeMachine.h"
+#include "MM/SoundBindings.h"
 #include "SceneGraph/SplineBindings.h"
 
 namespace Core {
@@ -13,18 +18,27 @@ namespace Core {
 void RegisterEngineBindings(lua_State* L)
 {
     ScriptLockGuard guard(ScriptLock());
-    // Module 1: the classes. The ones before "Message" and those after
-    // "VariableSet" are registered here as their subsystems arrive.
+    // Module 1: the classes.
+    BindControllerClasses(L);
+    BindScreenClasses(L);
+    BindWidgetClasses(L);
     BindMessageClasses(L);
     SceneGraph::BindSplineClass(L);
-    // Modules 2 (application functions) and 3 ("SoundSystem") come with the
-    // application frame and the sound manager.
+    BindMathClasses(L);
+    // Module 2: the application-level functions.
+    BindApplicationFunctions(L);
+    // Module 3: "SoundSystem" (it also sets the global "Sound").
+    MM::BindSoundSystem(L);
     BindMessageManager(L);
     BindTimeMachine(L);
     BindScriptThreads(L);
     // The layered-animation bindings follow here once that subsystem exists.
 
     luabind::object globals = luabind::globals(L);
+    globals["GUI"] = &guiManager;
+    globals["Screen"] = &screen;
+    globals["controlFactory"] = &controllerFactory;
+    globals["kernel"] = &controllerManager;
     globals["messageManager"] = &messageManager;
     globals["timeMachine"] = &timeMachine;
     globals["luaThreadManager"] = &luaThreadManager;

@@ -61,6 +61,8 @@ public:
 
     // (x, y) from the bitmap's lower-left corner, in bitmap pixels.
     virtual bool IsTransparent(int x, int y) const;
+    // True where the point (in the picture's own pixels) hits an opaque part.
+    bool HitTest(const IPoint& p) const { return !IsTransparent(p.x, p.y); }
     virtual void SetCompress(bool on) { compress_ = on; }
     virtual void SetPixelType(int type) { pixelType_ = type; }
 
