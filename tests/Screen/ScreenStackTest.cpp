@@ -308,4 +308,18 @@ TEST_F(ScreenStackTest, ScriptOnAnotherThreadChangesTheStackWithoutDeadlock)
     EXPECT_EQ(stackNames(), (std::vector<std::string>{"FromThread"}));
 }
 
+TEST_F(ScreenStackTest, ScriptsDriveTheStackThroughScreenAndGui)
+{
+    layerWithProbe("Scripted");
+    layerWithProbe("Other");
+    Core::DoString("Screen:pushLayer('Scripted') "
+                   "Screen:pushLayer(GUI:getLayer('Other')) "
+                   "record(Screen:getMainLayerName() .. ' ' .. GUI:getLayer('Scripted').name) "
+                   "Screen:eliminateLayer(\"record('text form')\", 0)");
+    EXPECT_EQ(Events().back(), "script:Other Scripted queued=0");
+    screen.Update(0.0f);
+    EXPECT_EQ(stackNames(), (std::vector<std::string>{"Scripted"}));
+    EXPECT_EQ(Events().back(), "script:text form queued=0");
+}
+
 } // namespace

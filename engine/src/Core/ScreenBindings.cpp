@@ -1,5 +1,4 @@
-#include "Core/ScreenBindings.h"
-
+// Script classes "ScreenImpl", "GUIManager" and "Layer".
 #include <string>
 
 #include <luabind/luabind.hpp>
@@ -7,6 +6,7 @@
 #include "Core/GUIManager.h"
 #include "Core/Layer.h"
 #include "Core/ScreenImpl.h"
+#include "Core/ScriptBindings.h"
 #include "GUI/Widget.h"
 
 namespace Core {
@@ -62,23 +62,7 @@ void BindScreenClasses(lua_State* L)
             .def_readwrite("allowDeinit", &Layer::allowDeinit)
             .def_readwrite("inputDisabled", &Layer::inputDisabled)
             .def("SetAllowDeinit", &Layer::SetAllowDeinit)
-            .def("IsAllowDeinit", &Layer::IsAllowDeinit),
-
-        // "AddEffect" joins these once particle effects are bound.
-        class_<GUI::Widget>("Widget")
-            .def("AcceptMessage", &GUI::Widget::AcceptMessage)
-            .def("QueryState", &GUI::Widget::QueryState)
-            .def("setColor", &GUI::Widget::setColor)
-            .def("setUpdate", &GUI::Widget::setUpdate)
-            .def("setVisible", &GUI::Widget::setVisible)
-            .def("isVisible", &GUI::Widget::isVisible)
-            .def("ResetPosition", &GUI::Widget::ResetPosition)
-            .def("setPosition", &GUI::Widget::setPosition)
-            .def("getChild", &GUI::Widget::getChild)
-            .def("setInitPosition", &GUI::Widget::setInitPosition)
-            .def("SetCenterPosition", &GUI::Widget::SetCenterPosition)
-            .def("GetCenterPosition", &GUI::Widget::GetCenterPosition)
-            .def("setStatic", &GUI::Widget::setStatic)
+            .def("IsAllowDeinit", &Layer::IsAllowDeinit)
     ];
 }
 
