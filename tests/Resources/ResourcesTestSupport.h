@@ -92,6 +92,9 @@ class ResourcesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // Group operations reach the sound manager: a silent device, also
+        // when the runner does not pass the environment on.
+        ::setenv("ALSOFT_DRIVERS", "null", 0);
         previous_ = fs::current_path();
         char pattern[] = "/tmp/orchavel-resources-XXXXXX";
         root_ = ::mkdtemp(pattern);
