@@ -1,0 +1,195 @@
+// Renders the demo's bitmap fonts from a TrueType file: for every font a
+// picture "<id>.png" holding the glyphs (white, or the font's tint, with the
+// coverage as alpha) and its metrics "<id>.fnt" in the text form the engine's
+// ".fnt" reader takes. Usage: make_fonts <output folder> [ttf folder]
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <png.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct FontSpec
+{
+    const char* id;
+    const char* file;
+    int pixelSize;
+    unsigned char r, g, b;
+};
+
+// The ids the engine's widgets ask for by name.
+const FontSpec kFonts[] = {
+    {"default", "DejaVuSans.ttf", 18, 255, 255, 255},
+    {"ButtonNormal", "DejaVuSans-Bold.ttf", 20, 255, 255, 255},
+    {"ButtonActive", "DejaVuSans-Bold.ttf", 20, 255, 222, 96},
+    {"arial", "DejaVuSans.ttf", 14, 255, 255, 255},
+};
+
+struct PlacedGlyph
+{
+    unsigned code;
+    int x, y, width, height, xoffset, yoffset, xadvance;
+};
+
+std::vector<unsigned> characterSet()
+{
+    std::vector<unsigned> codes;
+    for (unsigned c = 32; c < 127; ++c)
+        codes.push_back(c);
+    for (unsigned c = 160; c < 256; ++c)
+        codes.push_back(c);
+    for (unsigned c : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2026u, 0x20ACu})
+        codes.push_back(c);
+    return codes;
+}
+
+bool writePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba)
+{
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, const_cast<png_bytep>(&rgba[static_cast<std::size_t>(y) * width * 4]));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(f) == 0;
+}
+
+// Writes through a temporary beside the target, so a build running in
+// another folder at the same time never reads half a file.
+bool writeText(const std::string& path, const std::string& text)
+{
+    std::string temp = path + ".part";
+    {
+        std::ofstream out(temp, std::ios::binary);
+        out << text;
+        if (!out)
+            return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    return !ec;
+}
+
+bool renderFont(FT_Library library, const FontSpec& spec, const std::string& ttfFolder, const std::string& outFolder)
+{
+    FT_Face face = nullptr;
+    std::string ttf = ttfFolder + "/" + spec.file;
+    if (FT_New_Face(library, ttf.c_str(), 0, &face) != 0) {
+        std::cerr << "make_fonts: cannot open " << ttf << "\n";
+        return false;
+    }
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(spec.pixelSize));
+    const int ascender = static_cast<int>(face->size->metrics.ascender >> 6);
+    const int lineHeight = static_cast<int>(face->size->metrics.height >> 6);
+
+    const int atlasWidth = 256;
+    const int padding = 1;
+    std::vector<PlacedGlyph> placed;
+    std::vector<std::vector<unsigned char>> bitmaps;
+    int penX = padding, penY = padding, rowHeight = 0;
+    for (unsigned code : characterSet()) {
+        FT_UInt index = FT_Get_Char_Index(face, code);
+        if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0)
+            continue;
+        FT_GlyphSlot slot = face->glyph;
+        const FT_Bitmap& bm = slot->bitmap;
+        PlacedGlyph g{code, 0, 0, static_cast<int>(bm.width), static_cast<int>(bm.rows), slot->bitmap_left,
+                      ascender - slot->bitmap_top, static_cast<int>(slot->advance.x >> 6)};
+        if (penX + g.width + padding > atlasWidth) {
+            penX = padding;
+            penY += rowHeight + padding;
+            rowHeight = 0;
+        }
+        g.x = penX;
+        g.y = penY;
+        penX += g.width + padding;
+        rowHeight = std::max(rowHeight, g.height);
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(g.width) * g.height);
+        for (int row = 0; row < g.height; ++row)
+            std::copy_n(bm.buffer + row * bm.pitch, g.width, pixels.begin() + row * g.width);
+        placed.push_back(g);
+        bitmaps.push_back(std::move(pixels));
+    }
+    int atlasHeight = 1;
+    while (atlasHeight < penY + rowHeight + padding)
+        atlasHeight *= 2;
+
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(atlasWidth) * atlasHeight * 4, 0);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const PlacedGlyph& g = placed[i];
+        for (int row = 0; row < g.height; ++row)
+            for (int col = 0; col < g.width; ++col) {
+                unsigned char* p = &rgba[(static_cast<std::size_t>(g.y + row) * atlasWidth + g.x + col) * 4];
+                p[0] = spec.r;
+                p[1] = spec.g;
+                p[2] = spec.b;
+                p[3] = bitmaps[i][static_cast<std::size_t>(row) * g.width + col];
+            }
+    }
+
+    std::ostringstream fnt;
+    fnt << "info face=\"" << face->family_name << "\" size=" << spec.pixelSize << "\n";
+    fnt << "common lineHeight=" << lineHeight << " base=" << ascender << " scaleW=" << atlasWidth
+        << " scaleH=" << atlasHeight << " pages=1 packed=0\n";
+    fnt << "page id=0 file=\"" << spec.id << ".png\"\n";
+    fnt << "chars count=" << placed.size() << "\n";
+    for (const PlacedGlyph& g : placed)
+        fnt << "char id=" << g.code << " x=" << g.x << " y=" << g.y << " width=" << g.width << " height=" << g.height
+            << " xoffset=" << g.xoffset << " yoffset=" << g.yoffset << " xadvance=" << g.xadvance
+            << " page=0 chnl=0\n";
+    FT_Done_Face(face);
+
+    const std::string base = outFolder + "/" + spec.id;
+    const std::string tempPng = base + ".png.part";
+    if (!writePng(tempPng, atlasWidth, atlasHeight, rgba)) {
+        std::cerr << "make_fonts: cannot write " << tempPng << "\n";
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(tempPng, base + ".png", ec);
+    return !ec && writeText(base + ".fnt", fnt.str());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::cerr << "usage: make_fonts <output folder> [ttf folder]\n";
+        return 2;
+    }
+    const std::string outFolder = argv[1];
+    const std::string ttfFolder = argc > 2 ? argv[2] : "/usr/share/fonts/truetype/dejavu";
+    std::error_code ec;
+    std::filesystem::create_directories(outFolder, ec);
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) {
+        std::cerr << "make_fonts: FreeType did not start\n";
+        return 1;
+    }
+    bool ok = true;
+    for (const FontSpec& spec : kFonts)
+        ok = renderFont(library, spec, ttfFolder, outFolder) && ok;
+    FT_Done_FreeType(library);
+    return ok ? 0 : 1;
+}
