@@ -37,18 +37,9 @@ ResourceManagerImpl::ResourceManagerImpl()
 {
 }
 
-// The containers go; the resources they point to stay (textures were
-// deleted at shut-down). The sheets are the manager's own.
-ResourceManagerImpl::~ResourceManagerImpl()
-{
-    std::set<Render::TextureSheet*> sheets;
-    for (auto& group : sheetsByGroup)
-        sheets.insert(group.second.begin(), group.second.end());
-    for (auto& cached : sheetCache)
-        sheets.insert(cached.second);
-    for (Render::TextureSheet* sheet : sheets)
-        delete sheet;
-}
+// The containers go; the resources and sheets they point to stay: this runs
+// at exit, when the device their textures would release may be gone.
+ResourceManagerImpl::~ResourceManagerImpl() = default;
 
 void ResourceManagerImpl::loadProgress()
 {
