@@ -3,6 +3,18 @@
 SetMaxFps(1000)
 print("Orchavel demo: Alt+Enter switches full screen, F and W pick a mode, Alt+F4 quits")
 
+LoadResource("Resources.xml")
+GUI:LoadLayers("layers\\MainMenu.xml")
+Screen:fadeToLayer("MainMenu", "", 0x080)
+
+-- Messages queued without a target go to the top layer's handler.
+RunLuaThread(function()
+    while true do
+        Thread():Wait(0.5)
+        messageManager:putMessage(Message("Tick"))
+    end
+end)
+
 heartbeat = 0
 RunLuaThread(function()
     while true do
