@@ -17,7 +17,7 @@
 #include "Platform/Paths.h"
 #include "Platform/Shell.h"
 #include "Render/FileAccess.h"
-#include "ScriptCall.h"
+#include "Core/ScriptCall.h"
 #include "UserDataPath.h"
 
 namespace {

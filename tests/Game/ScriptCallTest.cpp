@@ -5,7 +5,7 @@
 
 #include "Core/Message.h"
 #include "GameFixture.h"
-#include "ScriptCall.h"
+#include "Core/ScriptCall.h"
 
 namespace {
 

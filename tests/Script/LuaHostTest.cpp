@@ -1,4 +1,5 @@
 #include "ScriptFixture.h"
+#include "Core/ScriptCall.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ TEST_F(LuaHostTest, StackTraceListsFramesAndLocals)
     run("function traceInner(a) local b = {7} error('deep') end "
         "function traceOuter() local label = 'outer' traceInner(5) end");
     testing::internal::CaptureStderr();
-    Core::ScriptCall("traceOuter");
+    ScriptCall("traceOuter");
     const std::string report = testing::internal::GetCapturedStderr();
     EXPECT_NE(report.find("\"]:1: deep\n"), std::string::npos) << report;
     EXPECT_NE(report.find("\"](1): traceInner\n"), std::string::npos) << report;
@@ -147,13 +148,13 @@ TEST_F(LuaHostTest, ScriptCallOfMissingFunctionReportsAndReturnsDefault)
 {
     const int top = lua_gettop(Core::MainLuaState);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(Core::ScriptCallResult<int>("noSuchFunction", 3), 0);
+    EXPECT_EQ(ScriptCallResult<int>("noSuchFunction", 3), 0);
     const std::string report = testing::internal::GetCapturedStderr();
     EXPECT_EQ(lua_gettop(Core::MainLuaState), top);
     EXPECT_NE(report.find("LUA: Error in call noSuchFunction: "), std::string::npos) << report;
 
     run("function addOne(x) return x + 1 end");
-    EXPECT_EQ(Core::ScriptCallResult<int>("addOne", 41), 42);
+    EXPECT_EQ(ScriptCallResult<int>("addOne", 41), 42);
 }
 
 TEST_F(LuaHostTest, CompatibilityFunctionsForOldScripts)

@@ -467,26 +467,4 @@ std::string DescribeLuaThread(lua_State* L, int index)
     return thread->toString() + " = " + pointerText(thread);
 }
 
-namespace detail {
-
-// The failing stack was already reported by OnLuaError as the protected
-// call's message handler; this adds the caller's line.
-void ReportCallError(const std::string& name, const luabind::error& e)
-{
-    DebugOutput("LUA: Error in call " + name + ": " + e.what());
-    lua_pop(e.state(), 1); // the error value the failed call left
-}
-
-void ReportCallError(const std::string& name, const luabind::cast_failed& e)
-{
-    DebugOutput("LUA: Error in call " + name + ": " + e.what());
-}
-
-void ReportCallError(const std::string& name, const std::exception& e)
-{
-    DebugOutput("LUA: Error in call " + name + ": " + e.what());
-}
-
-} // namespace detail
-
 } // namespace Core

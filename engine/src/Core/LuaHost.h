@@ -78,46 +78,4 @@ std::string PointerText(const void* p);
 // no single file takes long to compile; see ScriptBindings.h.
 void RegisterEngineBindings(lua_State* L);
 
-namespace detail {
-// Reports a failed call of a named script function and leaves the stack as it was.
-void ReportCallError(const std::string& name, const luabind::error& e);
-void ReportCallError(const std::string& name, const luabind::cast_failed& e);
-void ReportCallError(const std::string& name, const std::exception& e);
-} // namespace detail
-
-// Calls the global script function `name` under the script lock; a failure (a
-// script error, a missing function) is reported as "LUA: Error in call "
-// + name + ": " + the error, and the call returns normally.
-template <class... Args>
-void ScriptCall(const std::string& name, const Args&... args)
-{
-    ScriptLockGuard guard(ScriptLock());
-    try {
-        luabind::call_function<void>(CurrentLuaState, name.c_str(), args...);
-    } catch (const luabind::error& e) {
-        detail::ReportCallError(name, e);
-    } catch (const luabind::cast_failed& e) {
-        detail::ReportCallError(name, e);
-    } catch (const std::exception& e) {
-        detail::ReportCallError(name, e);
-    }
-}
-
-// The same call returning the first result converted to R; on failure R().
-template <class R, class... Args>
-R ScriptCallResult(const std::string& name, const Args&... args)
-{
-    ScriptLockGuard guard(ScriptLock());
-    try {
-        return luabind::call_function<R>(CurrentLuaState, name.c_str(), args...);
-    } catch (const luabind::error& e) {
-        detail::ReportCallError(name, e);
-    } catch (const luabind::cast_failed& e) {
-        detail::ReportCallError(name, e);
-    } catch (const std::exception& e) {
-        detail::ReportCallError(name, e);
-    }
-    return R();
-}
-
 } // namespace Core

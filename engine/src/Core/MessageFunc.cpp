@@ -1,6 +1,7 @@
 #include "Core/MessageFunc.h"
 
 #include "Core/LuaHost.h"
+#include "Core/ScriptCall.h"
 
 void MessageFunc::operator()(const Message&)
 {
@@ -8,5 +9,5 @@ void MessageFunc::operator()(const Message&)
 
 void LuaHandlerFunc::operator()(const Message& message)
 {
-    Core::ScriptCall(functionName_, message);
+    ScriptCall(functionName_, message);
 }

@@ -1,4 +1,4 @@
-#include "ScriptCall.h"
+#include "Core/ScriptCall.h"
 
 namespace detail_script_call {
 

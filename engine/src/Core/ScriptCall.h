@@ -1,5 +1,6 @@
 #pragma once
-// Calling a global script function by name from game code: every call takes
+// Calling a global script function by name from program code (the engine's
+// layer handlers and the game alike): every call takes
 // the script lock, converts its argument and result through luabind, and a
 // failing script is reported in one wording, after which the caller gets the
 // result type's default and goes on.
