@@ -9,7 +9,7 @@ bool TControllerFactory::registerCreator(const std::string& type, Creator creato
 
 bool TControllerFactory::isRegistered(const std::string& type) const { return creators.count(type) != 0; }
 
-IController* TControllerFactory::Create(const std::string& type, const VariableSet& parameters) const
+IController* TControllerFactory::Create(const std::string& type, VariableSet& parameters) const
 {
     auto it = creators.find(type);
     if (it == creators.end())

@@ -13,13 +13,13 @@ class TControllerFactory
 {
 public:
     // Reads the parameters and returns a new controller the caller owns.
-    using Creator = std::function<IController*(const VariableSet& parameters)>;
+    using Creator = std::function<IController*(VariableSet& parameters)>;
 
     // False, and the earlier creator kept, when the name is taken.
     bool registerCreator(const std::string& type, Creator creator);
     bool isRegistered(const std::string& type) const;
     // Null for a name nobody registered.
-    IController* Create(const std::string& type, const VariableSet& parameters) const;
+    IController* Create(const std::string& type, VariableSet& parameters) const;
     void clear() { creators.clear(); }
 
 private:
