@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include "Core/CursorHandler.h"
+#include "Core/EffectsContainer.h"
 #include "Core/GUIManager.h"
 #include "Core/Layer.h"
 #include "Core/ResourceManagerImpl.h"
@@ -50,17 +51,17 @@ int intAttr(const TiXmlElement* node, const char* name) { return Core::ElemIntAt
 
 std::string WidgetName(const Widget* widget) { return widget ? widget->name : std::string(); }
 
-Widget::Widget(const std::string& name_) : name(name_)
+Widget::Widget(const std::string& name_) : effects(new EffectsContainer), name(name_)
 {
 }
 
-Widget::Widget(const std::string& name_, const TiXmlElement* element) : name(name_)
+Widget::Widget(const std::string& name_, const TiXmlElement* element) : effects(new EffectsContainer), name(name_)
 {
     if (element)
         readXml(element);
 }
 
-Widget::Widget(const std::string& name_, const Core::XmlNode* node) : name(name_)
+Widget::Widget(const std::string& name_, const Core::XmlNode* node) : effects(new EffectsContainer), name(name_)
 {
     if (node)
         readXml(node);
@@ -71,7 +72,9 @@ Widget::~Widget()
     for (Widget* child : children)
         delete child;
     children.clear();
-    // The effects container is deleted here (ending its effects) once effects exist.
+    // Ends the widget's effects; the observer throws them away.
+    delete effects;
+    effects = nullptr;
 }
 
 template <class Node>
@@ -210,7 +213,8 @@ void Widget::DrawTree()
     }
     for (Widget* child : children)
         child->DrawTree();
-    // The effects container draws its effects here once effects exist.
+    if (effects && !effects->proxies().empty())
+        effects->DrawAll();
     if (device)
         device->PopMatrix();
     Render::PopColor();
@@ -264,6 +268,11 @@ Widget* Widget::getChild(const std::string& childName) const
         if (child->name == childName)
             return child;
     return nullptr;
+}
+
+ParticleEffect* Widget::AddEffect(const std::string& effectName)
+{
+    return effects ? effects->AddEffect(effectName) : nullptr;
 }
 
 void Widget::setFocus()

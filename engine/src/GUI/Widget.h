@@ -14,6 +14,7 @@
 
 class TiXmlElement;
 class EffectsContainer;
+class ParticleEffect;
 
 namespace Render {
 class Texture;
@@ -73,6 +74,10 @@ public:
     void addChild(Widget* child);
     Widget* getChild(const std::string& childName) const;
 
+    // Starts the library's effect of that name among the widget's effects;
+    // null when the library has none of that name.
+    ParticleEffect* AddEffect(const std::string& effectName);
+
     // Makes this widget its layer's focus widget.
     void setFocus();
 
@@ -104,8 +109,7 @@ public:
     Color color;
     Render::Texture* inputMask = nullptr;
     int inset = 0;
-    // Created by the effect containers' owner once effects exist; until then
-    // a widget has none and draws none.
+    // Owned; made empty by every constructor.
     EffectsContainer* effects = nullptr;
     std::string name;
     std::string parentName;
