@@ -4,6 +4,7 @@
 
 #include "ScreenTestSupport.h"
 #include "Render/RenderDeviceInterface.h"
+#include "Render/TextTable.h"
 
 namespace {
 
@@ -216,6 +217,22 @@ TEST_F(WidgetTest, BothXmlReadersReadTheSameKeys)
     tiDoc.Parse(kWidgetXml);
     GUI::Widget fromTiny("w", tiDoc.RootElement());
     expectWidgetXml(fromTiny);
+}
+
+TEST_F(WidgetTest, TextByIdIgnoresOneLeadingHash)
+{
+    const std::string table = writeFile("texts.xml",
+        "<Workbook xmlns:ss='urn:schemas-microsoft-com:office:spreadsheet'><ss:Worksheet><Table>"
+        "<Row><Cell><Data>id</Data></Cell><Cell ss:Index='4'><Data>German</Data></Cell><Cell><Data>English</Data></Cell></Row>"
+        "<Row><Cell><Data>greeting</Data></Cell><Cell ss:Index='5'><Data>Good morning</Data></Cell></Row>"
+        "</Table></ss:Worksheet></Workbook>");
+    ASSERT_TRUE(Render::TheTextTable().LoadTextTableXml(table, true));
+    GUI::Widget plain("plain");
+    GUI::Widget hashed("hashed");
+    plain.setTextById("greeting");
+    hashed.setTextById("#greeting");
+    EXPECT_EQ(plain.text.getSource(), "Good morning");
+    EXPECT_EQ(hashed.text.getSource(), "Good morning");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "Core/ResourceManagerImpl.h"
 #include "Core/VariableSet.h"
 #include "Render/Primitives.h"
+#include "Render/TextTable.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
 #include "math/Vector3.h"
@@ -268,6 +269,12 @@ Widget* Widget::getChild(const std::string& childName) const
         if (child->name == childName)
             return child;
     return nullptr;
+}
+
+void Widget::setTextById(const std::string& id)
+{
+    const std::string key = !id.empty() && id[0] == '#' ? id.substr(1) : id;
+    text = *Render::TheTextTable().GetText(key);
 }
 
 ParticleEffect* Widget::AddEffect(const std::string& effectName)

@@ -8,6 +8,7 @@
 
 #include "Core/Message.h"
 #include "Core/XmlUtils.h"
+#include "GUI/TText.h"
 #include "math/Color.h"
 #include "math/IPoint.h"
 #include "math/IRect.h"
@@ -78,6 +79,10 @@ public:
     // null when the library has none of that name.
     ParticleEffect* AddEffect(const std::string& effectName);
 
+    // The text-table entry of that id, one leading "#" dropped; an unknown id
+    // gives the table's empty text.
+    void setTextById(const std::string& id);
+
     // Makes this widget its layer's focus widget.
     void setFocus();
 
@@ -105,7 +110,7 @@ public:
     bool updateFlag = false;
     IPoint pressPoint;
     IPoint pressPosition;
-    // The rich text and setTextById join here once rich text exists.
+    TText text;
     Color color;
     Render::Texture* inputMask = nullptr;
     int inset = 0;
