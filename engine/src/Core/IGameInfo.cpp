@@ -1,5 +1,7 @@
 #include "Core/IGameInfo.h"
 
+#include "Core/ResourceManagerImpl.h"
+
 namespace {
 
 IGameInfo* registered = nullptr;
@@ -53,7 +55,6 @@ void IGameInfo::setString(const std::string& scopedName, const std::string& valu
         ; // constants are the game's to fill
     else
         temporaries_.setString(scopedName, value);
-    // The text tables are told here that the text variable scopedName (prefix
-    // kept) now holds value, so texts showing it refresh; that call joins when
-    // the resource manager's text variables exist.
+    // Texts showing this variable (named with its prefix) refresh.
+    Core::ResourceManagerImpl::Instance().SetTextVariable(&scopedName, &value);
 }

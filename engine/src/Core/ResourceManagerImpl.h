@@ -26,6 +26,8 @@ class ShaderProgram;
 class TextureSheet;
 } // namespace Render
 
+class TText;
+
 namespace Core {
 
 class ResourceManagerImpl : public Singleton<ResourceManagerImpl>
@@ -41,6 +43,18 @@ public:
     void LoadDescription(const std::string& fileName);
     // The same from a text already in memory (changed in place by the parser).
     void LoadDescriptionText(char* text);
+
+    // ---- text tables: the manager's side of the program's one table of rich
+    // texts (see Render/TextTable.h), as scripts and the game state reach it.
+    bool LoadTextTable(const std::string& fileName, bool reload);
+    bool LoadTextTableXml(const std::string& fileName, bool reload);
+    TText* GetText(const std::string& id);
+    bool HasText(const std::string& id) const;
+    void ClearTexts();
+    void RegisterText(TText* text);
+    void UnregisterText(TText* text);
+    void SetTextVariable(const std::string* name, const std::string* value);
+    void RefreshTexts();
 
     // ---- lookups
     // Never null: aliases, textures made before on demand, the frames of the
