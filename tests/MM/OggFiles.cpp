@@ -1,8 +1,9 @@
 #include "OggFiles.h"
 
+#include "VorbisWriter.h"
+
 #include <ogg/ogg.h>
 #include <theora/theoraenc.h>
-#include <vorbis/vorbisenc.h>
 
 #include <cmath>
 #include <cstdio>
@@ -37,67 +38,12 @@ std::string TempFolder()
 
 long WriteTone(const std::string& path, int channels, int rate, double seconds, double frequency)
 {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        throw std::runtime_error("cannot write " + path);
-    vorbis_info vi;
-    vorbis_info_init(&vi);
-    vorbis_encode_init_vbr(&vi, channels, rate, 0.3f);
-    vorbis_comment vc;
-    vorbis_comment_init(&vc);
-    vorbis_dsp_state vd;
-    vorbis_analysis_init(&vd, &vi);
-    vorbis_block vb;
-    vorbis_block_init(&vd, &vb);
-    ogg_stream_state os;
-    ogg_stream_init(&os, 1234);
-    ogg_packet header, comment, code;
-    vorbis_analysis_headerout(&vd, &vc, &header, &comment, &code);
-    ogg_stream_packetin(&os, &header);
-    ogg_stream_packetin(&os, &comment);
-    ogg_stream_packetin(&os, &code);
-    ogg_page page;
-    while (ogg_stream_flush(&os, &page))
-        writePage(f, page);
-
     const long total = static_cast<long>(seconds * rate);
-    long done = 0;
-    bool eos = false;
-    while (!eos) {
-        const int chunk = 1024;
-        const long n = std::min<long>(chunk, total - done);
-        if (n > 0) {
-            float** buffer = vorbis_analysis_buffer(&vd, chunk);
-            for (long i = 0; i < n; ++i) {
-                const float v = 0.5f * static_cast<float>(std::sin(2.0 * M_PI * frequency * (done + i) / rate));
-                for (int c = 0; c < channels; ++c)
-                    buffer[c][i] = v;
-            }
-            vorbis_analysis_wrote(&vd, static_cast<int>(n));
-            done += n;
-        } else {
-            vorbis_analysis_wrote(&vd, 0);
-        }
-        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-            vorbis_analysis(&vb, nullptr);
-            vorbis_bitrate_addblock(&vb);
-            ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&vd, &packet)) {
-                ogg_stream_packetin(&os, &packet);
-                while (ogg_stream_pageout(&os, &page)) {
-                    writePage(f, page);
-                    if (ogg_page_eos(&page))
-                        eos = true;
-                }
-            }
-        }
-    }
-    ogg_stream_clear(&os);
-    vorbis_block_clear(&vb);
-    vorbis_dsp_clear(&vd);
-    vorbis_comment_clear(&vc);
-    vorbis_info_clear(&vi);
-    std::fclose(f);
+    const bool written = VorbisWriter::Write(path, channels, rate, total, [&](long frame, int) {
+        return 0.5f * static_cast<float>(std::sin(2.0 * M_PI * frequency * frame / rate));
+    });
+    if (!written)
+        throw std::runtime_error("cannot write " + path);
     return total;
 }
 

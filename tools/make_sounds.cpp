@@ -1,0 +1,70 @@
+// Writes the demo's sounds and music as Ogg Vorbis files into the folder given
+// on the command line: short clicks and hover blips for the engine's buttons,
+// and a looping melody for the menu.
+#include "VorbisWriter.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int kRate = 44100;
+const double kTwoPi = 6.283185307179586;
+
+// A decaying tone: the shape of a button click or a hover blip.
+bool writeBlip(const std::string& path, double frequency, double seconds, double decay)
+{
+    const long frames = static_cast<long>(seconds * kRate);
+    return VorbisWriter::Write(path, 1, kRate, frames, [=](long frame, int) {
+        const double t = double(frame) / kRate;
+        return static_cast<float>(0.6 * std::exp(-decay * t) * std::sin(kTwoPi * frequency * t));
+    });
+}
+
+// Eight soft notes of a pentatonic tune, two seconds each bar, looping cleanly
+// because every note fades to silence before the next begins.
+bool writeMelody(const std::string& path)
+{
+    const std::vector<double> notes = {261.63, 293.66, 329.63, 392.00, 440.00, 392.00, 329.63, 293.66};
+    const double noteSeconds = 0.5;
+    const long noteFrames = static_cast<long>(noteSeconds * kRate);
+    const long frames = noteFrames * static_cast<long>(notes.size());
+    return VorbisWriter::Write(path, 2, kRate, frames, [&](long frame, int channel) {
+        const double f = notes[static_cast<size_t>(frame / noteFrames)];
+        const double t = double(frame % noteFrames) / kRate;
+        const double envelope = std::sin(3.141592653589793 * t / noteSeconds);
+        const double pan = channel == 0 ? 0.9 : 0.7;
+        return static_cast<float>(0.3 * pan * envelope * std::sin(kTwoPi * f * t));
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_sounds FOLDER\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    struct Blip
+    {
+        const char* name;
+        double frequency, seconds, decay;
+    };
+    const Blip blips[] = {
+        {"ButtonClick.ogg", 880.0, 0.12, 30.0},
+        {"ButtonOnMouse.ogg", 1320.0, 0.06, 60.0},
+        {"RoundButtonClick.ogg", 660.0, 0.15, 25.0},
+        {"RoundButtonOnMouse.ogg", 990.0, 0.06, 60.0},
+    };
+    bool ok = true;
+    for (const Blip& b : blips)
+        ok = writeBlip(folder + "/" + b.name, b.frequency, b.seconds, b.decay) && ok;
+    ok = writeMelody(folder + "/MenuMusic.ogg") && ok;
+    if (!ok)
+        std::fprintf(stderr, "make_sounds: cannot write into %s\n", folder.c_str());
+    return ok ? 0 : 1;
+}
