@@ -1,0 +1,47 @@
+#pragma once
+// The two XML readers seen through one small set of calls, so that a widget
+// with a constructor per reader reads exactly the same keys with both.
+#include <string>
+
+#include <tinyxml.h>
+
+#include "Core/StringUtils.h"
+#include "Core/XmlUtils.h"
+#include "GUI/TText.h"
+
+namespace GUI {
+namespace xml {
+
+inline const char* name(const Core::XmlNode* n) { return n->name(); }
+inline const char* name(const TiXmlElement* n) { return n->Value(); }
+inline const Core::XmlNode* firstElement(const Core::XmlNode* n)
+{
+    const Core::XmlNode* c = n->first_node();
+    while (c && c->type() != rapidxml::node_element)
+        c = c->next_sibling();
+    return c;
+}
+inline const TiXmlElement* firstElement(const TiXmlElement* n) { return n->FirstChildElement(); }
+inline const Core::XmlNode* nextElement(const Core::XmlNode* n)
+{
+    const Core::XmlNode* c = n->next_sibling();
+    while (c && c->type() != rapidxml::node_element)
+        c = c->next_sibling();
+    return c;
+}
+inline const TiXmlElement* nextElement(const TiXmlElement* n) { return n->NextSiblingElement(); }
+inline bool has(const Core::XmlNode* n, const char* a) { return Core::HasAttr(n, a); }
+inline bool has(const TiXmlElement* n, const char* a) { return Core::ElemHasAttr(n, a); }
+inline std::string str(const Core::XmlNode* n, const char* a) { return Core::GetStringAttr(n, a); }
+inline std::string str(const TiXmlElement* n, const char* a) { return Core::ElemStringAttr(n, a); }
+inline int integer(const Core::XmlNode* n, const char* a) { return Core::GetIntAttr(n, a); }
+inline int integer(const TiXmlElement* n, const char* a) { return Core::ElemIntAttr(n, a); }
+inline float number(const Core::XmlNode* n, const char* a) { return Core::GetFloatAttr(n, a); }
+inline float number(const TiXmlElement* n, const char* a) { return Core::ElemFloatAttr(n, a); }
+inline void readText(TText& text, const Core::XmlNode* n) { text.FromXml(n); }
+inline void readText(TText& text, const TiXmlElement* n) { text.FromTiXml(n); }
+// Attribute truth as layer files write it.
+inline bool truth(const std::string& s) { return s == "true" || s == "1"; }
+
+} // namespace xml
+} // namespace GUI
