@@ -1,0 +1,80 @@
+#pragma once
+// The engine's list box ("ListBox"): a column of text items of which a few
+// rows show, one selected, scrolled a row at a time by two buttons of the
+// same layer with a short sliding fade; the selected row pulses.
+#include <string>
+#include <vector>
+
+#include "Core/IController.h"
+#include "GUI/Widget.h"
+
+namespace GUI {
+
+class TextList : public Widget
+{
+public:
+    TextList(const std::string& name, const Core::XmlNode* element);
+    ~TextList() override;
+
+    bool MouseDown(IPoint point) override;
+    void MouseDoubleClick(IPoint point) override;
+    void Draw() override;
+    void AcceptMessage(const Message& message) override;
+    Message QueryState(const Message& message) override;
+
+    // Animates one scroll step; the controller manager owns it.
+    class ScrollTextController : public IController
+    {
+    public:
+        ScrollTextController(TextList* list, bool towardsEnd);
+        void Update(float dt) override;
+        bool isFinished() override;
+
+        float elapsed = 0.0f;
+        TextList* list;
+        bool towardsEnd;
+        float duration = 0.2f;
+    };
+
+    // Selects the first item equal to text; nothing when there is none.
+    void selectItem(const std::string& item);
+    void updateButtons();
+    int itemCount() const { return int(items.size()); }
+
+    std::vector<std::string> items;
+    std::string activeFont = "ButtonActive";
+    std::string normalFont = "ButtonNormal";
+    std::string scrollUpButton;
+    std::string scrollDownButton;
+    int step = 52;
+    int rows = 3;
+    int top = 0;
+    int scrollOffset = 0;
+    int scrollFade = 0;
+    int current = 0;
+    bool scrolling = false;
+
+private:
+    IRect rowRect(int row) const;
+    void selectAfterRemoval(int removedIndex);
+    void tellButton(const std::string& buttonName, bool on);
+};
+
+// Makes the selected row of every list pulse; one for the whole program,
+// created by the first "Set" and never finished.
+class ActiveTextListItemController : public IController
+{
+public:
+    ActiveTextListItemController();
+    void Update(float dt) override;
+    bool isFinished() override { return false; }
+
+    int pulse = 0;
+    bool rising = true;
+    float phase = 0.0f;
+};
+
+// Null until the first "Set".
+ActiveTextListItemController* ActiveTextListPulse();
+
+} // namespace GUI
