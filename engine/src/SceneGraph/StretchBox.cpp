@@ -225,14 +225,15 @@ bool StretchBox::isTransparentAt(float px, float py, float width, float height) 
     for (const Cell& c : layout(width, height)) {
         if (px < c.sx0 || px > c.sx1 || py < c.sy0 || py > c.sy1)
             continue;
+        const int columnSize = c.tx1 - c.tx0, rowSize = c.ty1 - c.ty0;
+        // A tiled cell of a stripe without pixels draws nothing, so it holds
+        // no point either; the next cell on that border takes it.
+        if (mode == kTile && (columnSize <= 0 || rowSize <= 0))
+            continue;
         if (noCenter && c.interior)
             return true;
-        const int columnSize = c.tx1 - c.tx0, rowSize = c.ty1 - c.ty0;
         float tx, ty;
         if (mode == kTile) {
-            // Nothing is drawn for a stripe without pixels.
-            if (columnSize <= 0 || rowSize <= 0)
-                return true;
             tx = float(c.tx0 + int(px - c.sx0) % columnSize);
             ty = float(c.ty0 + int(py - c.sy0) % rowSize);
         } else {
