@@ -105,6 +105,13 @@ void StretchBox::readXml(const Core::XmlNode* box)
         noCenter = 1;
     readStripes(box->first_node("verticalStripes"), rows);
     readStripes(box->first_node("horizontalStripes"), columns);
+    if (mode == kTile)
+        for (const std::vector<Stripe>* list : {&rows, &columns})
+            for (const Stripe& s : *list)
+                if (s.size <= 0) {
+                    Core::LogError("StretchBox", "a tiled stripe without a size is left out");
+                    break;
+                }
 
     if (!texture)
         return;
