@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <set>
 
 #include "Core/GUIManager.h"
 #include "Core/Layer.h"
 #include "Core/Log.h"
 #include "Core/LuaHost.h"
 #include "Core/MessageManager.h"
+#include "Core/ResourceManagerImpl.h"
 #include "Platform/UploadContext.h"
+#include "Render/Font.h"
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
 #include "math/MathUtils.h"
@@ -516,7 +519,7 @@ void ScreenImpl::Draw()
         debugLayer->Draw(1.0f, 0.0f);
 }
 
-void ScreenImpl::DrawDebugInfo(const std::string&)
+void ScreenImpl::DrawDebugInfo(const std::string& fontName)
 {
     Render::RenderDeviceInterface* device = Render::device;
     if (!device)
@@ -526,7 +529,28 @@ void ScreenImpl::DrawDebugInfo(const std::string&)
     Render::DrawRect(IRect(0, 0, 800, 600));
     Render::PopColor();
     device->EnableTexturing(true);
-    // The layer names and the uploaded groups are printed here once fonts exist.
+
+    Render::SetCurrentFont(fontName);
+    Render::PrintStringAt(280, 580, "Layers(" + std::to_string(stack.size()) + "):", 1.0f, 0, false, false);
+    int y = 560;
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it, y -= 15)
+        Render::PrintStringAt(280, y, (*it)->name, 1.0f, 0, false, false);
+
+    // std::set: no repeats, in byte order.
+    std::set<std::string> groups;
+    ResourceManagerImpl& resources = ResourceManagerImpl::Instance();
+    for (const auto& entry : resources.textureMap().entries())
+        if (entry.second.uploaded)
+            groups.insert(entry.second.group);
+    for (const auto& entry : resources.animationMap().entries())
+        if (entry.second.uploaded)
+            groups.insert(entry.second.group);
+    Render::PrintStringAt(400, 580, "Resource groups(" + std::to_string(groups.size()) + "):", 1.0f, 0, false, false);
+    y = 560;
+    for (const std::string& group : groups) {
+        Render::PrintStringAt(400, y, group, 1.0f, 0, false, false);
+        y -= 15;
+    }
 }
 
 // ---- input
