@@ -6,7 +6,9 @@
 #include "Core/Application.h"
 #include "Core/Log.h"
 #include "Core/TextFunctions.h"
+#include "Render/Animation.h"
 #include "Render/ResourceFactory.h"
+#include "Render/StreamingAnimation.h"
 #include "Render/Texture.h"
 #include "Render/TextureAccess.h"
 #include "Render/TextureSheet.h"
@@ -120,20 +122,19 @@ bool ResourceManagerImpl::HasTexture(const std::string& idArg)
     return false;
 }
 
-// The copy of a frame or streaming animation is made here once their classes
-// exist; until then nothing is filed and every lookup reports the missing id.
+// Every caller gets a copy of its own to play; a missing id is logged by Get.
 std::shared_ptr<Render::Animation> ResourceManagerImpl::GetAnimation(const std::string& id)
 {
     std::lock_guard<std::recursive_mutex> guard(lock_);
-    animations.Get(id);
-    return {};
+    Render::Animation* prototype = animations.Get(id);
+    return prototype ? std::shared_ptr<Render::Animation>(prototype->Clone()) : nullptr;
 }
 
 std::shared_ptr<Render::StreamingAnimation> ResourceManagerImpl::GetStreamingAnimation(const std::string& id)
 {
     std::lock_guard<std::recursive_mutex> guard(lock_);
-    streamingAnimations.Get(id);
-    return {};
+    Render::StreamingAnimation* prototype = streamingAnimations.Get(id);
+    return prototype ? std::shared_ptr<Render::StreamingAnimation>(prototype->Clone()) : nullptr;
 }
 
 Render::ShaderProgram* ResourceManagerImpl::GetShader(const std::string& id)

@@ -1,6 +1,10 @@
 #include "Render/ResourceFactory.h"
 
+#include "Core/Log.h"
 #include "Core/TextFunctions.h"
+#include "Render/Animation.h"
+#include "Render/ModelAnimation.h"
+#include "Render/StreamingAnimation.h"
 #include "Render/ImageLoader.h"
 #include "Render/ShaderProgram.h"
 #include "Render/Texture.h"
@@ -33,13 +37,11 @@ void ResourceFactory::BeginGroup(const std::string&) {}
 
 void ResourceFactory::EndGroup() {}
 
-// Frame animations, streaming animations, model animations, volume and cube
-// textures are made here once their classes exist, and shader programs once
-// their description reader does; until then no entry of those sections is
-// filed.
-Render::Animation* ResourceFactory::CreateAnimation(Element*)
+// Volume and cube textures are made here once their classes exist; until
+// then no entry of those sections is filed.
+Render::Animation* ResourceFactory::CreateAnimation(Element* element)
 {
-    return nullptr;
+    return element ? Render::Animation::CreateFromXml(element) : nullptr;
 }
 
 Render::Texture* ResourceFactory::CreateTextureFromPath(const std::string& path)
@@ -76,19 +78,27 @@ Render::CubeTexture* ResourceFactory::CreateCubeTexture(Element*)
     return nullptr;
 }
 
-Render::StreamingAnimation* ResourceFactory::CreateStreamingAnimation(Element*)
+// An entry whose frames cannot be read is logged and not filed.
+Render::StreamingAnimation* ResourceFactory::CreateStreamingAnimation(Element* element)
 {
-    return nullptr;
+    if (!element)
+        return nullptr;
+    try {
+        return new Render::StreamingAnimation(element);
+    } catch (const std::exception& e) {
+        Core::LogError("Streaming animation " + Core::GetStringAttr(element, "id") + ": " + e.what());
+        return nullptr;
+    }
 }
 
-Render::ModelAnimation* ResourceFactory::CreateModelAnimation(Element*)
+Render::ModelAnimation* ResourceFactory::CreateModelAnimation(Element* element)
 {
-    return nullptr;
+    return element ? Render::ModelAnimation::FromDescription(element) : nullptr;
 }
 
-Render::ShaderProgram* ResourceFactory::CreateShader(Element*)
+Render::ShaderProgram* ResourceFactory::CreateShader(Element* element)
 {
-    return nullptr;
+    return Render::ShaderProgramFromDescription(element);
 }
 
 void ResourceFactory::UploadShader(Render::ShaderProgram* shader)
@@ -99,8 +109,18 @@ void ResourceFactory::UploadShader(Render::ShaderProgram* shader)
 
 void ResourceFactory::UploadModelAnimation(Render::ModelAnimation*) {}
 
-// The animation's load comes with the streaming animations.
-void ResourceFactory::UploadStreamingAnimation(Render::StreamingAnimation*) {}
+// Runs on the thread that uploads the group, which may be a worker: a frame
+// file that fails to load is logged there and the animation draws nothing.
+void ResourceFactory::UploadStreamingAnimation(Render::StreamingAnimation* animation)
+{
+    if (!animation)
+        return;
+    try {
+        animation->load();
+    } catch (const std::exception& e) {
+        Core::LogError("Streaming animation " + animation->id + ": " + e.what());
+    }
+}
 
 // Volume and cube textures upload through the device once they exist.
 void ResourceFactory::UploadCubeTexture(Render::CubeTexture*) {}
@@ -125,7 +145,11 @@ void ResourceFactory::ReleaseShader(Render::ShaderProgram* shader)
 
 void ResourceFactory::ReleaseModelAnimation(Render::ModelAnimation*) {}
 
-void ResourceFactory::ReleaseStreamingAnimation(Render::StreamingAnimation*) {}
+void ResourceFactory::ReleaseStreamingAnimation(Render::StreamingAnimation* animation)
+{
+    if (animation)
+        animation->unload();
+}
 
 void ResourceFactory::ReleaseCubeTexture(Render::CubeTexture*) {}
 

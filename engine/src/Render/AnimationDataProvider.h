@@ -1,0 +1,175 @@
+#pragma once
+// Frame sources of streaming animations. A provider reads the frame
+// rectangles of one path, trims the margin all frames share into one
+// power-of-two box, and writes one frame at a time into the shared decode
+// buffer. The sheet provider cuts frames from one picture; the animation
+// provider keeps every frame as a colour and an alpha JPEG and decodes only
+// the frame asked for. Failures are thrown as std::runtime_error.
+#include "Core/XmlUtils.h"
+#include "Render/Image.h"
+#include "math/IPoint.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <rapidxml.hpp>
+
+namespace Render {
+
+namespace Detail {
+
+class AnimationDataProvider
+{
+public:
+    virtual ~AnimationDataProvider() = default;
+    virtual void load() = 0;
+    virtual void unload() = 0;
+    virtual void decodeFrame(int frame) = 0;
+    // Clears the first boxWidth x boxHeight pixels of the decode buffer and
+    // puts the frame there at its place in the box, rows bottom-up.
+    virtual void copyFrame(int frame) = 0;
+    // Whether pixel (x, y) of the frame's box is not fully transparent.
+    virtual bool isOpaque(int frame, int x, int y) = 0;
+
+    std::string path;
+    float fpsFactor = 1.0f;
+    int frameWidth = 0, frameHeight = 0;
+    int boxWidth = 0, boxHeight = 0;
+    int frameCount = 0;
+    IPoint boxOffset;
+
+protected:
+    // Turns innerY to count from the bottom, moves every frame by the common
+    // margin and sizes the box; frames need width, height, innerX, innerY.
+    template <class Frame>
+    void placeFrames(std::vector<Frame>& frames);
+    // Reads the frames of a "Frames" root: its "frameWidth"/"frameHeight"
+    // and "fpsFactor", then every "frame" child through readFrame.
+    template <class Frame, class ReadFrame>
+    void readIndex(rapidxml::xml_node<char>* root, std::vector<Frame>& frames, ReadFrame readFrame);
+    // Throws unless a box of these sizes fits into the decode buffer.
+    void checkBoxFits() const;
+};
+
+// Smallest power of two not below n (1 for n <= 1).
+int NextPowerOfTwo(int n);
+
+template <class Frame>
+void AnimationDataProvider::placeFrames(std::vector<Frame>& frames)
+{
+    frameCount = int(frames.size());
+    boxOffset = IPoint(0, 0);
+    boxWidth = boxHeight = 0;
+    if (frames.empty())
+        return;
+    int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN, maxW = 0, maxH = 0;
+    for (Frame& f : frames) {
+        f.innerY = frameHeight - f.height - f.innerY;
+        minX = std::min(minX, f.innerX);
+        minY = std::min(minY, f.innerY);
+        maxX = std::max(maxX, f.innerX);
+        maxY = std::max(maxY, f.innerY);
+        maxW = std::max(maxW, f.width);
+        maxH = std::max(maxH, f.height);
+    }
+    for (Frame& f : frames) {
+        f.innerX -= minX;
+        f.innerY -= minY;
+    }
+    boxWidth = NextPowerOfTwo(maxW + maxX - minX);
+    boxHeight = NextPowerOfTwo(maxH + maxY - minY);
+    boxOffset = IPoint(minX, minY);
+}
+
+template <class Frame, class ReadFrame>
+void AnimationDataProvider::readIndex(rapidxml::xml_node<char>* root, std::vector<Frame>& frames, ReadFrame readFrame)
+{
+    bool sizeKnown = Core::HasAttr(root, "frameWidth");
+    if (sizeKnown) {
+        frameWidth = Core::GetIntAttr(root, "frameWidth");
+        frameHeight = Core::GetIntAttr(root, "frameHeight");
+    }
+    if (Core::HasAttr(root, "fpsFactor")) {
+        fpsFactor = Core::GetFloatAttr(root, "fpsFactor");
+        // The factor divides the frame time: zero or less would stop time.
+        if (!(fpsFactor > 0.0f))
+            fpsFactor = 1.0f;
+    }
+    for (rapidxml::xml_node<char>* e = root->first_node("frame"); e; e = e->next_sibling("frame")) {
+        if (!sizeKnown && Core::HasAttr(e, "frameWidth") && Core::HasAttr(e, "frameHeight")) {
+            frameWidth = Core::GetIntAttr(e, "frameWidth");
+            frameHeight = Core::GetIntAttr(e, "frameHeight");
+            sizeKnown = true;
+        }
+        Frame f;
+        readFrame(e, f);
+        // Negative sizes in a damaged file would turn every copy inside out.
+        f.width = std::max(f.width, 0);
+        f.height = std::max(f.height, 0);
+        frames.push_back(f);
+    }
+    placeFrames(frames);
+    checkBoxFits();
+}
+
+} // namespace Detail
+
+class SheetDataProvider : public Detail::AnimationDataProvider
+{
+public:
+    struct SheetFrame
+    {
+        int x = 0, y = 0, width = 0, height = 0;
+        int innerX = 0, innerY = 0;
+    };
+
+    // Reads path + ".xml" from disk.
+    explicit SheetDataProvider(const std::string& path);
+    void load() override;
+    void unload() override;
+    void decodeFrame(int) override {}
+    void copyFrame(int frame) override;
+    bool isOpaque(int frame, int x, int y) override;
+
+    std::vector<SheetFrame> frames;
+    Image sheetImage;
+};
+
+class AnimDataProvider : public Detail::AnimationDataProvider
+{
+public:
+    struct AnimFrame
+    {
+        int width = 0, height = 0;
+        int innerX = 0, innerY = 0;
+        std::string name;
+        std::vector<unsigned char> colourData;
+        std::vector<unsigned char> alphaData;
+    };
+
+    // Reads path + "_anim/index.xml", else "index.xml" of the zip path + ".anim".
+    explicit AnimDataProvider(const std::string& path);
+    ~AnimDataProvider() override;
+    void load() override;
+    void unload() override;
+    void decodeFrame(int frame) override;
+    void copyFrame(int frame) override;
+    bool isOpaque(int frame, int x, int y) override;
+
+    std::vector<AnimFrame> frames;
+    int decodedFrame = -1;
+    bool loaded = false;
+    std::vector<unsigned char> pixels;
+
+private:
+    bool fromFolder() const;
+    // The decompressor and its handlers; made by load.
+    struct Decoder;
+    std::unique_ptr<Decoder> decoder_;
+};
+
+} // namespace Render
