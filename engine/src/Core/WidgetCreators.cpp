@@ -1,11 +1,18 @@
 #include "Core/WidgetCreators.h"
 
 #include "Core/WidgetFactory.h"
+#include "GUI/Button.h"
+#include "GUI/CheckButton.h"
 #include "GUI/DelegateWidget.h"
+#include "GUI/EditBox.h"
 #include "GUI/Panel.h"
 #include "GUI/ProgressBar.h"
+#include "GUI/Slider.h"
+#include "GUI/SmoothButton.h"
 #include "GUI/SolidRect.h"
+#include "GUI/StaticText.h"
 #include "GUI/StretchBoxPanel.h"
+#include "GUI/TextList.h"
 #include "GUI/TimeFactorWidget.h"
 
 namespace Core {
@@ -13,11 +20,16 @@ namespace Core {
 // In this order; a refused word (taken by the game) is no error.
 void RegisterEngineWidgetCreators()
 {
-    // "Button", "OldButton", "EditBox", "ListBox" and "CheckBox" are
-    // registered here once those widgets exist.
+    WidgetFactory::registerType<GUI::SmoothButton>("Button");
+    WidgetFactory::registerType<GUI::Button>("OldButton");
+    WidgetFactory::registerType<GUI::EditBox>("EditBox");
+    WidgetFactory::registerType<GUI::TextList>("ListBox");
+    WidgetFactory::registerType<GUI::CheckButton>("CheckBox");
     WidgetFactory::registerType<GUI::Panel>("Panel");
-    // "Slider", "Text", "LayeredAnimation" and "RoundButton" are registered
-    // here once those widgets exist.
+    WidgetFactory::registerType<GUI::Slider>("Slider");
+    WidgetFactory::registerType<GUI::StaticText>("Text");
+    // "LayeredAnimation" and "RoundButton" are registered here once those
+    // widgets exist.
     WidgetFactory::registerType<GUI::SolidRect>("SolidRect");
     // "VideoWidget" and "MoviePlayerWidget" are registered here once those
     // widgets exist.

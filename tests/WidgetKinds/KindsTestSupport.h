@@ -1,0 +1,115 @@
+#pragma once
+// Fixtures for the engine's widget kinds: XML from text, pictures with a
+// chosen opaque region, the queued reports, and a screen whose one layer
+// gets input through the engine's input state, as window events deliver it.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <rapidxml.hpp>
+
+#include "Core/GUIManager.h"
+#include "Core/InputState.h"
+#include "Core/Layer.h"
+#include "Core/MessageManager.h"
+#include "Core/ScreenImpl.h"
+#include "GUI/Widget.h"
+#include "Render/Texture.h"
+
+class XmlText
+{
+public:
+    explicit XmlText(const std::string& text) : buffer(text.begin(), text.end())
+    {
+        buffer.push_back('\0');
+        doc.parse<0>(buffer.data());
+    }
+    const Core::XmlNode* root() const { return doc.first_node(); }
+
+private:
+    std::vector<char> buffer;
+    rapidxml::xml_document<> doc;
+};
+
+// A picture of the given size, opaque where the function says.
+class ShapeTexture : public Render::Texture
+{
+public:
+    ShapeTexture(int w, int h, std::function<bool(int, int)> opaque_ = [](int, int) { return true; })
+        : opaque(std::move(opaque_))
+    {
+        bitmapWidth_ = textureWidth_ = w;
+        bitmapHeight_ = textureHeight_ = h;
+    }
+    bool IsTransparent(int x, int y) const override
+    {
+        if (x < 0 || y < 0 || x >= bitmapWidth_ || y >= bitmapHeight_)
+            return true;
+        return !opaque(x, y);
+    }
+
+private:
+    std::function<bool(int, int)> opaque;
+};
+
+// "publisher/data" of every queued message, the queue emptied.
+inline std::vector<std::string> TakeReports()
+{
+    std::vector<std::string> out;
+    while (Core::messageManager.hasMessages()) {
+        const Message m = Core::messageManager.popMessage();
+        out.push_back(m.getPublisher() + "/" + m.getData());
+    }
+    return out;
+}
+
+// One layer on a screen that listens to the input state; points are in
+// virtual-screen units (origin bottom left).
+class LiveLayer
+{
+public:
+    explicit LiveLayer(const std::string& name) : layer(new Layer(name))
+    {
+        Core::guiManager.addLayer(layer);
+        Core::inputState.reset();
+        Core::inputState.setClientSize(1024, 768);
+        Core::inputState.setListener(&screen);
+        screen.pushLayer(layer);
+        Core::messageManager.ClearAll();
+    }
+    ~LiveLayer()
+    {
+        Core::inputState.setListener(nullptr);
+        screen.Clear();
+        Core::messageManager.ClearAll();
+    }
+    // Takes ownership.
+    template <class W>
+    W* add(W* widget)
+    {
+        layer->addWidget(widget);
+        return widget;
+    }
+    void move(int x, int y) { Core::inputState.OnMouse(x, 767 - y); }
+    void down(int x, int y)
+    {
+        move(x, y);
+        Core::inputState.OnLeftButtonDown();
+    }
+    void up(int x, int y)
+    {
+        move(x, y);
+        Core::inputState.OnLeftButtonUp();
+    }
+    void click(int x, int y)
+    {
+        down(x, y);
+        up(x, y);
+    }
+    void type(int code) { Core::inputState.OnKeyPress(code); }
+
+    Core::ScreenImpl screen;
+    Layer* layer;
+};
