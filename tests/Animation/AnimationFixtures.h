@@ -1,0 +1,96 @@
+#pragma once
+// Writes small streaming-animation fixtures into a temporary folder: frame
+// JPEG pairs (colour and grey alpha) with an index, as a folder and as a zip.
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+
+#include <jpeglib.h>
+#include <minizip/zip.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fixtures {
+
+// A w x h JPEG of one grey level (components 1) or one colour (3).
+inline std::vector<unsigned char> MakeJpeg(int w, int h, int components, unsigned char level)
+{
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &out, &size);
+    cinfo.image_width = unsigned(w);
+    cinfo.image_height = unsigned(h);
+    cinfo.input_components = components;
+    cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 100, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<unsigned char> row(std::size_t(w) * components, level);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW r = row.data();
+        jpeg_write_scanlines(&cinfo, &r, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    std::vector<unsigned char> data(out, out + size);
+    jpeg_destroy_compress(&cinfo);
+    std::free(out);
+    return data;
+}
+
+// count frames of 4 x 2 inside a 16 x 16 frame, each placed at innerX 10,
+// innerY 2; frame i has colour level 20 * i and alpha 255.
+inline std::string FrameIndex(int count)
+{
+    std::string xml = "<Frames count=\"" + std::to_string(count) +
+                      "\" frameWidth=\"16\" frameHeight=\"16\" fpsFactor=\"1\">";
+    for (int i = 0; i < count; ++i)
+        xml += "<frame name=\"f" + std::to_string(i) + "\" innerX=\"10\" innerY=\"2\" width=\"4\" height=\"2\"/>";
+    return xml + "</Frames>";
+}
+
+inline void WriteFile(const std::filesystem::path& p, const std::vector<unsigned char>& data)
+{
+    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
+}
+
+// base + "_anim/" with index.xml and the frames.
+inline void WriteAnimFolder(const std::string& base, int count)
+{
+    std::filesystem::create_directories(base + "_anim");
+    std::ofstream(base + "_anim/index.xml") << FrameIndex(count);
+    for (int i = 0; i < count; ++i) {
+        WriteFile(base + "_anim/f" + std::to_string(i) + "c.jpg", MakeJpeg(4, 2, 3, (unsigned char)(20 * i)));
+        WriteFile(base + "_anim/f" + std::to_string(i) + "a.jpg", MakeJpeg(4, 2, 1, 255));
+    }
+}
+
+// base + ".anim", the same entries in a zip; corruptFrame >= 0 writes that
+// frame's colour JPEG cut short.
+inline void WriteAnimZip(const std::string& base, int count, int corruptFrame = -1)
+{
+    zipFile z = zipOpen((base + ".anim").c_str(), APPEND_STATUS_CREATE);
+    auto add = [&](const std::string& name, const std::vector<unsigned char>& data) {
+        zipOpenNewFileInZip(z, name.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6);
+        zipWriteInFileInZip(z, data.data(), unsigned(data.size()));
+        zipCloseFileInZip(z);
+    };
+    std::string index = FrameIndex(count);
+    add("index.xml", std::vector<unsigned char>(index.begin(), index.end()));
+    for (int i = 0; i < count; ++i) {
+        std::vector<unsigned char> colour = MakeJpeg(4, 2, 3, (unsigned char)(20 * i));
+        if (i == corruptFrame)
+            colour.resize(colour.size() / 2);
+        add("F" + std::to_string(i) + "C.jpg", colour);
+        add("f" + std::to_string(i) + "a.jpg", MakeJpeg(4, 2, 1, 255));
+    }
+    zipClose(z, nullptr);
+}
+
+} // namespace fixtures

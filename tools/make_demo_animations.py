@@ -1,0 +1,39 @@
+#!/usr/bin/env python3
+"""Draws the demo's two animations: a turning sail wheel (8 frames of 64 x 64
+in one 256 x 128 sheet picture) and a bouncing ball streamed from a sheet
+(8 frames, trimmed rectangles with their places in a 64 x 64 frame)."""
+import math, os, struct, sys, zlib
+
+def png(path, w, h, pixel):
+    rows = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(w)) for y in range(h))
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+def wheel(x, y):
+    col, row = x // 64, y // 64
+    frame = row * 4 + col
+    dx, dy = x % 64 - 32, y % 64 - 32
+    r = math.hypot(dx, dy)
+    if r > 30:
+        return (0, 0, 0, 0)
+    angle = (math.atan2(dy, dx) - frame * math.pi / 16) % (math.pi / 2)
+    return (230, 190, 60, 255) if angle < math.pi / 4 or r < 5 else (120, 70, 30, 255)
+
+def ball_sheet(out):
+    # Each frame's ball (16 x 16) sits in a strip of the sheet; its height in
+    # the 64 x 64 frame follows a bounce.
+    png(out + ".png", 128, 16, lambda x, y: (200, 40, 40, 255) if math.hypot(x % 16 - 7.5, y - 7.5) < 8 else (0, 0, 0, 0))
+    frames = []
+    for i in range(8):
+        top = int(48 * (1 - abs(math.sin(i * math.pi / 8))))
+        frames.append('  <frame x="%d" y="0" width="16" height="16" innerX="24" innerY="%d"/>' % (i * 16, top))
+    with open(out + ".xml", "w") as f:
+        f.write('<Frames count="8" frameWidth="64" frameHeight="64">\n' + "\n".join(frames) + "\n</Frames>\n")
+
+if __name__ == "__main__":
+    pics = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "pics")
+    png(os.path.join(pics, "wheel.png"), 256, 128, wheel)
+    ball_sheet(os.path.join(pics, "ball"))
