@@ -15,6 +15,7 @@
 #include "Core/Window.h"
 #include "Render/FileAccess.h"
 #include "Render/TextTable.h"
+#include "SceneGraph/EffectLibrary.h"
 #include "math/MathUtils.h"
 
 namespace Core {
@@ -70,23 +71,11 @@ void SwitchWindowMode(int windowed)
 void SetWindowedMode() { SwitchWindowMode(1); }
 void SetFullscreenMode() { SwitchWindowMode(0); }
 
-// An effect file is read from its ".pbi" twin when there is one, else as XML.
-bool EffectFileExists(const std::string& fileName)
-{
-    if (Render::FileExists(fileName))
-        return true;
-    const std::size_t dot = fileName.find_last_of('.');
-    const std::string base = dot == std::string::npos ? fileName : fileName.substr(0, dot);
-    return Render::FileExists(base + ".pbi") || Render::FileExists(base + ".xml");
-}
-
 // luabind turns the exception into a Lua error in the calling script.
 void LoadEffectsGroup(const std::string& fileName, const std::string& group)
 {
-    if (!EffectFileExists(fileName))
+    if (!EffectLibrary::Instance().LoadEffects(fileName, group))
         throw std::runtime_error("loading effect '" + fileName + "' failed");
-    // The effect library reads the file into the group here once it exists.
-    (void)group;
 }
 
 void LoadEffects(const std::string& fileName) { LoadEffectsGroup(fileName, ResourceManagerImpl::kCommonGroup); }

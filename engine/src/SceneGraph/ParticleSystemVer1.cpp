@@ -1,0 +1,739 @@
+#include "SceneGraph/ParticleSystemVer1.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include <tinyxml.h>
+
+#include "Core/Log.h"
+#include "Core/MemoryReader.h"
+#include "Core/ResourceManagerImpl.h"
+#include "Core/XmlUtils.h"
+#include "Render/RenderDeviceInterface.h"
+#include "Render/Texture.h"
+#include "Render/VertexBuffer.h"
+#include "SceneGraph/ParticleEmitterShape.h"
+#include "SceneGraph/ParticleFileFields.h"
+#include "math/Vector3.h"
+
+namespace SceneGraph {
+
+using namespace ParticleFields;
+
+namespace {
+
+const char* const ParticleFolder = "Textures/Particles/";
+
+// A spread this small draws nothing: the start value is exact.
+constexpr float NoSpread = 0.001f;
+
+float drawScaled(float initial, float variation, float factor)
+{
+    if (std::fabs(variation) < NoSpread)
+        return initial * factor;
+    return particleRandom((initial - variation) * factor, (initial + variation) * factor);
+}
+
+void logShortBlock(const std::string& name)
+{
+    Core::LogError("ParticleSystem", "short system block \"" + name + "\"");
+}
+
+} // namespace
+
+SplineKeyVer1::SplineKeyVer1(float time_, float initial_, float variation_, bool offset_, float factor)
+    : time(time_), initial(initial_), variation(variation_), offset(offset_)
+{
+    value = particleRandom((initial - variation) * factor, (initial + variation) * factor);
+}
+
+ParticleParamVer1::ParticleParamVer1()
+{
+    splineKeys.emplace_back(0.0f, 0.0f, 0.0f, false, factor);
+    splineKeys.emplace_back(1.0f, 0.0f, 0.0f, false, factor);
+    for (const SplineKeyVer1& key : splineKeys)
+        curve.addKey(key.time, key.value);
+    curve.CalculateGradient(false);
+}
+
+void ParticleParamVer1::drawValue()
+{
+    value = drawScaled(initial, variation, factor);
+}
+
+void ParticleParamVer1::drawDerivatives()
+{
+    dValue = drawScaled(d, dVariation, factor);
+    d2Value = drawScaled(d2, d2Variation, factor);
+}
+
+void ParticleParamVer1::drawSpline()
+{
+    for (SplineKeyVer1& key : splineKeys)
+        key.value = particleRandom((key.initial - key.variation) * factor, (key.initial + key.variation) * factor);
+    if (curve.keys.empty() || curve.keys.size() != splineKeys.size())
+    {
+        curve.clear();
+        for (const SplineKeyVer1& key : splineKeys)
+            curve.addKey(key.time, key.value);
+    }
+    else
+    {
+        // Filled once; afterwards only the values change, times stay.
+        for (std::size_t i = 0; i < splineKeys.size(); ++i)
+        {
+            curve.keys[i].value = splineKeys[i].value;
+            curve.keys[i].secondValue = splineKeys[i].value;
+        }
+    }
+    curve.CalculateGradient(false);
+    value = splineKeys.empty() ? 0.0f : splineKeys.front().value;
+}
+
+void ParticleParamVer1::instantiate()
+{
+    drawValue();
+    drawDerivatives();
+    if (hasSpline)
+        drawSpline();
+}
+
+void ParticleParamVer1::step(float dt, float t)
+{
+    if (hasSpline)
+    {
+        value = curve.getValue(t);
+        return;
+    }
+    value += dValue * dt;
+    dValue += d2Value * dt;
+}
+
+float ParticleParamVer1::slope(float t) const
+{
+    return hasSpline ? curve.getGradient(t) : dValue;
+}
+
+void ParticleParamVer1::readXml(const TiXmlElement* element, float s)
+{
+    if (element == nullptr)
+        return;
+    value = initial = variation = dValue = d = dVariation = d2Value = d2 = d2Variation = 0.0f;
+    hasSpline = false;
+    Core::ReadXmlAttribute(element, "initial", initial);
+    Core::ReadXmlAttribute(element, "variation", variation);
+    Core::ReadXmlAttribute(element, "d", d);
+    Core::ReadXmlAttribute(element, "dVariation", dVariation);
+    Core::ReadXmlAttribute(element, "d2", d2);
+    Core::ReadXmlAttribute(element, "d2Variation", d2Variation);
+    initial *= s;
+    variation *= s;
+    d *= s;
+    dVariation *= s;
+    d2 *= s;
+    d2Variation *= s;
+    drawValue();
+    drawDerivatives();
+
+    const TiXmlElement* spline = element->FirstChildElement("spline");
+    if (spline == nullptr)
+        return;
+    const TiXmlElement* first = spline->FirstChildElement("key");
+    // Without keys there is no curve to follow: the rates stay in charge.
+    if (first == nullptr)
+        return;
+    splineKeys.clear();
+    curve.clear();
+    hasSpline = true;
+    Core::ReadXmlAttribute(spline, "yRemoval", yRemoval);
+
+    int n = 0;
+    for (const TiXmlElement* key = first; key != nullptr; key = key->NextSiblingElement("key"))
+        ++n;
+    const bool timed = first->Attribute("time") != nullptr;
+    const float spacing = n > 1 ? 1.0f / static_cast<float>(n - 1) : 0.0f;
+    float keyTime = 0.0f, keyInitial = 0.0f, keyVariation = 0.0f; // carried to the next key
+    float evenTime = 0.0f;
+    int index = 0;
+    for (const TiXmlElement* key = first; key != nullptr; key = key->NextSiblingElement("key"), ++index)
+    {
+        if (timed)
+        {
+            Core::ReadXmlAttribute(key, "time", keyTime);
+        }
+        else
+        {
+            keyTime = index == n - 1 ? 1.0f : evenTime;
+            evenTime += spacing;
+        }
+        float readInitial = keyInitial / (s != 0.0f ? s : 1.0f), readVariation = keyVariation / (s != 0.0f ? s : 1.0f);
+        if (Core::ReadXmlAttribute(key, "initial", readInitial))
+            keyInitial = readInitial * s;
+        if (Core::ReadXmlAttribute(key, "variation", readVariation))
+            keyVariation = readVariation * s;
+        bool offset = false;
+        readBool(key, "offset", offset);
+        splineKeys.emplace_back(keyTime, keyInitial, keyVariation, offset, factor);
+    }
+    drawSpline();
+}
+
+bool ParticleParamVer1::readBinary(Core::MemoryReader& reader, float s)
+{
+    reader.ReadString(); // the parameter's name: the position says which it is
+    const int splineFlag = reader.ReadInt();
+    if (reader.failed())
+        return false;
+    if (splineFlag == 0)
+    {
+        initial = reader.ReadFloat() * s;
+        variation = reader.ReadFloat() * s;
+        d = reader.ReadFloat() * s;
+        dVariation = reader.ReadFloat() * s;
+        d2 = reader.ReadFloat() * s;
+        d2Variation = reader.ReadFloat() * s;
+        if (reader.failed())
+            return false;
+        hasSpline = false;
+        drawValue();
+        drawDerivatives();
+        return true;
+    }
+    yRemoval = reader.ReadFloat();
+    const int count = reader.ReadInt();
+    if (reader.failed())
+        return false;
+    // Three floats a key: a count the data cannot hold is a broken file.
+    const long long remaining = static_cast<long long>(reader.size()) - reader.position();
+    if (count < 0 || static_cast<long long>(count) * 12 > remaining)
+    {
+        Core::LogError("ParticleParam", "bad spline key count " + std::to_string(count));
+        return false;
+    }
+    hasSpline = true;
+    splineKeys.clear();
+    curve.clear();
+    for (int i = 0; i < count; ++i)
+    {
+        const float keyTime = reader.ReadFloat();
+        const float keyInitial = reader.ReadFloat() * s;
+        const float keyVariation = reader.ReadFloat() * s;
+        splineKeys.emplace_back(keyTime, keyInitial, keyVariation, false, factor);
+    }
+    drawSpline();
+    return !reader.failed();
+}
+
+void ParticleVer1::initFrames()
+{
+    frameAccumulator = 0.0f;
+    params[ParamFps].instantiate();
+    previousFps = params[ParamFps].value;
+    frame = firstFrame;
+}
+
+void ParticleVer1::init()
+{
+    travelled = FPoint(0.0f, 0.0f);
+    direction = 0.0f;
+    for (int i : {ParamX, ParamY, ParamSize, ParamAngle, ParamRed, ParamGreen, ParamBlue, ParamAlpha})
+        params[i].instantiate();
+    initFrames();
+    for (int i : {ParamYSize, ParamV, ParamSpin})
+        params[i].instantiate();
+}
+
+void ParticleVer1::stepFrames(float dt, float t)
+{
+    if (firstFrame == lastFrame)
+        return;
+    params[ParamFps].step(dt, t);
+    const float f = params[ParamFps].value;
+    const float s = (previousFps + f) * dt / 2.0f;
+    frameAccumulator += s;
+    previousFps = f;
+    if (!std::isfinite(frameAccumulator))
+    {
+        frameAccumulator = 0.0f;
+        return;
+    }
+    if (s > 0.0f)
+    {
+        while (frameAccumulator >= 1.0f)
+        {
+            frameAccumulator -= 1.0f;
+            frame = frame >= lastFrame ? firstFrame : frame + 1;
+        }
+    }
+    else
+    {
+        while (frameAccumulator < 0.0f)
+        {
+            frameAccumulator += 1.0f;
+            frame = frame <= 0 ? lastFrame : frame - 1;
+        }
+    }
+}
+
+void ParticleVer1::updateCurves(float dt)
+{
+    const float t = normalisedAge();
+    for (int i : {ParamX, ParamY, ParamSize, ParamAngle, ParamRed, ParamGreen, ParamBlue, ParamAlpha})
+        params[i].step(dt, t);
+    stepFrames(dt, t);
+    params[ParamYSize].step(dt, t);
+}
+
+void ParticleVer1::updateVelocity(float dt)
+{
+    const float t = normalisedAge();
+    for (int i : {ParamSize, ParamAngle, ParamRed, ParamGreen, ParamBlue, ParamAlpha})
+        params[i].step(dt, t);
+    stepFrames(dt, t);
+    params[ParamYSize].step(dt, t);
+    const float a = direction + params[ParamSpin].value;
+    travelled.x += std::cos(a) * params[ParamV].value * dt;
+    travelled.y += std::sin(a) * params[ParamV].value * dt;
+    params[ParamV].step(dt, t);
+    params[ParamSpin].step(dt, t);
+}
+
+ParticleSystemVer1::ParticleSystemVer1() : AbstractParticleSystem(1)
+{
+    params[ParamX].dVariation = 300.0f;
+    params[ParamY].dVariation = 300.0f;
+    params[ParamSize].initial = 5.0f;
+    params[ParamAngle].factor = ParticleDegToRad;
+    params[ParamSpin].factor = ParticleDegToRad;
+    for (int i : {ParamRed, ParamGreen, ParamBlue, ParamAlpha})
+    {
+        ParticleParamVer1& p = params[i];
+        p.hasSpline = true;
+        for (SplineKeyVer1& key : p.splineKeys)
+            key.initial = 255.0f;
+        p.curve.clear();
+        p.drawSpline();
+    }
+    for (ParticleParamVer1& p : params)
+    {
+        p.drawValue();
+        p.drawDerivatives();
+    }
+}
+
+AbstractParticleSystem* ParticleSystemVer1::clone() const
+{
+    auto* copy = new ParticleSystemVer1(*this);
+    copy->group.clear();
+    return copy;
+}
+
+void ParticleSystemVer1::upload()
+{
+    if (!texturePath.empty())
+        Core::ResourceManagerImpl::Instance().UploadParticleTexture(texturePath);
+}
+
+void ParticleSystemVer1::release()
+{
+    if (!texturePath.empty())
+        Core::ResourceManagerImpl::Instance().ReleaseParticleTexture(texturePath);
+}
+
+void ParticleSystemVer1::loadTexture(const std::string& pictureName)
+{
+    textureName = stripParticlePrefix(pictureName);
+    if (textureName.empty())
+    {
+        texture = nullptr;
+        return;
+    }
+    texturePath = ParticleFolder + textureName;
+    texture = Core::ResourceManagerImpl::Instance().GetParticleTexture(texturePath, group, true);
+}
+
+void ParticleSystemVer1::setParticleCount(int n)
+{
+    numOfParticles = std::max(0, std::min(n, MaxParticles));
+    particles.resize(static_cast<std::size_t>(numOfParticles));
+}
+
+float ParticleSystemVer1::drawLife() const
+{
+    const float life = particleRandom(lifeInitial - lifeVariation, lifeInitial + lifeVariation);
+    return life < 0.0001f || !std::isfinite(life) ? 0.0001f : life;
+}
+
+int ParticleSystemVer1::lastFrameOfTexture() const
+{
+    if (texture == nullptr)
+        return 0;
+    const IRect rect = texture->GetTextureRect();
+    const unsigned fw = static_cast<unsigned>(std::max(1, frameWidth));
+    const unsigned fh = static_cast<unsigned>(std::max(1, frameHeight));
+    const unsigned frames = (static_cast<unsigned>(rect.width) / fw) * (static_cast<unsigned>(rect.height) / fh);
+    return frames == 0 ? 0 : static_cast<int>(frames - 1);
+}
+
+void ParticleSystemVer1::reset()
+{
+    time = 0.0f;
+    state = SystemState::Waiting;
+    deadCount = 0;
+    setParticleCount(numOfParticles);
+    const int n = static_cast<int>(particles.size());
+    const int last = lastFrameOfTexture();
+    for (int i = 0; i < n; ++i)
+    {
+        ParticleVer1& p = particles[static_cast<std::size_t>(i)];
+        if (!isEqualCreateTime)
+            p.age = -particleRandom(0.0f, startTime);
+        else
+            p.age = n == 1 ? 0.0f : -(startTime * static_cast<float>(i)) / static_cast<float>(n);
+        p.life = drawLife();
+        p.alive = true;
+        for (int k = 0; k < ParamCount; ++k)
+            p.params[k] = params[k];
+        p.firstFrame = 0;
+        p.lastFrame = last;
+        spawn(p, i);
+    }
+}
+
+void ParticleSystemVer1::spawn(ParticleVer1& p, int index)
+{
+    p.birthPlace = FPoint(positionX, positionY);
+    EmitterShape shape;
+    shape.type = emitterType == EmitterType::Mask ? EmitterType::Point : emitterType;
+    shape.size1 = shapeSize1;
+    shape.size2 = shapeSize2;
+    shape.size3 = shapeSize3;
+    shape.orientation = emitterOrientation;
+    const ShapePlace place = placeOnShape(shape);
+    p.shapeOffset = place.offset;
+    p.init();
+    p.direction = place.base
+                  + spreadDirection(emitterAngle, emitterRange, isEqual, index, static_cast<int>(particles.size()));
+}
+
+void ParticleSystemVer1::Update(float dt)
+{
+    time += dt;
+    if (state == SystemState::Finished)
+        return;
+    if (state == SystemState::Waiting)
+    {
+        if (bornTime > time)
+            return;
+        state = SystemState::Emitting;
+        dt = time - bornTime;
+    }
+    const int n = static_cast<int>(particles.size());
+    for (int i = 0; i < n; ++i)
+    {
+        ParticleVer1& p = particles[static_cast<std::size_t>(i)];
+        if (p.age < 0.0f)
+            p.birthPlace = FPoint(positionX, positionY);
+        p.age += dt;
+        if (p.life > 0.0f && p.life <= p.age)
+        {
+            if (state == SystemState::Stopping)
+            {
+                if (p.alive)
+                    ++deadCount;
+                p.age = 0.0f;
+                p.alive = false;
+            }
+            else if (state == SystemState::Emitting)
+            {
+                const float life = particleRandom(lifeInitial - lifeVariation, lifeInitial + lifeVariation);
+                p.life = life;
+                p.age = isEqualCreateTime ? p.age - life : 0.0f;
+                if (life < 0.0001f || !std::isfinite(life))
+                {
+                    p.age = 0.0f;
+                    p.life = 0.0001f;
+                }
+                else
+                {
+                    spawn(p, i);
+                }
+            }
+        }
+        if (p.age >= 0.0f && p.alive)
+        {
+            if (isVelocity)
+                p.updateVelocity(dt);
+            else
+                p.updateCurves(dt);
+        }
+    }
+    if (needStartDeadCounter && deadCountTime <= time)
+        state = SystemState::Stopping;
+    if (deadCount == n)
+        state = SystemState::Finished;
+}
+
+void ParticleSystemVer1::Finish()
+{
+    if (state == SystemState::Waiting)
+        state = SystemState::Finished;
+    else if (state != SystemState::Finished)
+        state = SystemState::Stopping;
+}
+
+void ParticleSystemVer1::setPosition(float x, float y)
+{
+    positionX = x;
+    positionY = y;
+}
+
+void ParticleSystemVer1::setColor(float r, float g, float b)
+{
+    redMultiplier = r;
+    greenMultiplier = g;
+    blueMultiplier = b;
+}
+
+void ParticleSystemVer1::moveParamKey(const std::string& paramName, int keyIndex, float x)
+{
+    for (int i = 0; i < ParamCount; ++i)
+    {
+        if (paramName != ParticleParamNames[i])
+            continue;
+        auto& keys = params[i].splineKeys;
+        if (keyIndex >= 0 && static_cast<std::size_t>(keyIndex) < keys.size())
+            keys[static_cast<std::size_t>(keyIndex)].initial = x;
+        return;
+    }
+}
+
+void ParticleSystemVer1::drawSprites(bool asSprites)
+{
+    Render::RenderDeviceInterface* device = Render::device;
+    int W = 1, H = 1;
+    if (texture != nullptr)
+    {
+        texture->Bind(0, 0);
+        W = std::max(1, texture->GetBitmapRect().width);
+        H = std::max(1, texture->GetBitmapRect().height);
+    }
+    else
+    {
+        device->EnableTexturing(false); // plain quads in the particles' colours
+    }
+    Render::VertexBufferIndexed& buffer = Render::sharedIndexedBuffer;
+    const int capacity = static_cast<int>(buffer.GetVertices().size() / 4);
+    const Color c = device->GetColor();
+    int k = 0;
+    for (ParticleVer1& p : particles)
+    {
+        if (!p.alive || p.age < 0.0f)
+            continue;
+        if (k >= capacity)
+            break;
+        const Color colour(scaledChannel(p.params[ParamRed].value, c.red / 255.0f),
+                           scaledChannel(p.params[ParamGreen].value, c.green / 255.0f),
+                           scaledChannel(p.params[ParamBlue].value, c.blue / 255.0f),
+                           scaledChannel(p.params[ParamAlpha].value, c.alpha / 255.0f * alphaMultiplier));
+        if (linkedParticles)
+            p.birthPlace = FPoint(positionX, positionY);
+        float rot = 0.0f;
+        if (orientParticles)
+        {
+            const float t = p.normalisedAge();
+            rot = isVelocity ? p.params[ParamSpin].value + p.direction
+                             : math::AngleBetween(math::Vector3(1.0f, 0.0f, 0.0f),
+                                                  math::Vector3(p.params[ParamX].slope(t),
+                                                                -p.params[ParamY].slope(t), 0.0f));
+        }
+        const FPoint move = isVelocity ? p.travelled : FPoint(p.params[ParamX].value, p.params[ParamY].value);
+        const float cx = move.x + p.birthPlace.x + p.shapeOffset.x;
+        const float cy = move.y + p.birthPlace.y + p.shapeOffset.y;
+        const float size = p.params[ParamSize].value;
+        const float hs = isScaledNonproportional ? p.params[ParamYSize].value : size;
+        float u1 = 0.0f, u2 = 1.0f, vBottom = 0.0f, vTop = 1.0f;
+        if (isAnimation)
+            frameCell(p.frame, frameWidth, frameHeight, W, H, u1, u2, vBottom, vTop);
+        const float angle = p.params[ParamAngle].value + rot;
+        if (asSprites)
+            buffer.SetSprite(k, cx, cy, static_cast<float>(W), static_cast<float>(H), 2.0f * size / W,
+                             2.0f * hs / H, angle, colour, u1, u2, vBottom, vTop);
+        else
+            buffer.SetRotatedRect(k, cx, cy, 2.0f * size, 2.0f * hs, angle, colour, u1, u2, vBottom, vTop);
+        ++k;
+    }
+    if (k >= 1)
+    {
+        buffer.SetDrawCounts(4 * k, 6 * k);
+        buffer.Upload(-1);
+        buffer.DrawVertices(-1);
+    }
+    if (texture == nullptr)
+        device->EnableTexturing(true);
+}
+
+void ParticleSystemVer1::Draw()
+{
+    if (state == SystemState::Waiting || state == SystemState::Finished || Render::device == nullptr)
+        return;
+    Render::device->SetBlendMode(additive ? 2 : 0);
+    drawSprites(true);
+    Render::device->SetBlendMode(0);
+}
+
+void ParticleSystemVer1::drawSecond()
+{
+    if (state == SystemState::Waiting || state == SystemState::Finished || Render::device == nullptr)
+        return;
+    drawSprites(false);
+}
+
+void ParticleSystemVer1::readParams(const TiXmlElement* element, const std::string& paramName,
+                                    ParticleParamVer1& param, float scale)
+{
+    if (element == nullptr)
+        return;
+    for (const TiXmlElement* child = element->FirstChildElement("Param"); child != nullptr;
+         child = child->NextSiblingElement("Param"))
+    {
+        const char* text = child->Attribute("name");
+        if (text != nullptr && paramName == text)
+            param.readXml(child, scale);
+    }
+}
+
+bool ParticleSystemVer1::LoadXml(const TiXmlElement* element)
+{
+    if (element == nullptr)
+        return false;
+    for (int i : {ParamX, ParamY, ParamSize, ParamAngle, ParamRed, ParamGreen, ParamBlue, ParamAlpha, ParamSpin,
+                  ParamV})
+        readParams(element, ParticleParamNames[i], params[i], 1.0f);
+
+    Core::ReadXmlAttribute(element, "name", name);
+    std::string picture;
+    if (Core::ReadXmlAttribute(element, "texture", picture))
+        loadTexture(picture);
+    additive = true;
+    Core::ReadXmlAttribute(element, "lifeInitial", lifeInitial);
+    Core::ReadXmlAttribute(element, "lifeVariation", lifeVariation);
+    Core::ReadXmlAttribute(element, "startTime", startTime);
+    readBool(element, "needStartDeadCounter", needStartDeadCounter);
+    Core::ReadXmlAttribute(element, "deadCountTime", deadCountTime);
+    Core::ReadXmlAttribute(element, "bornTime", bornTime);
+    readBool(element, "linkedParticles", linkedParticles);
+    readBool(element, "additive", additive);
+    readBool(element, "orientParticles", orientParticles);
+    readBool(element, "isVelocity", isVelocity);
+    readBool(element, "isEqual", isEqual);
+    std::string word;
+    EmitterType type = emitterType;
+    // This kind has no mask emitter: "mask" leaves the type as it is.
+    if (Core::ReadXmlAttribute(element, "emitterType", word) && emitterFromWord(word, type)
+        && type != EmitterType::Mask)
+        emitterType = type;
+    readDegrees(element, "emitterAngle", emitterAngle);
+    readDegrees(element, "emitterRange", emitterRange);
+    readDegrees(element, "emitterOrientation", emitterOrientation);
+    shapeSize1 = shapeSize2 = shapeSize3 = 0.0f;
+    if (emitterType == EmitterType::Ellipse)
+    {
+        Core::ReadXmlAttribute(element, "ellipseRHor", shapeSize1);
+        Core::ReadXmlAttribute(element, "ellipseRVert", shapeSize2);
+        Core::ReadXmlAttribute(element, "ellipseThickness", shapeSize3);
+    }
+    else if (emitterType == EmitterType::Line)
+    {
+        Core::ReadXmlAttribute(element, "lineLength", shapeSize1);
+    }
+    else if (emitterType == EmitterType::Rect)
+    {
+        Core::ReadXmlAttribute(element, "rectWidth", shapeSize1);
+        Core::ReadXmlAttribute(element, "rectHeight", shapeSize2);
+    }
+    readParams(element, ParticleParamNames[ParamFps], params[ParamFps], 1.0f);
+    readBool(element, "isAnimation", isAnimation);
+    Core::ReadXmlAttribute(element, "frameWidth", frameWidth);
+    Core::ReadXmlAttribute(element, "frameHeight", frameHeight);
+    readParams(element, ParticleParamNames[ParamYSize], params[ParamYSize], 1.0f);
+    readBool(element, "isScaledNonproportional", isScaledNonproportional);
+    readBool(element, "isEqualCreateTime", isEqualCreateTime);
+    Core::ReadXmlAttribute(element, "numOfParticles", numOfParticles);
+    // The loading screen's progress step belongs to the application, which
+    // has no such counter yet.
+    return true;
+}
+
+bool ParticleSystemVer1::LoadBinary(Core::MemoryReader& reader)
+{
+    name = reader.ReadString();
+    numOfParticles = reader.ReadInt();
+    lifeInitial = reader.ReadFloat();
+    lifeVariation = reader.ReadFloat();
+    startTime = reader.ReadFloat();
+    deadCountTime = reader.ReadFloat();
+    bornTime = reader.ReadFloat();
+    additive = reader.ReadBool();
+    linkedParticles = reader.ReadBool();
+    needStartDeadCounter = reader.ReadBool();
+    orientParticles = reader.ReadBool();
+    isVelocity = reader.ReadBool();
+    isEqual = reader.ReadBool();
+    const std::string picture = reader.ReadString();
+    if (reader.failed())
+    {
+        logShortBlock(name);
+        return false;
+    }
+    loadTexture(picture);
+    const int type = reader.ReadInt();
+    if (reader.failed())
+    {
+        logShortBlock(name);
+        return false;
+    }
+    if (type >= 0 && type <= 3)
+        emitterType = static_cast<EmitterType>(type);
+    else
+        Core::globalLog.Error("Unknown emitter type " + std::to_string(type));
+    emitterAngle = static_cast<float>(reader.ReadInt()) * ParticleDegToRad;
+    emitterRange = static_cast<float>(reader.ReadInt()) * ParticleDegToRad;
+    emitterOrientation = static_cast<float>(reader.ReadInt()) * ParticleDegToRad;
+    const float lineLength = reader.ReadFloat();
+    const float rectWidth = reader.ReadFloat();
+    const float rectHeight = reader.ReadFloat();
+    const float ellipseRHor = reader.ReadFloat();
+    const float ellipseRVert = reader.ReadFloat();
+    const float ellipseThickness = reader.ReadFloat();
+    if (emitterType == EmitterType::Line)
+        shapeSize1 = lineLength;
+    else if (emitterType == EmitterType::Rect)
+    {
+        shapeSize1 = rectWidth;
+        shapeSize2 = rectHeight;
+    }
+    else if (emitterType == EmitterType::Ellipse)
+    {
+        shapeSize1 = ellipseRHor;
+        shapeSize2 = ellipseRVert;
+        shapeSize3 = ellipseThickness;
+    }
+    isAnimation = reader.ReadBool();
+    frameWidth = reader.ReadInt();
+    frameHeight = reader.ReadInt();
+    isScaledNonproportional = reader.ReadBool();
+    isEqualCreateTime = reader.ReadBool();
+    for (ParticleParamVer1& param : params)
+        if (!param.readBinary(reader, 1.0f))
+            break;
+    if (reader.failed())
+    {
+        logShortBlock(name);
+        return false;
+    }
+    return true;
+}
+
+} // namespace SceneGraph

@@ -1,0 +1,185 @@
+#pragma once
+// The particle system of version 1 effect files (also read inline by movie
+// clips): like version 2 in life cycle, shapes and spawning, but each
+// particle carries its own copies of twelve parameters that either move with
+// a rate and a rate of the rate, or follow a spline over the particle's life.
+// It has no hot point, no mask and cannot save itself.
+#include <string>
+#include <vector>
+
+#include "GUI/KeySpline.h"
+#include "SceneGraph/AbstractParticleSystem.h"
+#include "SceneGraph/ParticleSystemVer3.h"
+#include "math/FPoint.h"
+
+namespace Render {
+class Texture;
+}
+
+namespace SceneGraph {
+
+struct SplineKeyVer1
+{
+    SplineKeyVer1() = default;
+    // Draws the value from initial +- variation, scaled by the factor.
+    SplineKeyVer1(float time, float initial, float variation, bool offset, float factor);
+
+    float value = 0.0f;
+    float time = 0.0f;
+    float initial = 0.0f;
+    float variation = 0.0f;
+    bool offset = false; // kept from the file; nothing uses it
+};
+
+class ParticleParamVer1
+{
+public:
+    ParticleParamVer1();
+
+    void drawValue();
+    void drawDerivatives();
+    void drawSpline();
+    // New numbers for a particle: the scalars, then the spline when it has one.
+    void instantiate();
+    // Along the spline at t (0..1 of the life), or by the rates over dt seconds.
+    void step(float dt, float t);
+    // The slope the value moves with at t: the spline's, else the rate.
+    float slope(float t) const;
+
+    void readXml(const TiXmlElement* element, float scale);
+    // False when the block runs past the end of the data or is nonsense.
+    bool readBinary(Core::MemoryReader& reader, float scale);
+
+    float value = 0.0f;
+    float initial = 0.0f;
+    float variation = 0.0f;
+    float factor = 1.0f;
+    float yRemoval = 0.0f; // kept from the file; nothing uses it
+    float dValue = 0.0f;
+    float d = 0.0f;
+    float dVariation = 0.0f;
+    float d2Value = 0.0f;
+    float d2 = 0.0f;
+    float d2Variation = 0.0f;
+    bool hasSpline = false;
+    std::vector<SplineKeyVer1> splineKeys;
+    GUI::KeySpline curve;
+};
+
+struct ParticleVer1
+{
+    float life = 0.0f;
+    float age = 0.0f;
+    FPoint shapeOffset;
+    FPoint birthPlace;
+    FPoint travelled;
+    float direction = 0.0f;
+    bool alive = false;
+    int frame = 0;
+    int firstFrame = 0;
+    int lastFrame = 0;
+    float previousFps = 0.0f;
+    float frameAccumulator = 0.0f;
+    ParticleParamVer1 params[ParamCount];
+
+    float normalisedAge() const { return life > 0.0f ? age / life : 0.0f; }
+    // New numbers from the particle's own parameter copies.
+    void init();
+    void initFrames();
+    void updateCurves(float dt);
+    void updateVelocity(float dt);
+    void stepFrames(float dt, float t);
+};
+
+// The settings and running state of a version-1 system, kept apart so a
+// clone is one plain copy.
+struct ParticleSystemVer1Data
+{
+    std::string name;
+    std::string textureName;
+    std::string texturePath;
+    Render::Texture* texture = nullptr; // owned by the resource manager
+    int numOfParticles = 1;
+    float lifeInitial = 1.0f;
+    float lifeVariation = 0.0f;
+    float startTime = 0.0f;
+    float bornTime = 0.0f;
+    bool needStartDeadCounter = false;
+    float deadCountTime = 0.0f;
+    bool additive = false;
+    bool linkedParticles = false;
+    bool orientParticles = false;
+    bool isVelocity = false;
+    bool isEqual = false;
+    bool isEqualCreateTime = false;
+    EmitterType emitterType = EmitterType::Point;
+    float shapeSize1 = 1.0f;
+    float shapeSize2 = 1.0f;
+    float shapeSize3 = 0.0f;
+    float emitterAngle = 0.0f;
+    float emitterRange = 0.0f;
+    float emitterOrientation = 0.0f;
+    bool isAnimation = false;
+    int frameWidth = 1;
+    int frameHeight = 1;
+    bool isScaledNonproportional = false;
+    ParticleParamVer1 params[ParamCount];
+    std::vector<ParticleVer1> particles;
+    SystemState state = SystemState::Waiting;
+    int deadCount = 0;
+    float time = 0.0f;
+    float positionX = 0.0f;
+    float positionY = 0.0f;
+    float redMultiplier = 1.0f;
+    float greenMultiplier = 1.0f;
+    float blueMultiplier = 1.0f;
+    float alphaMultiplier = 1.0f;
+};
+
+class ParticleSystemVer1 : public AbstractParticleSystem, public ParticleSystemVer1Data
+{
+public:
+    ParticleSystemVer1();
+    ParticleSystemVer1(const ParticleSystemVer1& other)
+        : AbstractParticleSystem(other.version), ParticleSystemVer1Data(other)
+    {
+    }
+
+    AbstractParticleSystem* clone() const override;
+    void upload() override;
+    void release() override;
+    bool LoadXml(const TiXmlElement* element) override;
+    bool LoadBinary(Core::MemoryReader& reader) override;
+    // A version-1 system writes nothing.
+    void SaveXml(TiXmlElement*) const override {}
+    void SaveBinary(Core::MemoryWriter&) const override {}
+    void reset() override;
+    void Update(float dt) override;
+    void Draw() override;
+    void drawSecond() override;
+    bool isFinished() const override { return state == SystemState::Finished; }
+    bool isEndless() const override { return !needStartDeadCounter; }
+    void Finish() override;
+    void setPosition(float x, float y) override;
+    void setAlpha(float a) override { alphaMultiplier = a; }
+    void setColor(float r, float g, float b) override;
+    // Sets the initial of a spline key of the named parameter; particles take
+    // it over at the next reset.
+    void moveParamKey(const std::string& paramName, int keyIndex, float x) override;
+    int getFrameWidth() const override { return frameWidth; }
+    int getFrameHeight() const override { return frameHeight; }
+
+    void loadTexture(const std::string& name);
+    void setParticleCount(int n);
+    void spawn(ParticleVer1& particle, int index);
+    // Every "Param" child of that name is read in turn: the last one wins.
+    static void readParams(const TiXmlElement* element, const std::string& name, ParticleParamVer1& param,
+                           float scale);
+
+private:
+    float drawLife() const;
+    int lastFrameOfTexture() const;
+    void drawSprites(bool asSprites);
+};
+
+} // namespace SceneGraph

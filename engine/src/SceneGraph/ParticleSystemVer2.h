@@ -1,0 +1,142 @@
+#pragma once
+// The particle system of version 2 effect files: particles placed on an
+// emitter shape (or a picture mask) at reset and re-born where their lives
+// end, each with twelve curves drawn from the system's parameters; sprites sit
+// on the particle by their hot point. Small systems draw sprite by sprite,
+// larger ones in one batch.
+#include <string>
+#include <vector>
+
+#include "GUI/ParamCurve.h"
+#include "SceneGraph/AbstractParticleSystem.h"
+#include "SceneGraph/EmitterMask.h"
+#include "SceneGraph/ParticleParam.h"
+#include "SceneGraph/ParticleSystemVer3.h"
+#include "math/FPoint.h"
+
+namespace Render {
+class Texture;
+}
+
+namespace SceneGraph {
+
+struct ParticleVer2
+{
+    float life = 0.0f;
+    float age = 0.0f; // negative before the particle is born
+    FPoint shapeOffset;
+    FPoint birthPlace;
+    FPoint travelled;
+    float direction = 0.0f;
+    bool alive = false;
+    int frame = 0;
+    int firstFrame = 0;
+    int lastFrame = 0;
+    float previousFps = 0.0f;
+    float frameAccumulator = 0.0f;
+    float values[ParamCount] = {};
+    GUI::ParamCurve curves[ParamCount];
+
+    float normalisedAge() const { return life > 0.0f ? age / life : 0.0f; }
+    void updateCurves(float dt);
+    void updateVelocity(float dt);
+    void stepFrames(float dt, float t);
+};
+
+// The settings and running state of a version-2 system, kept apart so a
+// clone is one plain copy.
+struct ParticleSystemVer2Data
+{
+    std::string name;
+    std::string textureName;
+    std::string texturePath;
+    Render::Texture* texture = nullptr; // owned by the resource manager
+    int numOfParticles = 1;
+    float lifeInitial = 1.0f;
+    float lifeVariation = 0.0f;
+    float startTime = 0.0f;
+    float bornTime = 0.0f;
+    bool needStartDeadCounter = false;
+    float deadCountTime = 0.0f;
+    bool additive = false;
+    bool linkedParticles = false;
+    bool orientParticles = false;
+    bool isVelocity = false;
+    bool isEqual = false;
+    bool isEqualCreateTime = false;
+    float hotPointX = 0.5f;
+    float hotPointY = 0.5f;
+    EmitterType emitterType = EmitterType::Point;
+    float shapeSize1 = 1.0f;
+    float shapeSize2 = 1.0f;
+    float shapeSize3 = 0.0f;
+    float emitterAngle = 0.0f;
+    float emitterRange = 0.0f;
+    float emitterOrientation = 0.0f;
+    std::string maskName;
+    Render::Texture* maskTexture = nullptr; // owned by the resource manager
+    bool showEmitter = false;
+    EmitterMask mask;
+    bool isAnimation = false;
+    int frameWidth = 1;
+    int frameHeight = 1;
+    bool isScaledNonproportional = false;
+    ParticleParam params[ParamCount];
+    std::vector<ParticleVer2> particles;
+    SystemState state = SystemState::Waiting;
+    int deadCount = 0;
+    float time = 0.0f;
+    float positionX = 0.0f;
+    float positionY = 0.0f;
+    float redMultiplier = 1.0f;
+    float greenMultiplier = 1.0f;
+    float blueMultiplier = 1.0f;
+    float alphaMultiplier = 1.0f;
+    bool fogOff = false;
+};
+
+class ParticleSystemVer2 : public AbstractParticleSystem, public ParticleSystemVer2Data
+{
+public:
+    ParticleSystemVer2();
+    ParticleSystemVer2(const ParticleSystemVer2& other)
+        : AbstractParticleSystem(other.version), ParticleSystemVer2Data(other)
+    {
+    }
+
+    AbstractParticleSystem* clone() const override;
+    void upload() override;
+    void release() override;
+    bool LoadXml(const TiXmlElement* element) override;
+    bool LoadBinary(Core::MemoryReader& reader) override;
+    void SaveXml(TiXmlElement* element) const override;
+    void SaveBinary(Core::MemoryWriter& writer) const override;
+    void reset() override;
+    void Update(float dt) override;
+    void Draw() override;
+    void drawSecond() override;
+    bool isFinished() const override { return state == SystemState::Finished; }
+    bool isEndless() const override { return !needStartDeadCounter; }
+    void Finish() override;
+    void setPosition(float x, float y) override;
+    void setAlpha(float a) override { alphaMultiplier = a; }
+    void setColor(float r, float g, float b) override;
+    void moveParamKey(const std::string& paramName, int keyIndex, float x) override;
+    int getFrameWidth() const override { return frameWidth; }
+    int getFrameHeight() const override { return frameHeight; }
+    void setFogOff(bool flag) { fogOff = flag; }
+
+    void loadTexture(const std::string& name);
+    void loadMask(const std::string& name);
+    // At most 300; a negative count means none.
+    void setParticleCount(int n);
+    void spawn(ParticleVer2& particle, int index);
+    static const TiXmlElement* findParamElement(const TiXmlElement* element, const std::string& name);
+
+private:
+    float drawLife() const;
+    int lastFrameOfTexture() const;
+    void drawMask();
+};
+
+} // namespace SceneGraph
