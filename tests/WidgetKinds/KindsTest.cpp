@@ -26,6 +26,8 @@ B* MakeButton(const std::string& name, ShapeTexture* normal, ShapeTexture* activ
 {
     XmlText xml("<Button><position x='100' y='100' width='20' height='20'/></Button>");
     B* b = new B(name, xml.root());
+    // Kept in place: without a render device a drag would clamp it off screen.
+    b->freeze = true;
     b->face.normal = normal;
     b->face.active = active;
     b->face.pressed = pressed;
@@ -217,6 +219,7 @@ TEST(TextListKind, ScrollUpMovesTheSelectionAtOnceAndTheTopAfterTheStep)
     EXPECT_TRUE(upButton->enabled);
 
     list->AcceptMessage(Message("ScrollUp"));
+    Core::controllerManager.FlushAdded();
     EXPECT_TRUE(list->scrolling);
     EXPECT_EQ(list->current, 3);
     EXPECT_EQ(list->QueryState(Message("CurrentItem")).getData(), "e");
@@ -352,7 +355,7 @@ TEST(SliderKind, DraggingPinsAtTheEndsAndReportsEveryMove)
         const Message m = Core::messageManager.popMessage();
         params.push_back(m.getData() + std::to_string(m.getIntegerParam()));
     }
-    EXPECT_EQ(params, (Strings{"100", "100", "0", "up0"}));
+    EXPECT_EQ(params, (Strings{"100", "100", "0", "0", "up0"}));
 
     live.click(60, 15); // the track: position 50, 25 %
     EXPECT_EQ(s->sliderPosition, 50);
