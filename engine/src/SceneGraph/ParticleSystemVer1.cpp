@@ -725,10 +725,11 @@ bool ParticleSystemVer1::LoadBinary(Core::MemoryReader& reader)
     frameHeight = reader.ReadInt();
     isScaledNonproportional = reader.ReadBool();
     isEqualCreateTime = reader.ReadBool();
+    bool paramsRead = true;
     for (ParticleParamVer1& param : params)
-        if (!param.readBinary(reader, 1.0f))
+        if (!(paramsRead = param.readBinary(reader, 1.0f)))
             break;
-    if (reader.failed())
+    if (!paramsRead || reader.failed())
     {
         logShortBlock(name);
         return false;

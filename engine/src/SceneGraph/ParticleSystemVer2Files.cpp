@@ -170,10 +170,11 @@ bool ParticleSystemVer2::LoadBinary(Core::MemoryReader& reader)
     frameHeight = reader.ReadInt();
     isScaledNonproportional = reader.ReadBool();
     isEqualCreateTime = reader.ReadBool();
+    bool paramsRead = true;
     for (ParticleParam& param : params)
-        if (!param.readBinary(reader))
+        if (!(paramsRead = param.readBinary(reader)))
             break;
-    if (reader.failed())
+    if (!paramsRead || reader.failed())
     {
         logShortBlock(name);
         return false;
