@@ -239,8 +239,9 @@ TEST(ModelFiles, DamagedFilesAreLoggedAndGiveNoModel)
             noise[0] = 1, noise[1] = noise[2] = noise[3] = 0;
         LogCapture log("random");
         ModelNodePtr model = fromBinary(noise);
-        if (!model)
+        if (!model) {
             EXPECT_NE(log.text().find("Model"), std::string::npos) << "round " << round;
+        }
     }
 
     // Damage inside a good file: a huge vertex count, a face beyond the vertices.
@@ -287,7 +288,7 @@ TEST(ModelFiles, XmlThatListsOtherCountsThanItDeclaresIsRejected)
         {"more vertices than declared", "<vertices count=\"3\">", "<vertices count=\"2\">"},
         {"fewer vertices than declared", "<vertices count=\"3\">", "<vertices count=\"300000000\">"},
         {"more faces than declared", "<faces count=\"1\">", "<faces count=\"0\">"},
-        {"not XML", "<model", "<<model"},
+        {"not XML", "</model>", ""},
     };
     for (const Case& c : cases) {
         std::string xml = good;

@@ -111,7 +111,7 @@ void BinaryContentProvider::readMaterials()
         const std::string name = readString();
         const std::string texture = readString();
         boost::shared_ptr<Material> material(new Material);
-        float c[14];
+        float c[11]; // diffuse 4, specular 3, power, emissive 3
         for (float& value : c)
             value = reader_.ReadFloat();
         if (!ok())

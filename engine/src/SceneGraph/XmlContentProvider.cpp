@@ -239,7 +239,11 @@ MeshPtr XmlContentProvider::readMesh(const XmlNode* element, BoneMap& bones)
     mesh->setMeshData(data);
     mesh->upload();
 
-    if (const rapidxml::xml_attribute<char>* material = element->first_attribute("material")) {
+    // The referring element's material wins over the description's own.
+    const rapidxml::xml_attribute<char>* material = element->first_attribute("material");
+    if (!material)
+        material = description->first_attribute("material");
+    if (material) {
         const XmlNode* materials = model_ ? model_->first_node("materials") : nullptr;
         for (const XmlNode* m = materials ? materials->first_node("material") : nullptr; m;
              m = m->next_sibling("material")) {
