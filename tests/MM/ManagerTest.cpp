@@ -379,12 +379,15 @@ TEST_F(SoundManager, ScriptsReachTheManagerAsSound)
                                   "Sound:ChangeTrack('Scripted', 0)\n"
                                   "Sound:Stop()\n"))
         << lua_tostring(L, -1);
-    luabind::object g = luabind::globals(L);
-    EXPECT_EQ(-1, luabind::object_cast<int>(g["missing"]));
-    EXPECT_GT(luabind::object_cast<int>(g["id"]), 0);
-    EXPECT_TRUE(luabind::object_cast<bool>(g["faded"]));
-    EXPECT_TRUE(luabind::object_cast<bool>(g["stopped"]));
-    EXPECT_TRUE(luabind::object_cast<bool>(g["track"]));
+    {
+        // The globals handle must be gone before the state closes.
+        luabind::object g = luabind::globals(L);
+        EXPECT_EQ(-1, luabind::object_cast<int>(g["missing"]));
+        EXPECT_GT(luabind::object_cast<int>(g["id"]), 0);
+        EXPECT_TRUE(luabind::object_cast<bool>(g["faded"]));
+        EXPECT_TRUE(luabind::object_cast<bool>(g["stopped"]));
+        EXPECT_TRUE(luabind::object_cast<bool>(g["track"]));
+    }
     EXPECT_FLOAT_EQ(0.4f, sound.musicVolume());
     lua_close(L);
 }

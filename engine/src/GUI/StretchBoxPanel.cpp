@@ -9,19 +9,24 @@ StretchBoxPanel::StretchBoxPanel(const std::string& name_, const Core::XmlNode* 
     freeze = true;
     mouseActive = element && element->first_attribute("mouse_active") != nullptr;
     hoverCursor = mouseActive;
-    // The "box" child is read into the panel's stretch box here once stretch
-    // boxes exist; with a zero-sized rectangle the box picture's size then
-    // becomes the rectangle.
+    if (element)
+        box.readXml(element->first_node("box"));
+    if (rectangle.width == 0 && rectangle.height == 0) {
+        const IPoint size = box.pictureSize();
+        setRectangle(IRect(position, size.x, size.y));
+    }
 }
 
 StretchBoxPanel::~StretchBoxPanel() = default;
 
-bool StretchBoxPanel::hitTest(IPoint)
+bool StretchBoxPanel::hitTest(IPoint point)
 {
-    // The point is tested against the box laid out in the widget's size once
-    // stretch boxes exist. A box without a picture has no opaque part, so
-    // until then nothing is hit.
-    return false;
+    if (!rectangle.Contains(point))
+        return false;
+    // The box is laid out in the widget's size: transparent cells, holes in
+    // tiles and a hollow middle let the press through.
+    return !box.isTransparentAt(float(point.x - rectangle.x), float(point.y - rectangle.y), float(rectangle.width),
+                                float(rectangle.height));
 }
 
 bool StretchBoxPanel::MouseDown(IPoint point)
@@ -45,8 +50,9 @@ void StretchBoxPanel::MouseUp(IPoint point)
 
 void StretchBoxPanel::Draw()
 {
-    // The stretch box is drawn into x .. x + width, y .. y + height here once
-    // stretch boxes exist.
+    const float x = float(rectangle.x);
+    const float y = float(rectangle.y);
+    box.Draw(x, x + float(rectangle.width), y, y + float(rectangle.height));
 }
 
 } // namespace GUI

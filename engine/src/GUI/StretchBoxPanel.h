@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GUI/Widget.h"
+#include "SceneGraph/StretchBox.h"
 
 namespace GUI {
 
@@ -19,6 +20,7 @@ public:
     void MouseUp(IPoint point) override;
     void Draw() override;
 
+    SceneGraph::StretchBox box;
     bool mouseActive = false;
 };
 
