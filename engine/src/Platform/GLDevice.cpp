@@ -52,7 +52,10 @@ namespace {
     X(PFNGLDELETEPROGRAMPROC, DeleteProgram) X(PFNGLUSEPROGRAMPROC, UseProgram)                          \
     X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation) X(PFNGLUNIFORM1IPROC, Uniform1i)                  \
     X(PFNGLUNIFORM1FPROC, Uniform1f) X(PFNGLUNIFORM3FPROC, Uniform3f) X(PFNGLUNIFORM4FPROC, Uniform4f)   \
-    X(PFNGLUNIFORM4FVPROC, Uniform4fv) X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)
+    X(PFNGLUNIFORM4FVPROC, Uniform4fv) X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                   \
+    X(PFNGLGETSTRINGIPROC, GetStringi) X(PFNGLCOMPRESSEDTEXIMAGE2DPROC, CompressedTexImage2D)           \
+    X(PFNGLTEXIMAGE3DPROC, TexImage3D) X(PFNGLGETTEXIMAGEPROC, GetTexImage)                             \
+    X(PFNGLGETTEXLEVELPARAMETERIVPROC, GetTexLevelParameteriv)
 
 struct Functions {
 #define ORCHAVEL_GL_MEMBER(type, name) type name = nullptr;
@@ -411,6 +414,15 @@ bool GLDevice::init()
     }
     programs_.clear();
     GLShaderProgram::loadEntryPoints(true);
+    s3tc_ = false;
+    GLint extensions = 0;
+    gl.GetIntegerv(GL_NUM_EXTENSIONS, &extensions);
+    for (GLint i = 0; i < extensions && !s3tc_; ++i) {
+        const GLubyte* name = gl.GetStringi(GL_EXTENSIONS, GLuint(i));
+        s3tc_ = name && std::strcmp(reinterpret_cast<const char*>(name), "GL_EXT_texture_compression_s3tc") == 0;
+    }
+    for (auto& k : unitKinds_)
+        k = GLTextureKind::Flat;
     gl.GenVertexArrays(1, &meshVao_);
     gl.GenVertexArrays(1, &vao_);
     gl.BindVertexArray(vao_);
@@ -537,6 +549,105 @@ bool GLDevice::readTexture(unsigned texture, int width, int height, std::vector<
     }
     gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     gl.BindFramebuffer(GL_FRAMEBUFFER, previous);
+    return ok;
+}
+
+namespace {
+
+GLenum textureTarget(GLTextureKind kind)
+{
+    switch (kind) {
+    case GLTextureKind::Cube: return GL_TEXTURE_CUBE_MAP;
+    case GLTextureKind::Volume: return GL_TEXTURE_3D;
+    case GLTextureKind::Flat: break;
+    }
+    return GL_TEXTURE_2D;
+}
+
+GLenum blockFormat(GLPixelLayout layout)
+{
+    switch (layout) {
+    case GLPixelLayout::Dxt1: return GL_COMPRESSED_RGBA_S3TC_DXT1_EXT;
+    case GLPixelLayout::Dxt3: return GL_COMPRESSED_RGBA_S3TC_DXT3_EXT;
+    case GLPixelLayout::Dxt5: return GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
+    case GLPixelLayout::Bgra8: break;
+    }
+    return 0;
+}
+
+} // namespace
+
+unsigned GLDevice::createTextureImages(GLTextureKind kind, GLPixelLayout layout, bool alpha, int levels,
+                                       const std::vector<GLTextureImage>& images)
+{
+    const int faces = kind == GLTextureKind::Cube ? 6 : 1;
+    const bool blocks = layout != GLPixelLayout::Bgra8;
+    if (!loaded || levels <= 0 || images.size() != size_t(faces) * size_t(levels) ||
+        (blocks && (!s3tc_ || kind == GLTextureKind::Volume)))
+        return 0;
+    const GLenum target = textureTarget(kind);
+    while (gl.GetError() != GL_NO_ERROR) {
+    }
+    GLuint t = 0;
+    gl.GenTextures(1, &t);
+    gl.BindTexture(target, t);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    for (int face = 0; face < faces; ++face)
+        for (int level = 0; level < levels; ++level) {
+            const GLTextureImage& image = images[size_t(face) * levels + level];
+            const GLenum imageTarget = kind == GLTextureKind::Cube ? GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face) : target;
+            if (blocks)
+                gl.CompressedTexImage2D(imageTarget, level, blockFormat(layout), image.width, image.height, 0,
+                                        GLsizei(image.size), image.data);
+            else if (kind == GLTextureKind::Volume)
+                gl.TexImage3D(target, level, alpha ? GL_RGBA8 : GL_RGB8, image.width, image.height, image.depth, 0,
+                              GL_BGRA, GL_UNSIGNED_BYTE, image.data);
+            else
+                gl.TexImage2D(imageTarget, level, alpha ? GL_RGBA8 : GL_RGB8, image.width, image.height, 0, GL_BGRA,
+                              GL_UNSIGNED_BYTE, image.data);
+        }
+    gl.TexParameteri(target, GL_TEXTURE_MAX_LEVEL, levels - 1);
+    gl.TexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const bool ok = gl.GetError() == GL_NO_ERROR;
+    gl.BindTexture(target, 0);
+    if (!ok) {
+        gl.DeleteTextures(1, &t);
+        return 0;
+    }
+    return t;
+}
+
+bool GLDevice::readTextureImage(unsigned texture, GLTextureKind kind, int face, int level,
+                                std::vector<uint8_t>& bgra, int& width, int& height, int& depth)
+{
+    width = height = depth = 0;
+    if (!loaded || !texture || level < 0 || face < 0 || face >= (kind == GLTextureKind::Cube ? 6 : 1))
+        return false;
+    const GLenum target = textureTarget(kind);
+    const GLenum imageTarget = kind == GLTextureKind::Cube ? GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face) : target;
+    while (gl.GetError() != GL_NO_ERROR) {
+    }
+    gl.BindTexture(target, texture);
+    GLint w = 0, h = 0, d = 1;
+    gl.GetTexLevelParameteriv(imageTarget, level, GL_TEXTURE_WIDTH, &w);
+    gl.GetTexLevelParameteriv(imageTarget, level, GL_TEXTURE_HEIGHT, &h);
+    if (kind == GLTextureKind::Volume)
+        gl.GetTexLevelParameteriv(imageTarget, level, GL_TEXTURE_DEPTH, &d);
+    bool ok = w > 0 && h > 0 && d > 0;
+    if (ok) {
+        bgra.resize(size_t(w) * h * d * 4);
+        gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+        gl.GetTexImage(imageTarget, level, GL_BGRA, GL_UNSIGNED_BYTE, bgra.data());
+        ok = gl.GetError() == GL_NO_ERROR;
+    }
+    gl.BindTexture(target, 0);
+    if (ok) {
+        width = w;
+        height = h;
+        depth = d;
+    }
     return ok;
 }
 
@@ -822,11 +933,31 @@ void GLDevice::applyRaster(const DrawState& s)
     int n = activeStages(s);
     for (int i = 0; i < DrawState::kStages; ++i) {
         gl.ActiveTexture(GL_TEXTURE0 + i);
+        const GLTextureKind kind = i < n ? s.stages[i].kind : GLTextureKind::Flat;
+        if (unitKinds_[i] != GLTextureKind::Flat && unitKinds_[i] != kind)
+            gl.BindTexture(textureTarget(unitKinds_[i]), 0);
+        unitKinds_[i] = kind;
         if (i >= n) {
             gl.BindTexture(GL_TEXTURE_2D, 0);
             continue;
         }
         const StageState& st = s.stages[i];
+        if (kind != GLTextureKind::Flat) {
+            // Cube and volume pictures are sampled by data programs only; the
+            // flat sampler of the unit sees no picture.
+            const GLenum target = textureTarget(kind);
+            gl.BindTexture(GL_TEXTURE_2D, 0);
+            gl.BindTexture(target, st.texture);
+            GLint wrap = st.clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+            gl.TexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
+            gl.TexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
+            gl.TexParameteri(target, GL_TEXTURE_WRAP_R, wrap);
+            gl.TexParameteri(target, GL_TEXTURE_MIN_FILTER,
+                             kind == GLTextureKind::Cube ? (st.linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR)
+                                                         : (st.linear ? GL_LINEAR : GL_NEAREST));
+            gl.TexParameteri(target, GL_TEXTURE_MAG_FILTER, st.linear ? GL_LINEAR : GL_NEAREST);
+            continue;
+        }
         // A stage without a picture samples opaque white, so untextured
         // drawing shows the vertex colour.
         gl.BindTexture(GL_TEXTURE_2D, st.texture ? st.texture : whiteTexture_);

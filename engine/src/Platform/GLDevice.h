@@ -24,6 +24,19 @@ enum class StageArg : uint8_t { Current, Texture, InvTexture, Diffuse, Factor };
 
 enum class GLPrimitive : uint8_t { Points, Lines, LineStrip, Triangles, TriangleStrip, TriangleFan };
 
+// What a texture name is bound as.
+enum class GLTextureKind : uint8_t { Flat, Cube, Volume };
+// How the pixels handed to createTextureImages are stored.
+enum class GLPixelLayout : uint8_t { Bgra8, Dxt1, Dxt3, Dxt5 };
+
+// One image of a texture: a mip level of a flat texture, of one cube face or
+// of a whole volume (depth slices one after another).
+struct GLTextureImage {
+    int width = 0, height = 0, depth = 1;
+    const void* data = nullptr;
+    size_t size = 0;
+};
+
 struct StageState {
     StageOp colorOp = StageOp::Disable;
     StageArg colorArg1 = StageArg::Texture;
@@ -32,6 +45,7 @@ struct StageState {
     StageArg alphaArg1 = StageArg::Texture;
     StageArg alphaArg2 = StageArg::Current;
     unsigned texture = 0;   // GL texture name; 0 samples as opaque white
+    GLTextureKind kind = GLTextureKind::Flat; // cube and volume textures serve data programs only
     bool clamp = false;     // clamp to edge, else repeat
     bool linear = true;     // linear filtering, else nearest
     int coordSet = 0;       // 0..2 the vertex's UV sets, 3 the camera-space position
@@ -144,6 +158,18 @@ public:
     void deleteTexture(unsigned texture);
     // Reads a whole texture back as BGRA, row 0 first.
     bool readTexture(unsigned texture, int width, int height, std::vector<uint8_t>& bgra);
+    // Whether the driver takes DXT blocks (GL_EXT_texture_compression_s3tc).
+    bool supportsBlockCompression() const { return s3tc_; }
+    // A texture of any kind from its images: levels of face 0 first, then
+    // of face 1 and so on (six faces for a cube, one otherwise). Block
+    // layouts need block compression and are not taken for volumes. 0 on
+    // failure.
+    unsigned createTextureImages(GLTextureKind kind, GLPixelLayout layout, bool alpha, int levels,
+                                 const std::vector<GLTextureImage>& images);
+    // One level of a texture (of one cube face) read back as BGRA with its size;
+    // a volume level comes as its slices one after another.
+    bool readTextureImage(unsigned texture, GLTextureKind kind, int face, int level, std::vector<uint8_t>& bgra,
+                          int& width, int& height, int& depth);
 
     // Render targets: a colour texture with an optional depth buffer.
     bool createTarget(GLTarget& target, int width, int height, bool alpha, bool depth);
@@ -216,6 +242,8 @@ private:
     size_t streamVboSize_ = 0, streamIboSize_ = 0;
     unsigned readFbo_ = 0;
     unsigned whiteTexture_ = 0;
+    bool s3tc_ = false;
+    GLTextureKind unitKinds_[DrawState::kStages] = {};
     std::map<std::string, Program> programs_;
     const GLTarget* target_ = nullptr;
     int backW_ = 0, backH_ = 0;
