@@ -1,5 +1,9 @@
 #include "Core/Application.h"
+#include "Core/ResourceManagerImpl.h"
 #include "MM/Manager.h"
+#include "Render/DecodeBuffers.h"
+#include "Render/PictureInfoCache.h"
+#include "Render/ResourceFactory.h"
 
 #include <cstdlib>
 #include <thread>
@@ -56,14 +60,18 @@ Application::Application(void* instance_, int showCommand_, bool fullScreen_, Lo
 {
     SeedRandomFromCounter();
     application = this;
-    // The picture work buffers, the picture-information file and the
-    // resource factory are set up here once the resource subsystem exists.
+    Render::DecodeBuffers::Instance();
+    Render::LoadGfxFileInfo();
+    // The engine's own factory serves until the game installs its own.
+    TheResourceFactory();
 }
 
 Application::~Application()
 {
-    // With saveFileInfo the picture-information and particle-groups files are
-    // written here once the resource subsystem exists.
+    if (saveFileInfo) {
+        Render::SaveGfxFileInfo();
+        ResourceManagerImpl::Instance().SaveParticleGroups();
+    }
     window.reset();
     if (application == this)
         application = nullptr;
@@ -306,7 +314,7 @@ void Application::DestroyWindow()
 void Application::Shutdown()
 {
     MM::Manager::Instance().Shutdown();
-    // Every texture is released here once the resource manager exists.
+    ResourceManagerImpl::Instance().DestroyTextures();
     globalLog.WriteColored("Application shutdown!", "DarkBlue");
     Platform::ShowSystemCursor(true);
     // Uploaders still running hold layers of the registry.

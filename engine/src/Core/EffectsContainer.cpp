@@ -1,5 +1,7 @@
 #include "Core/EffectsContainer.h"
 
+#include "SceneGraph/EffectLibrary.h"
+
 #include <algorithm>
 
 #include "Core/Application.h"
@@ -44,11 +46,11 @@ EffectsContainer::~EffectsContainer()
     }
 }
 
-ParticleEffect* EffectsContainer::AddEffect(const std::string&)
+ParticleEffect* EffectsContainer::AddEffect(const std::string& name)
 {
-    // The copy of the library's effect of that name is made here once the
-    // effect library exists (its lookup logs a missing name); no effect can
-    // be made from a missing one, so the answer is null until then.
+    // The library's lookup logs a missing name.
+    if (ParticleEffect* original = EffectLibrary::Instance().findEffect(name))
+        return AddMadeEffect(new ParticleEffect(*original), name);
     return nullptr;
 }
 
