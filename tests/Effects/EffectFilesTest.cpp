@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -27,7 +29,8 @@ class EffectFiles : public ::testing::Test
 protected:
     void SetUp() override
     {
-        folder = fs::path(ORCHAVEL_BINARY_DIR) / "effects-test-files";
+        // One folder per process: CTest runs the cases side by side.
+        folder = fs::path(ORCHAVEL_BINARY_DIR) / ("effects-test-files-" + std::to_string(getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
         logPath = (folder / "log.html").string();
@@ -35,7 +38,12 @@ protected:
         EffectLibrary::Instance().clear();
         math::SeedRandom(7);
     }
-    void TearDown() override { EffectLibrary::Instance().clear(); }
+    void TearDown() override
+    {
+        EffectLibrary::Instance().clear();
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
 
     std::string path(const std::string& name) const { return (folder / name).string(); }
 
