@@ -14,6 +14,7 @@
 #include "GUI/StretchBoxPanel.h"
 #include "GUI/TextList.h"
 #include "GUI/TimeFactorWidget.h"
+#include "GUI/VideoWidget.h"
 
 namespace Core {
 
@@ -31,8 +32,8 @@ void RegisterEngineWidgetCreators()
     // "LayeredAnimation" and "RoundButton" are registered here once those
     // widgets exist.
     WidgetFactory::registerType<GUI::SolidRect>("SolidRect");
-    // "VideoWidget" and "MoviePlayerWidget" are registered here once those
-    // widgets exist.
+    WidgetFactory::registerType<GUI::VideoWidget>("VideoWidget");
+    // "MoviePlayerWidget" is registered here once that widget exists.
     WidgetFactory::registerType<GUI::TimeFactorWidget>("TimeFactorWidget");
     WidgetFactory::registerType<GUI::ProgressBar>("ProgressBar");
     WidgetFactory::registerType<GUI::DelegateWidget>("DelegateWidget");

@@ -1,0 +1,63 @@
+#include "GUI/VideoWidget.h"
+
+#include "Core/Message.h"
+#include "Core/StringUtils.h"
+#include "Core/TextFunctions.h"
+#include "Core/XmlUtils.h"
+
+#include <vector>
+
+namespace GUI {
+
+// Only its own keys: the general widget keys are not read.
+VideoWidget::VideoWidget(const std::string& name_, const Core::XmlNode* element) : Widget(name_)
+{
+    freeze = true;
+    isStatic = true;
+    bool frameDrop = true;
+    bool loop = false;
+    if (element) {
+        if (const Core::XmlNode* file = element->first_node("file"))
+            filePath = Core::GetStringAttr(file, "path");
+        if (const Core::XmlNode* rectNode = element->first_node("rectangle"))
+            setRectangle(IRect::FromXml(rectNode));
+        frameDrop = Core::GetBoolAttrOr(element, "frameDrop", true);
+        loop = Core::GetBoolAttrOr(element, "loop", false);
+    }
+    player = std::make_unique<VideoPlayer>(filePath, loop, false, frameDrop);
+}
+
+VideoWidget::~VideoWidget() = default;
+
+void VideoWidget::Draw()
+{
+    // The engine's textured quad is not built yet, so the picture is drawn
+    // into the widget rectangle straight from the player.
+    player->Draw(rectangle.x, rectangle.y, rectangle.width, rectangle.height);
+}
+
+void VideoWidget::Update(float dt) { player->Update(dt); }
+
+void VideoWidget::AcceptMessage(const Message& message)
+{
+    if (message.is("Pause")) {
+        player->setPause(true);
+    } else if (message.is("Continue")) {
+        player->setPause(false);
+    } else if (message.is("Play")) {
+        player->restart();
+        player->setPause(false);
+    } else if (message.is("SetPosition")) {
+        const std::vector<std::string> fields = Core::SplitString(message.getData(), ';', false);
+        if (fields.size() == 2) {
+            position = IPoint(Core::StrToInt(fields[0]), Core::StrToInt(fields[1]));
+            rectangle.x = position.x;
+            rectangle.y = position.y;
+        } else if (fields.size() == 4) {
+            setRectangle(IRect(Core::StrToInt(fields[0]), Core::StrToInt(fields[1]), Core::StrToInt(fields[2]),
+                               Core::StrToInt(fields[3])));
+        }
+    }
+}
+
+} // namespace GUI
