@@ -1,11 +1,15 @@
 -- The demo's start script: runs once the engine has started and keeps the
 -- game running until the window is closed (Alt+F4) or a key script stops it.
 SetMaxFps(1000)
-print("Orchavel demo: Alt+Enter switches full screen, F and W pick a mode, Alt+F4 quits")
+print("Orchavel demo: Alt+Enter switches full screen, F and W pick a mode, K shows the widgets, M the main menu, Alt+F4 quits")
 
 LoadResource("Resources.xml")
+LoadResource("Fonts.xml")
+LoadText("text/Texts.xml")
 GUI:LoadLayers("layers\\MainMenu.xml")
+GUI:LoadLayers("layers\\WidgetKinds.xml")
 Screen:fadeToLayer("MainMenu", "", 0x080)
+Sound:PlayTrack("MenuMusic", true, 1)
 
 -- Messages queued without a target go to the top layer's handler.
 RunLuaThread(function()

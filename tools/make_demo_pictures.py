@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the demo's two animations: a turning sail wheel (8 frames of 64 x 64
-in one 256 x 128 sheet picture) and a bouncing ball streamed from a sheet
-(8 frames, trimmed rectangles with their places in a 64 x 64 frame)."""
+"""Draws the demo's pictures: a turning sail wheel (8 frames of 64 x 64 in one
+256 x 128 sheet picture), a bouncing ball streamed from a sheet (8 frames,
+trimmed rectangles with their places in a 64 x 64 frame), and the engine
+cursor's three states (32 x 32 arrows: normal, active, pressed)."""
 import math, os, struct, sys, zlib
 
 def png(path, w, h, pixel):
@@ -33,7 +34,21 @@ def ball_sheet(out):
     with open(out + ".xml", "w") as f:
         f.write('<Frames count="8" frameWidth="64" frameHeight="64">\n' + "\n".join(frames) + "\n</Frames>\n")
 
+def cursor(fill):
+    # An arrow with its tip at the top-left corner, outlined in black.
+    def pixel(x, y):
+        if x > y or y > 24 or x + y > 36:
+            return (0, 0, 0, 0)
+        edge = x == 0 or x == y or y == 24 or x + y >= 35
+        return (0, 0, 0, 255) if edge else fill
+    return pixel
+
 if __name__ == "__main__":
     pics = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "pics")
     png(os.path.join(pics, "wheel.png"), 256, 128, wheel)
     ball_sheet(os.path.join(pics, "ball"))
+    textures = os.path.join(pics, "..", "textures")
+    os.makedirs(textures, exist_ok=True)
+    for name, fill in (("cur_normal", (250, 250, 250, 255)), ("cur_active", (250, 220, 90, 255)),
+                       ("cur_press", (230, 130, 40, 255))):
+        png(os.path.join(textures, name + ".png"), 32, 32, cursor(fill))
