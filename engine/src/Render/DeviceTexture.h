@@ -3,6 +3,7 @@
 // sampling settings and the "current" mark it carries while bound. The
 // texture resource class builds on it and supplies pixels and UV rules
 // through the virtual hooks.
+#include <cstddef>
 #include <string>
 
 class FPoint;
@@ -22,6 +23,16 @@ public:
     // Pixels (BGRA, row 0 first, width x height) for an upload; null gives
     // an uninitialised texture that the owner fills later.
     virtual const void* uploadPixels() const { return nullptr; }
+    // A block-compressed picture for an upload: its FourCC (0 for plain
+    // pixels), mip level count and the data of every level one after
+    // another, level 0 first, rows top first as the file stores them.
+    struct Blocks {
+        unsigned fourCC = 0;
+        int mipCount = 0;
+        const unsigned char* data = nullptr;
+        std::size_t size = 0;
+    };
+    virtual Blocks uploadBlocks() const { return Blocks(); }
     // Texture coordinate corrections of padded or trimmed pictures.
     virtual bool needsUvScale() const { return false; }
     virtual void scaleUv(FPoint&) const {}

@@ -8,6 +8,8 @@
 #include "Render/DeviceErrors.h"
 #include "Render/DeviceTexture.h"
 #include "Render/Texture.h"
+#include "Render/CubeTexture.h"
+#include "Render/VolumeTexture.h"
 #include "Platform/AtomicFile.h"
 #include "Platform/Paths.h"
 #include "Render/Target.h"
@@ -827,6 +829,7 @@ void RenderDeviceImpl::disableStages()
     for (int i = 0; i < stagesInUse_ && i < Platform::DrawState::kStages; ++i) {
         state_.stages[i].colorOp = StageOp::Disable;
         state_.stages[i].texture = 0;
+        state_.stages[i].kind = Platform::GLTextureKind::Flat;
     }
     stagesInUse_ = 0;
 }
@@ -839,6 +842,12 @@ void RenderDeviceImpl::ClearBinding()
     } else if (boundTarget_) {
         boundTarget_->current = false;
         boundTarget_ = nullptr;
+    } else if (boundVolume_) {
+        boundVolume_->current = false;
+        boundVolume_ = nullptr;
+    } else if (boundCube_) {
+        boundCube_->current = false;
+        boundCube_ = nullptr;
     }
 }
 
@@ -865,6 +874,7 @@ void RenderDeviceImpl::Bind(DeviceTexture* texture, int stage, int mode)
         return; // beyond the stages the programs draw with
     Platform::StageState& s = state_.stages[stage];
     s.texture = texture->handle;
+    s.kind = Platform::GLTextureKind::Flat;
     stagesInUse_ = std::max(stagesInUse_, stage + 1);
     s.clamp = texture->addressMode == 1;
     s.linear = texture->filter;
@@ -890,6 +900,7 @@ void RenderDeviceImpl::BindMask(DeviceTexture* texture)
     }
     Platform::StageState& s = state_.stages[0];
     s.texture = texture->handle;
+    s.kind = Platform::GLTextureKind::Flat;
     s.linear = texture->filter;
     s.colorArg1 = StageArg::Diffuse;
     s.coordSet = 0;
@@ -914,6 +925,7 @@ void RenderDeviceImpl::BindTarget(Target* target, int stage, int mode)
         return;
     Platform::StageState& s = state_.stages[stage];
     s.texture = target->gl.texture;
+    s.kind = Platform::GLTextureKind::Flat;
     s.coordSet = stage;
     s.projected = false;
     s.clamp = target->addressMode == 1;
@@ -933,6 +945,7 @@ void RenderDeviceImpl::BindTargetMask(Target* target)
     target->current = true;
     Platform::StageState& s = state_.stages[0];
     s.texture = target->gl.texture;
+    s.kind = Platform::GLTextureKind::Flat;
     s.colorArg1 = StageArg::Diffuse;
     s.clamp = target->addressMode == 1;
     s.linear = target->filter;
@@ -1013,6 +1026,17 @@ void RenderDeviceImpl::Upload(DeviceTexture& texture)
     if (texture.width <= 0 || texture.height <= 0 || texture.width > gl_.maxTextureSize() ||
         texture.height > gl_.maxTextureSize()) {
         result = kInvalidCall;
+    } else if (!registered && texture.uploadBlocks().fourCC != 0) {
+        size_t bytes = 0;
+        texture.handle = uploadBlocks(texture, texture.uploadBlocks(), bytes);
+        if (!texture.handle) {
+            D3DErrorName("RenderDeviceImpl::Upload, 2", kInvalidCall);
+            return;
+        }
+        // No compression step follows a picture that is compressed already.
+        textureBytes_ += bytes;
+        texture.uploaded = true;
+        return;
     } else {
         // Every GL texture can be rewritten in place, so registered textures
         // need no separate dynamic kind; the pixels go up with the creation.

@@ -4,6 +4,7 @@
 // binding, immediate drawing, vertex buffers, render targets, and the device's
 // life cycle with loss and reset.
 #include "Render/RenderDeviceInterface.h"
+#include "Render/DeviceTexture.h"
 #include "Platform/Display.h"
 #include "Platform/GLDevice.h"
 
@@ -29,6 +30,9 @@ namespace Render {
 
 class ShaderProgram;
 class ShaderProgramDX9;
+class CubeTexture;
+class VolumeTexture;
+class DdsFile;
 
 class RenderDeviceImpl : public RenderDeviceInterface {
 public:
@@ -144,6 +148,16 @@ public:
     void DeleteTarget(Target*& target) override;
     void BeginTarget(Target* target, const Color& clear) override;
     void EndTarget() override;
+
+    // ---- cube and volume textures (RenderDeviceVolumes.cpp), loaded whole from their files
+    void UploadCubeTexture(CubeTexture& texture);
+    void UploadVolumeTexture(VolumeTexture& texture);
+    void ReleaseCubeTexture(CubeTexture& texture);
+    void ReleaseVolumeTexture(VolumeTexture& texture);
+    void BindCubeTexture(CubeTexture* texture, int stage, int mode);
+    void BindVolumeTexture(VolumeTexture* texture, int stage, int mode);
+    CubeTexture* boundCubeTexture() const { return boundCube_; }
+    VolumeTexture* boundVolumeTexture() const { return boundVolume_; }
 
     // ---- texture contents, read-back and picking
     // Refills the whole texture from its pixels (video frames, streamed animations).
@@ -263,6 +277,12 @@ private:
     void defaultCombination(Platform::StageState& stage, int colorOp);
     void drawImmediate(Platform::GLPrimitive primitive, int uvSets, const void* vertices, int count);
     void restoreTarget(Target& target);
+    // Block-compressed upload of a picture's whole mip chain; 0 on failure.
+    unsigned uploadBlocks(const DeviceTexture& texture, const DeviceTexture::Blocks& blocks, size_t& bytes);
+    // The GPU texture of a whole DDS file of the given kind; 0 on failure.
+    unsigned uploadDdsFile(const DdsFile& file, size_t& bytes);
+    template <class T>
+    void bindWholeFileTexture(T* texture, int stage, int mode, bool supported, Platform::GLTextureKind kind);
 
     Platform::Window* window_ = nullptr;
     std::unique_ptr<Platform::GLContext> context_;
@@ -300,6 +320,8 @@ private:
     std::vector<int> clipStack_;
 
     DeviceTexture* boundTexture_ = nullptr;
+    CubeTexture* boundCube_ = nullptr;
+    VolumeTexture* boundVolume_ = nullptr;
     Target* boundTarget_ = nullptr;
     int stagesInUse_ = 0;
     int lastBindStage_ = -1, lastBindMode_ = 0;
