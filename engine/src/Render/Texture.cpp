@@ -394,6 +394,24 @@ const void* Texture::uploadPixels() const
     return staging_.data();
 }
 
+DeviceTexture::Blocks Texture::uploadBlocks() const
+{
+    Blocks blocks;
+    if (image_.compressed == 0 || image_.dataSize <= 0)
+        return blocks;
+    blocks.fourCC = image_.compressed;
+    blocks.mipCount = image_.mipmapCount;
+    if (!image_.pixels.empty()) {
+        blocks.data = image_.pixels.data();
+        blocks.size = std::min(image_.pixels.size(), std::size_t(image_.dataSize));
+    } else {
+        // The picture is still (or again) in the decode buffer.
+        blocks.data = DecodeBuffers::Instance().main();
+        blocks.size = std::min(DecodeBuffers::kBufferSize, std::size_t(image_.dataSize));
+    }
+    return blocks;
+}
+
 // -------------------------------------------------------------- draw family
 
 void Texture::DrawMirroredF(const FPoint& p, int kind)

@@ -79,6 +79,7 @@ public:
     // The device's hooks.
     bool loadAndUploadForBind() override;
     const void* uploadPixels() const override;
+    Blocks uploadBlocks() const override;
     bool needsUvScale() const override { return IsUvScaled(); }
     void scaleUv(FPoint& uv) const override { ScaleUv(uv); }
     void adjustRectUv(FRect& position, FRect& uv) const override { ScaleUvRect(position, uv); }
