@@ -8,6 +8,8 @@
 #include "Render/ImageLoader.h"
 #include "Render/ShaderProgram.h"
 #include "Render/Texture.h"
+#include "Render/CubeTexture.h"
+#include "Render/VolumeTexture.h"
 
 namespace {
 
@@ -37,8 +39,6 @@ void ResourceFactory::BeginGroup(const std::string&) {}
 
 void ResourceFactory::EndGroup() {}
 
-// Volume and cube textures are made here once their classes exist; until
-// then no entry of those sections is filed.
 Render::Animation* ResourceFactory::CreateAnimation(Element* element)
 {
     return element ? Render::Animation::CreateFromXml(element) : nullptr;
@@ -68,14 +68,14 @@ Render::Texture* ResourceFactory::CreateTexture(Element* element)
     return texture;
 }
 
-Render::VolumeTexture* ResourceFactory::CreateVolumeTexture(Element*)
+Render::VolumeTexture* ResourceFactory::CreateVolumeTexture(Element* element)
 {
-    return nullptr;
+    return Render::VolumeTexture::FromDescription(element).release();
 }
 
-Render::CubeTexture* ResourceFactory::CreateCubeTexture(Element*)
+Render::CubeTexture* ResourceFactory::CreateCubeTexture(Element* element)
 {
-    return nullptr;
+    return Render::CubeTexture::FromDescription(element).release();
 }
 
 // An entry whose frames cannot be read is logged and not filed.
@@ -122,10 +122,17 @@ void ResourceFactory::UploadStreamingAnimation(Render::StreamingAnimation* anima
     }
 }
 
-// Volume and cube textures upload through the device once they exist.
-void ResourceFactory::UploadCubeTexture(Render::CubeTexture*) {}
+void ResourceFactory::UploadCubeTexture(Render::CubeTexture* texture)
+{
+    if (texture)
+        texture->Upload();
+}
 
-void ResourceFactory::UploadVolumeTexture(Render::VolumeTexture*) {}
+void ResourceFactory::UploadVolumeTexture(Render::VolumeTexture* texture)
+{
+    if (texture)
+        texture->Upload();
+}
 
 void ResourceFactory::LoadAndUpload(Render::Texture* texture)
 {
@@ -151,9 +158,17 @@ void ResourceFactory::ReleaseStreamingAnimation(Render::StreamingAnimation* anim
         animation->unload();
 }
 
-void ResourceFactory::ReleaseCubeTexture(Render::CubeTexture*) {}
+void ResourceFactory::ReleaseCubeTexture(Render::CubeTexture* texture)
+{
+    if (texture)
+        texture->Release();
+}
 
-void ResourceFactory::ReleaseVolumeTexture(Render::VolumeTexture*) {}
+void ResourceFactory::ReleaseVolumeTexture(Render::VolumeTexture* texture)
+{
+    if (texture)
+        texture->Release();
+}
 
 void ResourceFactory::ReleaseTexture(Render::Texture* texture)
 {
