@@ -11,6 +11,8 @@
 #include "Render/Font.h"
 #include "Render/ResourceFactory.h"
 #include "Render/Texture.h"
+#include "Render/CubeTexture.h"
+#include "Render/VolumeTexture.h"
 #include "Render/TextureAccess.h"
 #include "Render/TextureSheet.h"
 
@@ -246,9 +248,9 @@ void ResourceManagerImpl::readDeviceTextureSection(XmlNode* section, const char*
         bool upload = TextToBool(inherited(element, section, "upload", "true"));
         std::string fullPath = basePath + GetStringAttr(element, "path");
         rewritePath(element, fullPath);
-        // The resource takes its id and group here once volume and cube
-        // textures exist; until then the factory makes none.
         if (T* resource = make(element)) {
+            resource->id = id;
+            resource->group = group;
             map.TouchCount(group);
             map.Add(id, resource, fullPath, group);
             if (upload || map.Count(group) > 0)
