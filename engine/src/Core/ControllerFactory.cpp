@@ -19,6 +19,4 @@ IController* TControllerFactory::Create(const std::string& type, VariableSet& pa
 
 namespace Core {
 
-TControllerFactory controllerFactory;
-
 } // namespace Core

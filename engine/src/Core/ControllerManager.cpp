@@ -4,8 +4,6 @@
 
 namespace Core {
 
-ControllerManager controllerManager;
-
 void ControllerManager::addController(IController* controller)
 {
     if (!controller)

@@ -5,8 +5,6 @@
 
 namespace Core {
 
-IPoint cursorHotSpot(0, 0);
-
 namespace {
 Cursor engineCursor;
 } // namespace

@@ -110,8 +110,6 @@ void EffectsContainer::removeProxy(const EffectProxy* proxy)
 
 namespace Core {
 
-EffectObserver* effectObserver = new EffectObserver();
-
 void StartEffectObserver(ControllerManager& manager)
 {
     if (!effectObserver)

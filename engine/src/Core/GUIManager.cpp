@@ -14,8 +14,6 @@
 
 namespace Core {
 
-GUIManager guiManager;
-
 GUIManager::~GUIManager()
 {
     // Layers are left to the explicit clear at shut-down: their widgets may

@@ -4,8 +4,6 @@
 
 namespace Core {
 
-GameSpeed gameSpeed;
-
 void GameSpeed::Slower()
 {
     if (step_ > 0)

@@ -8,8 +8,6 @@
 
 namespace Core {
 
-InputState inputState;
-
 InputState::InputState()
 {
     for (bool& k : keyDown_)

@@ -5,8 +5,6 @@
 
 namespace Core {
 
-LocaleSettings localeSettings;
-
 namespace {
 
 struct LanguageEntry {

@@ -10,8 +10,6 @@ const char* const kBlackFont = "<Font Size = 1 Color = Black Face = Verdana>";
 
 } // namespace
 
-Log globalLog;
-
 Log::Log() = default;
 
 Log::~Log()

@@ -9,8 +9,6 @@ using Core::CurrentStateScope;
 using Core::ScriptLock;
 using Core::ScriptLockGuard;
 
-LuaThreadManager luaThreadManager;
-
 namespace {
 
 int typeOf(const luabind::object& value)

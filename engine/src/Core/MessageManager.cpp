@@ -14,8 +14,6 @@ bool isDeferred(const std::string& publisher) { return publisher.compare(0, 5, d
 
 } // namespace
 
-MessageManagerImpl messageManager;
-
 void MessageManagerImpl::putMessage(const Message& message)
 {
     std::lock_guard<std::recursive_mutex> guard(lock_);

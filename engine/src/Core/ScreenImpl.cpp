@@ -18,8 +18,6 @@
 
 namespace Core {
 
-ScreenImpl screen;
-
 std::recursive_mutex& ScreenLock()
 {
     // Never destroyed: detached uploaders may still take it at exit.

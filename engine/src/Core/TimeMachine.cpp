@@ -7,8 +7,6 @@
 
 namespace Core {
 
-TimeMachine timeMachine;
-
 int TimeMachine::doString(const std::string& text, int delayMs)
 {
     TimeMachineJob job;

@@ -24,8 +24,6 @@ const float TimeEpsilon = 1e-4f;
 
 const float Manager::UpdatePeriod = 0.1f;
 
-Manager* soundManager = &Manager::Instance();
-
 Manager& Manager::Instance()
 {
     static Manager manager;

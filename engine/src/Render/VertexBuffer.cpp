@@ -9,8 +9,6 @@
 
 namespace Render {
 
-VertexBufferIndexed sharedIndexedBuffer;
-
 namespace {
 
 Vertex corner(float x, float y, float z, uint32_t argb, float u, float v)
