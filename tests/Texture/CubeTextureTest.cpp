@@ -4,6 +4,7 @@
 #include "DdsTestSupport.h"
 
 #include "Core/Log.h"
+#include "Core/ResourceManagerImpl.h"
 #include "Render/CubeTexture.h"
 #include "Render/ResourceFactory.h"
 #include "Render/Texture.h"
@@ -264,4 +265,35 @@ TEST_F(CubeTextureTest, BindingTakesTheStageAndAFlatBindTakesItBack)
     EXPECT_FALSE(cube.current);
     EXPECT_EQ(dev->boundCubeTexture(), nullptr);
     EXPECT_EQ(dev->drawState().stages[0].texture, 0u);
+}
+
+TEST_F(CubeTextureTest, DescribedCubesAndVolumesAreFiledAndUploaded)
+{
+    const std::string cubeFile = writeCube("described.dds", Render::kFourCcDxt1);
+    DdsSpec spec;
+    spec.kind = DdsKind::Volume;
+    spec.depth = 2;
+    const std::string volumeFile = path("described-volume.dds");
+    writeFile(volumeFile, ddsFile(spec, solidPixels(32, kFaceColours[0])));
+    std::string text = "<Resources><TexturesCube group='Sky'><textureCube id='sky' path='" + cubeFile +
+                       "' filter='NEAREST'/></TexturesCube><Textures3D><texture3D id='fog' path='" + volumeFile +
+                       "' upload='false'/></Textures3D></Resources>";
+    Core::ResourceManagerImpl& manager = Core::ResourceManagerImpl::Instance();
+    manager.LoadDescriptionText(&text[0]);
+
+    Render::CubeTexture* cube = manager.cubeTextureMap().Get("sky");
+    ASSERT_NE(cube, nullptr);
+    EXPECT_EQ(cube->id, "sky");
+    EXPECT_EQ(cube->group, "Sky");
+    EXPECT_EQ(cube->filter, 0);
+    EXPECT_NE(cube->handle, 0u);
+
+    Render::VolumeTexture* volume = manager.volumeTextureMap().Get("fog");
+    ASSERT_NE(volume, nullptr);
+    EXPECT_EQ(volume->group, "Common");
+    EXPECT_EQ(volume->handle, 0u); // "upload" false: it waits for its group
+    manager.UploadGroup("Common");
+    EXPECT_NE(volume->handle, 0u);
+    manager.ReleaseGroup("Sky");
+    EXPECT_EQ(cube->handle, 0u);
 }
