@@ -6,6 +6,9 @@
 #include "Core/LuaHost.h"
 #include "Core/MessageFunc.h"
 #include "Core/ResourceManagerImpl.h"
+#include "Core/WidgetFactory.h"
+#include "GUI/SolidRect.h"
+#include "Render/RenderDeviceImpl.h"
 
 namespace {
 
@@ -202,6 +205,39 @@ TEST_F(LayerTest, RemovingAWidgetForgetsItsSubtreeAndTheFocus)
     EXPECT_TRUE(layer->widgets.empty());
     EXPECT_FALSE(layer->IsWidgetExists("inner"));
     EXPECT_EQ(layer->focusWidget, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+using LayerDrawingTest = ScreenTest;
+
+TEST_F(LayerDrawingTest, ChildrenDrawAtTheirParentsOffset)
+{
+    WidgetFactory::registerType<GUI::SolidRect>("SolidRect");
+    const std::string file = writeFile("drawn.xml",
+        "<Layers><Layer name='Drawn'><Controls>"
+        " <Probe name='holder'><position x='100' y='100' width='50' height='50'/>"
+        "  <Controls><SolidRect name='mark'><color r='255' g='0' b='0' a='255'/>"
+        "   <rectangle x='0' y='0' width='10' height='10'/></SolidRect></Controls>"
+        " </Probe>"
+        "</Controls></Layer></Layers>");
+    Core::guiManager.LoadLayers(file);
+    Layer* layer = Core::guiManager.getLayer("Drawn");
+    ASSERT_NE(layer, nullptr);
+    auto& device = static_cast<Render::RenderDeviceImpl&>(*Render::device);
+    device.BeginFrame();
+    device.Begin2D();
+    layer->Draw(1.0f, 0.0f);
+    device.End2D();
+    // Virtual and window pixels match here (1024 x 768); rows count from the top.
+    std::vector<uint8_t> inside, origin;
+    ASSERT_TRUE(device.ReadPixels(105, 767 - 105, 1, 1, inside));
+    ASSERT_TRUE(device.ReadPixels(5, 767 - 5, 1, 1, origin));
+    device.EndFrame();
+    EXPECT_EQ(inside[2], 255) << "the child is drawn inside its parent, moved by the parent's position";
+    EXPECT_NE(origin[2], 255) << "nothing is drawn at the layer's origin";
 }
 
 } // namespace

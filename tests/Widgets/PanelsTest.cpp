@@ -348,3 +348,21 @@ TEST_F(TimeFactorTest, AtTheEndOfTheScaleTheUnchangedFactorIsShownAgain)
 }
 
 } // namespace
+
+TEST(StretchBoxPanel, HitsOnlyTheBoxAtItsPlace)
+{
+    // A 30 x 30 picture with a see-through middle, framed by 10-pixel stripes
+    // and stretched over the panel's 100 x 50 at (200, 300).
+    MaskedTexture picture(30, 30, [](int x, int y) { return x < 10 || x >= 20 || y < 10 || y >= 20; });
+    XmlFixture xml("<StretchBoxPanel><position x='200' y='300' width='100' height='50'/><box>"
+                   "<verticalStripes><stripe size='10'/><stripe size='10' type='stretched'/><stripe size='10'/>"
+                   "</verticalStripes><horizontalStripes><stripe size='10'/><stripe size='10' type='stretched'/>"
+                   "<stripe size='10'/></horizontalStripes></box></StretchBoxPanel>");
+    GUI::StretchBoxPanel panel("frame", xml.root());
+    panel.box.texture = &picture;
+    EXPECT_EQ(panel.rectangle, IRect(200, 300, 100, 50));
+    EXPECT_TRUE(panel.hitTest(IPoint(205, 305)));  // a corner
+    EXPECT_TRUE(panel.hitTest(IPoint(250, 345)));  // the top edge
+    EXPECT_FALSE(panel.hitTest(IPoint(250, 325))); // the stretched middle is see-through
+    EXPECT_FALSE(panel.hitTest(IPoint(5, 5)));     // outside the panel
+}

@@ -17,8 +17,7 @@ namespace {
 
 bool isTrueText(const std::string& text) { return text == "true" || text == "1"; }
 
-// The render device's matrix mode for world transforms.
-constexpr int kWorldMatrix = 0;
+constexpr int kWorldMatrix = Render::RenderDeviceInterface::kWorldMatrixMode;
 
 void collectSubtree(GUI::Widget* widget, std::vector<GUI::Widget*>& out)
 {

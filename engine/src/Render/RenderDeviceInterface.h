@@ -92,6 +92,10 @@ public:
     virtual void SetPixelShaderConstants(int, const float*, int) {}
     virtual void SetVertexShaderConstants(int, const float*, int) {}
     virtual void SetPerspective(float left, float right, float bottom, float top, float zn, float zf) = 0;
+    // Matrix modes: 1 world (the mode at construction), 2 projection, 3 to 10
+    // the texture stages 0 to 7; any other mode makes the matrix calls do nothing.
+    static constexpr int kWorldMatrixMode = 1;
+    static constexpr int kProjectionMatrixMode = 2;
     virtual void SetMatrixMode(int mode) = 0;
     virtual int GetMatrixMode() const { return 0; }
     virtual void LoadIdentity() = 0;
