@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <sstream>
@@ -421,6 +422,10 @@ bool GLDevice::init()
         const GLubyte* name = gl.GetStringi(GL_EXTENSIONS, GLuint(i));
         s3tc_ = name && std::strcmp(reinterpret_cast<const char*>(name), "GL_EXT_texture_compression_s3tc") == 0;
     }
+    // Drivers without the block formats exist; this runs their path anywhere.
+    if (const char* off = std::getenv("ORCHAVEL_NO_BLOCK_COMPRESSION"))
+        if (std::strcmp(off, "1") == 0)
+            s3tc_ = false;
     for (auto& k : unitKinds_)
         k = GLTextureKind::Flat;
     gl.GenVertexArrays(1, &meshVao_);
