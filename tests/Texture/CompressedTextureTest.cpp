@@ -290,3 +290,39 @@ TEST_F(CompressedTextureTest, TruncatedDdsLogsAndGivesNoTexture)
         EXPECT_NE(readText(logFile).find(c.logged), std::string::npos);
     }
 }
+
+// A device whose driver is taken to have no block formats: pictures are
+// decoded on the processor and still show the right way up.
+class CompressedFallbackTest : public DeviceSuite {
+public:
+    static void SetUpTestSuite()
+    {
+        ::setenv("ORCHAVEL_NO_BLOCK_COMPRESSION", "1", 1);
+        DeviceSuite::SetUpTestSuite();
+        ::unsetenv("ORCHAVEL_NO_BLOCK_COMPRESSION");
+    }
+};
+
+TEST_F(CompressedFallbackTest, BlocksAreDecodedAndTurnedOver)
+{
+    ASSERT_FALSE(dev->gl().supportsBlockCompression());
+    DdsSpec spec;
+    spec.width = 4;
+    spec.height = 8;
+    spec.fourCC = kFourCcDxt1;
+    std::vector<unsigned char> data = solidDxt1(255, 0, 0);
+    auto bottom = solidDxt1(0, 0, 255);
+    data.insert(data.end(), bottom.begin(), bottom.end());
+    const std::string file = path("fallback.dds");
+    writeFile(file, ddsFile(spec, data));
+    auto texture = Render::Texture::TextureFromPath(file);
+    texture->Upload(true);
+    ASSERT_NE(texture->handle, 0u);
+    std::vector<uint8_t> read;
+    int w = 0, h = 0, d = 0;
+    ASSERT_TRUE(dev->gl().readTextureImage(texture->handle, Platform::GLTextureKind::Flat, 0, 0, read, w, h, d));
+    ASSERT_EQ(h, 8);
+    EXPECT_EQ(at(read, 4, 0, 0), (std::vector<int>{255, 0, 0, 255}));
+    EXPECT_EQ(at(read, 4, 3, 7), (std::vector<int>{0, 0, 255, 255}));
+    texture->Release();
+}
