@@ -87,3 +87,23 @@ TEST(Utf8Conversion, ReadsWindowsCodePages)
 }
 
 } // namespace
+
+TEST(Utf8Encode, EveryLengthDecodesBackToItsCodePoint)
+{
+    struct Case
+    {
+        std::uint32_t codePoint;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {0x41, "A"}, {0x7F, "\x7F"}, {0x80, "\xC2\x80"}, {0x416, "\xD0\x96"},
+        {0x7FF, "\xDF\xBF"}, {0x800, "\xE0\xA0\x80"}, {0x20AC, "\xE2\x82\xAC"}, {0x1F600, "\xF0\x9F\x98\x80"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = Core::Utf8Encode(c.codePoint);
+        EXPECT_EQ(text, c.bytes) << std::hex << c.codePoint;
+        std::size_t pos = 0;
+        EXPECT_EQ(Core::Utf8NextChar(text, pos), c.codePoint);
+        EXPECT_EQ(pos, text.size());
+    }
+}

@@ -18,26 +18,6 @@ std::string Format(const char* format, double value)
     return buffer;
 }
 
-std::string EncodeUtf8(std::uint32_t cp)
-{
-    std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
 
 using CaseTable = std::unordered_map<std::string, std::string>;
 
@@ -45,7 +25,7 @@ CaseTable BuildCaseTable()
 {
     CaseTable table;
     auto add = [&table](std::uint32_t upper, std::uint32_t lower) {
-        table[EncodeUtf8(upper)] = EncodeUtf8(lower);
+        table[Core::Utf8Encode(upper)] = Core::Utf8Encode(lower);
     };
     auto addRange = [&add](std::uint32_t first, std::uint32_t last, std::uint32_t offset) {
         for (std::uint32_t cp = first; cp <= last; ++cp)

@@ -19,6 +19,8 @@ std::string Utf8Erase(const std::string& text, int start, int count);
 std::string Utf8Insert(const std::string& text, int index, const std::string& insert);
 
 // Conversions give an empty string when the text cannot be converted.
+// One code point as its UTF-8 bytes (1 to 4).
+std::string Utf8Encode(std::uint32_t codePoint);
 std::string WideToUtf8(const std::wstring& wide); // stops at the first zero character
 std::wstring Utf8ToWide(const std::string& text);
 std::wstring CodePageToWide(const std::string& text, int codePage);

@@ -1,5 +1,6 @@
 #include "Platform/Window.h"
 
+#include "Core/Utf8.h"
 #include "Platform/GLContext.h"
 #include "Platform/Keys.h"
 
@@ -59,33 +60,13 @@ unsigned nextCodePoint(const char* s, std::size_t& i)
     return cp;
 }
 
-std::string encodeUtf8(unsigned cp)
-{
-    std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
 
 Event charEvent(unsigned cp)
 {
     Event e;
     e.type = EventType::Char;
     e.codePoint = cp;
-    e.text = encodeUtf8(cp);
+    e.text = Core::Utf8Encode(cp);
     return e;
 }
 
