@@ -2,10 +2,33 @@
 -- the ticks the menu's own thread queues make the field grow.
 growth = 0
 
+-- The menu's effects keep playing with their widgets, which outlive the
+-- layer's comings and goings: start them once, or every return to the menu
+-- would stack another copy on top.
+menuEffectsStarted = false
+
+-- Starts the library's effect on the widget at (x, y) inside it. The effect
+-- is restarted once placed, so no particle is born at the widget's corner.
+function StartMenuEffect(widgetName, effectName, x, y)
+    local widget = GUI:getLayer("MainMenu"):getWidget(widgetName)
+    local effect = widget:AddEffect(effectName)
+    if effect == nil then
+        return
+    end
+    effect.posX = x
+    effect.posY = y
+    effect:Reset()
+end
+
 function MainMenuHandler(message)
     if message:is("Layer", "Init") then
         print("Orchavel demo: main menu shown; drag the left picture, the right one is pinned")
         growth = 0
+        if not menuEffectsStarted then
+            menuEffectsStarted = true
+            StartMenuEffect("Card", "Sparkle", 32, 40)
+            StartMenuEffect("Field", "Smoke", 860, 240)
+        end
     elseif message:is("Layer", "Deinit") then
         print("Orchavel demo: main menu gone")
     elseif message:is("Tick") then

@@ -6,6 +6,7 @@ print("Orchavel demo: Alt+Enter switches full screen, F and W pick a mode, K sho
 LoadResource("Resources.xml")
 LoadResource("Fonts.xml")
 LoadText("text/Texts.xml")
+LoadEffects("effects/Demo.xml")
 GUI:LoadLayers("layers\\MainMenu.xml")
 GUI:LoadLayers("layers\\WidgetKinds.xml")
 Screen:fadeToLayer("MainMenu", "", 0x080)

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the demo's pictures: a turning sail wheel (8 frames of 64 x 64 in one
 256 x 128 sheet picture), a bouncing ball streamed from a sheet (8 frames,
-trimmed rectangles with their places in a 64 x 64 frame), and the engine
-cursor's three states (32 x 32 arrows: normal, active, pressed)."""
+trimmed rectangles with their places in a 64 x 64 frame), the engine
+cursor's three states (32 x 32 arrows: normal, active, pressed), and the
+particle pictures of the demo's effects (a bright spark, a soft smoke puff)."""
 import math, os, struct, sys, zlib
 
 def png(path, w, h, pixel):
@@ -43,6 +44,18 @@ def cursor(fill):
         return (0, 0, 0, 255) if edge else fill
     return pixel
 
+def soft_dot(size, rgb, core):
+    # White-hot in the middle, alpha falling off to nothing at the rim, so
+    # particles blend without visible square edges.
+    half = size / 2.0
+    def pixel(x, y):
+        r = math.hypot(x + 0.5 - half, y + 0.5 - half) / half
+        if r >= 1.0:
+            return (0, 0, 0, 0)
+        a = (1.0 - r) ** core
+        return rgb + (int(round(255 * a)),)
+    return pixel
+
 if __name__ == "__main__":
     pics = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "pics")
     png(os.path.join(pics, "wheel.png"), 256, 128, wheel)
@@ -52,3 +65,7 @@ if __name__ == "__main__":
     for name, fill in (("cur_normal", (250, 250, 250, 255)), ("cur_active", (250, 220, 90, 255)),
                        ("cur_press", (230, 130, 40, 255))):
         png(os.path.join(textures, name + ".png"), 32, 32, cursor(fill))
+    particles = os.path.join(textures, "particles")
+    os.makedirs(particles, exist_ok=True)
+    png(os.path.join(particles, "spark.png"), 16, 16, soft_dot(16, (255, 255, 255), 1.5))
+    png(os.path.join(particles, "smoke.png"), 32, 32, soft_dot(32, (255, 255, 255), 0.8))
