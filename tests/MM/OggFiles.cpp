@@ -1,10 +1,9 @@
 #include "OggFiles.h"
 
+#include "TheoraWriter.h"
 #include "VorbisWriter.h"
 
-#include <ogg/ogg.h>
-#include <theora/theoraenc.h>
-
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,16 +12,6 @@
 #include <vector>
 
 namespace OggFiles {
-
-namespace {
-
-void writePage(std::FILE* f, const ogg_page& page)
-{
-    std::fwrite(page.header, 1, page.header_len, f);
-    std::fwrite(page.body, 1, page.body_len, f);
-}
-
-} // namespace
 
 std::string TempFolder()
 {
@@ -49,64 +38,12 @@ long WriteTone(const std::string& path, int channels, int rate, double seconds, 
 
 void WriteClip(const std::string& path, int width, int height, int frames, int fps)
 {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
+    const bool written = TheoraWriter::Write(path, width, height, frames, fps,
+                                             [](int i, unsigned char* y, unsigned char*, unsigned char*, int w, int h) {
+                                                 std::fill(y, y + w * h, static_cast<unsigned char>(16 + 8 * i));
+                                             });
+    if (!written)
         throw std::runtime_error("cannot write " + path);
-    th_info ti;
-    th_info_init(&ti);
-    ti.frame_width = (width + 15) & ~15;
-    ti.frame_height = (height + 15) & ~15;
-    ti.pic_width = width;
-    ti.pic_height = height;
-    ti.pic_x = 0;
-    ti.pic_y = 0;
-    ti.fps_numerator = fps;
-    ti.fps_denominator = 1;
-    ti.aspect_numerator = 1;
-    ti.aspect_denominator = 1;
-    ti.colorspace = TH_CS_UNSPECIFIED;
-    ti.pixel_fmt = TH_PF_420;
-    ti.quality = 48;
-    ti.keyframe_granule_shift = 6;
-    th_enc_ctx* enc = th_encode_alloc(&ti);
-    th_comment tc;
-    th_comment_init(&tc);
-    ogg_stream_state os;
-    ogg_stream_init(&os, 4321);
-    ogg_packet packet;
-    ogg_page page;
-    while (th_encode_flushheader(enc, &tc, &packet) > 0) {
-        ogg_stream_packetin(&os, &packet);
-        if (packet.bytes > 0 && packet.packet[0] == 0x80) // the first header alone on its page
-            while (ogg_stream_flush(&os, &page))
-                writePage(f, page);
-    }
-    while (ogg_stream_flush(&os, &page))
-        writePage(f, page);
-
-    const int w = static_cast<int>(ti.frame_width), h = static_cast<int>(ti.frame_height);
-    std::vector<unsigned char> y(w * h), u(w * h / 4), v(w * h / 4, 128);
-    std::fill(u.begin(), u.end(), 128);
-    for (int i = 0; i < frames; ++i) {
-        std::fill(y.begin(), y.end(), static_cast<unsigned char>(16 + 8 * i));
-        th_ycbcr_buffer img;
-        img[0] = {w, h, w, y.data()};
-        img[1] = {w / 2, h / 2, w / 2, u.data()};
-        img[2] = {w / 2, h / 2, w / 2, v.data()};
-        th_encode_ycbcr_in(enc, img);
-        while (th_encode_packetout(enc, i == frames - 1, &packet) > 0) {
-            ogg_stream_packetin(&os, &packet);
-            while (ogg_stream_pageout(&os, &page))
-                writePage(f, page);
-        }
-    }
-    while (ogg_stream_flush(&os, &page))
-        writePage(f, page);
-    ogg_stream_clear(&os);
-    th_comment_clear(&tc);
-    th_encode_free(enc);
-    th_info_clear(&ti);
-    std::fclose(f);
 }
 
 } // namespace OggFiles

@@ -46,7 +46,9 @@ void VideoPlayer::open()
         return;
     }
     decoder_ = makeDecoder(frameDrop_);
-    if (!decoder_ || !decoder_->Open(&stream_)) {
+    // The decoder accepts a file in which it finds no stream at all; such a
+    // file is not a video either.
+    if (!decoder_ || !decoder_->Open(&stream_) || (!decoder_->HasVideo() && !decoder_->HasAudio())) {
         std::fprintf(stderr, "Error while opening file '%s'\n", path_.c_str());
         Core::LogError("VideoPlayer", "Error while opening file '" + path_ + "'");
         delete decoder_;

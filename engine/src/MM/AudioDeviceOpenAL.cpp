@@ -24,7 +24,14 @@ std::atomic<int> liveVoices{0};
 // Read without the lock by the memory estimate, so kept atomic.
 std::atomic<int> allocatedBytes{0};
 bool deferredListExists = false;
-std::vector<ALName> deferredBuffers;
+// Made on first use and never destroyed: the sound manager closes the device
+// from its destructor at exit, and must find the list alive whatever order
+// the sources' objects are destroyed in.
+std::vector<ALName>& deferredBuffers()
+{
+    static std::vector<ALName>* list = new std::vector<ALName>();
+    return *list;
+}
 
 const char* orEmpty(const ALCchar* text) { return text ? text : ""; }
 
@@ -99,7 +106,7 @@ void OpenDevice()
     std::fflush(stdout);
     device = opened;
     context = made;
-    deferredBuffers.clear();
+    deferredBuffers().clear();
     deferredListExists = true;
 }
 
@@ -126,7 +133,7 @@ void CloseDevice()
     device = nullptr;
     context = nullptr;
     // The buffers went with the device.
-    deferredBuffers.clear();
+    deferredBuffers().clear();
     deferredListExists = false;
     allocatedBytes = 0;
     // The audio lock stays: it is one static object for the whole run.
@@ -161,7 +168,7 @@ void ReleaseBuffer(ALName buffer)
     alDeleteBuffers(1, &buffer);
     if (alGetError() != AL_NO_ERROR) {
         // Still attached to a source: retried after that source is closed.
-        deferredBuffers.push_back(buffer);
+        deferredBuffers().push_back(buffer);
     } else {
         allocatedBytes -= size;
     }
@@ -172,7 +179,7 @@ void DeleteDeferredBuffers(float /*elapsed*/)
     std::lock_guard<std::recursive_mutex> guard(AudioLock());
     if (!device)
         return;
-    for (auto it = deferredBuffers.begin(); it != deferredBuffers.end();) {
+    for (auto it = deferredBuffers().begin(); it != deferredBuffers().end();) {
         ALuint buffer = *it;
         ALint size = 0;
         alGetBufferi(buffer, AL_SIZE, &size);
@@ -181,7 +188,7 @@ void DeleteDeferredBuffers(float /*elapsed*/)
         alDeleteBuffers(1, &buffer);
         if (alGetError() == AL_NO_ERROR) {
             allocatedBytes -= size;
-            it = deferredBuffers.erase(it);
+            it = deferredBuffers().erase(it);
         } else {
             ++it;
         }
@@ -195,7 +202,7 @@ int GetLiveVoiceCount() { return liveVoices; }
 std::size_t GetDeferredBufferCount()
 {
     std::lock_guard<std::recursive_mutex> guard(AudioLock());
-    return deferredBuffers.size();
+    return deferredBuffers().size();
 }
 
 AudioDeviceOpenAL* CreateAudioVoice(int channels, int rate, int /*bits*/, const void* data, int size, bool loop)
@@ -421,8 +428,8 @@ void AudioDeviceOpenAL::Close()
     closed_ = true;
     Apply();
     if (deferredListExists) {
-        deferredBuffers.insert(deferredBuffers.end(), queuedBuffers_.begin(), queuedBuffers_.end());
-        deferredBuffers.insert(deferredBuffers.end(), freeBuffers_.begin(), freeBuffers_.end());
+        deferredBuffers().insert(deferredBuffers().end(), queuedBuffers_.begin(), queuedBuffers_.end());
+        deferredBuffers().insert(deferredBuffers().end(), freeBuffers_.begin(), freeBuffers_.end());
     }
     queuedBuffers_.clear();
     freeBuffers_.clear();

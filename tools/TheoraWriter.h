@@ -1,0 +1,19 @@
+#pragma once
+// Encodes generated pictures into an Ogg Theora file: the demo's video tool
+// and the sound and video tests make their clips with it.
+#include <functional>
+#include <string>
+
+namespace TheoraWriter {
+
+// Fills the planes of frame `index`: luma width x height (stride width),
+// chroma (width / 2) x (height / 2) (stride width / 2). The sizes given are
+// the encoded frame's, the picture size rounded up to multiples of 16.
+using FrameFunction = std::function<void(int index, unsigned char* y, unsigned char* cb, unsigned char* cr,
+                                         int width, int height)>;
+
+// Writes `frames` frames of a width x height picture; false when the file
+// cannot be written.
+bool Write(const std::string& path, int width, int height, int frames, int fps, const FrameFunction& frame);
+
+} // namespace TheoraWriter
