@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "VorbisWriter.h"
+
 namespace TheoraWriter {
 
 // Fills the planes of frame `index`: luma width x height (stride width),
@@ -15,5 +17,10 @@ using FrameFunction = std::function<void(int index, unsigned char* y, unsigned c
 // Writes `frames` frames of a width x height picture; false when the file
 // cannot be written.
 bool Write(const std::string& path, int width, int height, int frames, int fps, const FrameFunction& frame);
+
+// The same pictures with a Vorbis sound track as long as the video, its
+// pages interleaved with the pictures' frame by frame.
+bool WriteWithSound(const std::string& path, int width, int height, int frames, int fps, const FrameFunction& frame,
+                    int channels, int rate, const VorbisWriter::SampleFunction& sample);
 
 } // namespace TheoraWriter

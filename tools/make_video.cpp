@@ -1,5 +1,6 @@
 // Encodes the demo's short video into the folder given: a sunrise over a
-// field with a ball rolling across it, two seconds at 24 frames a second.
+// field with a ball rolling across it, two seconds at 24 frames a second,
+// with a rising two-note chime.
 #include "TheoraWriter.h"
 
 #include <cmath>
@@ -48,6 +49,16 @@ void drawFrame(int index, unsigned char* y, unsigned char* cb, unsigned char* cr
         }
 }
 
+const int kRate = 22050;
+
+float chime(long frame, int)
+{
+    const double t = double(frame) / kRate;
+    const double note = t < 1.0 ? 523.25 : 659.25;
+    const double since = t < 1.0 ? t : t - 1.0;
+    return static_cast<float>(0.3 * std::exp(-3.0 * since) * std::sin(2.0 * M_PI * note * t));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -57,7 +68,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string path = std::string(argv[1]) + "/demo.ogv";
-    if (!TheoraWriter::Write(path, kWidth, kHeight, kFrames, kFps, drawFrame)) {
+    if (!TheoraWriter::WriteWithSound(path, kWidth, kHeight, kFrames, kFps, drawFrame, 1, kRate, chime)) {
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
         return 1;
     }

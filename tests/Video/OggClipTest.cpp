@@ -4,6 +4,7 @@
 #include "VideoTestSupport.h"
 
 #include "GUI/VideoPlayer.h"
+#include "MM/AudioDeviceOpenAL.h"
 #include "MM/OggDecoder.h"
 #include "Render/YuvTexture.h"
 #include "TheoraWriter.h"
@@ -85,4 +86,25 @@ TEST_F(OggClipTest, NotAnOggStreamLeavesNoDecoder)
     player.setPause(false);
     player.Update(0.1f);
     EXPECT_FALSE(player.hasFrame());
+}
+
+TEST_F(OggClipTest, ClipWithSoundFeedsTheVoice)
+{
+    MM::OpenDevice();
+    if (!MM::IsDeviceOk())
+        GTEST_SKIP() << "no sound device";
+    const std::string clip = (folder / "with_sound.ogv").string();
+    ASSERT_TRUE(TheoraWriter::WriteWithSound(
+        clip, 32, 32, 10, 10, [](int, unsigned char*, unsigned char*, unsigned char*, int, int) {}, 1, 22050,
+        [](long frame, int) { return frame % 50 < 25 ? 0.2f : -0.2f; }));
+    VideoPlayer player(clip, false, false, true);
+    ASSERT_NE(player.getVoice(), nullptr);
+    ASSERT_NE(player.getPicture(), nullptr);
+    player.setPause(false);
+    for (int i = 0; i < 100 && player.getVoice()->GetQueuedCount() == 0; ++i) {
+        clockMs += 20;
+        player.Update(0.02f);
+    }
+    EXPECT_GT(player.getVoice()->GetQueuedCount(), 0);
+    EXPECT_LE(player.getVoice()->GetQueuedCount(), 3);
 }
