@@ -9,6 +9,7 @@ menuEffectsStarted = false
 
 -- Starts the library's effect on the widget at (x, y) inside it. The effect
 -- is restarted once placed, so no particle is born at the widget's corner.
+-- Effects take on their widget's colour: a plain picture keeps them as drawn.
 function StartMenuEffect(widgetName, effectName, x, y)
     local widget = GUI:getLayer("MainMenu"):getWidget(widgetName)
     local effect = widget:AddEffect(effectName)
@@ -27,7 +28,7 @@ function MainMenuHandler(message)
         if not menuEffectsStarted then
             menuEffectsStarted = true
             StartMenuEffect("Card", "Sparkle", 32, 40)
-            StartMenuEffect("Field", "Smoke", 860, 240)
+            StartMenuEffect("Pinned", "Smoke", 32, 44)
         end
     elseif message:is("Layer", "Deinit") then
         print("Orchavel demo: main menu gone")
