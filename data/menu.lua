@@ -23,7 +23,7 @@ end
 
 function MainMenuHandler(message)
     if message:is("Layer", "Init") then
-        print("Orchavel demo: main menu shown; drag the left picture, the right one is pinned")
+        print("Orchavel demo: main menu shown; drag the right picture, the left one is pinned")
         growth = 0
         if not menuEffectsStarted then
             menuEffectsStarted = true
