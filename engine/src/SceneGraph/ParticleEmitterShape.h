@@ -6,7 +6,7 @@
 
 namespace SceneGraph {
 
-// random(a, b) of the particle code: a + (b - a) x rand() / 32768, in [a, b).
+// random(a, b) of the particle code: a + (b - a) x math::Rand() / 32768, in [a, b).
 float particleRandom(float a, float b);
 
 struct EmitterShape

@@ -20,7 +20,7 @@ namespace {
 
 const char* const ParticleFolder = "Textures/Particles/";
 
-// random(a, b) of the particle code: a + (b - a) x rand() / 32768.
+// random(a, b) of the particle code: a + (b - a) x math::Rand() / 32768.
 float randomBetween(float a, float b)
 {
     return a + (b - a) * (static_cast<float>(math::Rand()) / 32768.0f);
