@@ -109,3 +109,11 @@ TEST(PathHelpers, ExistenceChecksUseThePathAsGiven)
 }
 
 } // namespace
+
+TEST(SplitPathComponents, DropsEmptyPiecesForEitherSeparator)
+{
+    using Parts = std::vector<std::string>;
+    EXPECT_EQ(Platform::SplitPathComponents("/a//b/c/"), (Parts{"a", "b", "c"}));
+    EXPECT_EQ(Platform::SplitPathComponents("Software\\\\Maker\\Game", '\\'), (Parts{"Software", "Maker", "Game"}));
+    EXPECT_EQ(Platform::SplitPathComponents(""), Parts{});
+}

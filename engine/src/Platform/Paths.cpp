@@ -25,24 +25,6 @@ bool equalsNoCase(const std::string& a, const std::string& b)
     return true;
 }
 
-std::vector<std::string> splitComponents(const std::string& normalized)
-{
-    std::vector<std::string> parts;
-    std::string current;
-    for (char c : normalized) {
-        if (c == '/') {
-            if (!current.empty())
-                parts.push_back(current);
-            current.clear();
-        } else {
-            current += c;
-        }
-    }
-    if (!current.empty())
-        parts.push_back(current);
-    return parts;
-}
-
 // The entry of folder whose name equals name: exactly when there is one, else
 // the first (by byte order, so the answer does not depend on the order the
 // file system lists them) that equals it without regard to case; "" if none.
@@ -105,7 +87,7 @@ std::string ResolveDataPath(const std::string& dataPath)
     std::string result = absolute ? "/" : "";
     bool matching = true;
 
-    for (const std::string& part : splitComponents(normalized)) {
+    for (const std::string& part : SplitPathComponents(normalized)) {
         std::string name = part;
         // "." and ".." name no entry to look for; what follows them is still
         // looked up in the folder they lead to.
@@ -141,6 +123,24 @@ bool IsDirectory(const std::string& path)
 {
     std::error_code ec;
     return !path.empty() && fs::is_directory(fs::status(path, ec));
+}
+
+std::vector<std::string> SplitPathComponents(const std::string& path, char separator)
+{
+    std::vector<std::string> parts;
+    std::string current;
+    for (char c : path) {
+        if (c == separator) {
+            if (!current.empty())
+                parts.push_back(current);
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.empty())
+        parts.push_back(current);
+    return parts;
 }
 
 } // namespace Platform

@@ -3,6 +3,7 @@
 // letter case) into real paths on this file system, plus the few path helpers
 // the file layer needs.
 #include <string>
+#include <vector>
 
 namespace Platform {
 
@@ -16,6 +17,8 @@ std::string ResolveDataPath(const std::string& dataPath);
 
 // Every "\" becomes "/"; runs of separators collapse into one.
 std::string NormalizeSeparators(const std::string& path);
+// The non-empty pieces of path between separators ("a//b/" gives a, b).
+std::vector<std::string> SplitPathComponents(const std::string& path, char separator = '/');
 
 // a + "/" + b, with exactly one separator between them; either side may be empty.
 // An absolute b is still appended (data paths are never meant to escape).

@@ -70,23 +70,6 @@ std::string encodePart(const std::string& part)
     return out;
 }
 
-std::vector<std::string> keyParts(const std::string& key)
-{
-    std::vector<std::string> parts;
-    std::string current;
-    for (char c : key) {
-        if (c == '\\') {
-            if (!current.empty())
-                parts.push_back(current);
-            current.clear();
-        } else {
-            current += c;
-        }
-    }
-    if (!current.empty())
-        parts.push_back(current);
-    return parts;
-}
 
 // The key's subkeys live in a folder named like its file without ".xml".
 std::string subkeyFolder(const std::string& keyFile)
@@ -193,7 +176,7 @@ std::string Settings::root() const { return root_.empty() ? ConfigFolder() : roo
 
 std::string Settings::keyFile(const std::string& key) const
 {
-    const std::vector<std::string> parts = keyParts(key);
+    const std::vector<std::string> parts = SplitPathComponents(key, '\\');
     if (parts.empty())
         return std::string();
     std::string relative;
