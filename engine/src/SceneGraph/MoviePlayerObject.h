@@ -1,0 +1,7 @@
+#pragma once
+// Base of the objects of a movie-player clip.
+class MoviePlayerObject
+{
+public:
+    virtual ~MoviePlayerObject() = default;
+};
