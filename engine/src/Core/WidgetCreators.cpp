@@ -5,6 +5,7 @@
 #include "GUI/CheckButton.h"
 #include "GUI/DelegateWidget.h"
 #include "GUI/EditBox.h"
+#include "GUI/MoviePlayerWidget.h"
 #include "GUI/Panel.h"
 #include "GUI/ProgressBar.h"
 #include "GUI/Slider.h"
@@ -33,7 +34,7 @@ void RegisterEngineWidgetCreators()
     // widgets exist.
     WidgetFactory::registerType<GUI::SolidRect>("SolidRect");
     WidgetFactory::registerType<GUI::VideoWidget>("VideoWidget");
-    // "MoviePlayerWidget" is registered here once that widget exists.
+    WidgetFactory::registerType<GUI::MoviePlayerWidget>("MoviePlayerWidget");
     WidgetFactory::registerType<GUI::TimeFactorWidget>("TimeFactorWidget");
     WidgetFactory::registerType<GUI::ProgressBar>("ProgressBar");
     WidgetFactory::registerType<GUI::DelegateWidget>("DelegateWidget");
