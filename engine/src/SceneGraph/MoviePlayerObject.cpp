@@ -1,0 +1,110 @@
+#include "SceneGraph/MoviePlayerObject.h"
+
+#include <lua5.2/lua.hpp>
+#include <luabind/luabind.hpp>
+#include <tinyxml.h>
+
+#include "Render/Primitives.h"
+#include "Render/RenderDeviceInterface.h"
+#include "math/Vector3.h"
+
+MoviePlayerObject::MoviePlayerObject(const TiXmlElement* element)
+{
+    if (element != nullptr)
+    {
+        if (const char* text = element->Attribute("id"))
+            id_ = text;
+        if (const char* text = element->Attribute("luaFunction"))
+            luaFunction_ = text;
+    }
+}
+
+MoviePlayerObject::~MoviePlayerObject() = default;
+
+void MoviePlayerObject::reset()
+{
+    visible_ = true;
+    luaFailed_ = false;
+    if (interpolator_)
+        interpolator_->reset();
+}
+
+void MoviePlayerObject::update(float progress, float dt)
+{
+    if (interpolator_)
+        interpolator_->update(progress);
+    advance(dt);
+}
+
+void MoviePlayerObject::syncLua(lua_State* L, float progress)
+{
+    if (L == nullptr || luaFailed_ || luaFunction_.empty())
+        return;
+    luaObject_.reset(id_);
+    const int top = lua_gettop(L);
+    lua_getglobal(L, luaFunction_.c_str());
+    // By pointer: luabind hands the script a reference, through which it
+    // writes the offsets into this object.
+    luabind::object(L, &luaObject_).push(L);
+    lua_pushnumber(L, static_cast<lua_Number>(progress));
+    if (lua_pcall(L, 2, 0, 0) != LUA_OK)
+        luaFailed_ = true;
+    lua_settop(L, top);
+}
+
+bool MoviePlayerObject::onTrigger(const Trigger& trigger)
+{
+    if (trigger.command == "show")
+    {
+        visible_ = true;
+        return true;
+    }
+    if (trigger.command == "hide")
+    {
+        visible_ = false;
+        return true;
+    }
+    return handleCommand(trigger);
+}
+
+FPoint MoviePlayerObject::position() const
+{
+    const FPoint p = interpolator_ ? interpolator_->position() : FPoint();
+    return FPoint(p.x + luaObject_.x, p.y + luaObject_.y);
+}
+
+void MoviePlayerObject::draw(int offsetX, int offsetY)
+{
+    Render::RenderDeviceInterface* device = Render::device;
+    if (!visible_ || device == nullptr || !interpolator_)
+        return;
+    const ObjectInterpolator& in = *interpolator_;
+    Render::PushColor(in.color());
+    Render::PushAlpha(in.alpha());
+    device->PushMatrix();
+    const FPoint p = in.position();
+    device->Translate(math::Vector3(luaObject_.x + p.x + offsetX, luaObject_.y + p.y + offsetY, 0.0f));
+    device->Rotate(math::Vector3(0.0f, 0.0f, 1.0f), in.angle() + luaObject_.angle);
+    device->Scale(in.xZoom() * luaObject_.xZoom, in.yZoom() * luaObject_.yZoom, 1.0f);
+    const FPoint c = in.center();
+    device->Translate(math::Vector3(-c.x, -c.y, 0.0f));
+    drawContent();
+    device->PopMatrix();
+    Render::PopAlpha();
+    Render::PopColor();
+}
+
+bool MoviePlayerDynamicObject::handleCommand(const Trigger& trigger)
+{
+    if (trigger.command == "start")
+    {
+        start();
+        return true;
+    }
+    if (trigger.command == "stop")
+    {
+        stop();
+        return true;
+    }
+    return handleOtherCommand(trigger);
+}
