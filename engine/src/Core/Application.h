@@ -12,6 +12,8 @@
 #include "Core/Timer.h"
 
 struct lua_State;
+class TiXmlElement;
+class LayerObject;
 
 namespace Platform {
 class SystemCursors;
@@ -44,6 +46,9 @@ public:
     virtual void RegisterScriptInterface();
     virtual void OnLoadProgress();
     virtual void RegisterWidgetCreators();
+    // A new cut-scene layer object for the element's tag, named by its
+    // "name"; null without "name" or for a tag of no kind.
+    virtual LayerObject* CreateLayerObject(const TiXmlElement* element);
     virtual void SetFullScreen(bool fullScreen);
     virtual void LoadingLoop();
     virtual void PushLoadScreen();

@@ -11,6 +11,7 @@
 #include "Core/ScriptBindings.h"
 #include "Core/TimeMachine.h"
 #include "MM/SoundBindings.h"
+#include "SceneGraph/LayeredAnimationBindings.h"
 #include "SceneGraph/SplineBindings.h"
 
 namespace Core {
@@ -32,7 +33,7 @@ void RegisterEngineBindings(lua_State* L)
     BindMessageManager(L);
     BindTimeMachine(L);
     BindScriptThreads(L);
-    // The layered-animation bindings follow here once that subsystem exists.
+    RegisterLayeredAnimationScript();
 
     luabind::object globals = luabind::globals(L);
     globals["GUI"] = &guiManager;

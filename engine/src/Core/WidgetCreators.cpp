@@ -16,6 +16,7 @@
 #include "GUI/TextList.h"
 #include "GUI/TimeFactorWidget.h"
 #include "GUI/VideoWidget.h"
+#include "SceneGraph/LayeredAnimation.h"
 
 namespace Core {
 
@@ -30,8 +31,8 @@ void RegisterEngineWidgetCreators()
     WidgetFactory::registerType<GUI::Panel>("Panel");
     WidgetFactory::registerType<GUI::Slider>("Slider");
     WidgetFactory::registerType<GUI::StaticText>("Text");
-    // "LayeredAnimation" and "RoundButton" are registered here once those
-    // widgets exist.
+    WidgetFactory::registerType<LayeredAnimation>("LayeredAnimation");
+    // "RoundButton" is registered here once that widget exists.
     WidgetFactory::registerType<GUI::SolidRect>("SolidRect");
     WidgetFactory::registerType<GUI::VideoWidget>("VideoWidget");
     WidgetFactory::registerType<GUI::MoviePlayerWidget>("MoviePlayerWidget");
