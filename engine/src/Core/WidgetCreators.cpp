@@ -8,6 +8,7 @@
 #include "GUI/MoviePlayerWidget.h"
 #include "GUI/Panel.h"
 #include "GUI/ProgressBar.h"
+#include "GUI/RoundButton.h"
 #include "GUI/Slider.h"
 #include "GUI/SmoothButton.h"
 #include "GUI/SolidRect.h"
@@ -32,7 +33,7 @@ void RegisterEngineWidgetCreators()
     WidgetFactory::registerType<GUI::Slider>("Slider");
     WidgetFactory::registerType<GUI::StaticText>("Text");
     WidgetFactory::registerType<LayeredAnimation>("LayeredAnimation");
-    // "RoundButton" is registered here once that widget exists.
+    WidgetFactory::registerType<GUI::RoundButton>("RoundButton");
     WidgetFactory::registerType<GUI::SolidRect>("SolidRect");
     WidgetFactory::registerType<GUI::VideoWidget>("VideoWidget");
     WidgetFactory::registerType<GUI::MoviePlayerWidget>("MoviePlayerWidget");

@@ -21,6 +21,13 @@ ActiveTextListItemController* ActiveTextListPulse() { return thePulse; }
 
 ActiveTextListItemController::ActiveTextListItemController() : IController("ActiveTextListItemController") {}
 
+ActiveTextListItemController::~ActiveTextListItemController()
+{
+    // The lists read the pulse through this pointer while drawing.
+    if (thePulse == this)
+        thePulse = nullptr;
+}
+
 void ActiveTextListItemController::Update(float dt)
 {
     phase += 1.4f * dt;

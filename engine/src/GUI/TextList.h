@@ -61,11 +61,14 @@ private:
 };
 
 // Makes the selected row of every list pulse; one for the whole program,
-// created by the first "Set" and never finished.
+// created by the first "Set" and never finished. The controller manager
+// owns it; when the manager deletes it, the lists stop pulsing until the
+// next "Set" makes a new one.
 class ActiveTextListItemController : public IController
 {
 public:
     ActiveTextListItemController();
+    ~ActiveTextListItemController() override;
     void Update(float dt) override;
     bool isFinished() override { return false; }
 
