@@ -303,7 +303,11 @@ void MoviePlayerWidget::Update(float dt)
                 startMusic(cue);
         }
         currentClip->update(step);
-        if (currentClip->time() == sceneDuration && !currentClip->getRunFlag()) {
+        // A clip that stopped itself has ended too: one whose loop flag was
+        // cleared on its last frame stops at the next update with its time
+        // back at 0, and would otherwise hold the movie for ever.
+        const bool ended = currentClip->time() == sceneDuration || !currentClip->isRunning();
+        if (ended && !currentClip->getRunFlag()) {
             if (currentScene + 1 >= int(scenes.size())) {
                 state = Paused;
                 currentClip->setPaused(true);
