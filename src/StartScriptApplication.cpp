@@ -3,6 +3,8 @@
 #include "Core/Log.h"
 #include "Core/LuaHost.h"
 #include "Platform/Paths.h"
+#include "Render/FileAccess.h"
+#include "SceneGraph/EffectLibrary.h"
 
 StartScriptApplication::StartScriptApplication(bool fullScreen) : Core::Application(nullptr, 1, fullScreen, nullptr)
 {
@@ -18,5 +20,11 @@ void StartScriptApplication::LoadScripts()
         Core::LogMessage("No start.lua in the working folder: nothing to run");
         return;
     }
+    // The developer reload of the code-built version-3 bank: the loaders take
+    // files of versions 1 and 2 only, so version-3 emitters reach the demo
+    // this way.
+    const std::string version3Bank = "effects/Demo3.pbi";
+    if (Render::FileExists(version3Bank))
+        EffectLibrary::Instance().reloadBinary(version3Bank, "Common");
     Core::Include("start.lua");
 }
