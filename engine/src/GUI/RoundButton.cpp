@@ -208,7 +208,11 @@ bool RoundButton::MouseDown(IPoint point)
         QueueReport(*this, "down");
         SetCursorNormal();
     }
+    const bool wasHovered = hover;
     const bool taken = Widget::MouseDown(point);
+    // The base counts a press anywhere in the square as hovering; only the
+    // ball hovers, so a press on a corner released in place reports nothing.
+    hover = wasHovered;
     if (!active && taken)
         SetCursorNormal();
     return taken;
