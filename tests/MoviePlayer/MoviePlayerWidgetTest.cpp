@@ -477,6 +477,15 @@ TEST_F(MoviePlayerTest, LayerFileKeysAndTheRegisteredWord)
     EXPECT_EQ(movie->getCurrentScene(), -1);
 }
 
+TEST_F(MoviePlayerTest, ObjectPositionsAreMovedToTheWidget)
+{
+    movie->setPosition(IPoint(10, 20));
+    send("Play", "HenScene");
+    Message answer = movie->QueryState(Message("GetObjPosition", "Hen"));
+    EXPECT_EQ(answer.getPublisher(), "Position");
+    EXPECT_EQ(answer.getVariables().getFPoint("pos"), FPoint(110.0f, 60.0f));
+}
+
 TEST_F(MoviePlayerTest, QueriesOtherThanObjectPositionGoToTheBase)
 {
     send("Play", "Three");

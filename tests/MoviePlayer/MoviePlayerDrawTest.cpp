@@ -1,0 +1,161 @@
+// The movie player drawn on the headless device: the black veil between
+// clips, the frame and the photo in their order, and the subtitle sounds
+// that drawing starts.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <rapidxml.hpp>
+
+#include "Core/MessageManager.h"
+#include "GUI/MoviePlayerWidget.h"
+#include "Platform/Window.h"
+#include "Render/Primitives.h"
+#include "Render/RenderDeviceImpl.h"
+
+namespace {
+
+using GUI::MoviePlayerWidget;
+
+class MoviePlayerDraw : public ::testing::Test
+{
+public:
+    static void SetUpTestSuite()
+    {
+        if (dev)
+            return;
+        Platform::WindowDesc desc;
+        desc.title = "movie player tests";
+        desc.width = 1024;
+        desc.height = 768;
+        desc.visible = false;
+        window = new Platform::Window(desc);
+        dev = new Render::RenderDeviceImpl();
+        dev->SetFatalExit([](int code) { FAIL() << "device creation failed, exit " << code; });
+        ASSERT_TRUE(window->isOpen()) << window->error();
+        ASSERT_TRUE(dev->Init(window, 1024, 768));
+    }
+
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dev && dev->gl().isReady());
+        Core::messageManager.ClearAll();
+        dev->Reset(1, 1024, 768);
+        dev->SetColorArgb(0xFFFFFFFF);
+        dev->SetAlphaTest(0);
+        dev->SetBlendMode(0);
+        dev->SetFullViewport();
+        dev->BeginFrame();
+        dev->SetScreenViewport();
+        dev->Begin2D();
+        // A white screen, so that the veil shows as grey to black.
+        dev->EnableTexturing(false);
+        Render::DrawRect(IRect(0, 0, 1024, 768));
+        dev->EnableTexturing(true);
+    }
+    void TearDown() override
+    {
+        dev->End2D();
+        Core::messageManager.ClearAll();
+    }
+
+    struct Rgb
+    {
+        int r, g, b;
+    };
+    // Pixel (x, y) of the screen, y from the bottom.
+    Rgb pixel(int x, int y)
+    {
+        std::vector<uint8_t> p;
+        if (!dev->ReadPixels(x, 767 - y, 1, 1, p))
+            return {-1, -1, -1};
+        return {p[2], p[1], p[0]};
+    }
+
+    static std::unique_ptr<MoviePlayerWidget> fromXml(const std::string& text)
+    {
+        std::vector<char> buffer(text.begin(), text.end());
+        buffer.push_back('\0');
+        rapidxml::xml_document<> doc;
+        doc.parse<0>(buffer.data());
+        return std::make_unique<MoviePlayerWidget>("Movie", doc.first_node());
+    }
+
+    static Platform::Window* window;
+    static Render::RenderDeviceImpl* dev;
+};
+
+Platform::Window* MoviePlayerDraw::window = nullptr;
+Render::RenderDeviceImpl* MoviePlayerDraw::dev = nullptr;
+
+TEST_F(MoviePlayerDraw, TheVeilCoversTheScreenAtTheStartOfALaterClipOnly)
+{
+    struct Case
+    {
+        int scene;
+        float frameTime;
+        int grey; // of the white screen under the veil
+    };
+    // 1 - sin(pi / 4) = 0.2929: alpha 74 of 255 leaves 181.
+    for (const Case& c : {Case{0, 0.0f, 255}, Case{1, 0.0f, 0}, Case{1, 0.0625f, 181}}) {
+        SCOPED_TRACE(c.scene);
+        SetUp();
+        MoviePlayerWidget movie("Movie", nullptr);
+        movie.AcceptMessage(Message("Play", "Three"));
+        movie.AcceptMessage(Message("PlayFromScene", "", c.scene));
+        if (c.frameTime > 0.0f)
+            movie.Update(c.frameTime);
+        movie.Draw();
+        for (const IPoint& p : {IPoint(10, 10), IPoint(512, 384), IPoint(1010, 760)}) {
+            EXPECT_NEAR(pixel(p.x, p.y).r, c.grey, 2) << p.x << "," << p.y;
+        }
+    }
+}
+
+TEST_F(MoviePlayerDraw, TheSmallPhotoLiesUnderTheFrameTheLargeOneOverIt)
+{
+    std::unique_ptr<MoviePlayerWidget> movie =
+        fromXml("<MoviePlayerWidget frameTexture='pics/MovieFrame.png' multPhoto='pics/MoviePhoto.png'/>");
+    movie->AcceptMessage(Message("Play", "Three"));
+    movie->Draw();
+    EXPECT_EQ(pixel(700, 700).r, 255); // the frame, while the movie plays
+
+    movie->AcceptMessage(Message("SkipScene"));
+    movie->Update(0.25f); // timer 0.125: scale 0.44, the frame on top
+    ASSERT_LT(movie->photoScaleAt(movie->getPhotoTimer()), 0.6f);
+    const FPoint early = movie->photoCentreAt(movie->getPhotoTimer());
+    movie->Draw();
+    const Rgb under = pixel(int(early.x), int(early.y));
+    EXPECT_EQ(under.r, 255);
+    EXPECT_EQ(under.b, 0);
+
+    movie->Update(0.75f); // timer 0.5: scale 0.73, the photo on top at (400, 330)
+    ASSERT_GT(movie->photoScaleAt(movie->getPhotoTimer()), 0.6f);
+    movie->Draw();
+    const Rgb over = pixel(400, 330);
+    EXPECT_EQ(over.b, 255);
+    EXPECT_EQ(over.r, 0);
+    // Half the scaled photo is 36.5 pixels: just outside it the frame shows.
+    EXPECT_EQ(pixel(400 + 40, 330).r, 255);
+    EXPECT_EQ(pixel(700, 700).r, 255);
+}
+
+TEST_F(MoviePlayerDraw, ASubtitleSoundStartsOnceItsTimeHasPassed)
+{
+    MoviePlayerWidget movie("Movie", nullptr);
+    movie.AcceptMessage(Message("Play", "Three"));
+    movie.Update(0.25f); // movie time 0.25: not yet past the sound's start
+    movie.Draw();
+    EXPECT_FALSE(movie.getSubtitles()[0].soundStarted);
+    movie.Update(0.25f);
+    movie.Draw();
+    EXPECT_TRUE(movie.getSubtitles()[0].soundStarted);
+    // The second subtitle has no sound to start.
+    EXPECT_FALSE(movie.getSubtitles()[1].soundStarted);
+}
+
+} // namespace
