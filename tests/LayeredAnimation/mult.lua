@@ -1,0 +1,20 @@
+-- Records every call the widget and its player make, so the tests can read
+-- their order back.
+calls = {}
+failDo = false
+
+function AnimationInit()
+    table.insert(calls, "Init")
+end
+
+function AnimationReset()
+    table.insert(calls, "Reset")
+end
+
+function AnimationDo(dt)
+    if failDo then
+        error("AnimationDo failed on purpose")
+    end
+    table.insert(calls, "Do " .. dt)
+    Cut.Back.Sky.x = Cut.Back.Sky.x + dt
+end
