@@ -1,0 +1,3 @@
+function Move(obj, p)
+    obj.x = 10
+end
