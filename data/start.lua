@@ -1,7 +1,7 @@
 -- The demo's start script: runs once the engine has started and keeps the
 -- game running until the window is closed (Alt+F4) or a key script stops it.
 SetMaxFps(1000)
-print("Orchavel demo: Alt+Enter switches full screen, F and W pick a mode, K shows the widgets, M the main menu, V plays the video, Alt+F4 quits")
+print("Orchavel demo: Alt+Enter switches full screen, F and W pick a mode, K shows the widgets, M the main menu, V plays the video, C the cut-scene, Alt+F4 quits")
 
 LoadResource("Resources.xml")
 LoadResource("Fonts.xml")
@@ -10,6 +10,7 @@ LoadEffects("effects/Demo.xml")
 GUI:LoadLayers("layers\\MainMenu.xml")
 GUI:LoadLayers("layers\\WidgetKinds.xml")
 GUI:LoadLayers("layers\\Video.xml")
+GUI:LoadLayers("layers\\Mult.xml")
 Screen:fadeToLayer("MainMenu", "", 0x080)
 Sound:PlayTrack("MenuMusic", true, 1)
 

@@ -56,6 +56,71 @@ def soft_dot(size, rgb, core):
         return rgb + (int(round(255 * a)),)
     return pixel
 
+def mult_frame(x, y):
+    # The cut-scene window (150, 28, 500 x 340 from the screen's bottom)
+    # seen top row first: a wooden frame around it, clear elsewhere.
+    left, right, top, bottom, edge = 150, 650, 768 - 368, 768 - 28, 14
+    if left <= x < right and top <= y < bottom:
+        return (0, 0, 0, 0)
+    if left - edge <= x < right + edge and top - edge <= y < bottom + edge:
+        inner = min(abs(x - left + 0.5), abs(x - right + 0.5), abs(y - top + 0.5), abs(y - bottom + 0.5))
+        grain = 12 * math.sin(y * 0.9 + x * 0.05)
+        if inner < 3:
+            return (220, 180, 110, 255)
+        return (int(130 + grain), int(80 + grain / 2), 40, 255)
+    return (0, 0, 0, 0)
+
+def mult_sky(x, y):
+    # 500 x 340: sky fading to pale at the horizon, two rolling hills below.
+    hill = 250 + 30 * math.sin(x / 70.0) + 15 * math.sin(x / 23.0 + 1)
+    if y > hill:
+        shade = int(20 * math.sin(x / 40.0 + y / 30.0))
+        return (70 + shade, 130 + shade, 60, 255)
+    t = y / 250.0
+    return (int(90 + 120 * t), int(150 + 80 * t), int(230 - 20 * t), 255)
+
+def mult_sun(x, y):
+    r = math.hypot(x - 31.5, y - 31.5)
+    if r < 20:
+        return (255, 220, 80, 255)
+    if r < 31:
+        return (255, 200, 60, int(200 * (31 - r) / 11))
+    return (0, 0, 0, 0)
+
+def mult_bird(x, y):
+    # Four frames of 48 x 32: a dark bird whose wings beat up and down.
+    frame, fx, fy = x // 48, x % 48 - 24, y - 16
+    if (fx / 9.0) ** 2 + (fy / 5.0) ** 2 < 1:
+        return (50, 40, 60, 255)
+    lift = (10, 4, -4, 4)[frame]
+    wing = abs(fx)
+    if 4 <= wing < 22 and abs(fy + lift * (wing - 4) / 18.0) < 2.5:
+        return (70, 60, 80, 255)
+    return (0, 0, 0, 0)
+
+def receivers_symbols(x, y):
+    # The symbol atlas: 52 x 52 cells, 19 to a row, top row first; cells 0
+    # to 39 hold a five-pointed star turned a little further in each.
+    col, row = x // 52, y // 52
+    cell = row * 19 + col
+    if col >= 19 or cell >= 40:
+        return (0, 0, 0, 0)
+    dx, dy = x % 52 - 25.5, y % 52 - 25.5
+    r = math.hypot(dx, dy)
+    a = math.atan2(dy, dx) + cell * (2 * math.pi / 5) / 40
+    reach = 12 + 10 * abs(math.cos(a * 5 / 2))
+    if r < reach:
+        glow = int(40 * (1 - r / 22))
+        return (255, 230 + min(glow, 25), 120 + glow, 255)
+    return (0, 0, 0, 0)
+
+def cut_scene(pics):
+    png(os.path.join(pics, "mult_frame.png"), 1024, 768, mult_frame)
+    png(os.path.join(pics, "mult_sky.png"), 500, 340, mult_sky)
+    png(os.path.join(pics, "mult_sun.png"), 64, 64, mult_sun)
+    png(os.path.join(pics, "mult_bird.png"), 192, 32, mult_bird)
+    png(os.path.join(pics, "symbols.png"), 1024, 512, receivers_symbols)
+
 if __name__ == "__main__":
     pics = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "pics")
     png(os.path.join(pics, "wheel.png"), 256, 128, wheel)
@@ -69,3 +134,4 @@ if __name__ == "__main__":
     os.makedirs(particles, exist_ok=True)
     png(os.path.join(particles, "spark.png"), 16, 16, soft_dot(16, (255, 255, 255), 1.5))
     png(os.path.join(particles, "smoke.png"), 32, 32, soft_dot(32, (255, 255, 255), 0.8))
+    cut_scene(pics)
