@@ -1,0 +1,430 @@
+// Clips, their resources and their objects drawn by the real device on a
+// hidden window and read back.
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ClipXml.h"
+#include "Platform/Window.h"
+#include "Render/Render.h"
+#include "SceneGraph/MovieClip.h"
+#include "SceneGraph/MoviePlayerEffect.h"
+#include "SceneGraph/MoviePlayerObject.h"
+#include "SceneGraph/MoviePlayerResourceManager.h"
+
+namespace {
+
+struct Rgb
+{
+    int r, g, b;
+};
+
+::testing::AssertionResult near(Rgb got, Rgb want, int tolerance = 3)
+{
+    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance
+        && std::abs(got.b - want.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << ") want ("
+                                         << want.r << ", " << want.g << ", " << want.b << ")";
+}
+
+const Rgb kBlack{0, 0, 0};
+const Rgb kRed{255, 0, 0};
+
+// The colour of cell n of pics/sheet.png.
+Rgb cellColour(int n)
+{
+    return Rgb{30 * n + 10, 200 - 20 * n, 100};
+}
+
+class ClipDrawing : public ::testing::Test
+{
+public:
+    static void SetUpTestSuite()
+    {
+        if (dev)
+            return;
+        Platform::WindowDesc desc;
+        desc.title = "clip tests";
+        desc.width = 1024;
+        desc.height = 768;
+        desc.visible = false;
+        window = std::make_unique<Platform::Window>(desc);
+        dev = std::make_unique<Render::RenderDeviceImpl>();
+        dev->SetFatalExit([](int code) { FAIL() << "device creation failed, exit " << code; });
+        ASSERT_TRUE(window->isOpen()) << window->error();
+        ASSERT_TRUE(dev->Init(window.get(), 1024, 768));
+    }
+
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dev && dev->gl().isReady());
+        resources_.reset(new MoviePlayer::ResourceManager);
+        clip_.reset(new MovieClip(resources_));
+        dev->Reset(1, 1024, 768);
+        dev->SetColorArgb(0xFFFFFFFF);
+        dev->SetAlphaTest(1);
+        dev->SetBlendMode(0);
+        dev->SetFullViewport();
+        dev->BeginFrame();
+        dev->SetScreenViewport();
+        dev->Begin2D();
+        clear();
+    }
+    void TearDown() override
+    {
+        dev->End2D();
+        dev->EndFrame();
+        clip_.reset();
+        resources_.reset();
+    }
+
+    void clear()
+    {
+        dev->EnableTexturing(false);
+        dev->SetBlendMode(3);
+        dev->SetColorArgb(0xFF000000);
+        dev->SetAlphaTest(0);
+        Render::DrawRectF(0, 0, 1024, 768);
+        dev->SetAlphaTest(1);
+        dev->SetBlendMode(0);
+        dev->SetColorArgb(0xFFFFFFFF);
+        dev->EnableTexturing(true);
+    }
+
+    Rgb pixel(int x, int y)
+    {
+        std::vector<uint8_t> p;
+        if (!dev->ReadPixels(x, 767 - y, 1, 1, p))
+            return {-1, -1, -1};
+        return {p[2], p[1], p[0]};
+    }
+
+    // Loads a clip from text, unpaused, and takes the first update.
+    MovieClip& play(const std::string& xml, float dt = 0.1f)
+    {
+        clip_->load(xml_.parse(xml));
+        clip_->setPaused(false);
+        clip_->update(dt);
+        return *clip_;
+    }
+
+    // A clip of one red 32 x 32 square at (x, y) with the given extra curves.
+    static std::string square(int x, int y, const std::string& curves = "", const std::string& movie = "")
+    {
+        return "<movie duration=\"1\" width=\"400\" height=\"300\" frameCount=\"11\" " + movie + ">"
+               "<Resources><texture id=\"red\" path=\"pics/red.png\"/></Resources><objects>"
+               "<picture id=\"square\" resId=\"red\"><x><key t=\"0\" value=\"" + std::to_string(x) + "\"/></x>"
+               "<y><key t=\"0\" value=\"" + std::to_string(y) + "\"/></y>" + curves + "</picture></objects></movie>";
+    }
+
+    static std::unique_ptr<Platform::Window> window;
+    static std::unique_ptr<Render::RenderDeviceImpl> dev;
+    ClipXml xml_;
+    boost::shared_ptr<MoviePlayer::ResourceManager> resources_;
+    std::unique_ptr<MovieClip> clip_;
+};
+
+std::unique_ptr<Platform::Window> ClipDrawing::window;
+std::unique_ptr<Render::RenderDeviceImpl> ClipDrawing::dev;
+
+struct CutCase
+{
+    int first, last;
+    std::vector<int> cells;
+};
+
+class SheetCutting : public ClipDrawing, public ::testing::WithParamInterface<CutCase>
+{};
+
+} // namespace
+
+TEST_P(SheetCutting, GivesTheCellsOfTheNumbers)
+{
+    const CutCase& c = GetParam();
+    ClipXml xml;
+    resources_->read(xml.parse("<Resources><Animation id=\"a\" path=\"pics/sheet.png\" width=\"64\" height=\"64\" "
+                               "first=\"" + std::to_string(c.first) + "\" last=\"" + std::to_string(c.last)
+                               + "\"/></Resources>"));
+    boost::shared_ptr<MoviePlayerAnimationResource> frames = resources_->getAnimation("a");
+    ASSERT_TRUE(frames);
+    ASSERT_EQ(frames->frameCount(), int(c.cells.size()));
+    for (std::size_t i = 0; i < c.cells.size(); ++i)
+    {
+        Render::Texture& t = *frames->frames[i];
+        EXPECT_EQ(t.bitmapWidth(), 64);
+        EXPECT_EQ(t.bitmapHeight(), 64);
+        clear();
+        t.Draw(100, 100);
+        EXPECT_TRUE(near(pixel(132, 132), cellColour(c.cells[i]))) << "frame " << i;
+        EXPECT_TRUE(near(pixel(101, 101), cellColour(c.cells[i]))) << "frame " << i;
+        EXPECT_TRUE(near(pixel(162, 162), cellColour(c.cells[i]))) << "frame " << i;
+        EXPECT_TRUE(near(pixel(166, 132), kBlack)) << "frame " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheet, SheetCutting,
+                         ::testing::Values(CutCase{0, 5, {0, 1, 2, 3, 4, 5}}, CutCase{3, 3, {3}},
+                                           CutCase{5, 4, {}},
+                                           // Cells beyond the picture are left out.
+                                           CutCase{6, 20, {6, 7}}, CutCase{-2, 1, {0, 1}}));
+
+TEST_F(ClipDrawing, UnreadableSheetsAndBadCellSizesGiveNoFrames)
+{
+    ClipXml xml;
+    resources_->read(xml.parse(R"(<Resources>
+        <Animation id="missing" path="pics/none.png" width="64" height="64" first="0" last="3"/>
+        <Animation id="wide" path="pics/sheet.png" width="300" height="64" first="0" last="3"/>
+        <Animation id="zero" path="pics/sheet.png" first="0" last="3"/>
+        </Resources>)"));
+    for (const char* id : {"missing", "wide", "zero"})
+    {
+        ASSERT_TRUE(resources_->getAnimation(id)) << id;
+        EXPECT_EQ(resources_->getAnimation(id)->frameCount(), 0) << id;
+    }
+    EXPECT_FALSE(resources_->getAnimation("unknown"));
+}
+
+namespace {
+
+struct NumberedCase
+{
+    const char* attributes;
+    std::vector<std::string> names;
+};
+
+class NumberedFrames : public ClipDrawing, public ::testing::WithParamInterface<NumberedCase>
+{};
+
+std::vector<std::string> walk(int from, int to)
+{
+    std::vector<std::string> names;
+    for (int i = from; i <= to; ++i)
+        names.push_back(std::string("anim/walk") + (i < 10 ? "0" : "") + std::to_string(i) + ".png");
+    return names;
+}
+
+} // namespace
+
+TEST_P(NumberedFrames, ArePaddedToTheWidthOfStartPlusCount)
+{
+    const NumberedCase& c = GetParam();
+    ClipXml xml;
+    resources_->read(xml.parse(std::string("<Resources><FrameAnimation id=\"f\" path=\"anim/\" prefix=\"walk\" "
+                                           "extension=\"png\" ") + c.attributes + "/></Resources>"));
+    boost::shared_ptr<MoviePlayerAnimationResource> frames = resources_->getAnimation("f");
+    ASSERT_TRUE(frames);
+    std::vector<std::string> names;
+    for (const auto& t : frames->frames)
+        names.push_back(t->path);
+    EXPECT_EQ(names, c.names);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NumberedFrames,
+    ::testing::Values(NumberedCase{R"(count="12" start="0" step="1")", walk(0, 11)},
+                      NumberedCase{R"(count="9" start="1" step="1")", walk(1, 9)},
+                      NumberedCase{R"(count="5" start="0" step="10")",
+                                   {"anim/walk0.png", "anim/walk10.png", "anim/walk20.png", "anim/walk30.png",
+                                    "anim/walk40.png"}},
+                      NumberedCase{R"(count="3" start="98" step="1")",
+                                   {"anim/walk098.png", "anim/walk099.png", "anim/walk100.png"}},
+                      NumberedCase{R"(count="0" start="0" step="1")", {}},
+                      NumberedCase{R"(count="-4" start="0" step="1")", {}}));
+
+TEST_F(ClipDrawing, TheFirstDefinitionOfAnIdServesEveryClip)
+{
+    ASSERT_TRUE(clip_->loadFile("clips/Pictures.xml"));
+    MovieClip other(resources_);
+    ASSERT_TRUE(other.loadFile("clips/Other.xml"));
+    ASSERT_NE(resources_->getPicture("red"), nullptr);
+    EXPECT_EQ(resources_->getPicture("red")->path, "pics/red.png");
+    EXPECT_EQ(resources_->getPicture("green")->path, "pics/green.png");
+    EXPECT_EQ(resources_->pictureCount(), 2u);
+    EXPECT_EQ(resources_->getAnimation("cells")->frameCount(), 6);
+
+    // After a clear the next load reads its resources anew.
+    clip_->release();
+    resources_->releaseAll();
+    EXPECT_EQ(resources_->pictureCount(), 0u);
+    EXPECT_EQ(resources_->animationCount(), 0u);
+    ASSERT_TRUE(other.loadFile("clips/Other.xml"));
+    EXPECT_EQ(resources_->getPicture("red")->path, "pics/green.png");
+}
+
+TEST_F(ClipDrawing, AnUnknownEffectIdIsFiledEmpty)
+{
+    EXPECT_FALSE(resources_->hasEffect("smoke"));
+    const ParticleEffect e = resources_->getEffect("smoke");
+    EXPECT_TRUE(e.systems().empty());
+    EXPECT_TRUE(resources_->hasEffect("smoke"));
+    EXPECT_EQ(resources_->getPicture("smoke"), nullptr);
+}
+
+TEST_F(ClipDrawing, APictureLandsAtItsPositionPlusTheOffset)
+{
+    MovieClip& c = play(square(100, 100));
+    c.draw(0, 1.0f);
+    EXPECT_TRUE(near(pixel(116, 116), kRed));
+    EXPECT_TRUE(near(pixel(140, 116), kBlack));
+
+    clear();
+    c.setOffset(IPoint(200, 100));
+    c.draw(0, 1.0f);
+    EXPECT_TRUE(near(pixel(316, 216), kRed));
+    EXPECT_TRUE(near(pixel(116, 116), kBlack));
+    EXPECT_FLOAT_EQ(c.objectPosition("square").x, 300.0f);
+    EXPECT_FLOAT_EQ(c.objectPosition("square").y, 200.0f);
+
+    clear();
+    c.draw(50, 1.0f); // the y argument lifts everything
+    EXPECT_TRUE(near(pixel(316, 266), kRed));
+    EXPECT_TRUE(near(pixel(316, 216), kBlack));
+}
+
+TEST_F(ClipDrawing, AScaleOtherThanOneZoomsAboutTheClipsCentre)
+{
+    // The square's lower-left corner is the clip's centre (200, 150).
+    MovieClip& c = play(square(200, 150));
+    c.draw(0, 2.0f);
+    EXPECT_TRUE(near(pixel(201, 151), kRed));
+    EXPECT_TRUE(near(pixel(260, 210), kRed));
+    EXPECT_TRUE(near(pixel(270, 220), kBlack));
+    EXPECT_TRUE(near(pixel(198, 148), kBlack));
+    clear();
+    c.draw(0, 1.0f);
+    EXPECT_TRUE(near(pixel(260, 210), kBlack));
+}
+
+TEST_F(ClipDrawing, AngleZoomAndCentreTurnTheContentAboutItsPosition)
+{
+    // The centre (0, 0) at (300, 300), a quarter turn counter-clockwise: the
+    // square lies to the left of the position; zoom 2 across, 1 up.
+    MovieClip& c = play(square(300, 300, R"(<angle><key t="0" value="90"/></angle>)"
+                                         R"(<xZoom><key t="0" value="2"/></xZoom>)"));
+    c.draw(0, 1.0f);
+    EXPECT_TRUE(near(pixel(284, 330), kRed));
+    EXPECT_TRUE(near(pixel(284, 360), kRed));
+    EXPECT_TRUE(near(pixel(284, 368), kBlack));
+    EXPECT_TRUE(near(pixel(316, 316), kBlack));
+    EXPECT_TRUE(near(pixel(260, 316), kBlack));
+
+    // The centre of the square on the position: it covers the position.
+    clear();
+    MovieClip& d = play(square(300, 300, R"(<centerX><key t="0" value="16"/></centerX>)"
+                                         R"(<centerY><key t="0" value="16"/></centerY>)"));
+    d.draw(0, 1.0f);
+    EXPECT_TRUE(near(pixel(286, 286), kRed));
+    EXPECT_TRUE(near(pixel(313, 313), kRed));
+    EXPECT_TRUE(near(pixel(318, 318), kBlack));
+}
+
+TEST_F(ClipDrawing, ColourAndAlphaCurvesTintTheContent)
+{
+    MovieClip& c = play(square(100, 100, R"(<red><key t="0" value="0.5"/></red>)"));
+    c.draw(0, 1.0f);
+    EXPECT_TRUE(near(pixel(116, 116), Rgb{128, 0, 0}));
+
+    clear();
+    MovieClip& d = play(square(100, 100, R"(<alpha><key t="0" value="0.5"/></alpha>)"));
+    d.draw(0, 1.0f);
+    EXPECT_TRUE(near(pixel(116, 116), Rgb{128, 0, 0}));
+}
+
+TEST_F(ClipDrawing, HiddenPausedAndStoppedClipsDrawAsTheirStateSays)
+{
+    MovieClip& c = play(square(100, 100, R"(<triggers><trigger t="5" command="hide"/></triggers>)"));
+    c.setPaused(true);
+    c.update(0.6f);
+    c.draw(0, 1.0f); // paused clips still draw
+    EXPECT_TRUE(near(pixel(116, 116), kRed));
+
+    clear();
+    c.setPaused(false);
+    c.update(0.6f);
+    c.draw(0, 1.0f);
+    EXPECT_TRUE(near(pixel(116, 116), kBlack));
+
+    c.update(1.0f);
+    c.update(0.1f); // past the end: stopped
+    ASSERT_FALSE(c.isRunning());
+    clear();
+    c.draw(0, 1.0f);
+    EXPECT_TRUE(near(pixel(116, 116), kBlack));
+}
+
+TEST_F(ClipDrawing, TheFirstObjectOfTheFileLiesUnderneath)
+{
+    MovieClip& c = play(R"(<movie duration="1" frameCount="11"><Resources>
+        <texture id="red" path="pics/red.png"/><texture id="green" path="pics/green.png"/></Resources><objects>
+        <picture id="under" resId="red"><x><key t="0" value="100"/></x><y><key t="0" value="100"/></y></picture>
+        <picture id="over" resId="green"><x><key t="0" value="116"/></x><y><key t="0" value="100"/></y></picture>
+        </objects></movie>)");
+    c.draw(0, 1.0f);
+    EXPECT_TRUE(near(pixel(108, 116), kRed));
+    EXPECT_TRUE(near(pixel(124, 116), Rgb{0, 255, 0}));
+}
+
+TEST_F(ClipDrawing, AnimationObjectsShowTheirCurrentFrameAtTheirRate)
+{
+    MovieClip& c = play(R"(<movie duration="10" frameCount="101"><Resources>
+        <Animation id="cells" path="pics/sheet.png" width="64" height="64" first="0" last="3"/></Resources>
+        <objects><animation id="a" resId="cells" pingpong="true">
+        <x><key t="0" value="100"/></x><y><key t="0" value="100"/></y><fps><key t="0" value="10"/></fps>
+        </animation></objects></movie>)",
+                        0.0f);
+    std::vector<int> shown;
+    for (int i = 0; i < 8; ++i)
+    {
+        clear();
+        c.draw(0, 1.0f);
+        for (int n = 0; n < 4; ++n)
+            if (near(pixel(132, 132), cellColour(n)))
+                shown.push_back(n);
+        c.update(0.1f);
+    }
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 2, 1, 0, 1}));
+}
+
+TEST_F(ClipDrawing, AStopTriggerHoldsAnAnimationAndStartGoesOn)
+{
+    MovieClip& c = play(R"(<movie duration="10" frameCount="101"><Resources>
+        <Animation id="cells" path="pics/sheet.png" width="64" height="64" first="0" last="3"/></Resources>
+        <objects><animation id="a" resId="cells"><triggers><trigger t="2" command="stop"/>
+        <trigger t="4" command="start"/></triggers>
+        <x><key t="0" value="100"/></x><y><key t="0" value="100"/></y><fps><key t="0" value="10"/></fps>
+        </animation></objects></movie>)",
+                        0.0f);
+    c.update(0.1f); // frame 1
+    c.update(0.1f); // the stop fires first, so frame 1 stays
+    c.update(0.1f);
+    clear();
+    c.draw(0, 1.0f);
+    EXPECT_TRUE(near(pixel(132, 132), cellColour(1)));
+    c.update(0.1f); // start, then one frame on
+    clear();
+    c.draw(0, 1.0f);
+    EXPECT_TRUE(near(pixel(132, 132), cellColour(2)));
+}
+
+TEST(EffectObject, TheEmitterIsPlacedInTheObjectsOwnSpace)
+{
+    // Position (100, 0) turned a quarter, zoom 2: the emitter at (100, 50)
+    // is 50 up from the position, which the object's space has at 25 along x.
+    ClipXml xml;
+    MoviePlayer::ResourceManager resources;
+    MoviePlayerEffect e(xml.parse(R"(<effect id="e" resId="none">
+        <x><key t="0" value="100"/></x><angle><key t="0" value="90"/></angle>
+        <xZoom><key t="0" value="2"/></xZoom><yZoom><key t="0" value="2"/></yZoom>
+        <centerX><key t="0" value="3"/></centerX><centerY><key t="0" value="4"/></centerY>
+        <emitterPosX><key t="0" value="100"/></emitterPosX><emitterPosY><key t="0" value="50"/></emitterPosY>
+        </effect>)"),
+                        11, resources);
+    EXPECT_NEAR(e.effect().getPosition().x, 28.0f, 1e-4f);
+    EXPECT_NEAR(e.effect().getPosition().y, 4.0f, 1e-4f);
+}
