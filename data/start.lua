@@ -1,16 +1,18 @@
 -- The demo's start script: runs once the engine has started and keeps the
 -- game running until the window is closed (Alt+F4) or a key script stops it.
 SetMaxFps(1000)
-print("Orchavel demo: Alt+Enter switches full screen, F and W pick a mode, K shows the widgets, M the main menu, V plays the video, C the cut-scene, Alt+F4 quits")
+print("Orchavel demo: Alt+Enter switches full screen, F and W pick a mode, K shows the widgets, M the main menu, V plays the video, C the cut-scene, P the movie, Alt+F4 quits")
 
 LoadResource("Resources.xml")
 LoadResource("Fonts.xml")
 LoadText("text/Texts.xml")
 LoadEffects("effects/Demo.xml")
+LoadEffects("effects/RoundButton.xml")
 GUI:LoadLayers("layers\\MainMenu.xml")
 GUI:LoadLayers("layers\\WidgetKinds.xml")
 GUI:LoadLayers("layers\\Video.xml")
 GUI:LoadLayers("layers\\Mult.xml")
+GUI:LoadLayers("layers\\Movie.xml")
 Screen:fadeToLayer("MainMenu", "", 0x080)
 Sound:PlayTrack("MenuMusic", true, 1)
 
