@@ -11,6 +11,11 @@ function WidgetKindsHandler(message)
         print("Orchavel demo: music " .. message:getData())
     elseif message:is("Volume", "up") then
         print("Orchavel demo: volume " .. layer:getWidget("Volume"):QueryState(Message("GetPos")):getData())
+    elseif message:is("Seed", "press") then
+        -- Each press fills the seed a quarter further, then it starts over.
+        seedFill = ((seedFill or 0) + 64) % 320
+        layer:getWidget("Seed"):AcceptMessage(Message("BlendFactor", math.min(seedFill, 255)))
+        print("Orchavel demo: seed pressed, filled " .. math.min(seedFill, 255) .. "/255")
     elseif message:is("Ok", "press") then
         print("Orchavel demo: farm " .. layer:getWidget("FarmName"):QueryState(Message("Text")):getData())
     end

@@ -2,8 +2,10 @@
 """Draws the demo's pictures: a turning sail wheel (8 frames of 64 x 64 in one
 256 x 128 sheet picture), a bouncing ball streamed from a sheet (8 frames,
 trimmed rectangles with their places in a 64 x 64 frame), the engine
-cursor's three states (32 x 32 arrows: normal, active, pressed), and the
-particle pictures of the demo's effects (a bright spark, a soft smoke puff)."""
+cursor's three states (32 x 32 arrows: normal, active, pressed), the
+particle pictures of the demo's effects (a bright spark, a soft smoke puff),
+and the layers of the widget menu's round seed button (ball, fill, label and
+its shadow, the two shading overlays, the plank it rests on)."""
 import math, os, struct, sys, zlib
 
 def png(path, w, h, pixel):
@@ -55,6 +57,72 @@ def soft_dot(size, rgb, core):
         a = (1.0 - r) ** core
         return rgb + (int(round(255 * a)),)
     return pixel
+
+BALL = 96
+
+def ball_disc(rgb, light):
+    # A shaded disc: lighter towards the upper left, soft-edged at the rim.
+    half = BALL / 2.0
+    def pixel(x, y):
+        dx, dy = x + 0.5 - half, y + 0.5 - half
+        r = math.hypot(dx, dy) / half
+        if r >= 1.0:
+            return (0, 0, 0, 0)
+        k = max(0.0, 1.0 - math.hypot(dx + half * 0.35, dy + half * 0.35) / (half * 1.6))
+        shade = 0.75 + light * k
+        a = 255 if r < 0.96 else int(255 * (1.0 - r) / 0.04)
+        return tuple(min(255, int(c * shade)) for c in rgb) + (a,)
+    return pixel
+
+# "GO" in 5 x 7 cells, top row first.
+GLYPHS = {"G": [" ### ", "#   #", "#    ", "# ###", "#   #", "#   #", " ### "],
+          "O": [" ### ", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "]}
+
+def label(word, cell, rgba):
+    def pixel(x, y):
+        col, row = x // cell, y // cell
+        letter, within = col // 6, col % 6
+        if letter >= len(word) or within == 5 or row >= 7:
+            return (0, 0, 0, 0)
+        return rgba if GLYPHS[word[letter]][row][within] == "#" else (0, 0, 0, 0)
+    return pixel
+
+def ball_shading(pressed):
+    # Unpressed: a bright glint upper left and a dark rim lower right;
+    # pressed: the ball in its hole, shaded from the upper left.
+    half = BALL / 2.0
+    def pixel(x, y):
+        dx, dy = x + 0.5 - half, y + 0.5 - half
+        r = math.hypot(dx, dy) / half
+        if r >= 0.98:
+            return (0, 0, 0, 0)
+        towards = (-dx - dy) / (half * 1.42)  # 1 at the upper left, -1 at the lower right
+        if pressed:
+            return (0, 0, 0, int(150 * max(0.0, towards) * r))
+        glint = math.hypot(dx + half * 0.4, dy + half * 0.4) / (half * 0.3)
+        if glint < 1.0:
+            return (255, 255, 255, int(200 * (1.0 - glint)))
+        return (0, 0, 0, int(120 * max(0.0, -towards) * r ** 2))
+    return pixel
+
+def plank(w, h):
+    def pixel(x, y):
+        end = min(x, w - 1 - x)
+        if end < h / 2 and math.hypot(h / 2 - end, y + 0.5 - h / 2) > h / 2:
+            return (0, 0, 0, 0)
+        grain = 0.85 + 0.15 * math.sin(x * 0.21 + 3 * math.sin(y * 0.4))
+        edge = 0.7 if y < 3 or y > h - 4 else 1.0
+        return (int(150 * grain * edge), int(100 * grain * edge), int(50 * grain * edge), 255)
+    return pixel
+
+def seed_button(pics):
+    png(os.path.join(pics, "seed_core.png"), BALL, BALL, ball_disc((70, 160, 60), 0.6))
+    png(os.path.join(pics, "seed_fill.png"), BALL, BALL, ball_disc((235, 170, 40), 0.5))
+    png(os.path.join(pics, "seed_text.png"), 44, 28, label("GO", 4, (255, 250, 230, 255)))
+    png(os.path.join(pics, "seed_text_shadow.png"), 44, 28, label("GO", 4, (40, 30, 10, 170)))
+    png(os.path.join(pics, "seed_shadow.png"), BALL, BALL, ball_shading(False))
+    png(os.path.join(pics, "seed_shadow_pressed.png"), BALL, BALL, ball_shading(True))
+    png(os.path.join(pics, "seed_board.png"), 200, 36, plank(200, 36))
 
 def mult_frame(x, y):
     # The cut-scene window (150, 28, 500 x 340 from the screen's bottom)
@@ -134,4 +202,5 @@ if __name__ == "__main__":
     os.makedirs(particles, exist_ok=True)
     png(os.path.join(particles, "spark.png"), 16, 16, soft_dot(16, (255, 255, 255), 1.5))
     png(os.path.join(particles, "smoke.png"), 32, 32, soft_dot(32, (255, 255, 255), 0.8))
+    seed_button(pics)
     cut_scene(pics)
