@@ -2,11 +2,35 @@
 
 #include <tinyxml.h>
 
+#include "Core/Log.h"
 #include "Platform/AtomicFile.h"
 #include "SceneGraph/AbstractParticleSystem.h"
 #include "SceneGraph/ParticleEffect.h"
 
 namespace EffectFileWriter {
+
+namespace {
+
+// A file the loaders could not read back is refused: version-1 systems write
+// no block, and every system of a file must be of the file's version.
+bool writable(const std::string& path, int version, const Effects& effects)
+{
+    const int kind = version & 0xFF;
+    std::string problem;
+    if (kind != 2 && kind != 3)
+        problem = "version " + std::to_string(kind) + " systems have no block writer";
+    for (const ParticleEffect* effect : effects)
+        for (const auto& system : effect->systems())
+            if (problem.empty() && system->version != kind)
+                problem = "effect \"" + effect->name + "\" holds a system of version " +
+                          std::to_string(system->version);
+    if (problem.empty())
+        return true;
+    Core::globalLog.Error("Cannot write effect file \"" + path + "\": " + problem);
+    return false;
+}
+
+} // namespace
 
 Core::MemoryWriter Binary(int version, const Effects& effects)
 {
@@ -50,12 +74,16 @@ std::string Xml(int version, const Effects& effects)
 
 bool WriteBinary(const std::string& path, int version, const Effects& effects)
 {
+    if (!writable(path, version, effects))
+        return false;
     const Core::MemoryWriter writer = Binary(version, effects);
     return Platform::WriteFileAtomically(path, writer.data().data(), writer.data().size());
 }
 
 bool WriteXml(const std::string& path, int version, const Effects& effects)
 {
+    if (!writable(path, version, effects))
+        return false;
     return Platform::WriteFileAtomically(path, Xml(version, effects));
 }
 

@@ -21,7 +21,9 @@ Core::MemoryWriter Binary(int version, const Effects& effects);
 std::string Xml(int version, const Effects& effects);
 
 // The files are replaced in one step, so a reader never meets half a bank;
-// false (and the old file kept) when it cannot be written.
+// false (and the old file kept) when it cannot be written, and (logged) for
+// a file the loaders could not read back: version 1, whose systems write no
+// block, or systems of another version than the file's.
 bool WriteBinary(const std::string& path, int version, const Effects& effects);
 bool WriteXml(const std::string& path, int version, const Effects& effects);
 

@@ -1,6 +1,12 @@
 // Version-2 systems drawn by the real device on a hidden window: the direct
-// and the batched path, and the hot point, checked in the pixels read back.
+// and the batched path, and the hot point, checked in the pixels read back;
+// and the code-built version-3 bank played from its written file.
 #include "SceneGraph/ParticleSystemVer2.h"
+
+#include "DemoVersion3Bank.h"
+#include "EffectFileWriter.h"
+
+#include "SceneGraph/EffectLibrary.h"
 
 #include "Platform/Window.h"
 #include "Render/Render.h"
@@ -8,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -158,6 +167,60 @@ TEST_F(LegacyDrawing, HotPointPlacesTheSpriteOnTheParticle)
         EXPECT_TRUE(litAt(c.litX, 240)) << c.hx << ", " << c.hy;
         EXPECT_FALSE(litAt(c.darkX, 240)) << c.hx << ", " << c.hy;
     }
+}
+
+TEST_F(LegacyDrawing, CodeBuiltVersionThreeBankPlaysFromItsFile)
+{
+    namespace fs = std::filesystem;
+    // The bank's picture is looked up the way the demo does, in its data folder.
+    const fs::path before = fs::current_path();
+    fs::current_path(fs::path(ORCHAVEL_SOURCE_DIR) / "data");
+    const std::string file = (fs::path(ORCHAVEL_BINARY_DIR) / ("v3-bank-" + std::to_string(getpid()) + ".pbi")).string();
+    currentParticleGroup = "Common";
+    {
+        const auto bank = DemoVersion3Bank::Make();
+        ASSERT_TRUE(EffectFileWriter::WriteBinary(file, DemoVersion3Bank::Version, {bank[0].get()}));
+    }
+    EffectLibrary::Instance().clear();
+    EffectLibrary::Instance().reloadBinary(file, "Common");
+    fs::remove(file);
+    const ParticleEffect* held = EffectLibrary::Instance().findEffect("Fireflies");
+    ASSERT_NE(held, nullptr);
+    ParticleEffect played(*held);
+    EffectLibrary::Instance().clear();
+    played.upload();
+    const float cx = 512, cy = 384;
+    played.setPosition(FPoint(cx, cy));
+    played.Reset();
+    for (int frame = 0; frame < 60; ++frame)
+        played.Update(0.05f);
+    played.Draw();
+    fs::current_path(before);
+
+    std::vector<uint8_t> p;
+    ASSERT_TRUE(dev->ReadPixels(0, 0, 1024, 768, p));
+    // Lights show, yellow-green (green the strongest), all around the ring:
+    // 150 px across at most 20 px thick, drifting 40 px aside and up to 90 px.
+    int lights = 0, left = 0, right = 0, outside = 0, notGreen = 0;
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x)
+        {
+            const uint8_t* px = &p[(static_cast<std::size_t>(y) * 1024 + x) * 4];
+            if (px[1] < 48)
+                continue;
+            ++lights;
+            const float dx = x - cx, dy = y - cy;
+            if (std::abs(dx) > 230 || std::abs(dy) > 150)
+                ++outside;
+            (dx < 0 ? left : right) += 1;
+            if (px[1] < px[0] || px[1] < px[2])
+                ++notGreen;
+        }
+    EXPECT_GT(lights, 100);
+    EXPECT_GT(left, 20);
+    EXPECT_GT(right, 20);
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(notGreen, 0);
 }
 
 } // namespace
