@@ -22,7 +22,8 @@ using Strings = std::vector<std::string>;
 class ProbeApplication : public Core::Application
 {
 public:
-    ProbeApplication() : Core::Application(nullptr, 1, false, nullptr) {}
+    // No picture or particle lists are left in the test folder at exit.
+    ProbeApplication() : Core::Application(nullptr, 1, false, nullptr) { saveFileInfo = false; }
 
     void RegisterScriptInterface() override { EnsureScriptInterface(); }
     void LoadingLoop() override

@@ -17,6 +17,7 @@ TEST_F(ResourcesTest, EveryEntryButAnAliasIsOneLoadStep)
 {
     CountingListener listener;
     Core::Application app(nullptr, 0, false, &listener);
+    app.saveFileInfo = false; // no picture or particle lists left behind
     WriteFile("frames.xml", "<Frames/>");
     describe(R"(<Resources>
   <Fonts><font name="Arial"/><font/></Fonts>

@@ -185,6 +185,7 @@ TEST_F(EffectsTest, EffectOfAnotherContainerIsNotActiveHere)
 TEST_F(EffectsTest, FinishedEffectsWaitWhileTheApplicationLoads)
 {
     Core::Application app(nullptr, 0, false, nullptr);
+    app.saveFileInfo = false; // no picture or particle lists left in the test folder
     ASSERT_TRUE(app.isLoading());
     EffectsContainer container;
     Made m = add(container, false);
