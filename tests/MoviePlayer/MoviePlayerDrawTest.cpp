@@ -56,6 +56,7 @@ protected:
         dev->EnableTexturing(false);
         Render::DrawRect(IRect(0, 0, 1024, 768));
         dev->EnableTexturing(true);
+        depth = dev->GetMatrixStackDepth(Render::RenderDeviceInterface::kWorldMatrixMode);
     }
     void TearDown() override
     {
@@ -85,6 +86,7 @@ protected:
         return std::make_unique<MoviePlayerWidget>("Movie", doc.first_node());
     }
 
+    int depth = 0;
     static Platform::Window* window;
     static Render::RenderDeviceImpl* dev;
 };
@@ -142,6 +144,33 @@ TEST_F(MoviePlayerDraw, TheSmallPhotoLiesUnderTheFrameTheLargeOneOverIt)
     // Half the scaled photo is 36.5 pixels: just outside it the frame shows.
     EXPECT_EQ(pixel(400 + 40, 330).r, 255);
     EXPECT_EQ(pixel(700, 700).r, 255);
+}
+
+TEST_F(MoviePlayerDraw, ClipsAreDrawnAtTheWidgetAndScaledAboutTheScreenOrigin)
+{
+    struct Case
+    {
+        const char* xml;
+        IPoint inside, outside;
+    };
+    const Case cases[] = {
+        // The widget at (200, 100): the box covers (300..400, 140..240).
+        {"<MoviePlayerWidget><position x='200' y='100'/></MoviePlayerWidget>", IPoint(390, 230), IPoint(410, 230)},
+        // Scale 0.5 at (0, 0): the box shrinks to (50..100, 20..70).
+        {"<MoviePlayerWidget scale='0.5'/>", IPoint(60, 30), IPoint(150, 100)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xml);
+        SetUp();
+        std::unique_ptr<MoviePlayerWidget> movie = fromXml(c.xml);
+        movie->AcceptMessage(Message("Play", "BlueBoxScene"));
+        movie->Draw();
+        const Rgb in = pixel(c.inside.x, c.inside.y), out = pixel(c.outside.x, c.outside.y);
+        EXPECT_EQ(in.b, 255);
+        EXPECT_EQ(in.r, 0);
+        EXPECT_EQ(out.r, 255);
+        EXPECT_EQ(dev->GetMatrixStackDepth(Render::RenderDeviceInterface::kWorldMatrixMode), depth);
+    }
 }
 
 TEST_F(MoviePlayerDraw, ASubtitleSoundStartsOnceItsTimeHasPassed)
