@@ -1,0 +1,179 @@
+// The round button drawn by the real render device and read back: the fill
+// level of the second core, the sink and the pressed shading.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "GUI/RoundButton.h"
+#include "KindsTestSupport.h"
+#include "Platform/Window.h"
+#include "Render/Image.h"
+#include "Render/Primitives.h"
+#include "Render/RenderDeviceImpl.h"
+#include "Render/Texture.h"
+
+namespace {
+
+// A picture of one opaque colour, uploaded to the device.
+std::unique_ptr<Render::Texture> SolidPicture(int w, int h, uint8_t r, uint8_t g, uint8_t b)
+{
+    Render::Image image;
+    image.width = unsigned(w);
+    image.height = unsigned(h);
+    image.bytesPerPixel = 4;
+    image.format = Render::kFormat8888;
+    image.hasAlpha = true;
+    for (int i = 0; i < w * h; ++i)
+        image.pixels.insert(image.pixels.end(), {b, g, r, 255});
+    auto t = std::make_unique<Render::Texture>();
+    t->SetImage(image);
+    t->Upload(false);
+    return t;
+}
+
+struct Rgb
+{
+    int r, g, b;
+    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Rgb& c)
+{
+    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+const Rgb kBack{0, 0, 0}, kRed{255, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0};
+
+class RoundButtonDraw : public ::testing::Test
+{
+public:
+    static void SetUpTestSuite()
+    {
+        Render::RenderDeviceInterface* before = Render::device;
+        Platform::WindowDesc desc;
+        desc.title = "round button";
+        desc.width = 1024;
+        desc.height = 768;
+        desc.visible = false;
+        window = std::make_unique<Platform::Window>(desc);
+        dev = std::make_unique<Render::RenderDeviceImpl>();
+        dev->SetFatalExit([](int code) { FAIL() << "device creation failed, exit " << code; });
+        ASSERT_TRUE(window->isOpen()) << window->error();
+        ASSERT_TRUE(dev->Init(window.get(), 1024, 768));
+        // The other widget tests run without a device.
+        Render::device = before;
+    }
+
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dev && dev->gl().isReady());
+        saved = Render::device;
+        Render::device = dev.get();
+        dev->Reset(1, 1024, 768);
+        dev->SetColorArgb(0xFFFFFFFF);
+        dev->SetAlphaTest(1);
+        dev->SetBlendMode(0);
+        dev->SetFullViewport();
+        dev->BeginFrame();
+        dev->SetScreenViewport();
+        dev->Begin2D();
+        // A black screen to draw on.
+        dev->EnableTexturing(false);
+        dev->SetColorArgb(0xFF000000);
+        Render::DrawRectF(0, 0, 1024, 768);
+        dev->SetColorArgb(0xFFFFFFFF);
+        dev->EnableTexturing(true);
+
+        core = SolidPicture(60, 60, 255, 0, 0);
+        core2 = SolidPicture(60, 60, 0, 0, 255);
+        shade = SolidPicture(60, 60, 0, 255, 0);
+        XmlText xml("<RoundButton name='rb'><position x='100' y='100'/><pressOffset x='10' y='-10'/></RoundButton>");
+        button = std::make_unique<GUI::RoundButton>("rb", xml.root());
+        button->coreTexture = core.get();
+        button->coreQuad = GUI::BallQuad::FromTexture(core.get());
+        button->core2Texture = core2.get();
+        button->core2Quad = GUI::BallQuad::FromTexture(core2.get());
+        button->shadowPressedTexture = shade.get();
+        button->shadowPressedQuad = GUI::BallQuad::FromTexture(shade.get());
+        button->radius = 30;
+        button->centre = IPoint(130, 130);
+    }
+    void TearDown() override
+    {
+        button.reset();
+        if (dev) {
+            dev->End2D();
+            dev->EndFrame();
+        }
+        Render::device = saved;
+    }
+
+    Rgb at(int x, int y)
+    {
+        std::vector<uint8_t> p;
+        if (!dev->ReadPixels(x, 767 - y, 1, 1, p))
+            return {-1, -1, -1};
+        return {p[2], p[1], p[0]};
+    }
+
+    static std::unique_ptr<Platform::Window> window;
+    static std::unique_ptr<Render::RenderDeviceImpl> dev;
+    Render::RenderDeviceInterface* saved = nullptr;
+    std::unique_ptr<Render::Texture> core, core2, shade;
+    std::unique_ptr<GUI::RoundButton> button;
+};
+
+std::unique_ptr<Platform::Window> RoundButtonDraw::window;
+std::unique_ptr<Render::RenderDeviceImpl> RoundButtonDraw::dev;
+
+TEST_F(RoundButtonDraw, BlendFactorFillsTheLowerPartOfTheSecondCore)
+{
+    struct Case
+    {
+        int factor;
+        Rgb low, belowHalf, aboveHalf, top;
+    };
+    // 128/255 of 60 pixels: the fill ends 30.1 pixels above the bottom.
+    const Case cases[] = {
+        {0, kRed, kRed, kRed, kRed},
+        {128, kBlue, kBlue, kRed, kRed},
+        {255, kBlue, kBlue, kBlue, kBlue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.factor);
+        button->AcceptMessage(Message("BlendFactor", c.factor));
+        button->Draw();
+        EXPECT_EQ(at(130, 102), c.low);
+        EXPECT_EQ(at(130, 128), c.belowHalf);
+        EXPECT_EQ(at(130, 132), c.aboveHalf);
+        EXPECT_EQ(at(130, 158), c.top);
+    }
+    EXPECT_EQ(at(98, 130), kBack);
+    EXPECT_EQ(at(162, 130), kBack);
+}
+
+TEST_F(RoundButtonDraw, APressedBallSinksByThePressOffsetUnderItsPressedShade)
+{
+    button->Draw();
+    EXPECT_EQ(at(105, 105), kRed); // unpressed: no pressed shade
+    EXPECT_EQ(at(165, 95), kBack);
+
+    button->pressed = true;
+    button->hover = true;
+    button->Update(1.0f);
+    ASSERT_EQ(button->pressBlend, 255);
+    dev->EnableTexturing(false);
+    dev->SetColorArgb(0xFF000000);
+    Render::DrawRectF(0, 0, 1024, 768);
+    dev->SetColorArgb(0xFFFFFFFF);
+    button->Draw();
+    // Moved by (10, -10) and covered by the pressed shade at full strength.
+    EXPECT_EQ(at(165, 95), kGreen);
+    EXPECT_EQ(at(105, 155), kBack);
+    EXPECT_EQ(at(112, 92), kGreen);
+}
+
+} // namespace
