@@ -4,8 +4,9 @@
 trimmed rectangles with their places in a 64 x 64 frame), the engine
 cursor's three states (32 x 32 arrows: normal, active, pressed), the
 particle pictures of the demo's effects (a bright spark, a soft smoke puff),
-and the layers of the widget menu's round seed button (ball, fill, label and
-its shadow, the two shading overlays, the plank it rests on)."""
+the layers of the widget menu's round seed button (ball, fill, label and
+its shadow, the two shading overlays, the plank it rests on), and the movie
+clip's barn and flapping chick (4 frames of 64 x 64 in one sheet)."""
 import math, os, struct, sys, zlib
 
 def png(path, w, h, pixel):
@@ -125,9 +126,10 @@ def seed_button(pics):
     png(os.path.join(pics, "seed_board.png"), 200, 36, plank(200, 36))
 
 def mult_frame(x, y):
-    # The cut-scene window (150, 28, 500 x 340 from the screen's bottom)
-    # seen top row first: a wooden frame around it, clear elsewhere.
-    left, right, top, bottom, edge = 150, 650, 768 - 368, 768 - 28, 14
+    # The cut-scene window: 500 x 340 at (150, 28) from the screen's top
+    # left, where the device's viewports count from; a wooden frame around
+    # it, clear elsewhere.
+    left, right, top, bottom, edge = 150, 650, 28, 368, 14
     if left <= x < right and top <= y < bottom:
         return (0, 0, 0, 0)
     if left - edge <= x < right + edge and top - edge <= y < bottom + edge:
@@ -189,6 +191,46 @@ def cut_scene(pics):
     png(os.path.join(pics, "mult_bird.png"), 192, 32, mult_bird)
     png(os.path.join(pics, "symbols.png"), 1024, 512, receivers_symbols)
 
+def clip_barn(x, y):
+    # 128 x 112, top row first: a red barn under a dark roof, a white door
+    # cross and a chimney at the upper right.
+    if 88 <= x < 100 and 14 <= y < 34:
+        return (90, 80, 80, 255)
+    roof = 10 + abs(x - 63.5) * 0.55
+    if 8 <= x < 120 and roof <= y < 52:
+        return (70, 50, 45, 255)
+    if 12 <= x < 116 and 52 <= y < 112:
+        if 44 <= x < 84 and 70 <= y < 112:
+            on_cross = abs((x - 44) - (y - 70) * 40 / 42.0) < 2.5 or abs((x - 44) - (112 - y) * 40 / 42.0) < 2.5
+            edge = x < 47 or x >= 81 or y < 73
+            return (245, 240, 230, 255) if on_cross or edge else (150, 40, 35, 255)
+        plank = 0.9 + 0.1 * ((x // 8) % 2)
+        return (int(190 * plank), int(50 * plank), int(40 * plank), 255)
+    return (0, 0, 0, 0)
+
+def clip_chick(x, y):
+    # Four frames of 64 x 64 in a 256 x 64 sheet: a yellow chick whose wing
+    # goes from down to up; played forth and back it flaps.
+    frame, fx, fy = x // 64, x % 64 - 32, y % 64 - 36
+    if (fx / 16.0) ** 2 + (fy / 13.0) ** 2 < 1:
+        lift = (-6, 0, 6, 12)[frame]
+        wx, wy = fx + 2, fy + 2 + lift * (fx + 2) / 14.0
+        if -12 < wx < 4 and abs(wy) < 4:
+            return (230, 170, 30, 255)
+        return (250, 215, 60, 255)
+    hx, hy = fx - 14, fy + 16
+    if hx * hx + hy * hy < 81:
+        return (20, 20, 20, 255) if (hx - 3) ** 2 + (hy + 1) ** 2 < 3 else (250, 215, 60, 255)
+    if 22 <= fx < 29 and abs(fy + 15) < 2.5 - (fx - 22) / 3.0:
+        return (240, 120, 30, 255)
+    if fy >= 12 and fy < 22 and (abs(fx + 5) < 1.5 or abs(fx - 5) < 1.5):
+        return (240, 120, 30, 255)
+    return (0, 0, 0, 0)
+
+def clip_pictures(pics):
+    png(os.path.join(pics, "clip_barn.png"), 128, 112, clip_barn)
+    png(os.path.join(pics, "clip_chick.png"), 256, 64, clip_chick)
+
 if __name__ == "__main__":
     pics = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "pics")
     png(os.path.join(pics, "wheel.png"), 256, 128, wheel)
@@ -204,3 +246,4 @@ if __name__ == "__main__":
     png(os.path.join(particles, "smoke.png"), 32, 32, soft_dot(32, (255, 255, 255), 0.8))
     seed_button(pics)
     cut_scene(pics)
+    clip_pictures(pics)
