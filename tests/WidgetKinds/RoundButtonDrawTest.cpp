@@ -13,6 +13,7 @@
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceImpl.h"
 #include "Render/Texture.h"
+#include "SceneGraph/EffectLibrary.h"
 
 namespace {
 
@@ -174,6 +175,25 @@ TEST_F(RoundButtonDraw, APressedBallSinksByThePressOffsetUnderItsPressedShade)
     EXPECT_EQ(at(165, 95), kGreen);
     EXPECT_EQ(at(105, 155), kBack);
     EXPECT_EQ(at(112, 92), kGreen);
+}
+
+TEST_F(RoundButtonDraw, AGlowEffectThatEndedIsNotTouched)
+{
+    if (!EffectLibrary::Instance().find("Sparkle")) {
+        ASSERT_TRUE(EffectLibrary::Instance().LoadEffects(std::string(ORCHAVEL_SOURCE_DIR) + "/data/effects/Demo.xml",
+                                                          "Common"));
+    }
+    XmlText xml("<RoundButton name='rb'><position x='100' y='100'/><ball activeMagic='Sparkle'/></RoundButton>");
+    GUI::RoundButton glowing("rb", xml.root());
+    ASSERT_NE(glowing.activeMagicEffect, nullptr);
+    glowing.hoverGlow = 0.5f;
+    glowing.Draw();
+    // The observer deletes an effect once it is over; the ball keeps its
+    // pointer but must not reach through it any more.
+    glowing.activeMagicEffect->setFinished();
+    Core::effectObserver->RemoveFinished();
+    EXPECT_TRUE(glowing.ballEffects.proxies().empty());
+    glowing.Draw();
 }
 
 } // namespace
