@@ -29,7 +29,7 @@ function AnimationDo(dt)
     end
     local scene = math.floor(time / sceneLength) + 1
     local inScene = time - (scene - 1) * sceneLength
-    SetIdTextScene(scene, 170, 400)
+    SetIdTextScene(scene, 160, 362)
     -- Each caption fades in over its scene's first second and out over its last.
     SetAlpha(math.floor(255 * math.max(0, math.min(1, inScene, sceneLength - inScene))))
 
@@ -42,9 +42,10 @@ function AnimationDo(dt)
     Farm.Sky.Backdrop.color = Color(light, light, light, 255)
 
     local bird = Farm.Air.Bird
-    bird.x = (time * 70) % 600 - 50
+    -- The bird crosses the window once a scene, in daylight.
+    bird.x = -40 + 580 * inScene / sceneLength
     bird.y = 240 + 20 * math.sin(time * 3)
-    bird.isVisible = scene == 2
+    bird.isVisible = scene < 3
 
     Farm.Air.Star.isVisible = scene == 3
     Farm.Air.Sparkle.isVisible = scene == 3
