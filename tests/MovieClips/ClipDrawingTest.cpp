@@ -428,3 +428,68 @@ TEST(EffectObject, TheEmitterIsPlacedInTheObjectsOwnSpace)
     EXPECT_NEAR(e.effect().getPosition().x, 28.0f, 1e-4f);
     EXPECT_NEAR(e.effect().getPosition().y, 4.0f, 1e-4f);
 }
+
+namespace {
+
+// Runs in the demo's data folder, whose paths the demo clip uses.
+class DemoClip : public ClipDrawing
+{
+protected:
+    void SetUp() override
+    {
+        saved_ = std::filesystem::current_path();
+        std::filesystem::current_path(std::filesystem::path(ORCHAVEL_SOURCE_DIR) / "data");
+        ClipDrawing::SetUp();
+    }
+    void TearDown() override
+    {
+        ClipDrawing::TearDown();
+        std::filesystem::current_path(saved_);
+    }
+
+    // The clip advanced to a time in steps of a frame, then drawn afresh.
+    void playTo(float seconds)
+    {
+        while (clip_->time() + 1e-4f < seconds)
+            clip_->update(0.02f);
+        clear();
+        clip_->draw(0, 1.0f);
+    }
+
+    std::filesystem::path saved_;
+};
+
+bool barnRed(Rgb c)
+{
+    return c.r > 150 && c.g < 70 && c.b < 70;
+}
+
+} // namespace
+
+TEST_F(DemoClip, PlaysWithItsScriptTriggerAndEffect)
+{
+    ASSERT_TRUE(clip_->loadFile("clips/DemoClip.xml"));
+    EXPECT_TRUE(clip_->hasBoundLua());
+    EXPECT_FALSE(clip_->luaPending()); // the script's Init ran
+    EXPECT_FLOAT_EQ(clip_->duration(), 5.0f);
+    ASSERT_EQ(clip_->objects().size(), 4u);
+    EXPECT_EQ(resources_->getEffect("ChimneySparks").systems().size(), 1u);
+    EXPECT_EQ(resources_->getAnimation("ChickFrames")->frameCount(), 4);
+    clip_->restart();
+    clip_->setPaused(false);
+
+    // Half a second in: the barn is still hidden, the chick is in the air.
+    playTo(0.5f);
+    const Rgb barnSpot = pixel(550, 155);
+    EXPECT_FALSE(barnRed(barnSpot));
+    // Body of the chick (off its wing) where curves and script put it: 94
+    // along, 100 + 40 |sin(0.4 pi)| up, zoom 2, leaning a little.
+    EXPECT_TRUE(near(pixel(176, 207), Rgb{250, 215, 60}, 12));
+    const FPoint chick = clip_->objectPosition("Chick");
+    EXPECT_NEAR(chick.x, 94.0f, 0.5f);
+    EXPECT_NEAR(chick.y, 138.0f, 0.5f);
+
+    // Two seconds in: the trigger at frame 10 has brought the barn in.
+    playTo(2.0f);
+    EXPECT_TRUE(barnRed(pixel(550, 155)));
+}
