@@ -1,0 +1,204 @@
+// Cut-scene objects and the widget drawn by the real device on a hidden
+// window, checked in the pixels read back: the plain rectangle, turning,
+// a layer's offset and scale, mirroring, blending and the widget's window.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include <tinyxml.h>
+
+#include "Platform/Window.h"
+#include "Render/Render.h"
+#include "SceneGraph/AnimLayer.h"
+#include "SceneGraph/LayeredAnimation.h"
+#include "SceneGraph/LoTexture.h"
+
+namespace {
+
+struct Rgb
+{
+    int r, g, b;
+};
+
+class CutSceneDrawing : public ::testing::Test
+{
+public:
+    static void SetUpTestSuite()
+    {
+        if (dev)
+            return;
+        Platform::WindowDesc desc;
+        desc.title = "cut-scene tests";
+        desc.width = 1024;
+        desc.height = 768;
+        desc.visible = false;
+        window = std::make_unique<Platform::Window>(desc);
+        dev = std::make_unique<Render::RenderDeviceImpl>();
+        dev->SetFatalExit([](int code) { FAIL() << "device creation failed, exit " << code; });
+        ASSERT_TRUE(window->isOpen()) << window->error();
+        ASSERT_TRUE(dev->Init(window.get(), 1024, 768));
+    }
+
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dev && dev->gl().isReady());
+        dev->Reset(1, 1024, 768);
+        dev->SetColorArgb(0xFFFFFFFF);
+        dev->SetAlphaTest(1);
+        dev->SetBlendMode(0);
+        dev->SetFullViewport();
+        dev->BeginFrame();
+        dev->SetScreenViewport();
+        dev->Begin2D();
+        dev->EnableTexturing(false);
+        dev->SetBlendMode(3);
+        dev->SetColorArgb(0xFF000000);
+        Render::DrawRectF(0, 0, 1024, 768);
+        dev->SetBlendMode(0);
+        dev->SetColorArgb(0xFFFFFFFF);
+        dev->EnableTexturing(true);
+    }
+    void TearDown() override
+    {
+        dev->End2D();
+        dev->EndFrame();
+    }
+
+    // (x, y) counted from the bottom, as the virtual screen does.
+    Rgb at(int x, int y)
+    {
+        std::vector<uint8_t> p;
+        if (!dev->ReadPixels(x, 767 - y, 1, 1, p))
+            return {-1, -1, -1};
+        return {p[2], p[1], p[0]};
+    }
+    bool red(int x, int y) { return at(x, y).r > 200 && at(x, y).b < 50; }
+    bool blue(int x, int y) { return at(x, y).b > 200 && at(x, y).r < 50; }
+    bool dark(int x, int y) { return at(x, y).r < 30 && at(x, y).g < 30 && at(x, y).b < 30; }
+
+    static std::unique_ptr<LoTexture> make(const char* text)
+    {
+        TiXmlDocument document;
+        document.Parse(text);
+        return std::make_unique<LoTexture>(document.RootElement());
+    }
+
+    static std::unique_ptr<Platform::Window> window;
+    static std::unique_ptr<Render::RenderDeviceImpl> dev;
+};
+
+std::unique_ptr<Platform::Window> CutSceneDrawing::window;
+std::unique_ptr<Render::RenderDeviceImpl> CutSceneDrawing::dev;
+
+TEST_F(CutSceneDrawing, APlainRectangleIsCentredAndIgnoresScale)
+{
+    auto rect = make("<Texture name='r' width='100' height='40'/>");
+    rect->color = Color(255, 0, 0, 255);
+    rect->scale = 3;
+    rect->scaleX = 2;
+    rect->Draw();
+    EXPECT_TRUE(red(2, 2));
+    EXPECT_TRUE(red(50, 20));
+    EXPECT_TRUE(red(97, 37));
+    EXPECT_TRUE(dark(103, 20));
+    EXPECT_TRUE(dark(50, 43));
+}
+
+TEST_F(CutSceneDrawing, ARectangleTurnsAboutItsCentre)
+{
+    auto rect = make("<Texture name='r' width='100' height='40'/>");
+    rect->color = Color(255, 0, 0, 255);
+    rect->x = 300;
+    rect->y = 300;
+    rect->angle = 90;
+    rect->Draw();
+    EXPECT_TRUE(red(300, 345));
+    EXPECT_TRUE(red(300, 255));
+    EXPECT_TRUE(dark(345, 300));
+    EXPECT_TRUE(dark(255, 300));
+}
+
+TEST_F(CutSceneDrawing, ALayerOffsetsAndScalesItsObjects)
+{
+    AnimLayer layer("L");
+    auto rect = make("<Texture name='r' width='100' height='40'/>");
+    rect->color = Color(255, 0, 0, 255);
+    layer.addObject(rect.release());
+    layer.x = 200;
+    layer.y = 100;
+    layer.scale = 2;
+    layer.Draw();
+    EXPECT_TRUE(red(205, 105));
+    EXPECT_TRUE(red(395, 175));
+    EXPECT_TRUE(dark(405, 140));
+    EXPECT_TRUE(dark(300, 185));
+    EXPECT_TRUE(dark(195, 140));
+}
+
+TEST_F(CutSceneDrawing, WrapHMirrorsThePictureAboutItsCentre)
+{
+    auto picture = make("<Texture name='p' texture='halves.png'/>");
+    picture->Upload();
+    ASSERT_NE(nullptr, picture->texture);
+    picture->x = 100;
+    picture->y = 100;
+    picture->Draw();
+    EXPECT_TRUE(red(93, 100));
+    EXPECT_TRUE(blue(107, 100));
+    EXPECT_TRUE(dark(112, 100));
+
+    picture->Do("WrapH");
+    picture->Draw();
+    EXPECT_TRUE(blue(93, 100));
+    EXPECT_TRUE(red(107, 100));
+    picture->Release();
+}
+
+TEST_F(CutSceneDrawing, AdditiveBlendingLastsForItsOwnDrawOnly)
+{
+    auto rect = make("<Texture name='r' width='20' height='20'/>");
+    rect->color = Color(0, 0, 255, 255);
+    rect->Do("Additive");
+    auto under = make("<Texture name='u' width='20' height='20'/>");
+    under->color = Color(255, 0, 0, 255);
+    under->Draw();
+    rect->Draw();
+    // Added onto the red: both channels lit.
+    EXPECT_GT(at(10, 10).r, 200);
+    EXPECT_GT(at(10, 10).b, 200);
+    EXPECT_EQ(0, dev->GetBlendMode());
+
+    rect->Do("Alpha");
+    rect->Draw();
+    EXPECT_TRUE(blue(10, 10));
+}
+
+TEST_F(CutSceneDrawing, TheWidgetDrawsItsLayersInsideItsWindowOnly)
+{
+    LayeredAnimation::scene().framePicture = nullptr;
+    LayeredAnimation::SetIdTextScene(0, 0, 0);
+    LayeredAnimation widget("Mult", nullptr);
+    widget.Draw(); // not loaded: nothing
+    EXPECT_TRUE(dark(400, 500));
+
+    widget.loaded = true;
+    auto layer = std::make_unique<AnimLayer>("Back");
+    // Larger than the window: the window cuts it off.
+    auto rect = make("<Texture name='r' width='2000' height='2000'/>");
+    rect->color = Color(255, 0, 0, 255);
+    layer->addObject(rect.release());
+    widget.layerSet.layers.push_back(std::move(layer));
+    widget.Draw();
+    // 500 x 340 at (150, 28) from the top left of the screen.
+    const int top = 768 - 28, bottom = 768 - 28 - 340;
+    EXPECT_TRUE(red(152, top - 2));
+    EXPECT_TRUE(red(647, bottom + 2));
+    EXPECT_TRUE(dark(147, top - 2));
+    EXPECT_TRUE(dark(653, bottom + 2));
+    EXPECT_TRUE(dark(400, top + 3));
+    EXPECT_TRUE(dark(400, bottom - 3));
+}
+
+} // namespace
