@@ -30,7 +30,7 @@ function MainMenuHandler(message)
             StartMenuEffect("Card", "Sparkle", 32, 40)
             StartMenuEffect("Pinned", "Smoke", 32, 44)
             -- A version-3 effect, from the code-built bank the host reloads.
-            StartMenuEffect("Field", "Fireflies", 512, 150)
+            StartMenuEffect("Field", "Fireflies", 512, 100)
         end
     elseif message:is("Layer", "Deinit") then
         print("Orchavel demo: main menu gone")

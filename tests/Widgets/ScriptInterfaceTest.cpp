@@ -198,6 +198,12 @@ TEST_F(ScriptInterfaceTest, LoadEffectsOfAMissingFileStopsTheScript)
     EXPECT_NE(error.find("loading effect 'effects/none.xml' failed"), std::string::npos) << error;
     const std::string grouped = run("LoadEffectsGroup('effects/none.xml', 'Garden')");
     EXPECT_NE(grouped.find("loading effect 'effects/none.xml' failed"), std::string::npos) << grouped;
+    // A script that guards the call gets the message as it is and goes on.
+    ASSERT_EQ(run("local ok, message = pcall(LoadEffectsGroup, 'missing.xml', 'Garden')\n"
+                  "loadOk = tostring(ok); loadMessage = message"),
+              "");
+    EXPECT_EQ(global("loadOk"), "false");
+    EXPECT_EQ(global("loadMessage"), "loading effect 'missing.xml' failed");
 }
 
 TEST_F(ScriptInterfaceTest, LayerNameIsReadOnly)

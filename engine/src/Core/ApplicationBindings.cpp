@@ -1,7 +1,6 @@
 // The controller classes and the application-level script functions.
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 
 #include <luabind/luabind.hpp>
 
@@ -71,14 +70,21 @@ void SwitchWindowMode(int windowed)
 void SetWindowedMode() { SwitchWindowMode(1); }
 void SetFullscreenMode() { SwitchWindowMode(0); }
 
-// luabind turns the exception into a Lua error in the calling script.
-void LoadEffectsGroup(const std::string& fileName, const std::string& group)
+// The failure becomes a Lua error in the calling script. The message is put
+// on the script's stack and raised as it is: luabind would wrap the text of
+// any other exception in the exception's type name.
+void LoadEffectsGroup(lua_State* L, const std::string& fileName, const std::string& group)
 {
-    if (!EffectLibrary::Instance().LoadEffects(fileName, group))
-        throw std::runtime_error("loading effect '" + fileName + "' failed");
+    if (!EffectLibrary::Instance().LoadEffects(fileName, group)) {
+        lua_pushstring(L, ("loading effect '" + fileName + "' failed").c_str());
+        throw luabind::error(L);
+    }
 }
 
-void LoadEffects(const std::string& fileName) { LoadEffectsGroup(fileName, ResourceManagerImpl::kCommonGroup); }
+void LoadEffects(lua_State* L, const std::string& fileName)
+{
+    LoadEffectsGroup(L, fileName, ResourceManagerImpl::kCommonGroup);
+}
 
 void StopApplication()
 {
