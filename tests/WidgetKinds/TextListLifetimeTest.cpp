@@ -1,5 +1,5 @@
-// The selected row's pulse of the text lists outlives no controller manager
-// that deletes it.
+// The text list and the controllers that animate it: whichever goes first,
+// the other does not reach it afterwards.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,6 +44,62 @@ TEST(TextListPulse, ClearingTheControllerManagerStopsThePulseUntilTheNextSet)
     Core::controllerManager.update(0.25f);
     EXPECT_GT(pulse->pulse, 0);
     list->Draw();
+}
+
+GUI::TextList* MakeScrollingList()
+{
+    XmlText xml("<ListBox width='200' step='10' numOfItems='2'><position x='10' y='10'/>"
+                "<items><item>a</item><item>b</item><item>c</item><item>d</item></items></ListBox>");
+    auto* list = new GUI::TextList("list", xml.root());
+    list->top = 2;
+    list->AcceptMessage(Message("ScrollUp"));
+    Core::controllerManager.FlushAdded();
+    Core::controllerManager.update(0.1f);
+    return list;
+}
+
+TEST(TextListScroll, AStepCutShortByClearingTheManagerLandsTheList)
+{
+    Core::controllerManager.clear();
+    std::unique_ptr<GUI::TextList> list(MakeScrollingList());
+    ASSERT_TRUE(list->scrolling);
+    ASSERT_NE(list->scroller, nullptr);
+    const int current = list->current;
+    Core::controllerManager.clear();
+    EXPECT_FALSE(list->scrolling);
+    EXPECT_EQ(list->scroller, nullptr);
+    EXPECT_EQ(list->scrollOffset, 0);
+    EXPECT_EQ(list->top, 1);
+    EXPECT_EQ(list->current, current);
+    // Not stuck: the next step is taken.
+    list->AcceptMessage(Message("ScrollUp"));
+    EXPECT_TRUE(list->scrolling);
+    Core::controllerManager.clear();
+}
+
+TEST(TextListScroll, AListDeletedMidStepEndsTheStep)
+{
+    Core::controllerManager.clear();
+    GUI::TextList* list = MakeScrollingList();
+    IController* step = list->scroller;
+    ASSERT_NE(step, nullptr);
+    delete list;
+    EXPECT_EQ(static_cast<GUI::TextList::ScrollTextController*>(step)->list, nullptr);
+    Core::controllerManager.update(0.05f);
+    Core::controllerManager.update(0.0f);
+    EXPECT_TRUE(Core::controllerManager.controllers().empty());
+}
+
+TEST(TextListScroll, AStepThatEndsForgetsItsList)
+{
+    Core::controllerManager.clear();
+    std::unique_ptr<GUI::TextList> list(MakeScrollingList());
+    Core::controllerManager.update(0.15f);
+    Core::controllerManager.update(0.0f);
+    EXPECT_FALSE(list->scrolling);
+    EXPECT_EQ(list->scroller, nullptr);
+    EXPECT_EQ(list->top, 1);
+    EXPECT_TRUE(Core::controllerManager.controllers().empty());
 }
 
 } // namespace

@@ -45,10 +45,21 @@ TextList::ScrollTextController::ScrollTextController(TextList* list_, bool towar
     : IController("ScrollTextController"), list(list_), towardsEnd(towardsEnd_)
 {
     list->scrolling = true;
+    list->scroller = this;
+}
+
+TextList::ScrollTextController::~ScrollTextController()
+{
+    // Deleted before its end (the manager cleared): the step lands at once,
+    // so the list is not left scrolling for ever.
+    if (list)
+        land();
 }
 
 void TextList::ScrollTextController::Update(float dt)
 {
+    if (!list)
+        return;
     int offset = int(elapsed / duration * float(list->step));
     if (offset < 1)
         offset = 1;
@@ -59,18 +70,28 @@ void TextList::ScrollTextController::Update(float dt)
 
 bool TextList::ScrollTextController::isFinished()
 {
+    if (!list)
+        return true;
     if (duration > elapsed)
         return false;
-    list->scrollOffset = 0;
-    if (towardsEnd) {
-        list->top += 1;
-        list->current -= 1;
-    } else {
-        list->top -= 1;
-    }
-    list->scrolling = false;
-    list->updateButtons();
+    land();
     return true;
+}
+
+void TextList::ScrollTextController::land()
+{
+    TextList* l = list;
+    list = nullptr;
+    l->scroller = nullptr;
+    l->scrollOffset = 0;
+    if (towardsEnd) {
+        l->top += 1;
+        l->current -= 1;
+    } else {
+        l->top -= 1;
+    }
+    l->scrolling = false;
+    l->updateButtons();
 }
 
 TextList::TextList(const std::string& name_, const Core::XmlNode* element) : Widget(name_, element)
@@ -106,7 +127,12 @@ TextList::TextList(const std::string& name_, const Core::XmlNode* element) : Wid
     }
 }
 
-TextList::~TextList() = default;
+TextList::~TextList()
+{
+    // The manager still runs the step; it ends at its next look.
+    if (scroller)
+        scroller->list = nullptr;
+}
 
 IRect TextList::rowRect(int row) const
 {

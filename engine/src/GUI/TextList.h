@@ -22,18 +22,25 @@ public:
     void AcceptMessage(const Message& message) override;
     Message QueryState(const Message& message) override;
 
-    // Animates one scroll step; the controller manager owns it.
+    // Animates one scroll step; the controller manager owns it. The list
+    // and its step know each other, so whichever goes first is forgotten by
+    // the other (a list unloaded mid-step ends the step).
     class ScrollTextController : public IController
     {
     public:
         ScrollTextController(TextList* list, bool towardsEnd);
+        ~ScrollTextController() override;
         void Update(float dt) override;
         bool isFinished() override;
 
         float elapsed = 0.0f;
-        TextList* list;
+        TextList* list; // null once the step landed or the list is gone
         bool towardsEnd;
         float duration = 0.2f;
+
+    private:
+        // The end of the step: the list at rest one row further.
+        void land();
     };
 
     // Selects the first item equal to text; nothing when there is none.
@@ -53,6 +60,8 @@ public:
     int scrollFade = 0;
     int current = 0;
     bool scrolling = false;
+    // The step running now, or null.
+    ScrollTextController* scroller = nullptr;
 
 private:
     IRect rowRect(int row) const;
