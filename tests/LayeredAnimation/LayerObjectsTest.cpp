@@ -5,10 +5,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <tinyxml.h>
 
 #include "Core/Application.h"
+#include "Core/ResourceManagerImpl.h"
+#include "Render/Texture.h"
 #include "SceneGraph/AnimLayer.h"
 #include "SceneGraph/EffectLibrary.h"
 #include "SceneGraph/LoAnimation.h"
@@ -110,6 +113,31 @@ TEST_F(LayerObjectsTest, APictureFileReturnsToItsCentreWhenItsLayerIsShownAgain)
     picture->Upload();
     EXPECT_FLOAT_EQ(12.0f, picture->x);
     EXPECT_FLOAT_EQ(5.0f, picture->y);
+}
+
+TEST_F(LayerObjectsTest, ADescribedPictureSitsOnItsCentreAndBringsItsGroup)
+{
+    std::string description = "<Resources><Textures group='CutPictures' upload='false'>"
+                              "<texture id='CutPicture' path='picture.png'/></Textures></Resources>";
+    std::vector<char> text(description.begin(), description.end());
+    text.push_back('\0');
+    Core::ResourceManagerImpl::Instance().LoadDescriptionText(text.data());
+
+    auto object = make("<Texture name='p' texture='#CutPicture'/>");
+    auto* picture = static_cast<LoTexture*>(object.get());
+    EXPECT_TRUE(picture->isDescribed);
+    ASSERT_NE(nullptr, picture->texture);
+    EXPECT_EQ("CutPictures", picture->texture->group);
+    EXPECT_FLOAT_EQ(12.0f, picture->x);
+    EXPECT_FLOAT_EQ(5.0f, picture->y);
+
+    picture->x = 99;
+    picture->Upload();
+    EXPECT_TRUE(picture->uploaded);
+    // Only a picture file is moved back by its upload.
+    EXPECT_FLOAT_EQ(99.0f, picture->x);
+    picture->Release();
+    EXPECT_FALSE(picture->uploaded);
 }
 
 TEST_F(LayerObjectsTest, SymbolCellsRunThroughFortyFromTheStartCell)
