@@ -267,6 +267,18 @@ TEST_F(Clip, AMissingFunctionAndAReadOnlyIdDisableTheObject)
     EXPECT_EQ(d.objects().front()->id(), "B");
 }
 
+TEST_F(Clip, AScriptWhoseGlobalsRaiseErrorsCannotBringTheProgramDown)
+{
+    MovieClip& c = load(twoObjects("bindedLua=\"scripts/Strict.lua\"", "Missing"));
+    ASSERT_FALSE(c.luaPending());
+    c.update(0.1f);
+    EXPECT_TRUE(c.objects().front()->luaFailed());
+    MovieClip& d = load(twoObjects("bindedLua=\"scripts/Strict.lua\"", "Move"));
+    d.update(0.1f);
+    EXPECT_FALSE(d.objects().front()->luaFailed());
+    EXPECT_FLOAT_EQ(d.objectPosition("A").x, 6.0f);
+}
+
 struct ScriptCase
 {
     const char* path;

@@ -18,6 +18,19 @@
 #include "SceneGraph/MoviePlayerResourceManager.h"
 #include "math/Vector3.h"
 
+namespace {
+
+// The lookup of "Init" runs protected as well: a script may have given the
+// globals a metatable that raises errors.
+int callInit(lua_State* L)
+{
+    lua_getglobal(L, "Init");
+    lua_call(L, 0, 0);
+    return 0;
+}
+
+} // namespace
+
 MovieClip::MovieClip(boost::shared_ptr<MoviePlayer::ResourceManager> resources) : resources_(std::move(resources))
 {
     if (!resources_)
@@ -132,7 +145,7 @@ void MovieClip::runBoundLua(const std::string& path)
         return;
     }
     lua_settop(L, top);
-    lua_getglobal(L, "Init");
+    lua_pushcfunction(L, callInit);
     if (lua_pcall(L, 0, 0, 0) == LUA_OK)
         luaPending_ = false;
     lua_settop(L, top);

@@ -25,6 +25,12 @@ struct MoviePlayerLuaObject
     }
 };
 
+// Calls the script's global function of that name with the object (by
+// reference, so the script's assignments reach it) and the progress. The
+// whole call runs protected, the name's lookup included: false on any error,
+// a missing function included, and the stack is left as it was.
+bool CallObjectFunction(lua_State* L, const std::string& function, MoviePlayerLuaObject& object, float progress);
+
 // Registers "Object" with "x", "y", "xZoom", "yZoom", "angle" (read-write)
 // and "id" (read-only) and no constructor: scripts only receive such objects.
 void RegisterMoviePlayerLuaObject(lua_State* L);

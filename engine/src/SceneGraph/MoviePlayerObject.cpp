@@ -1,7 +1,5 @@
 #include "SceneGraph/MoviePlayerObject.h"
 
-#include <lua5.2/lua.hpp>
-#include <luabind/luabind.hpp>
 #include <tinyxml.h>
 
 #include "Render/Primitives.h"
@@ -41,15 +39,8 @@ void MoviePlayerObject::syncLua(lua_State* L, float progress)
     if (L == nullptr || luaFailed_ || luaFunction_.empty())
         return;
     luaObject_.reset(id_);
-    const int top = lua_gettop(L);
-    lua_getglobal(L, luaFunction_.c_str());
-    // By pointer: luabind hands the script a reference, through which it
-    // writes the offsets into this object.
-    luabind::object(L, &luaObject_).push(L);
-    lua_pushnumber(L, static_cast<lua_Number>(progress));
-    if (lua_pcall(L, 2, 0, 0) != LUA_OK)
+    if (!CallObjectFunction(L, luaFunction_, luaObject_, progress))
         luaFailed_ = true;
-    lua_settop(L, top);
 }
 
 bool MoviePlayerObject::onTrigger(const Trigger& trigger)
