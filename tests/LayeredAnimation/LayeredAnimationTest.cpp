@@ -7,6 +7,8 @@
 
 #include <luabind/luabind.hpp>
 
+#include "CutSceneTestSupport.h"
+
 #include "Core/Application.h"
 #include "Core/ControllerManager.h"
 #include "Core/LuaHost.h"
@@ -21,15 +23,7 @@ namespace {
 class LayeredAnimationTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        static bool done = false;
-        if (!done) {
-            Core::LuaInit();
-            Core::RegisterEngineBindings(Core::MainLuaState);
-            done = true;
-        }
-    }
+    static void SetUpTestSuite() { EnsureScriptInterface(); }
 
     void SetUp() override
     {
