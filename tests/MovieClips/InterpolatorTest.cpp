@@ -96,6 +96,15 @@ TEST_F(Triggers, AWrapFiresNothingAndOnlyAResetRearmsFrameZero)
     EXPECT_EQ(take(), Commands{"zero"});
 }
 
+TEST_F(Triggers, AResetToATimeTakesTheTriggersUpToItAsPassed)
+{
+    RecordingObject& o = object(R"(<trigger t="3" command="passed"/><trigger t="6" command="ahead"/>)");
+    o.update(0.0f, 0.0f);
+    o.interpolator().reset(0.5f);
+    o.update(0.7f, 0.1f);
+    EXPECT_EQ(take(), Commands{"ahead"});
+}
+
 TEST_F(Triggers, HideAndShowSwitchTheObjectAndGoNoFurther)
 {
     RecordingObject& o = object(R"(<trigger t="2" command="hide"/><trigger t="4" command="other"/>)"

@@ -40,6 +40,7 @@ public:
     bool luaFailed() const { return luaFailed_; }
     const MoviePlayerLuaObject& scriptObject() const { return luaObject_; }
     const ObjectInterpolator& interpolator() const { return *interpolator_; }
+    ObjectInterpolator& interpolator() { return *interpolator_; }
     // The position curves at the current time plus the script offsets.
     FPoint position() const;
 

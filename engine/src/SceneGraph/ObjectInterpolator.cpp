@@ -83,11 +83,6 @@ void ObjectInterpolator::update(float time)
     currentTime_ = time;
 }
 
-void ObjectInterpolator::reset()
-{
-    currentTime_ = -1.0f;
-}
-
 FPoint ObjectInterpolator::position() const
 {
     return FPoint(valueOr(x_, currentTime_, 0.0f), valueOr(y_, currentTime_, 0.0f));

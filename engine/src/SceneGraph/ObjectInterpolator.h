@@ -28,7 +28,10 @@ public:
     // the current one fires nothing. The current time becomes time.
     void update(float time);
     // Current time -1: triggers at frame 0 fire on the next update.
-    void reset();
+    void reset() { reset(-1.0f); }
+    // The current time set without firing anything: triggers up to it are
+    // taken as passed.
+    void reset(float time) { currentTime_ = time; }
     virtual void onTime(float) {}
 
     FPoint position() const;
