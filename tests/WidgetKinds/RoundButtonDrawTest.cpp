@@ -105,6 +105,10 @@ protected:
     void TearDown() override
     {
         button.reset();
+        // While the device is still the current one, so it forgets them.
+        core.reset();
+        core2.reset();
+        shade.reset();
         if (dev) {
             dev->End2D();
             dev->EndFrame();
