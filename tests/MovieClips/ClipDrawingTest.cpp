@@ -11,6 +11,8 @@
 #include "ClipXml.h"
 #include "Platform/Window.h"
 #include "Render/Render.h"
+#include "SceneGraph/AbstractParticleSystem.h"
+#include "SceneGraph/EffectLibrary.h"
 #include "SceneGraph/MovieClip.h"
 #include "SceneGraph/MoviePlayerEffect.h"
 #include "SceneGraph/MoviePlayerObject.h"
@@ -255,6 +257,25 @@ TEST_F(ClipDrawing, TheFirstDefinitionOfAnIdServesEveryClip)
     EXPECT_EQ(resources_->animationCount(), 0u);
     ASSERT_TRUE(other.loadFile("clips/Other.xml"));
     EXPECT_EQ(resources_->getPicture("red")->path, "pics/green.png");
+}
+
+TEST_F(ClipDrawing, EffectsAreReadAsVersionOneSystemsOfTheClipsGroup)
+{
+    ClipXml xml;
+    resources_->read(xml.parse(R"(<Resources>
+        <Effect id="plain"><ParticleSystem name="a"/><ParticleSystem name="b"/></Effect>
+        <Effect id="named" name="Glow"><ParticleSystem name="c"/></Effect>
+        <Effect id="plain"><ParticleSystem name="late"/></Effect>
+        <Sound id="ignored"/>
+        </Resources>)"));
+    EXPECT_EQ(currentParticleGroup, "MultResourceManegerEffect");
+    const ParticleEffect plain = resources_->getEffect("plain");
+    EXPECT_EQ(plain.name, "MultResourceManegerEffect");
+    ASSERT_EQ(plain.systems().size(), 2u);
+    for (const auto& system : plain.systems())
+        EXPECT_EQ(system->version, 1);
+    EXPECT_EQ(resources_->getEffect("named").name, "Glow");
+    EXPECT_EQ(resources_->effectCount(), 2u);
 }
 
 TEST_F(ClipDrawing, AnUnknownEffectIdIsFiledEmpty)
