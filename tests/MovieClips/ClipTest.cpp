@@ -279,6 +279,18 @@ TEST_F(Clip, AScriptWhoseGlobalsRaiseErrorsCannotBringTheProgramDown)
     EXPECT_FLOAT_EQ(d.objectPosition("A").x, 6.0f);
 }
 
+TEST_F(Clip, AScriptObjectKeptPastItsObjectStaysSafeToUse)
+{
+    MovieClip& c = load(twoObjects("bindedLua=\"scripts/Keeper.lua\"", "Keep"));
+    c.update(0.1f);
+    // The reload deletes the objects; the script's Init then writes to the
+    // object it kept.
+    load(twoObjects("bindedLua=\"scripts/Keeper.lua\"", "Keep"));
+    EXPECT_FALSE(c.luaPending());
+    EXPECT_EQ(luaString("keptId"), "A");
+    EXPECT_FLOAT_EQ(c.objectPosition("A").x, 5.0f);
+}
+
 struct ScriptCase
 {
     const char* path;

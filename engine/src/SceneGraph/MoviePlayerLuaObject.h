@@ -4,6 +4,8 @@
 // update, and the object's id.
 #include <string>
 
+#include <boost/shared_ptr.hpp>
+
 struct lua_State;
 
 struct MoviePlayerLuaObject
@@ -27,9 +29,12 @@ struct MoviePlayerLuaObject
 
 // Calls the script's global function of that name with the object (by
 // reference, so the script's assignments reach it) and the progress. The
-// whole call runs protected, the name's lookup included: false on any error,
-// a missing function included, and the stack is left as it was.
-bool CallObjectFunction(lua_State* L, const std::string& function, MoviePlayerLuaObject& object, float progress);
+// script gets a share of the object: one it keeps in a global stays valid
+// after the clip has deleted the object. The whole call runs protected, the
+// name's lookup included: false on any error, a missing function included,
+// and the stack is left as it was.
+bool CallObjectFunction(lua_State* L, const std::string& function,
+                        const boost::shared_ptr<MoviePlayerLuaObject>& object, float progress);
 
 // Registers "Object" with "x", "y", "xZoom", "yZoom", "angle" (read-write)
 // and "id" (read-only) and no constructor: scripts only receive such objects.

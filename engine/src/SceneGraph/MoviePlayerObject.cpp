@@ -6,7 +6,7 @@
 #include "Render/RenderDeviceInterface.h"
 #include "math/Vector3.h"
 
-MoviePlayerObject::MoviePlayerObject(const TiXmlElement* element)
+MoviePlayerObject::MoviePlayerObject(const TiXmlElement* element) : luaObject_(new MoviePlayerLuaObject)
 {
     if (element != nullptr)
     {
@@ -38,7 +38,7 @@ void MoviePlayerObject::syncLua(lua_State* L, float progress)
 {
     if (L == nullptr || luaFailed_ || luaFunction_.empty())
         return;
-    luaObject_.reset(id_);
+    luaObject_->reset(id_);
     if (!CallObjectFunction(L, luaFunction_, luaObject_, progress))
         luaFailed_ = true;
 }
@@ -61,7 +61,7 @@ bool MoviePlayerObject::onTrigger(const Trigger& trigger)
 FPoint MoviePlayerObject::position() const
 {
     const FPoint p = interpolator_ ? interpolator_->position() : FPoint();
-    return FPoint(p.x + luaObject_.x, p.y + luaObject_.y);
+    return FPoint(p.x + luaObject_->x, p.y + luaObject_->y);
 }
 
 void MoviePlayerObject::draw(int offsetX, int offsetY)
@@ -74,9 +74,9 @@ void MoviePlayerObject::draw(int offsetX, int offsetY)
     Render::PushAlpha(in.alpha());
     device->PushMatrix();
     const FPoint p = in.position();
-    device->Translate(math::Vector3(luaObject_.x + p.x + offsetX, luaObject_.y + p.y + offsetY, 0.0f));
-    device->Rotate(math::Vector3(0.0f, 0.0f, 1.0f), in.angle() + luaObject_.angle);
-    device->Scale(in.xZoom() * luaObject_.xZoom, in.yZoom() * luaObject_.yZoom, 1.0f);
+    device->Translate(math::Vector3(luaObject_->x + p.x + offsetX, luaObject_->y + p.y + offsetY, 0.0f));
+    device->Rotate(math::Vector3(0.0f, 0.0f, 1.0f), in.angle() + luaObject_->angle);
+    device->Scale(in.xZoom() * luaObject_->xZoom, in.yZoom() * luaObject_->yZoom, 1.0f);
     const FPoint c = in.center();
     device->Translate(math::Vector3(-c.x, -c.y, 0.0f));
     drawContent();

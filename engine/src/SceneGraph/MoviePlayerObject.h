@@ -38,7 +38,7 @@ public:
     const std::string& luaFunction() const { return luaFunction_; }
     bool isVisible() const { return visible_; }
     bool luaFailed() const { return luaFailed_; }
-    const MoviePlayerLuaObject& scriptObject() const { return luaObject_; }
+    const MoviePlayerLuaObject& scriptObject() const { return *luaObject_; }
     const ObjectInterpolator& interpolator() const { return *interpolator_; }
     ObjectInterpolator& interpolator() { return *interpolator_; }
     // The position curves at the current time plus the script offsets.
@@ -58,7 +58,8 @@ protected:
     bool luaFailed_ = false;
     std::string id_;
     std::string luaFunction_;
-    MoviePlayerLuaObject luaObject_;
+    // Shared with the script, which may keep it longer than the object lives.
+    boost::shared_ptr<MoviePlayerLuaObject> luaObject_;
 };
 
 // An object whose content has no time of its own.
