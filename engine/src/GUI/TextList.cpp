@@ -11,13 +11,9 @@
 #include "Render/RenderDeviceInterface.h"
 #include "math/MathUtils.h"
 
-namespace GUI {
-
 namespace {
 ActiveTextListItemController* thePulse = nullptr;
 }
-
-ActiveTextListItemController* ActiveTextListPulse() { return thePulse; }
 
 ActiveTextListItemController::ActiveTextListItemController() : IController("ActiveTextListItemController") {}
 
@@ -40,6 +36,10 @@ void ActiveTextListItemController::Update(float dt)
     const float to = rising ? 255.0f : 0.0f;
     pulse = int(from + (to - from) * e);
 }
+
+namespace GUI {
+
+ActiveTextListItemController* ActiveTextListPulse() { return thePulse; }
 
 TextList::ScrollTextController::ScrollTextController(TextList* list_, bool towardsEnd_)
     : IController("ScrollTextController"), list(list_), towardsEnd(towardsEnd_)

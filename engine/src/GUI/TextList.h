@@ -69,6 +69,8 @@ private:
     void tellButton(const std::string& buttonName, bool on);
 };
 
+} // namespace GUI
+
 // Makes the selected row of every list pulse; one for the whole program,
 // created by the first "Set" and never finished. The controller manager
 // owns it; when the manager deletes it, the lists stop pulsing until the
@@ -85,6 +87,11 @@ public:
     bool rising = true;
     float phase = 0.0f;
 };
+
+namespace GUI {
+
+// The list's own code reads it as one of the widget kit's names.
+using ::ActiveTextListItemController;
 
 // Null until the first "Set".
 ActiveTextListItemController* ActiveTextListPulse();
