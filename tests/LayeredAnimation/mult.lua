@@ -4,10 +4,16 @@ calls = {}
 failDo = false
 
 function AnimationInit()
+    if failInit then
+        error("AnimationInit failed on purpose")
+    end
     table.insert(calls, "Init")
 end
 
 function AnimationReset()
+    if failReset then
+        error("AnimationReset failed on purpose")
+    end
     table.insert(calls, "Reset")
 end
 
