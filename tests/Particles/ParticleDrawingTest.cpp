@@ -2,8 +2,8 @@
 // the pixels read back.
 #include "SceneGraph/ParticleSystemVer3.h"
 
-#include "Platform/Window.h"
 #include "Render/Render.h"
+#include "Support/HeadlessDevice.h"
 #include "math/Random.h"
 
 #include <gtest/gtest.h>
@@ -15,19 +15,6 @@
 using namespace SceneGraph;
 
 namespace {
-
-struct Rgb {
-    int r, g, b;
-};
-
-::testing::AssertionResult near(Rgb got, Rgb want, int tolerance = 3)
-{
-    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
-        std::abs(got.b - want.b) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << ") want ("
-                                         << want.r << ", " << want.g << ", " << want.b << ")";
-}
 
 ParticleParam constant(int index, float value)
 {
@@ -55,65 +42,13 @@ std::unique_ptr<Render::Texture> solidTexture(int w, int h, uint32_t argb)
     return texture;
 }
 
-class ParticleDrawing : public ::testing::Test {
-public:
-    static void SetUpTestSuite()
-    {
-        if (dev)
-            return;
-        Platform::WindowDesc desc;
-        desc.title = "particle tests";
-        desc.width = 1024;
-        desc.height = 768;
-        desc.visible = false;
-        window = std::make_unique<Platform::Window>(desc);
-        dev = std::make_unique<Render::RenderDeviceImpl>();
-        dev->SetFatalExit([](int code) { FAIL() << "device creation failed, exit " << code; });
-        ASSERT_TRUE(window->isOpen()) << window->error();
-        ASSERT_TRUE(dev->Init(window.get(), 1024, 768));
-    }
-
+class ParticleDrawing : public DeviceTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dev && dev->gl().isReady());
+        ASSERT_NO_FATAL_FAILURE(DeviceTest::SetUp());
         math::SeedRandom(1);
-        dev->Reset(1, 1024, 768);
-        dev->SetColorArgb(0xFFFFFFFF);
-        dev->SetAlphaTest(1);
-        dev->SetBlendMode(0);
-        dev->SetFullViewport();
-        dev->BeginFrame();
-        dev->SetScreenViewport();
-        dev->Begin2D();
         clear();
-    }
-    void TearDown() override
-    {
-        dev->End2D();
-        dev->EndFrame();
-    }
-
-    void clear()
-    {
-        dev->EnableTexturing(false);
-        dev->SetBlendMode(3);
-        dev->SetColorArgb(0xFF000000);
-        dev->SetAlphaTest(0);
-        Render::DrawRectF(0, 0, 1024, 768);
-        dev->SetAlphaTest(1);
-        dev->SetBlendMode(0);
-        dev->SetColorArgb(0xFFFFFFFF);
-        dev->EnableTexturing(true);
-    }
-
-    // (x, y) with y counted from the bottom, as the virtual screen does.
-    Rgb pixel(int x, int y)
-    {
-        std::vector<uint8_t> p;
-        if (!dev->ReadPixels(x, 767 - y, 1, 1, p))
-            return {-1, -1, -1};
-        return {p[2], p[1], p[0]};
     }
 
     // One still particle of half size `half` in the given colour at (x, y).
@@ -131,13 +66,7 @@ protected:
         s->setPosition(x, y);
         return s;
     }
-
-    static std::unique_ptr<Platform::Window> window;
-    static std::unique_ptr<Render::RenderDeviceImpl> dev;
 };
-
-std::unique_ptr<Platform::Window> ParticleDrawing::window;
-std::unique_ptr<Render::RenderDeviceImpl> ParticleDrawing::dev;
 
 TEST_F(ParticleDrawing, ParticlesAppearWhereTheirPositionsSay)
 {
