@@ -8,8 +8,8 @@
 
 #include "SceneGraph/EffectLibrary.h"
 
-#include "Platform/Window.h"
 #include "Render/Render.h"
+#include "Support/HeadlessDevice.h"
 #include "math/Random.h"
 
 #include <gtest/gtest.h>
@@ -24,57 +24,14 @@ using namespace SceneGraph;
 
 namespace {
 
-class LegacyDrawing : public ::testing::Test
+class LegacyDrawing : public DeviceTest
 {
-public:
-    static void SetUpTestSuite()
-    {
-        if (dev)
-            return;
-        Platform::WindowDesc desc;
-        desc.title = "effect tests";
-        desc.width = 1024;
-        desc.height = 768;
-        desc.visible = false;
-        window = std::make_unique<Platform::Window>(desc);
-        dev = std::make_unique<Render::RenderDeviceImpl>();
-        dev->SetFatalExit([](int code) { FAIL() << "device creation failed, exit " << code; });
-        ASSERT_TRUE(window->isOpen()) << window->error();
-        ASSERT_TRUE(dev->Init(window.get(), 1024, 768));
-    }
-
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dev && dev->gl().isReady());
+        ASSERT_NO_FATAL_FAILURE(DeviceTest::SetUp());
         math::SeedRandom(1);
-        dev->Reset(1, 1024, 768);
-        dev->SetColorArgb(0xFFFFFFFF);
-        dev->SetAlphaTest(1);
-        dev->SetBlendMode(0);
-        dev->SetFullViewport();
-        dev->BeginFrame();
-        dev->SetScreenViewport();
-        dev->Begin2D();
         clear();
-    }
-    void TearDown() override
-    {
-        dev->End2D();
-        dev->EndFrame();
-    }
-
-    void clear()
-    {
-        dev->EnableTexturing(false);
-        dev->SetBlendMode(3);
-        dev->SetColorArgb(0xFF000000);
-        dev->SetAlphaTest(0);
-        Render::DrawRectF(0, 0, 1024, 768);
-        dev->SetAlphaTest(1);
-        dev->SetBlendMode(0);
-        dev->SetColorArgb(0xFFFFFFFF);
-        dev->EnableTexturing(true);
     }
 
     // The whole screen, one byte per pixel: lit or not.
@@ -108,13 +65,7 @@ protected:
         s->setPosition(320, 240);
         return s;
     }
-
-    static std::unique_ptr<Platform::Window> window;
-    static std::unique_ptr<Render::RenderDeviceImpl> dev;
 };
-
-std::unique_ptr<Platform::Window> LegacyDrawing::window;
-std::unique_ptr<Render::RenderDeviceImpl> LegacyDrawing::dev;
 
 TEST_F(LegacyDrawing, TenDrawnDirectlyAndElevenBatchedLookTheSame)
 {
