@@ -364,9 +364,10 @@ void Animation::Update(float dt)
             } else if (flags == 5)
                 turned = true;
         }
-        if (!playing)
-            break;
-        SetFrame(currentFrame + direction);
+        // A stopped animation keeps its frame, but the loop still uses up the
+        // time, so the clock ends below one frame duration.
+        if (playing)
+            SetFrame(currentFrame + direction);
     }
 }
 

@@ -241,11 +241,14 @@ void StreamingAnimation::Update(float dt)
             } else if (mode == 5)
                 cycleEnded = true;
         }
+        // A stopped animation keeps its frame, but the loop still uses up the
+        // time, so the timer ends below one frame time.
         if (!playing)
-            break;
+            continue;
         int next = currentFrame + direction;
-        // Stepping below the range wraps to its last frame: the modulo of
-        // SetFrame would land inside the range when it does not start at 0.
+        // Stepping below the range wraps to its last frame: on a range that
+        // does not start at 0 the modulo of SetFrame would give first + first - 1
+        // and a backward loop would bounce between two frames.
         if (next < firstFrame)
             next = lastFrame;
         SetFrame(next);
