@@ -137,10 +137,8 @@ AnimDataProvider::AnimDataProvider(const std::string& p)
             f.height = Core::GetIntAttr(e, "height");
             f.width = Core::GetIntAttr(e, "width");
         });
-    } catch (const rapidxml::parse_error& e) {
-        Core::globalLog.Error(std::string(e.what()) + " in the index of " + path);
-        throw std::runtime_error(std::string(e.what()) + " in the index of " + path);
     } catch (const std::exception& e) {
+        // The parser's or the archive's own text, passed on unchanged.
         Core::globalLog.Error(e.what());
         throw;
     }
@@ -199,8 +197,6 @@ void AnimDataProvider::unload()
     }
     decoder_.reset();
     loaded = false;
-    decodedFrame = -1;
-    std::vector<unsigned char>().swap(pixels);
 }
 
 void AnimDataProvider::decodeFrame(int frame)
@@ -251,7 +247,9 @@ bool AnimDataProvider::isOpaque(int frame, int x, int y)
     const AnimFrame& f = frames[std::size_t(frame)];
     if (x < f.innerX || x >= f.innerX + f.width || y < f.innerY || y >= f.innerY + f.height)
         return false;
-    if (pixels.size() != std::size_t(f.width) * f.height * 4)
+    // Decoded unless it is the frame in `pixels`: another frame of the same
+    // size would answer with its own alpha.
+    if (decodedFrame != frame || pixels.size() != std::size_t(f.width) * f.height * 4)
         decodeFrame(frame);
     return pixels[(std::size_t(y - f.innerY) * f.width + std::size_t(x - f.innerX)) * 4 + 3] != 0;
 }

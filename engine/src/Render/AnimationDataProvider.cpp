@@ -51,10 +51,8 @@ SheetDataProvider::SheetDataProvider(const std::string& p)
             f.innerX = Core::GetIntAttr(e, "innerX");
             f.innerY = Core::GetIntAttr(e, "innerY");
         });
-    } catch (const rapidxml::parse_error& e) {
-        Core::globalLog.Error(std::string(e.what()) + " in " + name);
-        throw std::runtime_error(std::string(e.what()) + " in " + name);
     } catch (const std::exception& e) {
+        // The parser's own text, passed on unchanged to the caller.
         Core::globalLog.Error(e.what());
         throw;
     }

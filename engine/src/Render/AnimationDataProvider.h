@@ -88,8 +88,11 @@ void AnimationDataProvider::placeFrames(std::vector<Frame>& frames)
 template <class Frame, class ReadFrame>
 void AnimationDataProvider::readIndex(rapidxml::xml_node<char>* root, std::vector<Frame>& frames, ReadFrame readFrame)
 {
-    bool sizeKnown = Core::HasAttr(root, "frameWidth");
-    if (sizeKnown) {
+    // "frameWidth" on the root brings both sizes; otherwise the frames give
+    // each one until both are known.
+    bool widthKnown = Core::HasAttr(root, "frameWidth");
+    bool heightKnown = widthKnown;
+    if (widthKnown) {
         frameWidth = Core::GetIntAttr(root, "frameWidth");
         frameHeight = Core::GetIntAttr(root, "frameHeight");
     }
@@ -100,10 +103,13 @@ void AnimationDataProvider::readIndex(rapidxml::xml_node<char>* root, std::vecto
             fpsFactor = 1.0f;
     }
     for (rapidxml::xml_node<char>* e = root->first_node("frame"); e; e = e->next_sibling("frame")) {
-        if (!sizeKnown && Core::HasAttr(e, "frameWidth") && Core::HasAttr(e, "frameHeight")) {
+        if (!widthKnown && Core::HasAttr(e, "frameWidth")) {
             frameWidth = Core::GetIntAttr(e, "frameWidth");
+            widthKnown = true;
+        }
+        if (!heightKnown && Core::HasAttr(e, "frameHeight")) {
             frameHeight = Core::GetIntAttr(e, "frameHeight");
-            sizeKnown = true;
+            heightKnown = true;
         }
         Frame f;
         readFrame(e, f);
