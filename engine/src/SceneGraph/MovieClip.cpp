@@ -91,7 +91,7 @@ void MovieClip::load(const TiXmlElement* root)
 void MovieClip::readInfo(const TiXmlElement* root)
 {
     float duration = 0.0f;
-    if (root->QueryFloatAttribute("duration", &duration) != TIXML_SUCCESS)
+    if (root == nullptr || root->QueryFloatAttribute("duration", &duration) != TIXML_SUCCESS)
         return;
     if (!std::isfinite(duration) || duration < 0.0f)
     {

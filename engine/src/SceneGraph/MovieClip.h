@@ -34,6 +34,13 @@ public:
     bool load(const std::string& path) { return loadFile(path); }
     // Clears the clip and reads it from a "movie" root element.
     void load(const TiXmlElement* root);
+    // The steps of a load, each on its own: the attributes of "movie" (none
+    // of them without a numeric "duration"), the objects of an "objects"
+    // element (each put in front of those present), and the bound script
+    // with its "Init".
+    void readInfo(const TiXmlElement* root);
+    void readObjects(const TiXmlElement* objects);
+    void runBoundLua(const std::string& path);
 
     // Advances time and objects unless paused or not running.
     void update(float dt);
@@ -81,9 +88,6 @@ public:
 
 private:
     void clear();
-    void readInfo(const TiXmlElement* root);
-    void readObjects(const TiXmlElement* objects);
-    void runBoundLua(const std::string& path);
 
     bool running_ = false;
     boost::shared_ptr<MoviePlayer::ResourceManager> resources_;
