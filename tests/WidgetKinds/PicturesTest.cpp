@@ -107,14 +107,20 @@ TEST(GridMesh, CellsIndicesAndVertexPlaces)
     EXPECT_EQ(grid.GetVertices()[5].color, 0x12345678u);
 }
 
-TEST(GridMesh, OneLineOfVerticesIsRefused)
+TEST(GridMesh, OneLineOfVerticesHasNoCellsAndCoversNoRectangle)
 {
     for (auto size : {std::pair<int, int>{1, 4}, {4, 1}}) {
         GUI::GridMesh grid(size.first, size.second, false);
-        EXPECT_FALSE(grid.isValid());
-        EXPECT_EQ(grid.GetVertexCount(), 0);
-        grid.SetRect(IRect(0, 0, 10, 10), 0, 1, 0, 1); // must not divide by zero
-        grid.SetVertexOffset(0, 0, 1, 1, 0);
+        EXPECT_TRUE(grid.isValid());
+        EXPECT_EQ(grid.GetVertexCount(), 4);
+        EXPECT_EQ(grid.GetIndexCount(), 0);
+        EXPECT_TRUE(grid.GetIndices().empty());
+        grid.SetRect(IRect(5, 5, 10, 10), 0, 1, 0, 1); // must not divide by zero
+        EXPECT_EQ(grid.rect, IRect());
+        EXPECT_FLOAT_EQ(grid.GetVertices()[3].x, 0.0f);
+        grid.SetVertexOffset(0, 0, 1, 2, 2); // from the (unset) corner
+        EXPECT_FLOAT_EQ(grid.GetVertices()[0].x, 1.0f);
+        EXPECT_FLOAT_EQ(grid.GetVertices()[0].y, 2.0f);
         grid.Draw();
     }
 }

@@ -9,16 +9,24 @@ namespace GUI {
 
 GridMesh::GridMesh(int cols_, int rows_, bool dynamic_) : rows(rows_), cols(cols_), dynamic(dynamic_)
 {
-    if (cols < 2 || rows < 2) {
-        // With one line of vertices there is no cell, and the spacing would
-        // divide by zero.
-        Core::LogError("GridMesh", "a grid needs at least 2 x 2 vertices, got " + std::to_string(cols) + " x " +
-                                       std::to_string(rows));
+    // Indices are 16 bits wide: a larger grid would wrap them and draw
+    // triangles between unrelated vertices.
+    if (cols < 1 || rows < 1 || cols * rows > 65536) {
+        Core::LogError("GridMesh", "a grid of " + std::to_string(cols) + " x " + std::to_string(rows) +
+                                       " vertices can not be made");
         return;
     }
     valid = true;
     const int cells = (cols - 1) * (rows - 1);
     ResizeIndexed(cols * rows, 6 * cells);
+    // A single line of vertices has no cell. The buffer reads an index count
+    // of 0 as "the default for quads", so the indices it made are dropped.
+    if (cells == 0) {
+        indexCount = 0;
+        indices.clear();
+        if (Render::device)
+            Render::device->ReleaseIndexBuffer(*this);
+    }
     for (int k = 0; k < cols * rows; ++k)
         SetVertex(k, 0.0f, 0.0f, 0.0f, 0xFFFFFFFFu, 0.0f, 0.0f);
     int j = 0;
@@ -38,6 +46,12 @@ void GridMesh::SetRect(IRect r, float u0, float u1, float v0, float v1)
 {
     if (!valid)
         return;
+    if (cols < 2 || rows < 2) {
+        // With one line of vertices the spacing would divide by zero.
+        Core::LogError("GridMesh", "a grid needs at least 2 x 2 vertices to cover a rectangle, got " +
+                                       std::to_string(cols) + " x " + std::to_string(rows));
+        return;
+    }
     rect = r;
     uStart = u0;
     uEnd = u1;

@@ -12,9 +12,11 @@ class GridMesh : public Render::VertexBufferIndexed
 {
 public:
     // cols x rows vertices. A grid needs at least 2 of each to have a cell;
-    // a smaller one is refused with a log entry and stays empty.
+    // one of 0 or fewer, or of more vertices than 16-bit indices reach, is
+    // refused with a log entry and stays empty.
     GridMesh(int cols, int rows, bool dynamic);
 
+    // Needs at least 2 x 2 vertices; a single line is left as it is, logged.
     void SetRect(IRect rect, float uStart, float uEnd, float vStart, float vEnd);
     // mode 0: from the vertex's own grid place; 1: from the grid's centre;
     // any other: from the rectangle's corner.
