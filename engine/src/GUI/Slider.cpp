@@ -25,14 +25,14 @@ Slider::Slider(const std::string& name_, const Core::XmlNode* element) : Widget(
         if (tag == "manipulatorOffset") {
             manipulatorOffset = IPoint(xml::integer(child, "x"), xml::integer(child, "y"));
         } else if (tag == "state") {
-            if (Render::Texture* t = texture(child, "inactive")) {
-                inactiveTexture = t;
-                if (limitStart == 0 && limitEnd == 0)
-                    range = vertical ? t->bitmapHeight() : t->bitmapWidth();
+            if (xml::has(child, "inactive")) {
+                inactiveTexture = texture(child, "inactive");
+                if (inactiveTexture && limitStart == 0 && limitEnd == 0)
+                    range = vertical ? inactiveTexture->bitmapHeight() : inactiveTexture->bitmapWidth();
+                // The fill is measured against the range known at this point,
+                // so "state" before or after "limitOffsets" gives different fills.
+                fillLength = float(range);
             }
-            // The fill is measured against the range known at this point, so
-            // "state" before or after "limitOffsets" gives different fills.
-            fillLength = float(range);
             if (Render::Texture* t = texture(child, "active"))
                 activeTexture = t;
             if (Render::Texture* t = texture(child, "manipulator")) {
@@ -125,14 +125,13 @@ void Slider::showHover(IPoint point)
 {
     if (!picture)
         return;
-    Render::Texture* wanted = nullptr;
+    Render::Texture* wanted = manipulator;
     if (onManipulator(point)) {
         wanted = manipulatorActive;
-        if (wanted)
-            SetCursorActive();
-    } else {
-        wanted = manipulator;
+        SetCursorActive();
     }
+    // Compared with where the picture is heading, so that leaving the
+    // manipulator during a blend still brings the plain picture back.
     if (wanted && wanted != picture->targetTexture())
         picture->SetTexture(wanted);
 }
