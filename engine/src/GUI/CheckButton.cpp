@@ -42,7 +42,10 @@ CheckButton::~CheckButton() = default;
 bool CheckButton::MouseDown(IPoint point)
 {
     inset = 2;
-    if (!hitTest(point))
+    // The press always tests the shrunk rectangle, edges included.
+    const IRect shrunk(rectangle.x + inset, rectangle.y + inset, rectangle.width - 2 * inset,
+                       rectangle.height - 2 * inset);
+    if (!shrunk.Contains(point))
         return false;
     SetCursorPressed();
     if (!pressed) {

@@ -53,7 +53,9 @@ void StaticText::AcceptMessage(const Message& message)
         dropOwned();
         shownText = new TText(message.getData(), "", nullptr);
         ownsText = true;
-        shownText->replaceStyle(shownText->getStyle(), savedStyle);
+        // A copy: the text's own style is what replaceStyle overwrites.
+        const TextStyle made = shownText->getStyle();
+        shownText->replaceStyle(made, savedStyle);
     }
 }
 
