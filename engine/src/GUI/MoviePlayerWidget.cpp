@@ -29,7 +29,8 @@ const float kFadeSpan = 0.25f;
 const float kSubtitleFade = 0.3f;
 // The photo runs until its timer, at half speed, reaches this.
 const float kPhotoEnd = 3.0f;
-// Above this scale the photo lies under the frame, below it over the frame.
+// Above this scale the frame is drawn first and the photo lies over it;
+// below it the frame is drawn last and covers the photo.
 const float kPhotoFrameScale = 0.6f;
 
 bool EndsWith(const std::string& text, const std::string& tail)

@@ -83,6 +83,8 @@ void VideoPlayer::close()
     }
     delete decoder_;
     decoder_ = nullptr;
+    // The next picture is a new texture with nothing in it yet: drawing it
+    // before its first frame would show whatever the memory held.
     hasFrame_ = false;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Render/FileStream.h"
+#include "math/MathUtils.h"
 
 namespace MM {
 class OggDecoder;
@@ -16,6 +17,10 @@ class AudioDeviceOpenAL;
 namespace Render {
 class YuvTexture;
 }
+
+// The texture code sizes its textures, the video picture's among them, with
+// this helper; it is reachable beside the player as well as under math.
+using math::NextPowerOfTwo;
 
 class VideoPlayer
 {

@@ -107,9 +107,10 @@ public:
         return getGradient(segment, local);
     }
 
-    // Number of keys - 1, the segment count (called SegmentCount where the
-    // script name is not used): -1 when empty.
+    // Number of keys - 1, the segment count: -1 when empty. Scripts know it
+    // as "getSectors"; the engine's callers also call it SegmentCount.
     int getSectors() const { return static_cast<int>(keys_.size()) - 1; }
+    int SegmentCount() const { return getSectors(); }
 
     const std::vector<SplinePathKey<T>>& keys() const { return keys_; }
 
