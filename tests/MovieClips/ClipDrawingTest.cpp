@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "ClipXml.h"
-#include "Platform/Window.h"
 #include "Render/Render.h"
 #include "SceneGraph/AbstractParticleSystem.h"
 #include "SceneGraph/EffectLibrary.h"
@@ -17,22 +16,9 @@
 #include "SceneGraph/MoviePlayerEffect.h"
 #include "SceneGraph/MoviePlayerObject.h"
 #include "SceneGraph/MoviePlayerResourceManager.h"
+#include "Support/HeadlessDevice.h"
 
 namespace {
-
-struct Rgb
-{
-    int r, g, b;
-};
-
-::testing::AssertionResult near(Rgb got, Rgb want, int tolerance = 3)
-{
-    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance
-        && std::abs(got.b - want.b) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << ") want ("
-                                         << want.r << ", " << want.g << ", " << want.b << ")";
-}
 
 const Rgb kBlack{0, 0, 0};
 const Rgb kRed{255, 0, 0};
@@ -43,68 +29,21 @@ Rgb cellColour(int n)
     return Rgb{30 * n + 10, 200 - 20 * n, 100};
 }
 
-class ClipDrawing : public ::testing::Test
+class ClipDrawing : public DeviceTest
 {
-public:
-    static void SetUpTestSuite()
-    {
-        if (dev)
-            return;
-        Platform::WindowDesc desc;
-        desc.title = "clip tests";
-        desc.width = 1024;
-        desc.height = 768;
-        desc.visible = false;
-        window = std::make_unique<Platform::Window>(desc);
-        dev = std::make_unique<Render::RenderDeviceImpl>();
-        dev->SetFatalExit([](int code) { FAIL() << "device creation failed, exit " << code; });
-        ASSERT_TRUE(window->isOpen()) << window->error();
-        ASSERT_TRUE(dev->Init(window.get(), 1024, 768));
-    }
-
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dev && dev->gl().isReady());
+        ASSERT_NO_FATAL_FAILURE(DeviceTest::SetUp());
         resources_.reset(new MoviePlayer::ResourceManager);
         clip_.reset(new MovieClip(resources_));
-        dev->Reset(1, 1024, 768);
-        dev->SetColorArgb(0xFFFFFFFF);
-        dev->SetAlphaTest(1);
-        dev->SetBlendMode(0);
-        dev->SetFullViewport();
-        dev->BeginFrame();
-        dev->SetScreenViewport();
-        dev->Begin2D();
         clear();
     }
     void TearDown() override
     {
-        dev->End2D();
-        dev->EndFrame();
+        DeviceTest::TearDown();
         clip_.reset();
         resources_.reset();
-    }
-
-    void clear()
-    {
-        dev->EnableTexturing(false);
-        dev->SetBlendMode(3);
-        dev->SetColorArgb(0xFF000000);
-        dev->SetAlphaTest(0);
-        Render::DrawRectF(0, 0, 1024, 768);
-        dev->SetAlphaTest(1);
-        dev->SetBlendMode(0);
-        dev->SetColorArgb(0xFFFFFFFF);
-        dev->EnableTexturing(true);
-    }
-
-    Rgb pixel(int x, int y)
-    {
-        std::vector<uint8_t> p;
-        if (!dev->ReadPixels(x, 767 - y, 1, 1, p))
-            return {-1, -1, -1};
-        return {p[2], p[1], p[0]};
     }
 
     // Loads a clip from text, unpaused, and takes the first update.
@@ -125,15 +64,10 @@ protected:
                "<y><key t=\"0\" value=\"" + std::to_string(y) + "\"/></y>" + curves + "</picture></objects></movie>";
     }
 
-    static std::unique_ptr<Platform::Window> window;
-    static std::unique_ptr<Render::RenderDeviceImpl> dev;
     ClipXml xml_;
     boost::shared_ptr<MoviePlayer::ResourceManager> resources_;
     std::unique_ptr<MovieClip> clip_;
 };
-
-std::unique_ptr<Platform::Window> ClipDrawing::window;
-std::unique_ptr<Render::RenderDeviceImpl> ClipDrawing::dev;
 
 struct CutCase
 {
