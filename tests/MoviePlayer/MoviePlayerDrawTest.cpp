@@ -12,46 +12,22 @@
 
 #include "Core/MessageManager.h"
 #include "GUI/MoviePlayerWidget.h"
-#include "Platform/Window.h"
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceImpl.h"
+#include "Support/HeadlessDevice.h"
 
 namespace {
 
 using GUI::MoviePlayerWidget;
 
-class MoviePlayerDraw : public ::testing::Test
+class MoviePlayerDraw : public DeviceTest
 {
-public:
-    static void SetUpTestSuite()
-    {
-        if (dev)
-            return;
-        Platform::WindowDesc desc;
-        desc.title = "movie player tests";
-        desc.width = 1024;
-        desc.height = 768;
-        desc.visible = false;
-        window = new Platform::Window(desc);
-        dev = new Render::RenderDeviceImpl();
-        dev->SetFatalExit([](int code) { FAIL() << "device creation failed, exit " << code; });
-        ASSERT_TRUE(window->isOpen()) << window->error();
-        ASSERT_TRUE(dev->Init(window, 1024, 768));
-    }
-
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dev && dev->gl().isReady());
         Core::messageManager.ClearAll();
-        dev->Reset(1, 1024, 768);
-        dev->SetColorArgb(0xFFFFFFFF);
-        dev->SetAlphaTest(0);
-        dev->SetBlendMode(0);
-        dev->SetFullViewport();
-        dev->BeginFrame();
-        dev->SetScreenViewport();
-        dev->Begin2D();
+        beginFrame(0);
         // A white screen, so that the veil shows as grey to black.
         dev->EnableTexturing(false);
         Render::DrawRect(IRect(0, 0, 1024, 768));
@@ -64,19 +40,6 @@ protected:
         Core::messageManager.ClearAll();
     }
 
-    struct Rgb
-    {
-        int r, g, b;
-    };
-    // Pixel (x, y) of the screen, y from the bottom.
-    Rgb pixel(int x, int y)
-    {
-        std::vector<uint8_t> p;
-        if (!dev->ReadPixels(x, 767 - y, 1, 1, p))
-            return {-1, -1, -1};
-        return {p[2], p[1], p[0]};
-    }
-
     static std::unique_ptr<MoviePlayerWidget> fromXml(const std::string& text)
     {
         std::vector<char> buffer(text.begin(), text.end());
@@ -87,12 +50,7 @@ protected:
     }
 
     int depth = 0;
-    static Platform::Window* window;
-    static Render::RenderDeviceImpl* dev;
 };
-
-Platform::Window* MoviePlayerDraw::window = nullptr;
-Render::RenderDeviceImpl* MoviePlayerDraw::dev = nullptr;
 
 TEST_F(MoviePlayerDraw, TheVeilCoversTheScreenAtTheStartOfALaterClipOnly)
 {
