@@ -2,8 +2,8 @@
 // The headless device every video test draws on, and a scripted decoder that
 // hands out the frames and sound blocks a test gives it.
 #include "MM/OggDecoder.h"
-#include "Platform/Window.h"
 #include "Render/RenderDeviceImpl.h"
+#include "Support/HeadlessDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -12,25 +12,10 @@
 #include <memory>
 #include <vector>
 
-class VideoDevice : public ::testing::Test
+// The shared headless device; a video test's frame has no alpha test and
+// never ends, and may take power-of-two textures only.
+class VideoDevice : public DeviceTest
 {
-public:
-    static void SetUpTestSuite()
-    {
-        if (dev)
-            return;
-        Platform::WindowDesc desc;
-        desc.title = "video tests";
-        desc.width = 1024;
-        desc.height = 768;
-        desc.visible = false;
-        window = new Platform::Window(desc);
-        dev = new Render::RenderDeviceImpl();
-        dev->SetFatalExit([](int code) { FAIL() << "device creation failed, exit " << code; });
-        ASSERT_TRUE(window->isOpen()) << window->error();
-        ASSERT_TRUE(dev->Init(window, 1024, 768));
-    }
-
 protected:
     void SetUp() override
     {
@@ -40,41 +25,14 @@ protected:
     void TearDown() override
     {
         dev->End2D();
-        ::unsetenv("ORCHAVEL_POW2_ONLY");
+        SetPow2Only(false);
     }
 
     void restart(bool pow2)
     {
-        if (pow2)
-            ::setenv("ORCHAVEL_POW2_ONLY", "1", 1);
-        else
-            ::unsetenv("ORCHAVEL_POW2_ONLY");
-        dev->Reset(1, 1024, 768);
-        dev->SetColorArgb(0xFFFFFFFF);
-        dev->SetAlphaTest(0);
-        dev->SetBlendMode(0);
-        dev->SetFullViewport();
-        dev->BeginFrame();
-        dev->SetScreenViewport();
-        dev->Begin2D();
+        SetPow2Only(pow2);
+        beginFrame(0);
     }
-
-    struct Rgb
-    {
-        int r, g, b;
-    };
-    // Pixel (x, y) of the screen, y from the bottom.
-    Rgb pixel(int x, int y)
-    {
-        std::vector<uint8_t> p;
-        if (!dev->ReadPixels(x, 767 - y, 1, 1, p))
-            return {-1, -1, -1};
-        return {p[2], p[1], p[0]};
-    }
-
-    // Kept for the whole run: the device outlives every texture of the tests.
-    static Platform::Window* window;
-    static Render::RenderDeviceImpl* dev;
 };
 
 // Planes of one frame filled with constant samples.

@@ -8,9 +8,6 @@
 
 #include <gtest/gtest.h>
 
-Platform::Window* VideoDevice::window = nullptr;
-Render::RenderDeviceImpl* VideoDevice::dev = nullptr;
-
 namespace {
 
 struct TableCase
