@@ -2,7 +2,6 @@
 // atlas pieces, render-target read-back and PNG saving, picking, device loss
 // and the progress drawings, checked by reading pixels back.
 #include "Core/Log.h"
-#include "Platform/Window.h"
 #include "Render/DecodeBuffers.h"
 #include "Render/DeviceErrors.h"
 #include "Render/Primitives.h"
@@ -10,6 +9,7 @@
 #include "Render/RenderDeviceImpl.h"
 #include "Render/Target.h"
 #include "Render/Texture.h"
+#include "Support/HeadlessDevice.h"
 
 #include <gtest/gtest.h>
 #include <rapidxml.hpp>
@@ -43,10 +43,6 @@ public:
     std::vector<uint32_t> pixels;
 };
 
-struct Rgba {
-    int r, g, b, a;
-};
-
 std::string readFile(const std::string& path)
 {
     std::ifstream in(path);
@@ -57,22 +53,13 @@ std::string readFile(const std::string& path)
 
 } // namespace
 
-class TextureTest : public ::testing::Test {
+class TextureTest : public DeviceTest {
 public:
     static void SetUpTestSuite()
     {
         if (dev)
             return;
-        Platform::WindowDesc desc;
-        desc.title = "texture tests";
-        desc.width = 1024;
-        desc.height = 768;
-        desc.visible = false;
-        window = std::make_unique<Platform::Window>(desc);
-        dev = std::make_unique<Render::RenderDeviceImpl>();
-        dev->SetFatalExit([](int code) { FAIL() << "device creation failed, exit " << code; });
-        ASSERT_TRUE(window->isOpen()) << window->error();
-        ASSERT_TRUE(dev->Init(window.get(), 1024, 768));
+        ASSERT_NO_FATAL_FAILURE(DeviceTest::SetUpTestSuite());
         folder = fs::temp_directory_path() / ("orchavel_texture_" + std::to_string(::getpid()));
         fs::create_directories(folder);
     }
@@ -92,34 +79,15 @@ protected:
     void TearDown() override
     {
         dev->End2D();
-        ::unsetenv("ORCHAVEL_POW2_ONLY");
+        SetPow2Only(false);
     }
 
     // A fresh frame; pow2 makes the device accept power-of-two sizes only.
     void restart(bool pow2)
     {
-        if (pow2)
-            ::setenv("ORCHAVEL_POW2_ONLY", "1", 1);
-        else
-            ::unsetenv("ORCHAVEL_POW2_ONLY");
-        dev->Reset(1, 1024, 768);
+        SetPow2Only(pow2);
+        beginFrame(0);
         ASSERT_EQ(dev->IsPow2Only(), pow2);
-        dev->SetColorArgb(0xFFFFFFFF);
-        dev->SetAlphaTest(0);
-        dev->SetBlendMode(0);
-        dev->SetFullViewport();
-        dev->BeginFrame();
-        dev->SetScreenViewport();
-        dev->Begin2D();
-    }
-
-    // Pixel (x, y) of the screen, y from the bottom.
-    Rgba pixel(int x, int y)
-    {
-        std::vector<uint8_t> p;
-        if (!dev->ReadPixels(x, 767 - y, 1, 1, p))
-            return {-1, -1, -1, -1};
-        return {p[2], p[1], p[0], p[3]};
     }
 
     // Writes a PNG picture through the device and returns its path.
@@ -132,13 +100,9 @@ protected:
         return path;
     }
 
-    static std::unique_ptr<Platform::Window> window;
-    static std::unique_ptr<Render::RenderDeviceImpl> dev;
     static fs::path folder;
 };
 
-std::unique_ptr<Platform::Window> TextureTest::window;
-std::unique_ptr<Render::RenderDeviceImpl> TextureTest::dev;
 fs::path TextureTest::folder;
 
 namespace {
