@@ -8,75 +8,26 @@
 
 #include <tinyxml.h>
 
-#include "Platform/Window.h"
 #include "Render/Render.h"
 #include "SceneGraph/AnimLayer.h"
 #include "SceneGraph/LayeredAnimation.h"
 #include "SceneGraph/LoTexture.h"
+#include "Support/HeadlessDevice.h"
 
 namespace {
 
-struct Rgb
+class CutSceneDrawing : public DeviceTest
 {
-    int r, g, b;
-};
-
-class CutSceneDrawing : public ::testing::Test
-{
-public:
-    static void SetUpTestSuite()
-    {
-        if (dev)
-            return;
-        Platform::WindowDesc desc;
-        desc.title = "cut-scene tests";
-        desc.width = 1024;
-        desc.height = 768;
-        desc.visible = false;
-        window = std::make_unique<Platform::Window>(desc);
-        dev = std::make_unique<Render::RenderDeviceImpl>();
-        dev->SetFatalExit([](int code) { FAIL() << "device creation failed, exit " << code; });
-        ASSERT_TRUE(window->isOpen()) << window->error();
-        ASSERT_TRUE(dev->Init(window.get(), 1024, 768));
-    }
-
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dev && dev->gl().isReady());
-        dev->Reset(1, 1024, 768);
-        dev->SetColorArgb(0xFFFFFFFF);
-        dev->SetAlphaTest(1);
-        dev->SetBlendMode(0);
-        dev->SetFullViewport();
-        dev->BeginFrame();
-        dev->SetScreenViewport();
-        dev->Begin2D();
-        dev->EnableTexturing(false);
-        dev->SetBlendMode(3);
-        dev->SetColorArgb(0xFF000000);
-        Render::DrawRectF(0, 0, 1024, 768);
-        dev->SetBlendMode(0);
-        dev->SetColorArgb(0xFFFFFFFF);
-        dev->EnableTexturing(true);
-    }
-    void TearDown() override
-    {
-        dev->End2D();
-        dev->EndFrame();
+        ASSERT_NO_FATAL_FAILURE(DeviceTest::SetUp());
+        clear();
     }
 
-    // (x, y) counted from the bottom, as the virtual screen does.
-    Rgb at(int x, int y)
-    {
-        std::vector<uint8_t> p;
-        if (!dev->ReadPixels(x, 767 - y, 1, 1, p))
-            return {-1, -1, -1};
-        return {p[2], p[1], p[0]};
-    }
-    bool red(int x, int y) { return at(x, y).r > 200 && at(x, y).b < 50; }
-    bool blue(int x, int y) { return at(x, y).b > 200 && at(x, y).r < 50; }
-    bool dark(int x, int y) { return at(x, y).r < 30 && at(x, y).g < 30 && at(x, y).b < 30; }
+    bool red(int x, int y) { return pixel(x, y).r > 200 && pixel(x, y).b < 50; }
+    bool blue(int x, int y) { return pixel(x, y).b > 200 && pixel(x, y).r < 50; }
+    bool dark(int x, int y) { return pixel(x, y).r < 30 && pixel(x, y).g < 30 && pixel(x, y).b < 30; }
 
     static std::unique_ptr<LoTexture> make(const char* text)
     {
@@ -85,12 +36,7 @@ protected:
         return std::make_unique<LoTexture>(document.RootElement());
     }
 
-    static std::unique_ptr<Platform::Window> window;
-    static std::unique_ptr<Render::RenderDeviceImpl> dev;
 };
-
-std::unique_ptr<Platform::Window> CutSceneDrawing::window;
-std::unique_ptr<Render::RenderDeviceImpl> CutSceneDrawing::dev;
 
 TEST_F(CutSceneDrawing, APlainRectangleIsCentredAndIgnoresScale)
 {
@@ -166,8 +112,8 @@ TEST_F(CutSceneDrawing, AdditiveBlendingLastsForItsOwnDrawOnly)
     under->Draw();
     rect->Draw();
     // Added onto the red: both channels lit.
-    EXPECT_GT(at(10, 10).r, 200);
-    EXPECT_GT(at(10, 10).b, 200);
+    EXPECT_GT(pixel(10, 10).r, 200);
+    EXPECT_GT(pixel(10, 10).b, 200);
     EXPECT_EQ(0, dev->GetBlendMode());
 
     rect->Do("Alpha");
