@@ -8,12 +8,12 @@
 
 #include "GUI/RoundButton.h"
 #include "KindsTestSupport.h"
-#include "Platform/Window.h"
 #include "Render/Image.h"
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceImpl.h"
 #include "Render/Texture.h"
 #include "SceneGraph/EffectLibrary.h"
+#include "Support/HeadlessDevice.h"
 
 namespace {
 
@@ -34,35 +34,15 @@ std::unique_ptr<Render::Texture> SolidPicture(int w, int h, uint8_t r, uint8_t g
     return t;
 }
 
-struct Rgb
-{
-    int r, g, b;
-    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
-};
-
-std::ostream& operator<<(std::ostream& out, const Rgb& c)
-{
-    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
-
 const Rgb kBack{0, 0, 0}, kRed{255, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0};
 
-class RoundButtonDraw : public ::testing::Test
+class RoundButtonDraw : public DeviceTest
 {
 public:
     static void SetUpTestSuite()
     {
         Render::RenderDeviceInterface* before = Render::device;
-        Platform::WindowDesc desc;
-        desc.title = "round button";
-        desc.width = 1024;
-        desc.height = 768;
-        desc.visible = false;
-        window = std::make_unique<Platform::Window>(desc);
-        dev = std::make_unique<Render::RenderDeviceImpl>();
-        dev->SetFatalExit([](int code) { FAIL() << "device creation failed, exit " << code; });
-        ASSERT_TRUE(window->isOpen()) << window->error();
-        ASSERT_TRUE(dev->Init(window.get(), 1024, 768));
+        DeviceTest::SetUpTestSuite();
         // The other widget tests run without a device.
         Render::device = before;
     }
@@ -73,20 +53,9 @@ protected:
         ASSERT_TRUE(dev && dev->gl().isReady());
         saved = Render::device;
         Render::device = dev.get();
-        dev->Reset(1, 1024, 768);
-        dev->SetColorArgb(0xFFFFFFFF);
-        dev->SetAlphaTest(1);
-        dev->SetBlendMode(0);
-        dev->SetFullViewport();
-        dev->BeginFrame();
-        dev->SetScreenViewport();
-        dev->Begin2D();
+        beginFrame();
         // A black screen to draw on.
-        dev->EnableTexturing(false);
-        dev->SetColorArgb(0xFF000000);
-        Render::DrawRectF(0, 0, 1024, 768);
-        dev->SetColorArgb(0xFFFFFFFF);
-        dev->EnableTexturing(true);
+        clear();
 
         core = SolidPicture(60, 60, 255, 0, 0);
         core2 = SolidPicture(60, 60, 0, 0, 255);
@@ -109,30 +78,14 @@ protected:
         core.reset();
         core2.reset();
         shade.reset();
-        if (dev) {
-            dev->End2D();
-            dev->EndFrame();
-        }
+        DeviceTest::TearDown();
         Render::device = saved;
     }
 
-    Rgb at(int x, int y)
-    {
-        std::vector<uint8_t> p;
-        if (!dev->ReadPixels(x, 767 - y, 1, 1, p))
-            return {-1, -1, -1};
-        return {p[2], p[1], p[0]};
-    }
-
-    static std::unique_ptr<Platform::Window> window;
-    static std::unique_ptr<Render::RenderDeviceImpl> dev;
     Render::RenderDeviceInterface* saved = nullptr;
     std::unique_ptr<Render::Texture> core, core2, shade;
     std::unique_ptr<GUI::RoundButton> button;
 };
-
-std::unique_ptr<Platform::Window> RoundButtonDraw::window;
-std::unique_ptr<Render::RenderDeviceImpl> RoundButtonDraw::dev;
 
 TEST_F(RoundButtonDraw, BlendFactorFillsTheLowerPartOfTheSecondCore)
 {
@@ -151,20 +104,20 @@ TEST_F(RoundButtonDraw, BlendFactorFillsTheLowerPartOfTheSecondCore)
         SCOPED_TRACE(c.factor);
         button->AcceptMessage(Message("BlendFactor", c.factor));
         button->Draw();
-        EXPECT_EQ(at(130, 102), c.low);
-        EXPECT_EQ(at(130, 128), c.belowHalf);
-        EXPECT_EQ(at(130, 132), c.aboveHalf);
-        EXPECT_EQ(at(130, 158), c.top);
+        EXPECT_EQ(pixel(130, 102), c.low);
+        EXPECT_EQ(pixel(130, 128), c.belowHalf);
+        EXPECT_EQ(pixel(130, 132), c.aboveHalf);
+        EXPECT_EQ(pixel(130, 158), c.top);
     }
-    EXPECT_EQ(at(98, 130), kBack);
-    EXPECT_EQ(at(162, 130), kBack);
+    EXPECT_EQ(pixel(98, 130), kBack);
+    EXPECT_EQ(pixel(162, 130), kBack);
 }
 
 TEST_F(RoundButtonDraw, APressedBallSinksByThePressOffsetUnderItsPressedShade)
 {
     button->Draw();
-    EXPECT_EQ(at(105, 105), kRed); // unpressed: no pressed shade
-    EXPECT_EQ(at(165, 95), kBack);
+    EXPECT_EQ(pixel(105, 105), kRed); // unpressed: no pressed shade
+    EXPECT_EQ(pixel(165, 95), kBack);
 
     button->pressed = true;
     button->hover = true;
@@ -176,9 +129,9 @@ TEST_F(RoundButtonDraw, APressedBallSinksByThePressOffsetUnderItsPressedShade)
     dev->SetColorArgb(0xFFFFFFFF);
     button->Draw();
     // Moved by (10, -10) and covered by the pressed shade at full strength.
-    EXPECT_EQ(at(165, 95), kGreen);
-    EXPECT_EQ(at(105, 155), kBack);
-    EXPECT_EQ(at(112, 92), kGreen);
+    EXPECT_EQ(pixel(165, 95), kGreen);
+    EXPECT_EQ(pixel(105, 155), kBack);
+    EXPECT_EQ(pixel(112, 92), kGreen);
 }
 
 TEST_F(RoundButtonDraw, AGlowEffectThatEndedIsNotTouched)
