@@ -1,8 +1,8 @@
 #include "Core/TempFolder.h"
 #include "GUI/TText.h"
-#include "Platform/Window.h"
 #include "Render/Font.h"
 #include "Render/Render.h"
+#include "Support/HeadlessDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -25,21 +25,13 @@ std::string WhiteTga(int w, int h)
 
 // One hidden window with the device, and a font "block" whose glyph "A" is
 // a solid 8 x 16 cell, so every drawn glyph is a rectangle of known place.
-class TextDrawing : public ::testing::Test {
+class TextDrawing : public DeviceTest {
 protected:
     static void SetUpTestSuite()
     {
-        if (dev)
+        if (folder)
             return;
-        Platform::WindowDesc desc;
-        desc.title = "text tests";
-        desc.width = 1024;
-        desc.height = 768;
-        desc.visible = false;
-        window = std::make_unique<Platform::Window>(desc);
-        ASSERT_TRUE(window->isOpen()) << window->error();
-        dev = std::make_unique<Render::RenderDeviceImpl>();
-        ASSERT_TRUE(dev->Init(window.get(), 1024, 768));
+        ASSERT_NO_FATAL_FAILURE(DeviceTest::SetUpTestSuite());
 
         folder = std::make_unique<TempFolder>();
         WriteAll(folder->file("block.tga"), WhiteTga(8, 16));
@@ -59,33 +51,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dev);
-        dev->Reset(1, 1024, 768);
-        dev->SetColorArgb(0xFFFFFFFF);
-        dev->SetBlendMode(0);
-        dev->SetFullViewport();
-        dev->BeginFrame();
-        dev->SetScreenViewport();
-        dev->Begin2D();
-        dev->EnableTexturing(false);
-        dev->SetColorArgb(0xFF000000);
-        Render::DrawRectF(0, 0, 1024, 768);
-        dev->SetColorArgb(0xFFFFFFFF);
-        dev->EnableTexturing(true);
-    }
-    void TearDown() override
-    {
-        dev->End2D();
-        dev->EndFrame();
+        beginFrame();
+        clear();
     }
 
     // Red channel of pixel (x, y), y from the bottom.
-    int red(int x, int y)
-    {
-        std::vector<uint8_t> p;
-        if (!dev->ReadPixels(x, 767 - y, 1, 1, p))
-            return -1;
-        return p[2];
-    }
+    int red(int x, int y) { return pixel(x, y).r; }
     // The lit columns of row y between x0 and x1.
     std::pair<int, int> litSpan(int y, int x0, int x1)
     {
@@ -110,13 +81,9 @@ protected:
         return {first, last};
     }
 
-    static std::unique_ptr<Platform::Window> window;
-    static std::unique_ptr<Render::RenderDeviceImpl> dev;
     static std::unique_ptr<TempFolder> folder;
 };
 
-std::unique_ptr<Platform::Window> TextDrawing::window;
-std::unique_ptr<Render::RenderDeviceImpl> TextDrawing::dev;
 std::unique_ptr<TempFolder> TextDrawing::folder;
 
 } // namespace
