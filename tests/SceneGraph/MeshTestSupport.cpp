@@ -1,45 +1,17 @@
 #include "MeshTestSupport.h"
 
-std::unique_ptr<Platform::Window> MeshTest::window;
-std::unique_ptr<Render::RenderDeviceImpl> MeshTest::dev;
-
-void MeshTest::SetUpTestSuite()
-{
-    if (dev)
-        return;
-    Platform::WindowDesc desc;
-    desc.title = "mesh tests";
-    desc.width = 1024;
-    desc.height = 768;
-    desc.visible = false;
-    window = std::make_unique<Platform::Window>(desc);
-    dev = std::make_unique<Render::RenderDeviceImpl>();
-    dev->SetFatalExit([](int code) { FAIL() << "device creation failed, exit " << code; });
-    ASSERT_TRUE(window->isOpen()) << window->error();
-    ASSERT_TRUE(dev->Init(window.get(), 1024, 768));
-}
-
 void MeshTest::SetUp()
 {
     ASSERT_TRUE(dev && dev->gl().isReady());
-    dev->Reset(1, 1024, 768);
     dev->BindProgram(nullptr);
-    dev->SetColorArgb(0xFFFFFFFF);
-    dev->SetBlendMode(0);
-    dev->SetFullViewport();
-    dev->BeginFrame();
-    dev->SetScreenViewport();
-    dev->Begin2D();
-    dev->EnableTexturing(false);
+    DeviceTest::SetUp();
 }
 
 void MeshTest::TearDown()
 {
-    if (dev) {
+    if (dev)
         dev->BindProgram(nullptr);
-        dev->End2D();
-        dev->EndFrame();
-    }
+    DeviceTest::TearDown();
 }
 
 std::string MeshTest::shaderPath(const std::string& file)

@@ -1,11 +1,12 @@
 #pragma once
-// A hidden 1024 x 768 window with the render device on it for the mesh
-// tests, the skinning program of the demo data, and small mesh builders.
-#include "Platform/Window.h"
+// The shared headless device for the mesh tests, with no program bound
+// around each test, the skinning program of the demo data, and small mesh
+// builders.
 #include "Render/RenderDeviceImpl.h"
 #include "Render/ShaderProgram.h"
 #include "SceneGraph/Mesh.h"
 #include "SceneGraph/SoftwareSkinnedMesh.h"
+#include "Support/HeadlessDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,7 @@
 #include <string>
 #include <vector>
 
-class MeshTest : public ::testing::Test {
-public:
-    static void SetUpTestSuite();
-
+class MeshTest : public DeviceTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -26,9 +24,6 @@ protected:
     static std::string shaderPath(const std::string& file);
     // BGRA pixels of a rectangle, y counted from the top of the window.
     std::vector<uint8_t> readBack(int x, int y, int w, int h);
-
-    static std::unique_ptr<Platform::Window> window;
-    static std::unique_ptr<Render::RenderDeviceImpl> dev;
 };
 
 // Vertex i at (x, y, 0), normal (0, 0, 1), texture point (u, v).
