@@ -3,9 +3,9 @@
 // blocks or 32-bit pixels), solid-colour blocks, and a hidden window with
 // the render device that is torn down after each suite, so suites that make
 // devices of their own still get a fresh one.
-#include "Platform/Window.h"
 #include "Render/BlockCompression.h"
 #include "Render/RenderDeviceImpl.h"
+#include "Support/HeadlessDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -80,21 +80,12 @@ inline std::vector<unsigned char> solidDxt1(int r, int g, int b)
     return {static_cast<unsigned char>(c), static_cast<unsigned char>(c >> 8), 0, 0, 0, 0, 0, 0};
 }
 
-// A hidden 256 x 256 window with the render device, one per suite.
+// A hidden window with the render device, one per suite.
 class DeviceSuite : public ::testing::Test {
 public:
     static void SetUpTestSuite()
     {
-        Platform::WindowDesc desc;
-        desc.title = "dds tests";
-        desc.width = 1024;
-        desc.height = 768;
-        desc.visible = false;
-        window = std::make_unique<Platform::Window>(desc);
-        dev = std::make_unique<Render::RenderDeviceImpl>();
-        dev->SetFatalExit([](int code) { FAIL() << "device creation failed, exit " << code; });
-        ASSERT_TRUE(window->isOpen()) << window->error();
-        ASSERT_TRUE(dev->Init(window.get(), 1024, 768));
+        ASSERT_TRUE(OpenHeadlessDevice(window, dev));
         folder = std::filesystem::temp_directory_path() / ("orchavel_dds_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
     }
