@@ -1,6 +1,6 @@
-#include "Platform/Window.h"
 #include "Render/RenderDeviceImpl.h"
 #include "SceneGraph/ModelFiles.h"
+#include "Support/HeadlessDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +15,7 @@ class ModelDrawTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        Platform::WindowDesc desc;
-        desc.title = "model tests";
-        desc.width = 1024;
-        desc.height = 768;
-        desc.visible = false;
-        window = std::make_unique<Platform::Window>(desc);
-        dev = std::make_unique<Render::RenderDeviceImpl>();
-        dev->SetFatalExit([](int code) { FAIL() << "device creation failed, exit " << code; });
-        ASSERT_TRUE(window->isOpen()) << window->error();
-        ASSERT_TRUE(dev->Init(window.get(), 1024, 768));
+        ASSERT_TRUE(OpenHeadlessDevice(window, dev));
     }
     static void TearDownTestSuite()
     {
