@@ -9,8 +9,6 @@
 
 namespace fs = std::filesystem;
 
-std::unique_ptr<Platform::Window> DrawingTest::window;
-std::unique_ptr<Render::RenderDeviceImpl> DrawingTest::dev;
 fs::path DrawingTest::folder;
 
 namespace {
@@ -38,18 +36,7 @@ void DrawingTest::SetUpTestSuite()
     // Every suite starts with a folder of its own pictures; the device is shared.
     folder = fs::temp_directory_path() / ("orchavel_stretch_" + std::to_string(::getpid()));
     fs::create_directories(folder);
-    if (dev)
-        return;
-    Platform::WindowDesc desc;
-    desc.title = "stretch tests";
-    desc.width = 1024;
-    desc.height = 768;
-    desc.visible = false;
-    window = std::make_unique<Platform::Window>(desc);
-    dev = std::make_unique<Render::RenderDeviceImpl>();
-    dev->SetFatalExit([](int code) { FAIL() << "device creation failed, exit " << code; });
-    ASSERT_TRUE(window->isOpen()) << window->error();
-    ASSERT_TRUE(dev->Init(window.get(), 1024, 768));
+    DeviceTest::SetUpTestSuite();
 }
 
 void DrawingTest::TearDownTestSuite()
@@ -66,34 +53,15 @@ void DrawingTest::SetUp()
 
 void DrawingTest::TearDown()
 {
-    dev->End2D();
-    dev->EndFrame();
-    ::unsetenv("ORCHAVEL_POW2_ONLY");
+    DeviceTest::TearDown();
+    SetPow2Only(false);
 }
 
 void DrawingTest::restart(bool pow2)
 {
-    if (pow2)
-        ::setenv("ORCHAVEL_POW2_ONLY", "1", 1);
-    else
-        ::unsetenv("ORCHAVEL_POW2_ONLY");
-    dev->Reset(1, 1024, 768);
+    SetPow2Only(pow2);
+    beginFrame(0);
     ASSERT_EQ(dev->IsPow2Only(), pow2);
-    dev->SetColorArgb(0xFFFFFFFF);
-    dev->SetAlphaTest(0);
-    dev->SetBlendMode(0);
-    dev->SetFullViewport();
-    dev->BeginFrame();
-    dev->SetScreenViewport();
-    dev->Begin2D();
-}
-
-Rgba DrawingTest::pixel(int x, int y)
-{
-    std::vector<uint8_t> p;
-    if (!dev->ReadPixels(x, 767 - y, 1, 1, p))
-        return {-1, -1, -1, -1};
-    return {p[2], p[1], p[0], p[3]};
 }
 
 void DrawingTest::fillScreen(uint32_t argb) { dev->gl().clear(true, argb, false, 1.0f); }
