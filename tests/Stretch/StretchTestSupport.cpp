@@ -1,5 +1,7 @@
 #include "StretchTestSupport.h"
 
+#include "Support/RawPicture.h"
+
 #include "Render/DeviceErrors.h"
 #include "Render/Primitives.h"
 
@@ -10,26 +12,6 @@
 namespace fs = std::filesystem;
 
 fs::path DrawingTest::folder;
-
-namespace {
-
-// Pixels of its own (ARGB words, row 0 the bottom), saved to PNG by the device.
-class RawPicture : public Render::DeviceTexture {
-public:
-    RawPicture(int w, int h, const std::function<uint32_t(int, int)>& argb) : pixels(size_t(w) * h)
-    {
-        width = w;
-        height = h;
-        alpha = true;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                pixels[size_t(y) * w + x] = argb(x, y);
-    }
-    const void* uploadPixels() const override { return pixels.data(); }
-    std::vector<uint32_t> pixels;
-};
-
-} // namespace
 
 void DrawingTest::SetUpTestSuite()
 {
@@ -69,11 +51,7 @@ void DrawingTest::fillScreen(uint32_t argb) { dev->gl().clear(true, argb, false,
 std::string DrawingTest::writePicture(const std::string& name, int w, int h,
                                       const std::function<uint32_t(int, int)>& argb)
 {
-    RawPicture raw(w, h, argb);
-    const std::string path = (folder / name).string();
-    EXPECT_EQ(dev->SaveTexture(raw, path), Render::kDeviceOk);
-    dev->ReleaseTexture(raw);
-    return path;
+    return WritePicture(*dev, (folder / name).string(), w, h, argb);
 }
 
 std::unique_ptr<Render::Texture> DrawingTest::makeTexture(const std::string& name, int w, int h,

@@ -10,6 +10,7 @@
 #include "Render/Target.h"
 #include "Render/Texture.h"
 #include "Support/HeadlessDevice.h"
+#include "Support/RawPicture.h"
 
 #include <gtest/gtest.h>
 #include <rapidxml.hpp>
@@ -26,22 +27,6 @@ namespace fs = std::filesystem;
 using Render::Texture;
 
 namespace {
-
-// Pixels of its own (ARGB words, row 0 the bottom) for writing fixtures.
-class RawPicture : public Render::DeviceTexture {
-public:
-    RawPicture(int w, int h, const std::function<uint32_t(int, int)>& argb) : pixels(size_t(w) * h)
-    {
-        width = w;
-        height = h;
-        alpha = true;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                pixels[size_t(y) * w + x] = argb(x, y);
-    }
-    const void* uploadPixels() const override { return pixels.data(); }
-    std::vector<uint32_t> pixels;
-};
 
 std::string readFile(const std::string& path)
 {
@@ -93,11 +78,7 @@ protected:
     // Writes a PNG picture through the device and returns its path.
     std::string writePicture(const std::string& name, int w, int h, const std::function<uint32_t(int, int)>& argb)
     {
-        RawPicture raw(w, h, argb);
-        const std::string path = (folder / name).string();
-        EXPECT_EQ(dev->SaveTexture(raw, path), Render::kDeviceOk);
-        dev->ReleaseTexture(raw);
-        return path;
+        return WritePicture(*dev, (folder / name).string(), w, h, argb);
     }
 
     static fs::path folder;

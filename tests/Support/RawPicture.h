@@ -1,0 +1,22 @@
+#pragma once
+// A picture with pixels of its own, made from a colour function, and the
+// writer that saves such a picture as a PNG file through the device.
+#include "Render/RenderDeviceImpl.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// ARGB words, row 0 the bottom.
+class RawPicture : public Render::DeviceTexture {
+public:
+    RawPicture(int w, int h, const std::function<uint32_t(int, int)>& argb);
+    const void* uploadPixels() const override { return pixels.data(); }
+    std::vector<uint32_t> pixels;
+};
+
+// Saves a w x h picture of argb(x, y), y from the bottom, at path and gives
+// the path back; a failed save fails the running test.
+std::string WritePicture(Render::RenderDeviceImpl& dev, const std::string& path, int w, int h,
+                         const std::function<uint32_t(int, int)>& argb);
