@@ -10,6 +10,7 @@
 #include "Core/WidgetFactory.h"
 #include "Platform/Window.h"
 #include "Render/RenderDeviceImpl.h"
+#include "Support/HeadlessDevice.h"
 
 std::vector<std::string>& Events()
 {
@@ -67,16 +68,7 @@ void ScreenTest::SetUpTestSuite()
     static std::unique_ptr<Render::RenderDeviceImpl> device;
     if (device)
         return;
-    Platform::WindowDesc desc;
-    desc.title = "screen tests";
-    desc.width = 1024;
-    desc.height = 768;
-    desc.visible = false;
-    window = std::make_unique<Platform::Window>(desc);
-    device = std::make_unique<Render::RenderDeviceImpl>();
-    device->SetFatalExit([](int code) { FAIL() << "device creation failed, exit " << code; });
-    ASSERT_TRUE(window->isOpen()) << window->error();
-    ASSERT_TRUE(device->Init(window.get(), 1024, 768));
+    ASSERT_TRUE(OpenHeadlessDevice(window, device));
     Core::LuaInit();
     Core::RegisterEngineBindings(Core::MainLuaState);
     lua_register(Core::MainLuaState, "record", &luaRecord);
