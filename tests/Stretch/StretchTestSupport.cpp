@@ -27,12 +27,6 @@ void DrawingTest::TearDownTestSuite()
     fs::remove_all(folder, ignored);
 }
 
-void DrawingTest::SetUp()
-{
-    ASSERT_TRUE(dev && dev->gl().isReady());
-    restart(false);
-}
-
 void DrawingTest::TearDown()
 {
     DeviceTest::TearDown();
@@ -41,8 +35,7 @@ void DrawingTest::TearDown()
 
 void DrawingTest::restart(bool pow2)
 {
-    SetPow2Only(pow2);
-    beginFrame(0);
+    Pow2DeviceTest::restart(pow2);
     ASSERT_EQ(dev->IsPow2Only(), pow2);
 }
 

@@ -17,17 +17,15 @@
 // ARGB of an opaque colour.
 constexpr uint32_t Opaque(int r, int g, int b) { return 0xFF000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b); }
 
-class DrawingTest : public DeviceTest {
+// Unlike the other power-of-two tests, each test ends its frame.
+class DrawingTest : public Pow2DeviceTest {
 public:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
 
 protected:
-    void SetUp() override;
     void TearDown() override;
-    // A fresh frame without alpha test; pow2 makes the device take
-    // power-of-two textures only.
-    void restart(bool pow2);
+    void restart(bool pow2) override;
 
     // The whole screen in one colour, bypassing textures and blending: the
     // buffer is cleared rather than drawn over.

@@ -65,3 +65,26 @@ protected:
     static std::unique_ptr<Platform::Window>& window;
     static std::unique_ptr<Render::RenderDeviceImpl>& dev;
 };
+
+// The shared device for tests that switch it to power-of-two textures: each
+// frame has no alpha test and is left open at the end of the test.
+class Pow2DeviceTest : public DeviceTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dev && dev->gl().isReady());
+        restart(false);
+    }
+    void TearDown() override
+    {
+        dev->End2D();
+        SetPow2Only(false);
+    }
+
+    // A fresh frame; pow2 makes the device accept power-of-two sizes only.
+    virtual void restart(bool pow2)
+    {
+        SetPow2Only(pow2);
+        beginFrame(0);
+    }
+};

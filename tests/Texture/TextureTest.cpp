@@ -38,7 +38,7 @@ std::string readFile(const std::string& path)
 
 } // namespace
 
-class TextureTest : public DeviceTest {
+class TextureTest : public Pow2DeviceTest {
 public:
     static void SetUpTestSuite()
     {
@@ -56,22 +56,9 @@ public:
     }
 
 protected:
-    void SetUp() override
+    void restart(bool pow2) override
     {
-        ASSERT_TRUE(dev && dev->gl().isReady());
-        restart(false);
-    }
-    void TearDown() override
-    {
-        dev->End2D();
-        SetPow2Only(false);
-    }
-
-    // A fresh frame; pow2 makes the device accept power-of-two sizes only.
-    void restart(bool pow2)
-    {
-        SetPow2Only(pow2);
-        beginFrame(0);
+        Pow2DeviceTest::restart(pow2);
         ASSERT_EQ(dev->IsPow2Only(), pow2);
     }
 

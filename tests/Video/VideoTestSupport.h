@@ -12,28 +12,7 @@
 #include <memory>
 #include <vector>
 
-// The shared headless device; a video test's frame has no alpha test and
-// never ends, and may take power-of-two textures only.
-class VideoDevice : public DeviceTest
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dev && dev->gl().isReady());
-        restart(false);
-    }
-    void TearDown() override
-    {
-        dev->End2D();
-        SetPow2Only(false);
-    }
-
-    void restart(bool pow2)
-    {
-        SetPow2Only(pow2);
-        beginFrame(0);
-    }
-};
+using VideoDevice = Pow2DeviceTest;
 
 // Planes of one frame filled with constant samples.
 struct FramePlanes
