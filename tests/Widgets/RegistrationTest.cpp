@@ -97,8 +97,8 @@ TEST(ControllerFactory, MakesRegisteredControllersFromTheirParameters)
     const auto make = [](VariableSet& p) -> IController* {
         return new CountingController(p.getInt("limit"));
     };
-    EXPECT_TRUE(factory.registerCreator("Counting", make));
-    EXPECT_FALSE(factory.registerCreator("Counting", [](VariableSet&) -> IController* { return nullptr; }));
+    EXPECT_TRUE(factory.Register("Counting", make));
+    EXPECT_FALSE(factory.Register("Counting", [](VariableSet&) -> IController* { return nullptr; }));
 
     std::unique_ptr<IController> made(factory.Create("Counting", params));
     auto* counting = dynamic_cast<CountingController*>(made.get());

@@ -225,7 +225,7 @@ public:
 TEST_F(ScriptInterfaceTest, AControllerFromTheFactoryRunsInTheKernel)
 {
     int runs = 0;
-    Core::controllerFactory.registerCreator("OneStep", [&runs](VariableSet&) -> IController* {
+    Core::controllerFactory.Register("OneStep", [&runs](VariableSet&) -> IController* {
         return new OneStepController(&runs);
     });
     ASSERT_EQ(run("kernel:addController(controlFactory:Create('OneStep', VariableSet()))"), "");

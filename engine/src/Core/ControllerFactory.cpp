@@ -1,6 +1,6 @@
 #include "Core/ControllerFactory.h"
 
-bool TControllerFactory::registerCreator(const std::string& type, Creator creator)
+bool TControllerFactory::Register(const std::string& type, Creator creator)
 {
     if (!creator)
         return false;

@@ -16,7 +16,7 @@ public:
     using Creator = std::function<IController*(VariableSet& parameters)>;
 
     // False, and the earlier creator kept, when the name is taken.
-    bool registerCreator(const std::string& type, Creator creator);
+    bool Register(const std::string& type, Creator creator);
     bool isRegistered(const std::string& type) const;
     // Null for a name nobody registered.
     IController* Create(const std::string& type, VariableSet& parameters) const;

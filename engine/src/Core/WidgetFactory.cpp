@@ -6,7 +6,7 @@ std::map<std::string, WidgetFactory::Creator>& WidgetFactory::creators()
     return map;
 }
 
-bool WidgetFactory::registerCreator(const std::string& type, Creator creator)
+bool WidgetFactory::Register(const std::string& type, Creator creator)
 {
     if (!creator)
         return false;

@@ -19,13 +19,13 @@ public:
     using Creator = std::function<GUI::Widget*(const Core::XmlNode* element)>;
 
     // False, and the earlier creator kept, when the word is taken.
-    static bool registerCreator(const std::string& type, Creator creator);
+    static bool Register(const std::string& type, Creator creator);
     // The creator every engine type uses: the element's "name" attribute
     // ("" when missing) and the element go to the class's constructor.
     template <class T>
     static bool registerType(const std::string& type)
     {
-        return registerCreator(type, [](const Core::XmlNode* element) -> GUI::Widget* {
+        return Register(type, [](const Core::XmlNode* element) -> GUI::Widget* {
             return new T(Core::GetStringAttr(element, "name"), element);
         });
     }
