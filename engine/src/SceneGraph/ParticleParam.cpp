@@ -1,6 +1,7 @@
 #include "SceneGraph/ParticleParam.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 #include <string>
 
@@ -10,7 +11,6 @@
 #include "Core/MemoryReader.h"
 #include "Core/MemoryWriter.h"
 #include "Core/StringUtils.h"
-#include "Core/XmlUtils.h"
 #include "SceneGraph/ParamTrack.h"
 #include "math/MathUtils.h"
 
@@ -35,6 +35,14 @@ void readBool(const TiXmlElement* element, const char* name, bool& value)
 {
     if (const char* text = element->Attribute(name))
         value = Core::TextToBool(text);
+}
+
+// A float scanned with "%f" straight into the carried value: an attribute
+// that is absent or holds no number leaves the value as it was.
+void readFloat(const TiXmlElement* element, const char* name, float& value)
+{
+    if (const char* text = element->Attribute(name))
+        std::sscanf(text, "%f", &value);
 }
 
 // Bytes of one key in the binary block: seven floats and one byte.
@@ -107,9 +115,9 @@ float ParticleParam::instantiateVer2(GUI::ParamCurve& curve) const
 {
     if (isConstantPair())
     {
-        // Nothing to draw: one key carries the constant.
-        if (curve.keys.empty())
-            curve.keys.resize(1);
+        // Nothing to draw: one key carries the constant, and only that key,
+        // so no key left from an earlier draw bends the curve.
+        curve.keys.resize(1);
         GUI::ParamCurveKey& key = curve.keys[0];
         key.time = keys[0].time;
         key.fixed = keys[0].fixedGrad;
@@ -141,20 +149,20 @@ void ParticleParam::readXml(const TiXmlElement* element)
     if (const char* text = element->Attribute("name"))
         name = text;
     readBool(element, "similar", similar);
-    Core::ReadXmlAttribute(element, "removal", removal);
+    readFloat(element, "removal", removal);
 
     ParticleParamKey key; // carried from one "Key" to the next
     for (const TiXmlElement* child = element->FirstChildElement("Key"); child != nullptr;
          child = child->NextSiblingElement("Key"))
     {
-        Core::ReadXmlAttribute(child, "time", key.time);
+        readFloat(child, "time", key.time);
         readBool(child, "fixedGrad", key.fixedGrad);
-        Core::ReadXmlAttribute(child, "valueLower", key.valueLower);
-        Core::ReadXmlAttribute(child, "valueUpper", key.valueUpper);
-        Core::ReadXmlAttribute(child, "lgradLower", key.lgradLower);
-        Core::ReadXmlAttribute(child, "lgradUpper", key.lgradUpper);
-        Core::ReadXmlAttribute(child, "rgradLower", key.rgradLower);
-        Core::ReadXmlAttribute(child, "rgradUpper", key.rgradUpper);
+        readFloat(child, "valueLower", key.valueLower);
+        readFloat(child, "valueUpper", key.valueUpper);
+        readFloat(child, "lgradLower", key.lgradLower);
+        readFloat(child, "lgradUpper", key.lgradUpper);
+        readFloat(child, "rgradLower", key.rgradLower);
+        readFloat(child, "rgradUpper", key.rgradUpper);
         keys.push_back(key);
     }
 }
