@@ -82,9 +82,9 @@ void frameCell(int frame, int frameWidth, int frameHeight, int width, int height
     vTop = unit(1.0f - static_cast<float>(fh * row) / static_cast<float>(h));
 }
 
-int scaledChannel(float value, float factor)
+int scaledChannel(float value, int channel, float multiplier)
 {
-    const float v = value * factor;
+    const float v = value * static_cast<float>(channel) / 255.0f * multiplier;
     if (!(v > 0.0f))
         return 0;
     if (v >= 255.0f)

@@ -37,8 +37,8 @@ float spreadDirection(float angle, float range, bool evenly, int index, int coun
 void frameCell(int frame, int frameWidth, int frameHeight, int width, int height, float& u1, float& u2,
                float& vBottom, float& vTop);
 
-// An 8-bit channel from a 0..255 value scaled by a device channel, cut toward
-// zero and clamped.
-int scaledChannel(float value, float factor);
+// An 8-bit channel: a 0..255 value times a 0..255 device channel / 255, times
+// a multiplier, in that order of operations, cut toward zero and clamped.
+int scaledChannel(float value, int channel, float multiplier = 1.0f);
 
 } // namespace SceneGraph

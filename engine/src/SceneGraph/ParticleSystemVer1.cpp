@@ -9,6 +9,7 @@
 #include "Core/Log.h"
 #include "Core/MemoryReader.h"
 #include "Core/ResourceManagerImpl.h"
+#include "Core/StringUtils.h"
 #include "Core/XmlUtils.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
@@ -533,10 +534,10 @@ void ParticleSystemVer1::drawSprites(bool asSprites)
             continue;
         if (k >= capacity)
             break;
-        const Color colour(scaledChannel(p.params[ParamRed].value, c.red / 255.0f),
-                           scaledChannel(p.params[ParamGreen].value, c.green / 255.0f),
-                           scaledChannel(p.params[ParamBlue].value, c.blue / 255.0f),
-                           scaledChannel(p.params[ParamAlpha].value, c.alpha / 255.0f * alphaMultiplier));
+        const Color colour(scaledChannel(p.params[ParamRed].value, c.red),
+                           scaledChannel(p.params[ParamGreen].value, c.green),
+                           scaledChannel(p.params[ParamBlue].value, c.blue),
+                           scaledChannel(p.params[ParamAlpha].value, c.alpha, alphaMultiplier));
         if (linkedParticles)
             p.birthPlace = FPoint(positionX, positionY);
         float rot = 0.0f;
@@ -697,7 +698,7 @@ bool ParticleSystemVer1::LoadBinary(Core::MemoryReader& reader)
     if (type >= 0 && type <= 3)
         emitterType = static_cast<EmitterType>(type);
     else
-        Core::globalLog.Error("Unknown emitter type " + std::to_string(type));
+        Core::globalLog.Error("Unknown emitter type " + Core::IntToString(type));
     emitterAngle = static_cast<float>(reader.ReadInt()) * ParticleDegToRad;
     emitterRange = static_cast<float>(reader.ReadInt()) * ParticleDegToRad;
     emitterOrientation = static_cast<float>(reader.ReadInt()) * ParticleDegToRad;

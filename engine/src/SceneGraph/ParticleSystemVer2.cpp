@@ -47,6 +47,24 @@ void ParticleVer2::updateVelocity(float dt)
     values[ParamSpin] = curves[ParamSpin].getValue(t);
 }
 
+void ParticleVer2::initCurves(const ParticleParam (&params)[ParamCount])
+{
+    travelled = FPoint(0.0f, 0.0f);
+    direction = 0.0f;
+    for (int i : {ParamX, ParamY, ParamSize, ParamAngle, ParamRed, ParamGreen, ParamBlue, ParamAlpha, ParamFps,
+                  ParamYSize, ParamV, ParamSpin})
+        values[i] = params[i].instantiateVer2(curves[i]);
+    initFrames();
+}
+
+void ParticleVer2::initFrames()
+{
+    frameAccumulator = 0.0f;
+    values[ParamFps] = curves[ParamFps].getValue(0.0f);
+    previousFps = values[ParamFps];
+    frame = firstFrame;
+}
+
 void ParticleVer2::stepFrames(float dt, float t)
 {
     if (firstFrame == lastFrame)
@@ -219,15 +237,7 @@ void ParticleSystemVer2::spawn(ParticleVer2& p, int index)
     p.shapeOffset = place.offset;
 
     // The particle's own curves, drawn once per life.
-    p.travelled = FPoint(0.0f, 0.0f);
-    p.direction = 0.0f;
-    for (int i : {ParamX, ParamY, ParamSize, ParamAngle, ParamRed, ParamGreen, ParamBlue, ParamAlpha, ParamFps,
-                  ParamYSize, ParamV, ParamSpin})
-        p.values[i] = params[i].instantiateVer2(p.curves[i]);
-    p.frameAccumulator = 0.0f;
-    p.previousFps = p.values[ParamFps];
-    p.frame = p.firstFrame;
-
+    p.initCurves(params);
     p.direction = place.base
                   + spreadDirection(emitterAngle, emitterRange, isEqual, index, static_cast<int>(particles.size()));
 }
@@ -385,10 +395,10 @@ void ParticleSystemVer2::Draw()
             continue;
         if (batched && k >= capacity)
             break;
-        const Color colour(scaledChannel(p.values[ParamRed], c.red / 255.0f),
-                           scaledChannel(p.values[ParamGreen], c.green / 255.0f),
-                           scaledChannel(p.values[ParamBlue], c.blue / 255.0f),
-                           scaledChannel(p.values[ParamAlpha], c.alpha / 255.0f));
+        const Color colour(scaledChannel(p.values[ParamRed], c.red),
+                           scaledChannel(p.values[ParamGreen], c.green),
+                           scaledChannel(p.values[ParamBlue], c.blue),
+                           scaledChannel(p.values[ParamAlpha], c.alpha));
         if (linkedParticles)
             p.birthPlace = FPoint(positionX, positionY);
         float rot = 0.0f;
@@ -491,10 +501,10 @@ void ParticleSystemVer2::drawSecond()
             continue;
         if (k >= capacity)
             break;
-        const Color colour(scaledChannel(p.values[ParamRed], c.red / 255.0f),
-                           scaledChannel(p.values[ParamGreen], c.green / 255.0f),
-                           scaledChannel(p.values[ParamBlue], c.blue / 255.0f),
-                           scaledChannel(p.values[ParamAlpha], c.alpha / 255.0f * alphaMultiplier));
+        const Color colour(scaledChannel(p.values[ParamRed], c.red),
+                           scaledChannel(p.values[ParamGreen], c.green),
+                           scaledChannel(p.values[ParamBlue], c.blue),
+                           scaledChannel(p.values[ParamAlpha], c.alpha, alphaMultiplier));
         if (linkedParticles)
             p.birthPlace = FPoint(positionX, positionY);
         float rot = 0.0f;

@@ -38,6 +38,10 @@ struct ParticleVer2
     GUI::ParamCurve curves[ParamCount];
 
     float normalisedAge() const { return life > 0.0f ? age / life : 0.0f; }
+    // At every spawn: the twelve curves drawn anew from the system's
+    // parameters (not kept here, so a clone never points into its source).
+    void initCurves(const ParticleParam (&params)[ParamCount]);
+    void initFrames();
     void updateCurves(float dt);
     void updateVelocity(float dt);
     void stepFrames(float dt, float t);
