@@ -119,14 +119,11 @@ bool EffectLibrary::loadXml(const std::string& path, const std::string& group)
         logCannotFind(path);
         return false;
     }
+    // A document without an element has no version either: it is refused as
+    // version 0 like a root without the attribute.
     const TiXmlElement* root = document.FirstChildElement();
-    if (root == nullptr)
-    {
-        logCannotFind(path);
-        return false;
-    }
     int version = 0;
-    if (const char* text = root->Attribute("version"))
+    if (const char* text = root != nullptr ? root->Attribute("version") : nullptr)
         if (std::sscanf(text, "%d", &version) != 1)
             version = 0;
     currentEffectVersion = static_cast<uint8_t>(version & 0xFF);
@@ -219,7 +216,8 @@ bool EffectLibrary::loadBinary(const std::string& path, const std::string& group
 
 void EffectLibrary::reloadBinary(const std::string& path, const std::string& group)
 {
-    currentParticleGroup = group;
+    // The systems keep the particle group of the last regular load: only that
+    // load and the movie clip reader choose it.
     std::vector<std::unique_ptr<ParticleEffect>> read;
     if (!readBinaryEffects(path, group, true, read))
         return;

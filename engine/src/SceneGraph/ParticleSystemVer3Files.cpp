@@ -1,9 +1,6 @@
 // The version-3 system block of the effect files, XML and binary.
 #include "SceneGraph/ParticleSystemVer3.h"
 
-#include <cmath>
-#include <sstream>
-
 #include <tinyxml.h>
 
 #include "Core/Log.h"
@@ -11,50 +8,16 @@
 #include "Core/MemoryWriter.h"
 #include "Core/StringUtils.h"
 #include "Core/XmlUtils.h"
+#include "SceneGraph/ParticleFileFields.h"
 
 namespace SceneGraph {
 
-namespace {
-
-const char* const EmitterWords[] = {"point", "line", "rect", "ellipse", "mask"};
-
-std::string floatText(float value)
-{
-    std::ostringstream out;
-    out << value;
-    return out.str();
-}
-
-void readBool(const TiXmlElement* element, const char* name, bool& value)
-{
-    if (const char* text = element->Attribute(name))
-        value = Core::TextToBool(text);
-}
-
-void readDegrees(const TiXmlElement* element, const char* name, float& radians)
-{
-    float degrees = 0.0f;
-    Core::ReadXmlAttribute(element, name, degrees);
-    radians = degrees * ParticleDegToRad;
-}
-
-// Whole degrees cut toward zero. Radians that came from whole degrees can
-// come back a hair below them (30 -> 29.99998); those keep their degree.
-int wholeDegrees(float radians)
-{
-    const float degrees = radians / ParticleDegToRad;
-    const float nearest = std::round(degrees);
-    if (std::fabs(degrees - nearest) < 1e-3f)
-        return static_cast<int>(nearest);
-    return static_cast<int>(degrees);
-}
-
-const char* boolText(bool value)
-{
-    return value ? "true" : "false";
-}
-
-} // namespace
+// The attribute forms are those of the older blocks.
+using ParticleFields::boolText;
+using ParticleFields::floatText;
+using ParticleFields::readBool;
+using ParticleFields::readDegrees;
+using ParticleFields::wholeDegrees;
 
 bool ParticleSystemVer3::LoadXml(const TiXmlElement* element)
 {
@@ -92,9 +55,7 @@ bool ParticleSystemVer3::LoadXml(const TiXmlElement* element)
     std::string word;
     if (Core::ReadXmlAttribute(element, "emitterType", word))
     {
-        for (int i = 0; i < 5; ++i)
-            if (word == EmitterWords[i])
-                emitterType = static_cast<EmitterType>(i);
+        ParticleFields::emitterFromWord(word, emitterType);
         if (word == "mask")
         {
             std::string maskPicture = maskName;
@@ -233,7 +194,7 @@ void ParticleSystemVer3::SaveXml(TiXmlElement* element) const
     element->SetAttribute("isVelocity", boolText(isVelocity));
     element->SetAttribute("isEqual", boolText(isEqual));
     element->SetAttribute("texture", textureName);
-    element->SetAttribute("emitterType", EmitterWords[static_cast<int>(emitterType)]);
+    element->SetAttribute("emitterType", ParticleFields::emitterWord(emitterType));
     element->SetAttribute("emitterMask", maskName);
     element->SetAttribute("showEmitter", showEmitter ? "1" : "0");
     element->SetAttribute("emitterAlphaMin", mask.alphaMin);
