@@ -118,6 +118,14 @@ void ScreenImpl::deinitIfAllowed(Layer* layer)
         layer->Deinit();
 }
 
+void ScreenImpl::takeOffStack(Layer* layer)
+{
+    // The upper occurrence: Deinit's handler may have changed the stack itself.
+    auto it = std::find(stack.rbegin(), stack.rend(), layer);
+    if (it != stack.rend())
+        stack.erase(std::next(it).base());
+}
+
 // ---- changes of the stack at once
 
 void ScreenImpl::pushLayer(const std::string& layerName) { pushLayer(guiManager.getLayer(layerName)); }
@@ -153,10 +161,7 @@ void ScreenImpl::popLayer()
         return;
     Layer* top = stack.back();
     deinitIfAllowed(top);
-    // Deinit's handler may have changed the stack itself.
-    auto it = std::find(stack.rbegin(), stack.rend(), top);
-    if (it != stack.rend())
-        stack.erase(std::next(it).base());
+    takeOffStack(top);
     messageManager.ClearMainQueue();
 }
 
@@ -170,9 +175,10 @@ void ScreenImpl::RemoveLayer(const std::string& layerName)
     auto it = std::find_if(stack.rbegin(), stack.rend(), [&](const Layer* l) { return l->name == layerName; });
     if (it == stack.rend())
         return;
+    // The layer is still on the stack while its handler hears "Deinit".
     Layer* layer = *it;
-    stack.erase(std::next(it).base());
     deinitIfAllowed(layer);
+    takeOffStack(layer);
     messageManager.ClearMainQueue();
 }
 
@@ -190,8 +196,8 @@ void ScreenImpl::clearStack()
 {
     while (!stack.empty()) {
         Layer* top = stack.back();
-        stack.pop_back();
         deinitIfAllowed(top);
+        takeOffStack(top);
         messageManager.ClearMainQueue();
     }
 }

@@ -148,6 +148,7 @@ private:
     void queueTransition(ScreenTransition transition);
     void endTransition(ScreenTransition& transition);
     void deinitIfAllowed(Layer* layer);
+    void takeOffStack(Layer* layer);
     void runOnMainThread(std::function<void()> change);
     void applyDeferred();
     void drawTransition(const ScreenTransition& transition);

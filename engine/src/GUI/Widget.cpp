@@ -121,7 +121,7 @@ bool Widget::hitTest(IPoint point)
         if (!rectangle.Contains(point))
             return false;
         const IPoint local = point - position;
-        return !inputMask->IsTransparent(local.x, local.y);
+        return inputMask->HitTest(local);
     }
     const IRect shrunk(rectangle.x + inset, rectangle.y + inset, rectangle.width - 2 * inset,
                        rectangle.height - 2 * inset);
