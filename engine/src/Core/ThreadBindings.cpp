@@ -13,13 +13,25 @@ namespace Core {
 
 namespace {
 
-// One binding serves both a shared thread and a plain reference (a thread
-// from Thread()): two overloads would be ambiguous to luabind, and a shared
-// pointer made by luabind for a reference would not own the thread. Every
-// thread is made shared, so its own owner is found from the object.
-void attachThread(LuaThread& parent, LuaThread& child)
+// One binding serves both forms of the argument, since two overloads would be
+// ambiguous to luabind: a thread the script holds through its shared pointer
+// (from SpawnLuaThread, Detach, GetPtr) is attached; a plain reference (from
+// Thread()) leaves everything as it is.
+void attachThread(LuaThread& parent, const luabind::object& child)
 {
-    parent.Attach(child.weak_from_this().lock());
+    lua_State* L = child.interpreter();
+    if (!L)
+        return;
+    child.push(L);
+    LuaThreadPtr shared;
+    if (luabind::detail::object_rep* rep = luabind::detail::get_instance(L, -1)) {
+        const std::pair<void*, int> held = rep->get_instance(luabind::detail::registered_class<LuaThreadPtr>::id);
+        if (held.first)
+            shared = *static_cast<LuaThreadPtr*>(held.first);
+    }
+    lua_pop(L, 1);
+    if (shared)
+        parent.Attach(shared);
 }
 
 } // namespace
