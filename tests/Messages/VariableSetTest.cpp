@@ -130,7 +130,7 @@ TEST(VariableSet, ValueTexts)
         {IPoint(-1, 2), "IPoint(-1,2)"},
         {FPoint(0.5f, 3.0f), "FPoint(0.5,3)"},
         {math::Vector3(1, 2, 3), "?"},
-        {static_cast<GUI::Widget*>(nullptr), "GUI::Widget*(0name=NULL)"},
+        {static_cast<GUI::Widget*>(nullptr), "GUI::Widget*(00000000name=NULL)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -143,7 +143,7 @@ TEST(VariableSet, WidgetTextUsesTheInstalledNamer)
     VariableSet::setWidgetNamer([](const GUI::Widget*) { return std::string("OkButton"); });
     const std::string text = VariableSet::valueText(reinterpret_cast<GUI::Widget*>(0xABC));
     VariableSet::setWidgetNamer(nullptr);
-    EXPECT_EQ(text, "GUI::Widget*(0xabcname=OkButton)");
+    EXPECT_EQ(text, "GUI::Widget*(00000ABCname=OkButton)");
 }
 
 TEST(VariableSet, CopyIsIndependent)
