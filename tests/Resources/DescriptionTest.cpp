@@ -82,8 +82,6 @@ TEST_F(DescriptionTest, BadDescriptionsAreLoggedAndReadingGoesOn)
     EXPECT_EQ(1u, manager->textureMap().entries().size());
     EXPECT_EQ(2u, CountOf(log, "is skipped"));
 
-    manager->LoadDescription("missing.xml");
-    EXPECT_NE(std::string::npos, logged().find("missing.xml"));
     describe("<Resources><Textures><texture id=\"x\"", "broken.xml");
     EXPECT_NE(std::string::npos, logged().find("broken.xml"));
     EXPECT_FALSE(manager->textureMap().Contains("x"));

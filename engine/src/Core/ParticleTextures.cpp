@@ -25,9 +25,9 @@ Render::Texture* ResourceManagerImpl::GetParticleTexture(const std::string& name
             texture = onDemand->second;
         } else {
             std::string key = NormalizePath(RemoveExtension(name));
-            texture = frameFromSheets(sheetsOf(group), key, name);
+            texture = frameFromSheets(sheetsOf(group), key, "");
             if (!texture)
-                texture = frameFromSheets(sheetsOf(kCommonGroup), key, name);
+                texture = frameFromSheets(sheetsOf(kCommonGroup), key, "");
             made = texture != nullptr;
         }
     }

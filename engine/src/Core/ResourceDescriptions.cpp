@@ -46,6 +46,13 @@ void rewritePath(XmlNode* element, const std::string& fullPath)
         element->append_attribute(element->document()->allocate_attribute("path", value));
 }
 
+// Description numbers are scanned like "%d": leading blanks, a sign and
+// leading zeros are read, trailing text is ignored, nothing readable is 0.
+int scannedInt(const XmlNode* node, const char* name, int def)
+{
+    return HasAttr(node, name) ? StrToInt(GetStringAttr(node, name)) : def;
+}
+
 void logMissing(const char* entryName, const char* attribute)
 {
     LogError(std::string("Resource entry \"") + entryName + "\" without \"" + attribute + "\" is skipped");
@@ -58,7 +65,7 @@ SampleDescription ReadSampleDescription(const XmlNode* sample, const std::string
     SampleDescription d;
     d.id = GetStringAttrOr(sample, "id", "");
     d.path = GetStringAttrOr(sample, "path", "");
-    d.mix = GetIntAttrOr(sample, "mix", 2);
+    d.mix = scannedInt(sample, "mix", 2);
     d.volumeFactor = GetFloatAttrOr(sample, "volumeFactor", 1.0f);
     d.pan = GetFloatAttrOr(sample, "pan", 0.0f);
     std::string mode = GetStringAttrOr(sample, "mode", "");
@@ -75,10 +82,10 @@ void ResourceManagerImpl::LoadDescription(const std::string& fileName)
 {
     std::size_t size = 0;
     std::unique_ptr<unsigned char[]> buffer = Render::ReadWholeFile(fileName, size, 1);
-    if (!buffer) {
-        LogError("Resource description not found: " + fileName);
+    // A description that cannot be read is skipped without a word: scripts
+    // ask for descriptions that only some data sets or languages have.
+    if (!buffer)
         return;
-    }
     rapidxml::xml_document<char> doc;
     try {
         doc.parse<0>(reinterpret_cast<char*>(buffer.get()));
@@ -207,7 +214,7 @@ void ResourceManagerImpl::readTextureSection(XmlNode* section, const char* entry
             frameFromSheets(sheetsOf(group), NormalizePath(RemoveExtension(fullPath)), fullPath);
         if (texture && hitTestKeys) {
             if (HasAttr(element, "alphaLimit"))
-                Render::SetTextureHitMask(*texture, true, GetIntAttr(element, "alphaLimit"));
+                Render::SetTextureHitMask(*texture, true, scannedInt(element, "alphaLimit", 0));
             else
                 Render::SetTextureHitMask(*texture, false, 1);
         }

@@ -57,12 +57,13 @@ const std::vector<Render::TextureSheet*>& ResourceManagerImpl::sheetsOf(const st
 }
 
 Render::Texture* ResourceManagerImpl::frameFromSheets(const std::vector<Render::TextureSheet*>& sheets,
-                                                      const std::string& key, const std::string& name)
+                                                      const std::string& key, const std::string& path)
 {
     for (Render::TextureSheet* sheet : sheets) {
         if (sheet->HasFrame(key)) {
             Render::Texture* piece = sheet->GetFrameTexture(key);
-            piece->path = name;
+            if (!path.empty())
+                piece->path = path;
             return piece;
         }
     }
@@ -95,7 +96,7 @@ Render::Texture* ResourceManagerImpl::GetTexture(const std::string& idArg, bool 
         auto made = onDemandTextures.find(id);
         if (made != onDemandTextures.end())
             return made->second;
-        texture = frameFromSheets(sheetsOf(kParticlesGroup), RemoveExtension(id), id);
+        texture = frameFromSheets(sheetsOf(kParticlesGroup), RemoveExtension(id), "");
         if (texture) {
             texture->Upload(true);
         } else {

@@ -135,9 +135,10 @@ private:
     void readHeldKindSection(XmlNode* section, const char* entryName, ResourceMap<T>& map, Make make,
                              bool uploadWhenHeld, bool ownSourcePath);
 
-    // The frame of the key in the first of the sheets that has it, or null.
+    // The frame of the key in the first of the sheets that has it, or null;
+    // its path is the given one, or the frame's own key when that is empty.
     Render::Texture* frameFromSheets(const std::vector<Render::TextureSheet*>& sheets, const std::string& key,
-                                     const std::string& name);
+                                     const std::string& path);
     void loadProgress();
 
     ResourceMap<Render::Texture> textures;
