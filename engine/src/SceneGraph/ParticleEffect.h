@@ -34,13 +34,12 @@ public:
     // every system and sets the finished flag once every system is over.
     virtual void Update(float dt);
     virtual void Draw();
-    // Time 0, finished flag cleared, systems restarted at the position, then
-    // the (virtual) Update of 0.
-    void Reset();
+    // Time 0, finished flag cleared, systems restarted at the position.
+    virtual void Reset();
     // Systems stop emitting; the effect finishes once its particles run out.
-    void Finish();
+    virtual void Finish();
     // True when a system has no end of its own.
-    bool hasEndlessSystem() const;
+    virtual bool hasEndlessSystem() const;
 
     // An "Effect" element: its name and one system per "ParticleSystem" child,
     // all of the given file version.
