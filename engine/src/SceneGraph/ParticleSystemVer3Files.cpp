@@ -8,6 +8,7 @@
 #include "Core/MemoryWriter.h"
 #include "Core/StringUtils.h"
 #include "Core/XmlUtils.h"
+#include "SceneGraph/ParticleBlockWriter.h"
 #include "SceneGraph/ParticleFileFields.h"
 
 namespace SceneGraph {
@@ -180,101 +181,14 @@ void ParticleSystemVer3::SaveXml(TiXmlElement* element) const
         sub->SaveXml(&child);
         element->InsertEndChild(child);
     }
-    element->SetAttribute("name", name);
-    element->SetAttribute("numOfParticles", numOfParticles);
-    element->SetAttribute("lifeInitial", floatText(lifeInitial));
-    element->SetAttribute("lifeVariation", floatText(lifeVariation));
-    element->SetAttribute("startTime", floatText(startTime));
-    element->SetAttribute("deadCountTime", floatText(deadCountTime));
-    element->SetAttribute("bornTime", floatText(bornTime));
-    element->SetAttribute("additive", boolText(additive));
-    element->SetAttribute("linkedParticles", boolText(linkedParticles));
-    element->SetAttribute("needStartDeadCounter", boolText(needStartDeadCounter));
-    element->SetAttribute("orientParticles", boolText(orientParticles));
-    element->SetAttribute("isVelocity", boolText(isVelocity));
-    element->SetAttribute("isEqual", boolText(isEqual));
-    element->SetAttribute("texture", textureName);
-    element->SetAttribute("emitterType", ParticleFields::emitterWord(emitterType));
-    element->SetAttribute("emitterMask", maskName);
-    element->SetAttribute("showEmitter", showEmitter ? "1" : "0");
-    element->SetAttribute("emitterAlphaMin", mask.alphaMin);
-    element->SetAttribute("emitterAlphaMax", mask.alphaMax);
-    element->SetAttribute("emitterScaleX", floatText(mask.scaleX));
-    element->SetAttribute("emitterScaleY", floatText(mask.scaleY));
-    element->SetAttribute("emitterAngle", floatText(emitterAngle / ParticleDegToRad));
-    element->SetAttribute("emitterRange", floatText(emitterRange / ParticleDegToRad));
-    element->SetAttribute("emitterOrientation", floatText(emitterOrientation / ParticleDegToRad));
-    static const char* const shapeAttributes[] = {"lineLength", "rectWidth", "rectHeight",
-                                                  "ellipseRHor", "ellipseRVert", "ellipseThickness"};
-    for (const char* attribute : shapeAttributes)
-        element->SetAttribute(attribute, "0");
-    if (emitterType == EmitterType::Ellipse)
-    {
-        element->SetAttribute("ellipseRHor", floatText(shapeSize1));
-        element->SetAttribute("ellipseRVert", floatText(shapeSize2));
-        element->SetAttribute("ellipseThickness", floatText(shapeSize3));
-    }
-    else if (emitterType == EmitterType::Line)
-    {
-        element->SetAttribute("lineLength", floatText(shapeSize1));
-    }
-    else if (emitterType == EmitterType::Rect)
-    {
-        element->SetAttribute("rectWidth", floatText(shapeSize1));
-        element->SetAttribute("rectHeight", floatText(shapeSize2));
-    }
-    element->SetAttribute("isAnimation", boolText(isAnimation));
-    element->SetAttribute("frameWidth", frameWidth);
-    element->SetAttribute("frameHeight", frameHeight);
-    element->SetAttribute("isScaledNonproportional", boolText(isScaledNonproportional));
-    element->SetAttribute("isEqualCreateTime", boolText(isEqualCreateTime));
-    for (const ParticleParam& param : params)
-    {
-        TiXmlElement child("Param");
-        param.writeXml(&child);
-        element->InsertEndChild(child);
-    }
+    ParticleFields::writeLeadXml(*this, element);
+    ParticleFields::writeEmitterXml(*this, element);
 }
 
 void ParticleSystemVer3::SaveBinary(Core::MemoryWriter& writer) const
 {
-    writer.WriteString(name);
-    writer.WriteInt(numOfParticles);
-    writer.WriteFloat(lifeInitial);
-    writer.WriteFloat(lifeVariation);
-    writer.WriteFloat(startTime);
-    writer.WriteFloat(deadCountTime);
-    writer.WriteFloat(bornTime);
-    writer.WriteBool(additive);
-    writer.WriteBool(linkedParticles);
-    writer.WriteBool(needStartDeadCounter);
-    writer.WriteBool(orientParticles);
-    writer.WriteBool(isVelocity);
-    writer.WriteBool(isEqual);
-    writer.WriteString(textureName);
-    writer.WriteInt(static_cast<int>(emitterType));
-    if (emitterType == EmitterType::Mask)
-    {
-        writer.WriteString(maskName);
-        writer.WriteBool(showEmitter);
-        writer.WriteInt(mask.alphaMin);
-        writer.WriteInt(mask.alphaMax);
-        writer.WriteFloat(mask.scaleX);
-        writer.WriteFloat(mask.scaleY);
-    }
-    writer.WriteInt(wholeDegrees(emitterAngle));
-    writer.WriteInt(wholeDegrees(emitterRange));
-    writer.WriteInt(wholeDegrees(emitterOrientation));
-    writer.WriteFloat(shapeSize1);
-    writer.WriteFloat(shapeSize2);
-    writer.WriteFloat(shapeSize3);
-    writer.WriteBool(isAnimation);
-    writer.WriteInt(frameWidth);
-    writer.WriteInt(frameHeight);
-    writer.WriteBool(isScaledNonproportional);
-    writer.WriteBool(isEqualCreateTime);
-    for (const ParticleParam& param : params)
-        param.writeBinary(writer);
+    ParticleFields::writeLeadBinary(*this, writer);
+    ParticleFields::writeEmitterBinary(*this, writer);
 }
 
 } // namespace SceneGraph
