@@ -20,7 +20,13 @@ namespace mw = modelwriter;
 
 namespace {
 
-std::string tempPath(const std::string& name) { return std::string(ORCHAVEL_BINARY_DIR) + "/models-" + name; }
+// CTest runs every test as a process of its own, side by side: each test
+// writes under its own name so that none reads another's file.
+std::string tempPath(const std::string& name)
+{
+    return std::string(ORCHAVEL_BINARY_DIR) + "/models-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + name;
+}
 
 void writeFile(const std::string& path, const std::string& text)
 {
