@@ -559,34 +559,42 @@ void ScreenImpl::DrawDebugInfo(const std::string& fontName)
 
 // ---- input
 
-void ScreenImpl::MouseMove(const IPoint& point)
+namespace {
+
+// Offers an input event to the layers from the top down until one that is not
+// input-transparent has had it, then to the debug layer. The stack is copied
+// first: a handler may push or pop layers while it runs. The debug layer is
+// read after the layers, so a handler that swaps it is heard at once.
+template <typename Deliver>
+void DeliverFromTheTop(const std::vector<Layer*>& stack, Layer* const& debugLayer, Deliver deliver)
 {
     const std::vector<Layer*> layers = stack;
     for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
-        (*it)->MouseMove(point);
+        deliver(**it);
         if (!(*it)->isInputTransparent())
             break;
     }
     if (debugLayer)
-        debugLayer->MouseMove(point);
+        deliver(*debugLayer);
+}
+
+} // namespace
+
+void ScreenImpl::MouseMove(const IPoint& point)
+{
+    DeliverFromTheTop(stack, debugLayer, [&](Layer& layer) { layer.MouseMove(point); });
 }
 
 void ScreenImpl::MouseUp(const IPoint& point)
 {
-    const std::vector<Layer*> layers = stack;
-    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
-        (*it)->MouseUp(point);
-        if (!(*it)->isInputTransparent())
-            break;
-    }
-    if (debugLayer)
-        debugLayer->MouseUp(point);
+    DeliverFromTheTop(stack, debugLayer, [&](Layer& layer) { layer.MouseUp(point); });
 }
 
 void ScreenImpl::MouseDown(const IPoint& point)
 {
     if (isLocked())
         return;
+    // A layer that takes the press stops it even when it is input-transparent.
     const std::vector<Layer*> layers = stack;
     for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
         if ((*it)->MouseDown(point) || !(*it)->isInputTransparent())
@@ -600,42 +608,21 @@ void ScreenImpl::MouseDoubleClick(const IPoint& point)
 {
     if (isLocked())
         return;
-    const std::vector<Layer*> layers = stack;
-    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
-        (*it)->MouseDoubleClick(point);
-        if (!(*it)->isInputTransparent())
-            break;
-    }
-    if (debugLayer)
-        debugLayer->MouseDoubleClick(point);
+    DeliverFromTheTop(stack, debugLayer, [&](Layer& layer) { layer.MouseDoubleClick(point); });
 }
 
 void ScreenImpl::MouseWheel(int delta)
 {
     if (isLocked())
         return;
-    const std::vector<Layer*> layers = stack;
-    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
-        (*it)->MouseWheel(delta);
-        if (!(*it)->isInputTransparent())
-            break;
-    }
-    if (debugLayer)
-        debugLayer->MouseWheel(delta);
+    DeliverFromTheTop(stack, debugLayer, [&](Layer& layer) { layer.MouseWheel(delta); });
 }
 
 void ScreenImpl::KeyPress(int key)
 {
     if (isLocked())
         return;
-    const std::vector<Layer*> layers = stack;
-    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
-        (*it)->KeyPress(key);
-        if (!(*it)->isInputTransparent())
-            break;
-    }
-    if (debugLayer)
-        debugLayer->KeyPress(key);
+    DeliverFromTheTop(stack, debugLayer, [&](Layer& layer) { layer.KeyPress(key); });
 }
 
 void ScreenImpl::reset()

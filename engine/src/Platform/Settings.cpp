@@ -118,6 +118,21 @@ bool parseDword(const char* text, std::uint32_t& value)
     return true;
 }
 
+// Finds the value `name` in a key's file under the store's lock and hands it
+// to `read`; false when the key, its file or the value is missing.
+template <typename Read>
+bool readStoredValue(const std::string& file, const std::string& name, Read read)
+{
+    if (file.empty())
+        return false;
+    std::lock_guard<std::mutex> guard(storeLock);
+    TiXmlDocument doc;
+    if (loadKey(file, doc) != Load::Loaded)
+        return false;
+    const TiXmlElement* v = findValue(doc.RootElement(), name);
+    return v && read(*v, file);
+}
+
 bool saveKey(const std::string& file, const TiXmlDocument& doc)
 {
     if (!CreateFolderPathForAllUsers(file.substr(0, file.find_last_of('/')))) {
@@ -227,41 +242,25 @@ bool Settings::deleteKey(const std::string& key)
 
 bool Settings::readString(const std::string& key, const std::string& name, std::string& value) const
 {
-    const std::string file = keyFile(key);
-    if (file.empty())
-        return false;
-    std::lock_guard<std::mutex> guard(storeLock);
-    TiXmlDocument doc;
-    if (loadKey(file, doc) != Load::Loaded)
-        return false;
-    const TiXmlElement* v = findValue(doc.RootElement(), name);
-    if (!v)
-        return false;
-    const char* data = v->Attribute("data");
-    value = data ? data : "";
-    return true;
+    return readStoredValue(keyFile(key), name, [&](const TiXmlElement& v, const std::string&) {
+        const char* data = v.Attribute("data");
+        value = data ? data : "";
+        return true;
+    });
 }
 
 bool Settings::readDword(const std::string& key, const std::string& name, std::uint32_t& value) const
 {
-    const std::string file = keyFile(key);
-    if (file.empty())
-        return false;
-    std::lock_guard<std::mutex> guard(storeLock);
-    TiXmlDocument doc;
-    if (loadKey(file, doc) != Load::Loaded)
-        return false;
-    const TiXmlElement* v = findValue(doc.RootElement(), name);
-    if (!v)
-        return false;
-    const char* type = v->Attribute("type");
-    if (!type || std::string(type) != dwordType)
-        return false;
-    if (!parseDword(v->Attribute("data"), value)) {
-        Core::LogError(logTitle, "Bad DWORD value \"" + name + "\" in settings file \"" + file + "\"");
-        return false;
-    }
-    return true;
+    return readStoredValue(keyFile(key), name, [&](const TiXmlElement& v, const std::string& file) {
+        const char* type = v.Attribute("type");
+        if (!type || std::string(type) != dwordType)
+            return false;
+        if (!parseDword(v.Attribute("data"), value)) {
+            Core::LogError(logTitle, "Bad DWORD value \"" + name + "\" in settings file \"" + file + "\"");
+            return false;
+        }
+        return true;
+    });
 }
 
 bool Settings::writeString(const std::string& key, const std::string& name, const std::string& value)
