@@ -102,6 +102,15 @@ Matrix4 BinaryContentProvider::readMatrix()
     return m;
 }
 
+math::Vector3 BinaryContentProvider::readVector()
+{
+    math::Vector3 v;
+    v.x = reader_.ReadFloat();
+    v.y = reader_.ReadFloat();
+    v.z = reader_.ReadFloat();
+    return v;
+}
+
 void BinaryContentProvider::readMaterials()
 {
     int count = 0;
@@ -146,12 +155,8 @@ MeshPtr BinaryContentProvider::readMesh()
     boost::shared_ptr<MeshData> data(new MeshData(vertexCount, faceCount * 3));
     for (int i = 0; i < vertexCount; ++i) {
         MeshVertex v;
-        v.position.x = reader_.ReadFloat();
-        v.position.y = reader_.ReadFloat();
-        v.position.z = reader_.ReadFloat();
-        v.normal.x = reader_.ReadFloat();
-        v.normal.y = reader_.ReadFloat();
-        v.normal.z = reader_.ReadFloat();
+        v.position = readVector();
+        v.normal = readVector();
         v.u = reader_.ReadFloat();
         v.v = reader_.ReadFloat();
         data->addVertex(v);
@@ -273,11 +278,7 @@ void BinaryContentProvider::readAnimations()
                 return;
             for (int k = 0; k < keys; ++k) {
                 const double time = reader_.ReadFloat();
-                math::Vector3 v;
-                v.x = reader_.ReadFloat();
-                v.y = reader_.ReadFloat();
-                v.z = reader_.ReadFloat();
-                channel->addPositionKey(time, v);
+                channel->addPositionKey(time, readVector());
             }
             if (!readCount(keys, 20, "rotation keys"))
                 return;
@@ -294,11 +295,7 @@ void BinaryContentProvider::readAnimations()
                 return;
             for (int k = 0; k < keys; ++k) {
                 const double time = reader_.ReadFloat();
-                math::Vector3 v;
-                v.x = reader_.ReadFloat();
-                v.y = reader_.ReadFloat();
-                v.z = reader_.ReadFloat();
-                channel->addScalingKey(time, v);
+                channel->addScalingKey(time, readVector());
             }
             if (!readCount(keys, 68, "transform keys"))
                 return;

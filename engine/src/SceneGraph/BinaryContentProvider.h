@@ -25,6 +25,7 @@ public:
 
     std::string readString();
     Matrix4 readMatrix();
+    math::Vector3 readVector();
     void readMaterials();
     void readMeshes();
     void readTopNodes();
