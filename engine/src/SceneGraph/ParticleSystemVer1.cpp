@@ -228,10 +228,8 @@ bool ParticleParamVer1::readBinary(Core::MemoryReader& reader, float s)
 
 void ParticleVer1::initFrames()
 {
-    frameAccumulator = 0.0f;
     params[ParamFps].instantiate();
-    previousFps = params[ParamFps].value;
-    frame = firstFrame;
+    startFrames(params[ParamFps].value);
 }
 
 void ParticleVer1::init()
@@ -250,31 +248,7 @@ void ParticleVer1::stepFrames(float dt, float t)
     if (firstFrame == lastFrame)
         return;
     params[ParamFps].step(dt, t);
-    const float f = params[ParamFps].value;
-    const float s = (previousFps + f) * dt / 2.0f;
-    frameAccumulator += s;
-    previousFps = f;
-    if (!std::isfinite(frameAccumulator))
-    {
-        frameAccumulator = 0.0f;
-        return;
-    }
-    if (s > 0.0f)
-    {
-        while (frameAccumulator >= 1.0f)
-        {
-            frameAccumulator -= 1.0f;
-            frame = frame >= lastFrame ? firstFrame : frame + 1;
-        }
-    }
-    else
-    {
-        while (frameAccumulator < 0.0f)
-        {
-            frameAccumulator += 1.0f;
-            frame = frame <= 0 ? lastFrame : frame - 1;
-        }
-    }
+    advanceFrames(params[ParamFps].value, dt);
 }
 
 void ParticleVer1::updateCurves(float dt)
@@ -293,9 +267,7 @@ void ParticleVer1::updateVelocity(float dt)
         params[i].step(dt, t);
     stepFrames(dt, t);
     params[ParamYSize].step(dt, t);
-    const float a = direction + params[ParamSpin].value;
-    travelled.x += std::cos(a) * params[ParamV].value * dt;
-    travelled.y += std::sin(a) * params[ParamV].value * dt;
+    travel(params[ParamV].value, params[ParamSpin].value, dt);
     params[ParamV].step(dt, t);
     params[ParamSpin].step(dt, t);
 }

@@ -9,12 +9,8 @@
 
 #include "GUI/KeySpline.h"
 #include "SceneGraph/AbstractParticleSystem.h"
+#include "SceneGraph/ParticleSystemData.h"
 #include "SceneGraph/ParticleSystemVer3.h"
-#include "math/FPoint.h"
-
-namespace Render {
-class Texture;
-}
 
 namespace SceneGraph {
 
@@ -66,23 +62,11 @@ public:
     GUI::KeySpline curve;
 };
 
-struct ParticleVer1
+struct ParticleVer1 : LegacyParticle
 {
-    float life = 0.0f;
-    float age = 0.0f;
-    FPoint shapeOffset;
-    FPoint birthPlace;
-    FPoint travelled;
-    float direction = 0.0f;
-    bool alive = false;
-    int frame = 0;
-    int firstFrame = 0;
-    int lastFrame = 0;
-    float previousFps = 0.0f;
-    float frameAccumulator = 0.0f;
     ParticleParamVer1 params[ParamCount];
 
-    float normalisedAge() const { return life > 0.0f ? age / life : 0.0f; }
+    float value(int param) const { return params[param].value; }
     // New numbers from the particle's own parameter copies.
     void init();
     void initFrames();
@@ -93,47 +77,11 @@ struct ParticleVer1
 
 // The settings and running state of a version-1 system, kept apart so a
 // clone is one plain copy.
-struct ParticleSystemVer1Data
+struct ParticleSystemVer1Data : ParticleSystemData
 {
-    std::string name;
-    std::string textureName;
-    std::string texturePath;
-    Render::Texture* texture = nullptr; // owned by the resource manager
-    int numOfParticles = 1;
-    float lifeInitial = 1.0f;
-    float lifeVariation = 0.0f;
-    float startTime = 0.0f;
-    float bornTime = 0.0f;
-    bool needStartDeadCounter = false;
-    float deadCountTime = 0.0f;
-    bool additive = false;
-    bool linkedParticles = false;
-    bool orientParticles = false;
-    bool isVelocity = false;
-    bool isEqual = false;
-    bool isEqualCreateTime = false;
-    EmitterType emitterType = EmitterType::Point;
-    float shapeSize1 = 1.0f;
-    float shapeSize2 = 1.0f;
-    float shapeSize3 = 0.0f;
-    float emitterAngle = 0.0f;
-    float emitterRange = 0.0f;
-    float emitterOrientation = 0.0f;
-    bool isAnimation = false;
-    int frameWidth = 1;
-    int frameHeight = 1;
-    bool isScaledNonproportional = false;
     ParticleParamVer1 params[ParamCount];
     std::vector<ParticleVer1> particles;
-    SystemState state = SystemState::Waiting;
     int deadCount = 0;
-    float time = 0.0f;
-    float positionX = 0.0f;
-    float positionY = 0.0f;
-    float redMultiplier = 1.0f;
-    float greenMultiplier = 1.0f;
-    float blueMultiplier = 1.0f;
-    float alphaMultiplier = 1.0f;
 };
 
 class ParticleSystemVer1 : public AbstractParticleSystem, public ParticleSystemVer1Data

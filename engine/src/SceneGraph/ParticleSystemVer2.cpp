@@ -40,9 +40,7 @@ void ParticleVer2::updateVelocity(float dt)
     stepFrames(dt, t);
     values[ParamYSize] = curves[ParamYSize].getValue(t);
     // The move uses the speed and turn of the previous step.
-    const float a = direction + values[ParamSpin];
-    travelled.x += std::cos(a) * values[ParamV] * dt;
-    travelled.y += std::sin(a) * values[ParamV] * dt;
+    travel(values[ParamV], values[ParamSpin], dt);
     values[ParamV] = curves[ParamV].getValue(t);
     values[ParamSpin] = curves[ParamSpin].getValue(t);
 }
@@ -59,41 +57,15 @@ void ParticleVer2::initCurves(const ParticleParam (&params)[ParamCount])
 
 void ParticleVer2::initFrames()
 {
-    frameAccumulator = 0.0f;
     values[ParamFps] = curves[ParamFps].getValue(0.0f);
-    previousFps = values[ParamFps];
-    frame = firstFrame;
+    startFrames(values[ParamFps]);
 }
 
 void ParticleVer2::stepFrames(float dt, float t)
 {
     if (firstFrame == lastFrame)
         return;
-    const float f = curves[ParamFps].getValue(t);
-    const float s = (previousFps + f) * dt / 2.0f;
-    frameAccumulator += s;
-    previousFps = f;
-    if (!std::isfinite(frameAccumulator))
-    {
-        frameAccumulator = 0.0f;
-        return;
-    }
-    if (s > 0.0f)
-    {
-        while (frameAccumulator >= 1.0f)
-        {
-            frameAccumulator -= 1.0f;
-            frame = frame >= lastFrame ? firstFrame : frame + 1;
-        }
-    }
-    else
-    {
-        while (frameAccumulator < 0.0f)
-        {
-            frameAccumulator += 1.0f;
-            frame = frame <= 0 ? lastFrame : frame - 1;
-        }
-    }
+    advanceFrames(curves[ParamFps].getValue(t), dt);
 }
 
 ParticleSystemVer2::ParticleSystemVer2() : AbstractParticleSystem(2)

@@ -11,8 +11,8 @@
 #include "SceneGraph/AbstractParticleSystem.h"
 #include "SceneGraph/EmitterMask.h"
 #include "SceneGraph/ParticleParam.h"
+#include "SceneGraph/ParticleSystemData.h"
 #include "SceneGraph/ParticleSystemVer3.h"
-#include "math/FPoint.h"
 
 namespace Render {
 class Texture;
@@ -20,24 +20,12 @@ class Texture;
 
 namespace SceneGraph {
 
-struct ParticleVer2
+struct ParticleVer2 : LegacyParticle
 {
-    float life = 0.0f;
-    float age = 0.0f; // negative before the particle is born
-    FPoint shapeOffset;
-    FPoint birthPlace;
-    FPoint travelled;
-    float direction = 0.0f;
-    bool alive = false;
-    int frame = 0;
-    int firstFrame = 0;
-    int lastFrame = 0;
-    float previousFps = 0.0f;
-    float frameAccumulator = 0.0f;
     float values[ParamCount] = {};
     GUI::ParamCurve curves[ParamCount];
 
-    float normalisedAge() const { return life > 0.0f ? age / life : 0.0f; }
+    float value(int param) const { return values[param]; }
     // At every spawn: the twelve curves drawn anew from the system's
     // parameters (not kept here, so a clone never points into its source).
     void initCurves(const ParticleParam (&params)[ParamCount]);
@@ -49,53 +37,17 @@ struct ParticleVer2
 
 // The settings and running state of a version-2 system, kept apart so a
 // clone is one plain copy.
-struct ParticleSystemVer2Data
+struct ParticleSystemVer2Data : ParticleSystemData
 {
-    std::string name;
-    std::string textureName;
-    std::string texturePath;
-    Render::Texture* texture = nullptr; // owned by the resource manager
-    int numOfParticles = 1;
-    float lifeInitial = 1.0f;
-    float lifeVariation = 0.0f;
-    float startTime = 0.0f;
-    float bornTime = 0.0f;
-    bool needStartDeadCounter = false;
-    float deadCountTime = 0.0f;
-    bool additive = false;
-    bool linkedParticles = false;
-    bool orientParticles = false;
-    bool isVelocity = false;
-    bool isEqual = false;
-    bool isEqualCreateTime = false;
     float hotPointX = 0.5f;
     float hotPointY = 0.5f;
-    EmitterType emitterType = EmitterType::Point;
-    float shapeSize1 = 1.0f;
-    float shapeSize2 = 1.0f;
-    float shapeSize3 = 0.0f;
-    float emitterAngle = 0.0f;
-    float emitterRange = 0.0f;
-    float emitterOrientation = 0.0f;
     std::string maskName;
     Render::Texture* maskTexture = nullptr; // owned by the resource manager
     bool showEmitter = false;
     EmitterMask mask;
-    bool isAnimation = false;
-    int frameWidth = 1;
-    int frameHeight = 1;
-    bool isScaledNonproportional = false;
     ParticleParam params[ParamCount];
     std::vector<ParticleVer2> particles;
-    SystemState state = SystemState::Waiting;
     int deadCount = 0;
-    float time = 0.0f;
-    float positionX = 0.0f;
-    float positionY = 0.0f;
-    float redMultiplier = 1.0f;
-    float greenMultiplier = 1.0f;
-    float blueMultiplier = 1.0f;
-    float alphaMultiplier = 1.0f;
     bool fogOff = false;
 };
 

@@ -59,6 +59,7 @@ std::string stripParticlePrefix(const std::string& name)
 
 ParticleSystemVer3::ParticleSystemVer3() : AbstractParticleSystem(3)
 {
+    numOfParticles = 10; // the older versions start with one
     struct Default {
         float a, b, factor, removal;
     };
@@ -89,50 +90,18 @@ ParticleSystemVer3::~ParticleSystemVer3() = default;
 AbstractParticleSystem* ParticleSystemVer3::clone() const
 {
     auto* copy = new ParticleSystemVer3();
-    copy->name = name;
-    copy->textureName = textureName;
-    copy->texturePath = texturePath;
-    copy->texture = texture;
-    copy->numOfParticles = numOfParticles;
-    copy->lifeInitial = lifeInitial;
-    copy->lifeVariation = lifeVariation;
-    copy->startTime = startTime;
-    copy->bornTime = bornTime;
-    copy->needStartDeadCounter = needStartDeadCounter;
-    copy->deadCountTime = deadCountTime;
-    copy->additive = additive;
-    copy->linkedParticles = linkedParticles;
-    copy->orientParticles = orientParticles;
-    copy->isVelocity = isVelocity;
-    copy->isEqual = isEqual;
-    copy->isEqualCreateTime = isEqualCreateTime;
-    copy->emitterType = emitterType;
-    copy->shapeSize1 = shapeSize1;
-    copy->shapeSize2 = shapeSize2;
-    copy->shapeSize3 = shapeSize3;
-    copy->emitterAngle = emitterAngle;
-    copy->emitterRange = emitterRange;
-    copy->emitterOrientation = emitterOrientation;
+    static_cast<ParticleSystemData&>(*copy) = *this;
+    // The copy waits for its reset like any new system.
+    copy->state = SystemState::Waiting;
     copy->emitterScale = emitterScale;
     copy->maskName = maskName;
     copy->maskTexture = maskTexture;
     copy->showEmitter = showEmitter;
     copy->mask = mask;
-    copy->isAnimation = isAnimation;
-    copy->frameWidth = frameWidth;
-    copy->frameHeight = frameHeight;
-    copy->isScaledNonproportional = isScaledNonproportional;
     for (int i = 0; i < ParamCount; ++i)
         copy->params[i] = params[i];
     for (const auto& sub : subSystemTemplates)
         copy->subSystemTemplates.emplace_back(static_cast<ParticleSystemVer3*>(sub->clone()));
-    copy->time = time;
-    copy->positionX = positionX;
-    copy->positionY = positionY;
-    copy->redMultiplier = redMultiplier;
-    copy->greenMultiplier = greenMultiplier;
-    copy->blueMultiplier = blueMultiplier;
-    copy->alphaMultiplier = alphaMultiplier;
     return copy;
 }
 

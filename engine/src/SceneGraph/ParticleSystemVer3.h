@@ -10,6 +10,7 @@
 #include "SceneGraph/AbstractParticleSystem.h"
 #include "SceneGraph/EmitterMask.h"
 #include "SceneGraph/ParticleParam.h"
+#include "SceneGraph/ParticleSystemData.h"
 #include "SceneGraph/ParticleVer3.h"
 
 namespace Render {
@@ -18,10 +19,6 @@ class Texture;
 
 namespace SceneGraph {
 
-enum class EmitterType { Point = 0, Line = 1, Rect = 2, Ellipse = 3, Mask = 4 };
-
-enum class SystemState { Waiting = 0, Emitting = 1, Stopping = 2, Finished = 3 };
-
 // The names of the twelve parameters, in file order.
 extern const char* const ParticleParamNames[ParamCount];
 
@@ -29,7 +26,7 @@ extern const char* const ParticleParamNames[ParamCount];
 // "textures/particles/" (in any letter case).
 std::string stripParticlePrefix(const std::string& name);
 
-class ParticleSystemVer3 : public AbstractParticleSystem
+class ParticleSystemVer3 : public AbstractParticleSystem, public ParticleSystemData
 {
 public:
     ParticleSystemVer3();
@@ -71,51 +68,15 @@ public:
     void drawSubSystems();
     void drawParticles();
 
-    std::string name;
-    std::string textureName;
-    std::string texturePath;
-    Render::Texture* texture = nullptr; // owned by the resource manager
-    int numOfParticles = 10;
-    float lifeInitial = 1.0f;
-    float lifeVariation = 0.0f;
-    float startTime = 0.0f;
-    float bornTime = 0.0f;
-    bool needStartDeadCounter = false;
-    float deadCountTime = 0.0f;
-    bool additive = false;
-    bool linkedParticles = false;
-    bool orientParticles = false;
-    bool isVelocity = false;
-    bool isEqual = false;
-    bool isEqualCreateTime = false;
-    EmitterType emitterType = EmitterType::Point;
-    float shapeSize1 = 1.0f;
-    float shapeSize2 = 1.0f;
-    float shapeSize3 = 0.0f;
-    float emitterAngle = 0.0f;
-    float emitterRange = 0.0f;
-    float emitterOrientation = 0.0f;
     float emitterScale = 1.0f;
     std::string maskName;
     Render::Texture* maskTexture = nullptr; // owned by the resource manager
     bool showEmitter = false;
     EmitterMask mask;
-    bool isAnimation = false;
-    int frameWidth = 1;
-    int frameHeight = 1;
-    bool isScaledNonproportional = false;
     ParticleParam params[ParamCount];
     std::vector<std::unique_ptr<ParticleSystemVer3>> subSystemTemplates;
     ParticleVer3* parentParticle = nullptr;
     std::vector<ParticleVer3> particles;
-    SystemState state = SystemState::Waiting;
-    float time = 0.0f;
-    float positionX = 0.0f;
-    float positionY = 0.0f;
-    float redMultiplier = 1.0f;
-    float greenMultiplier = 1.0f;
-    float blueMultiplier = 1.0f;
-    float alphaMultiplier = 1.0f;
 
 private:
     // A life drawn from the range, never shorter than 0.0001 s.
