@@ -14,6 +14,7 @@
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
 #include "Render/VertexBuffer.h"
+#include "SceneGraph/ParticleBlockReader.h"
 #include "SceneGraph/ParticleEmitterShape.h"
 #include "SceneGraph/ParticleFileFields.h"
 #include "math/Vector3.h"
@@ -34,11 +35,6 @@ float drawScaled(float initial, float variation, float factor)
     if (std::fabs(variation) < NoSpread)
         return initial * factor;
     return particleRandom((initial - variation) * factor, (initial + variation) * factor);
-}
-
-void logShortBlock(const std::string& name)
-{
-    Core::LogError("ParticleSystem", "short system block \"" + name + "\"");
 }
 
 } // namespace
@@ -585,55 +581,18 @@ bool ParticleSystemVer1::LoadXml(const TiXmlElement* element)
                   ParamV})
         readParams(element, ParticleParamNames[i], params[i], 1.0f);
 
-    Core::ReadXmlAttribute(element, "name", name);
-    std::string picture;
-    if (Core::ReadXmlAttribute(element, "texture", picture))
-        loadTexture(picture);
-    additive = true;
-    Core::ReadXmlAttribute(element, "lifeInitial", lifeInitial);
-    Core::ReadXmlAttribute(element, "lifeVariation", lifeVariation);
-    Core::ReadXmlAttribute(element, "startTime", startTime);
-    readBool(element, "needStartDeadCounter", needStartDeadCounter);
-    Core::ReadXmlAttribute(element, "deadCountTime", deadCountTime);
-    Core::ReadXmlAttribute(element, "bornTime", bornTime);
-    readBool(element, "linkedParticles", linkedParticles);
-    readBool(element, "additive", additive);
-    readBool(element, "orientParticles", orientParticles);
-    readBool(element, "isVelocity", isVelocity);
-    readBool(element, "isEqual", isEqual);
+    readLeadXml(*this, element);
     std::string word;
     EmitterType type = emitterType;
     // This kind has no mask emitter: "mask" leaves the type as it is.
     if (Core::ReadXmlAttribute(element, "emitterType", word) && emitterFromWord(word, type)
         && type != EmitterType::Mask)
         emitterType = type;
-    readDegrees(element, "emitterAngle", emitterAngle);
-    readDegrees(element, "emitterRange", emitterRange);
-    readDegrees(element, "emitterOrientation", emitterOrientation);
-    shapeSize1 = shapeSize2 = shapeSize3 = 0.0f;
-    if (emitterType == EmitterType::Ellipse)
-    {
-        Core::ReadXmlAttribute(element, "ellipseRHor", shapeSize1);
-        Core::ReadXmlAttribute(element, "ellipseRVert", shapeSize2);
-        Core::ReadXmlAttribute(element, "ellipseThickness", shapeSize3);
-    }
-    else if (emitterType == EmitterType::Line)
-    {
-        Core::ReadXmlAttribute(element, "lineLength", shapeSize1);
-    }
-    else if (emitterType == EmitterType::Rect)
-    {
-        Core::ReadXmlAttribute(element, "rectWidth", shapeSize1);
-        Core::ReadXmlAttribute(element, "rectHeight", shapeSize2);
-    }
+    readShapeAndSpriteXml(*this, element);
+    // Each parameter read draws random numbers: fps and ySize come after the
+    // others, and must stay there.
     readParams(element, ParticleParamNames[ParamFps], params[ParamFps], 1.0f);
-    readBool(element, "isAnimation", isAnimation);
-    Core::ReadXmlAttribute(element, "frameWidth", frameWidth);
-    Core::ReadXmlAttribute(element, "frameHeight", frameHeight);
     readParams(element, ParticleParamNames[ParamYSize], params[ParamYSize], 1.0f);
-    readBool(element, "isScaledNonproportional", isScaledNonproportional);
-    readBool(element, "isEqualCreateTime", isEqualCreateTime);
-    Core::ReadXmlAttribute(element, "numOfParticles", numOfParticles);
     // The loading screen's progress step belongs to the application, which
     // has no such counter yet.
     return true;
@@ -641,26 +600,9 @@ bool ParticleSystemVer1::LoadXml(const TiXmlElement* element)
 
 bool ParticleSystemVer1::LoadBinary(Core::MemoryReader& reader)
 {
-    name = reader.ReadString();
-    numOfParticles = reader.ReadInt();
-    lifeInitial = reader.ReadFloat();
-    lifeVariation = reader.ReadFloat();
-    startTime = reader.ReadFloat();
-    deadCountTime = reader.ReadFloat();
-    bornTime = reader.ReadFloat();
-    additive = reader.ReadBool();
-    linkedParticles = reader.ReadBool();
-    needStartDeadCounter = reader.ReadBool();
-    orientParticles = reader.ReadBool();
-    isVelocity = reader.ReadBool();
-    isEqual = reader.ReadBool();
-    const std::string picture = reader.ReadString();
-    if (reader.failed())
-    {
-        logShortBlock(name);
+    readLeadBinary(*this, reader);
+    if (!readTextureBinary(*this, reader))
         return false;
-    }
-    loadTexture(picture);
     const int type = reader.ReadInt();
     if (reader.failed())
     {
@@ -671,9 +613,8 @@ bool ParticleSystemVer1::LoadBinary(Core::MemoryReader& reader)
         emitterType = static_cast<EmitterType>(type);
     else
         Core::globalLog.Error("Unknown emitter type " + Core::IntToString(type));
-    emitterAngle = static_cast<float>(reader.ReadInt()) * ParticleDegToRad;
-    emitterRange = static_cast<float>(reader.ReadInt()) * ParticleDegToRad;
-    emitterOrientation = static_cast<float>(reader.ReadInt()) * ParticleDegToRad;
+    readAnglesBinary(*this, reader);
+    // Each shape has its own sizes here.
     const float lineLength = reader.ReadFloat();
     const float rectWidth = reader.ReadFloat();
     const float rectHeight = reader.ReadFloat();
@@ -693,11 +634,7 @@ bool ParticleSystemVer1::LoadBinary(Core::MemoryReader& reader)
         shapeSize2 = ellipseRVert;
         shapeSize3 = ellipseThickness;
     }
-    isAnimation = reader.ReadBool();
-    frameWidth = reader.ReadInt();
-    frameHeight = reader.ReadInt();
-    isScaledNonproportional = reader.ReadBool();
-    isEqualCreateTime = reader.ReadBool();
+    readSpriteBinary(*this, reader);
     bool paramsRead = true;
     for (ParticleParamVer1& param : params)
         if (!(paramsRead = param.readBinary(reader, 1.0f)))
