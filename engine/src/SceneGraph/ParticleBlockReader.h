@@ -25,6 +25,16 @@ inline void logShortBlock(const std::string& name)
     Core::LogError("ParticleSystem", "short system block \"" + name + "\"");
 }
 
+// True, with the block logged as short, once the reader has run past the end
+// of the data.
+inline bool endedShort(const Core::MemoryReader& reader, const std::string& name)
+{
+    if (!reader.failed())
+        return false;
+    logShortBlock(name);
+    return true;
+}
+
 // A missing attribute keeps the value there is; additive is true unless the
 // block says otherwise.
 template <class System>
@@ -130,11 +140,8 @@ template <class System>
 bool readTextureBinary(System& s, Core::MemoryReader& reader)
 {
     const std::string picture = reader.ReadString();
-    if (reader.failed())
-    {
-        logShortBlock(s.name);
+    if (endedShort(reader, s.name))
         return false;
-    }
     s.loadTexture(picture);
     return true;
 }
@@ -178,11 +185,8 @@ bool readEmitterBinary(System& s, Core::MemoryReader& reader)
         s.mask.alphaMax = static_cast<uint8_t>(reader.ReadInt() & 0xFF);
         s.mask.setScaleX(reader.ReadFloat());
         s.mask.setScaleY(reader.ReadFloat());
-        if (reader.failed())
-        {
-            logShortBlock(s.name);
+        if (endedShort(reader, s.name))
             return false;
-        }
         s.loadMask(maskPicture);
     }
     readAnglesBinary(s, reader);

@@ -8,7 +8,6 @@
 
 #include "Core/Log.h"
 #include "Core/MemoryReader.h"
-#include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
 #include "Core/XmlUtils.h"
 #include "Render/RenderDeviceInterface.h"
@@ -17,15 +16,13 @@
 #include "SceneGraph/ParticleBlockReader.h"
 #include "SceneGraph/ParticleEmitterShape.h"
 #include "SceneGraph/ParticleFileFields.h"
-#include "math/Vector3.h"
+#include "SceneGraph/ParticleSystemSteps.h"
 
 namespace SceneGraph {
 
 using namespace ParticleFields;
 
 namespace {
-
-const char* const ParticleFolder = "Textures/Particles/";
 
 // A spread this small draws nothing: the start value is exact.
 constexpr float NoSpread = 0.001f;
@@ -300,26 +297,17 @@ AbstractParticleSystem* ParticleSystemVer1::clone() const
 
 void ParticleSystemVer1::upload()
 {
-    if (!texturePath.empty())
-        Core::ResourceManagerImpl::Instance().UploadParticleTexture(texturePath);
+    uploadParticleTexture(texturePath);
 }
 
 void ParticleSystemVer1::release()
 {
-    if (!texturePath.empty())
-        Core::ResourceManagerImpl::Instance().ReleaseParticleTexture(texturePath);
+    releaseParticleTexture(texturePath);
 }
 
 void ParticleSystemVer1::loadTexture(const std::string& pictureName)
 {
-    textureName = stripParticlePrefix(pictureName);
-    if (textureName.empty())
-    {
-        texture = nullptr;
-        return;
-    }
-    texturePath = ParticleFolder + textureName;
-    texture = Core::ResourceManagerImpl::Instance().GetParticleTexture(texturePath, group, true);
+    loadLegacyTexture(*this, group, pictureName);
 }
 
 void ParticleSystemVer1::setParticleCount(int n)
@@ -328,141 +316,32 @@ void ParticleSystemVer1::setParticleCount(int n)
     particles.resize(static_cast<std::size_t>(numOfParticles));
 }
 
-float ParticleSystemVer1::drawLife() const
-{
-    const float life = particleRandom(lifeInitial - lifeVariation, lifeInitial + lifeVariation);
-    return life < 0.0001f || !std::isfinite(life) ? 0.0001f : life;
-}
-
-int ParticleSystemVer1::lastFrameOfTexture() const
-{
-    if (texture == nullptr)
-        return 0;
-    const IRect rect = texture->GetTextureRect();
-    const unsigned fw = static_cast<unsigned>(std::max(1, frameWidth));
-    const unsigned fh = static_cast<unsigned>(std::max(1, frameHeight));
-    const unsigned frames = (static_cast<unsigned>(rect.width) / fw) * (static_cast<unsigned>(rect.height) / fh);
-    return frames == 0 ? 0 : static_cast<int>(frames - 1);
-}
-
 void ParticleSystemVer1::reset()
 {
-    time = 0.0f;
-    state = SystemState::Waiting;
-    deadCount = 0;
-    setParticleCount(numOfParticles);
-    const int n = static_cast<int>(particles.size());
-    const int last = lastFrameOfTexture();
-    for (int i = 0; i < n; ++i)
-    {
-        ParticleVer1& p = particles[static_cast<std::size_t>(i)];
-        if (!isEqualCreateTime)
-            p.age = -particleRandom(0.0f, startTime);
-        else
-            p.age = n == 1 ? 0.0f : -(startTime * static_cast<float>(i)) / static_cast<float>(n);
-        p.life = drawLife();
-        p.alive = true;
+    // Each particle takes its own copies of the parameters.
+    resetLegacyParticles(*this, lastSheetFrame(texture, frameWidth, frameHeight), [this](ParticleVer1& p) {
         for (int k = 0; k < ParamCount; ++k)
             p.params[k] = params[k];
-        p.firstFrame = 0;
-        p.lastFrame = last;
-        spawn(p, i);
-    }
+    });
 }
 
 void ParticleSystemVer1::spawn(ParticleVer1& p, int index)
 {
-    p.birthPlace = FPoint(positionX, positionY);
-    EmitterShape shape;
-    shape.type = emitterType == EmitterType::Mask ? EmitterType::Point : emitterType;
-    shape.size1 = shapeSize1;
-    shape.size2 = shapeSize2;
-    shape.size3 = shapeSize3;
-    shape.orientation = emitterOrientation;
-    const ShapePlace place = placeOnShape(shape);
-    p.shapeOffset = place.offset;
-    p.init();
-    p.direction = place.base
-                  + spreadDirection(emitterAngle, emitterRange, isEqual, index, static_cast<int>(particles.size()));
+    EmitterShape shape = emitterShapeOf(*this);
+    // This kind has no mask emitter: a mask type emits from a point.
+    if (shape.type == EmitterType::Mask)
+        shape.type = EmitterType::Point;
+    spawnLegacyParticle(*this, p, index, shape, [&p] { p.init(); });
 }
 
 void ParticleSystemVer1::Update(float dt)
 {
-    time += dt;
-    if (state == SystemState::Finished)
-        return;
-    if (state == SystemState::Waiting)
-    {
-        if (bornTime > time)
-            return;
-        state = SystemState::Emitting;
-        dt = time - bornTime;
-    }
-    const int n = static_cast<int>(particles.size());
-    for (int i = 0; i < n; ++i)
-    {
-        ParticleVer1& p = particles[static_cast<std::size_t>(i)];
-        if (p.age < 0.0f)
-            p.birthPlace = FPoint(positionX, positionY);
-        p.age += dt;
-        if (p.life > 0.0f && p.life <= p.age)
-        {
-            if (state == SystemState::Stopping)
-            {
-                if (p.alive)
-                    ++deadCount;
-                p.age = 0.0f;
-                p.alive = false;
-            }
-            else if (state == SystemState::Emitting)
-            {
-                const float life = particleRandom(lifeInitial - lifeVariation, lifeInitial + lifeVariation);
-                p.life = life;
-                p.age = isEqualCreateTime ? p.age - life : 0.0f;
-                if (life < 0.0001f || !std::isfinite(life))
-                {
-                    p.age = 0.0f;
-                    p.life = 0.0001f;
-                }
-                else
-                {
-                    spawn(p, i);
-                }
-            }
-        }
-        if (p.age >= 0.0f && p.alive)
-        {
-            if (isVelocity)
-                p.updateVelocity(dt);
-            else
-                p.updateCurves(dt);
-        }
-    }
-    if (needStartDeadCounter && deadCountTime <= time)
-        state = SystemState::Stopping;
-    if (deadCount == n)
-        state = SystemState::Finished;
+    updateLegacyParticles(*this, dt);
 }
 
 void ParticleSystemVer1::Finish()
 {
-    if (state == SystemState::Waiting)
-        state = SystemState::Finished;
-    else if (state != SystemState::Finished)
-        state = SystemState::Stopping;
-}
-
-void ParticleSystemVer1::setPosition(float x, float y)
-{
-    positionX = x;
-    positionY = y;
-}
-
-void ParticleSystemVer1::setColor(float r, float g, float b)
-{
-    redMultiplier = r;
-    greenMultiplier = g;
-    blueMultiplier = b;
+    state = legacyFinishState(state);
 }
 
 void ParticleSystemVer1::moveParamKey(const std::string& paramName, int keyIndex, float x)
@@ -502,43 +381,24 @@ void ParticleSystemVer1::drawSprites(bool asSprites)
             continue;
         if (k >= capacity)
             break;
-        const Color colour(scaledChannel(p.params[ParamRed].value, c.red),
-                           scaledChannel(p.params[ParamGreen].value, c.green),
-                           scaledChannel(p.params[ParamBlue].value, c.blue),
-                           scaledChannel(p.params[ParamAlpha].value, c.alpha, alphaMultiplier));
-        if (linkedParticles)
-            p.birthPlace = FPoint(positionX, positionY);
-        float rot = 0.0f;
-        if (orientParticles)
-        {
+        const Color colour = legacyColour(p, c, alphaMultiplier);
+        const LegacySprite sprite = placeLegacySprite(p, *this, [&p] {
             const float t = p.normalisedAge();
-            rot = isVelocity ? p.params[ParamSpin].value + p.direction
-                             : math::AngleBetween(math::Vector3(1.0f, 0.0f, 0.0f),
-                                                  math::Vector3(p.params[ParamX].slope(t),
-                                                                -p.params[ParamY].slope(t), 0.0f));
-        }
-        const FPoint move = isVelocity ? p.travelled : FPoint(p.params[ParamX].value, p.params[ParamY].value);
-        const float cx = move.x + p.birthPlace.x + p.shapeOffset.x;
-        const float cy = move.y + p.birthPlace.y + p.shapeOffset.y;
-        const float size = p.params[ParamSize].value;
-        const float hs = isScaledNonproportional ? p.params[ParamYSize].value : size;
+            return FPoint(p.params[ParamX].slope(t), p.params[ParamY].slope(t));
+        });
         float u1 = 0.0f, u2 = 1.0f, vBottom = 0.0f, vTop = 1.0f;
         if (isAnimation)
             frameCell(p.frame, frameWidth, frameHeight, W, H, u1, u2, vBottom, vTop);
-        const float angle = p.params[ParamAngle].value + rot;
+        const float size = sprite.halfWidth, hs = sprite.halfHeight;
         if (asSprites)
-            buffer.SetSprite(k, cx, cy, static_cast<float>(W), static_cast<float>(H), 2.0f * size / W,
-                             2.0f * hs / H, angle, colour, u1, u2, vBottom, vTop);
+            buffer.SetSprite(k, sprite.x, sprite.y, static_cast<float>(W), static_cast<float>(H), 2.0f * size / W,
+                             2.0f * hs / H, sprite.angle, colour, u1, u2, vBottom, vTop);
         else
-            buffer.SetRotatedRect(k, cx, cy, 2.0f * size, 2.0f * hs, angle, colour, u1, u2, vBottom, vTop);
+            buffer.SetRotatedRect(k, sprite.x, sprite.y, 2.0f * size, 2.0f * hs, sprite.angle, colour, u1, u2,
+                                  vBottom, vTop);
         ++k;
     }
-    if (k >= 1)
-    {
-        buffer.SetDrawCounts(4 * k, 6 * k);
-        buffer.Upload(-1);
-        buffer.DrawVertices(-1);
-    }
+    drawParticleQuads(k);
     if (texture == nullptr)
         device->EnableTexturing(true);
 }
@@ -604,11 +464,8 @@ bool ParticleSystemVer1::LoadBinary(Core::MemoryReader& reader)
     if (!readTextureBinary(*this, reader))
         return false;
     const int type = reader.ReadInt();
-    if (reader.failed())
-    {
-        logShortBlock(name);
+    if (endedShort(reader, name))
         return false;
-    }
     if (type >= 0 && type <= 3)
         emitterType = static_cast<EmitterType>(type);
     else

@@ -108,9 +108,9 @@ public:
     bool isFinished() const override { return state == SystemState::Finished; }
     bool isEndless() const override { return !needStartDeadCounter; }
     void Finish() override;
-    void setPosition(float x, float y) override;
+    void setPosition(float x, float y) override { positionX = x; positionY = y; }
     void setAlpha(float a) override { alphaMultiplier = a; }
-    void setColor(float r, float g, float b) override;
+    void setColor(float r, float g, float b) override { redMultiplier = r; greenMultiplier = g; blueMultiplier = b; }
     // Sets the initial of a spline key of the named parameter; particles take
     // it over at the next reset.
     void moveParamKey(const std::string& paramName, int keyIndex, float x) override;
@@ -125,8 +125,6 @@ public:
                            float scale);
 
 private:
-    float drawLife() const;
-    int lastFrameOfTexture() const;
     void drawSprites(bool asSprites);
 };
 

@@ -3,20 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Core/ResourceManagerImpl.h"
-#include "Render/DecodeBuffers.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
 #include "Render/VertexBuffer.h"
 #include "SceneGraph/ParticleEmitterShape.h"
+#include "SceneGraph/ParticleSystemSteps.h"
 #include "math/FRect.h"
 #include "math/Vector3.h"
 
 namespace SceneGraph {
 
 namespace {
-
-const char* const ParticleFolder = "Textures/Particles/";
 
 // Sprites of systems up to this many particles are drawn one by one.
 constexpr int DirectDrawLimit = 10;
@@ -103,49 +100,22 @@ AbstractParticleSystem* ParticleSystemVer2::clone() const
 
 void ParticleSystemVer2::upload()
 {
-    // A system without a picture has nothing to upload.
-    if (!texturePath.empty())
-        Core::ResourceManagerImpl::Instance().UploadParticleTexture(texturePath);
-    if (showEmitter && maskTexture)
-    {
-        maskTexture->Load(std::string());
-        maskTexture->Upload(true);
-    }
+    uploadParticlePictures(*this);
 }
 
 void ParticleSystemVer2::release()
 {
-    if (!texturePath.empty())
-        Core::ResourceManagerImpl::Instance().ReleaseParticleTexture(texturePath);
-    if (showEmitter && maskTexture)
-        maskTexture->Release();
+    releaseParticlePictures(*this);
 }
 
 void ParticleSystemVer2::loadTexture(const std::string& pictureName)
 {
-    textureName = stripParticlePrefix(pictureName);
-    if (textureName.empty())
-    {
-        texture = nullptr;
-        return;
-    }
-    texturePath = ParticleFolder + textureName;
-    texture = Core::ResourceManagerImpl::Instance().GetParticleTexture(texturePath, group, true);
+    loadLegacyTexture(*this, group, pictureName);
 }
 
 void ParticleSystemVer2::loadMask(const std::string& pictureName)
 {
-    maskName = stripParticlePrefix(pictureName);
-    if (maskName.empty())
-        return;
-    const std::string path = ParticleFolder + maskName;
-    maskTexture = Core::ResourceManagerImpl::Instance().GetParticleTexture(path, group, true);
-    // The decode buffer is shared with every other decode: hold it until the
-    // mask has read the pixels.
-    auto lock = Render::DecodeBuffers::Instance().lock();
-    std::unique_ptr<Render::Texture> picture = Render::Texture::TextureFromPath(path, false, 1);
-    if (picture)
-        mask.build(*picture);
+    loadParticleMask(*this, pictureName);
 }
 
 void ParticleSystemVer2::setParticleCount(int n)
@@ -154,160 +124,33 @@ void ParticleSystemVer2::setParticleCount(int n)
     particles.resize(static_cast<std::size_t>(numOfParticles));
 }
 
-float ParticleSystemVer2::drawLife() const
-{
-    const float life = particleRandom(lifeInitial - lifeVariation, lifeInitial + lifeVariation);
-    return life < 0.0001f || !std::isfinite(life) ? 0.0001f : life;
-}
-
-int ParticleSystemVer2::lastFrameOfTexture() const
-{
-    if (!isAnimation || texture == nullptr)
-        return 0;
-    const IRect rect = texture->GetTextureRect();
-    const unsigned fw = static_cast<unsigned>(std::max(1, frameWidth));
-    const unsigned fh = static_cast<unsigned>(std::max(1, frameHeight));
-    const unsigned frames = (static_cast<unsigned>(rect.width) / fw) * (static_cast<unsigned>(rect.height) / fh);
-    // A frame larger than the picture still leaves one frame to show.
-    return frames == 0 ? 0 : static_cast<int>(frames - 1);
-}
-
 void ParticleSystemVer2::reset()
 {
-    time = 0.0f;
-    state = SystemState::Waiting;
-    deadCount = 0;
-    setParticleCount(numOfParticles);
-    const int n = static_cast<int>(particles.size());
-    const int last = lastFrameOfTexture();
-    for (int i = 0; i < n; ++i)
-    {
-        ParticleVer2& p = particles[static_cast<std::size_t>(i)];
-        if (!isEqualCreateTime)
-            p.age = -particleRandom(0.0f, startTime);
-        else
-            p.age = n == 1 ? 0.0f : -(startTime * static_cast<float>(i)) / static_cast<float>(n);
-        p.life = drawLife();
-        p.alive = true;
-        p.firstFrame = 0;
-        p.lastFrame = last;
-        spawn(p, i);
-    }
+    const int last = isAnimation ? lastSheetFrame(texture, frameWidth, frameHeight) : 0;
+    resetLegacyParticles(*this, last, [](ParticleVer2&) {});
 }
 
 void ParticleSystemVer2::spawn(ParticleVer2& p, int index)
 {
-    p.birthPlace = FPoint(positionX, positionY);
-    EmitterShape shape;
-    shape.type = emitterType;
-    shape.size1 = shapeSize1;
-    shape.size2 = shapeSize2;
-    shape.size3 = shapeSize3;
-    shape.orientation = emitterOrientation;
+    EmitterShape shape = emitterShapeOf(*this);
     shape.mask = &mask;
-    const ShapePlace place = placeOnShape(shape);
-    p.shapeOffset = place.offset;
-
     // The particle's own curves, drawn once per life.
-    p.initCurves(params);
-    p.direction = place.base
-                  + spreadDirection(emitterAngle, emitterRange, isEqual, index, static_cast<int>(particles.size()));
+    spawnLegacyParticle(*this, p, index, shape, [&] { p.initCurves(params); });
 }
 
 void ParticleSystemVer2::Update(float dt)
 {
-    time += dt;
-    if (state == SystemState::Finished)
-        return;
-    if (state == SystemState::Waiting)
-    {
-        if (bornTime > time)
-            return;
-        state = SystemState::Emitting;
-        dt = time - bornTime;
-    }
-    const int n = static_cast<int>(particles.size());
-    for (int i = 0; i < n; ++i)
-    {
-        ParticleVer2& p = particles[static_cast<std::size_t>(i)];
-        if (p.age < 0.0f)
-            p.birthPlace = FPoint(positionX, positionY);
-        p.age += dt;
-        if (p.life > 0.0f && p.life <= p.age)
-        {
-            if (state == SystemState::Stopping)
-            {
-                if (p.alive)
-                    ++deadCount;
-                p.age = 0.0f;
-                p.alive = false;
-            }
-            else if (state == SystemState::Emitting)
-            {
-                const float life = particleRandom(lifeInitial - lifeVariation, lifeInitial + lifeVariation);
-                p.life = life;
-                p.age = isEqualCreateTime ? p.age - life : 0.0f;
-                if (life < 0.0001f || !std::isfinite(life))
-                {
-                    p.age = 0.0f;
-                    p.life = 0.0001f;
-                }
-                else
-                {
-                    spawn(p, i);
-                }
-            }
-        }
-        if (p.age >= 0.0f && p.alive)
-        {
-            if (isVelocity)
-                p.updateVelocity(dt);
-            else
-                p.updateCurves(dt);
-        }
-    }
-    if (needStartDeadCounter && deadCountTime <= time)
-        state = SystemState::Stopping;
-    if (deadCount == n)
-        state = SystemState::Finished;
+    updateLegacyParticles(*this, dt);
 }
 
 void ParticleSystemVer2::Finish()
 {
-    if (state == SystemState::Waiting)
-        state = SystemState::Finished;
-    else if (state != SystemState::Finished)
-        state = SystemState::Stopping;
-}
-
-void ParticleSystemVer2::setPosition(float x, float y)
-{
-    positionX = x;
-    positionY = y;
-}
-
-void ParticleSystemVer2::setColor(float r, float g, float b)
-{
-    redMultiplier = r;
-    greenMultiplier = g;
-    blueMultiplier = b;
+    state = legacyFinishState(state);
 }
 
 void ParticleSystemVer2::moveParamKey(const std::string& paramName, int keyIndex, float x)
 {
-    for (int i = 0; i < ParamCount; ++i)
-    {
-        if (paramName != ParticleParamNames[i])
-            continue;
-        auto& keys = params[i].keys;
-        if (keyIndex < 0 || static_cast<std::size_t>(keyIndex) >= keys.size())
-            return;
-        ParticleParamKey& key = keys[static_cast<std::size_t>(keyIndex)];
-        const float d = x - (key.valueLower + key.valueUpper) / 2.0f;
-        key.valueLower += d;
-        key.valueUpper += d;
-        return;
-    }
+    moveParamKeyMiddle(params, paramName, keyIndex, x);
 }
 
 void ParticleSystemVer2::drawMask()
@@ -367,31 +210,15 @@ void ParticleSystemVer2::Draw()
             continue;
         if (batched && k >= capacity)
             break;
-        const Color colour(scaledChannel(p.values[ParamRed], c.red),
-                           scaledChannel(p.values[ParamGreen], c.green),
-                           scaledChannel(p.values[ParamBlue], c.blue),
-                           scaledChannel(p.values[ParamAlpha], c.alpha));
-        if (linkedParticles)
-            p.birthPlace = FPoint(positionX, positionY);
-        float rot = 0.0f;
-        if (orientParticles)
-        {
-            if (isVelocity)
-                rot = p.values[ParamSpin] + p.direction;
-            else
-            {
-                const float t = p.normalisedAge();
-                rot = math::AngleBetween(math::Vector3(1.0f, 0.0f, 0.0f),
-                                         math::Vector3(p.curves[ParamX].getGradient(t),
-                                                       -p.curves[ParamY].getGradient(t), 0.0f));
-            }
-        }
-        rot += p.values[ParamAngle];
-        const FPoint move = isVelocity ? p.travelled : FPoint(p.values[ParamX], p.values[ParamY]);
-        float cx = move.x + p.birthPlace.x + p.shapeOffset.x;
-        float cy = move.y + p.birthPlace.y + p.shapeOffset.y;
-        const float size = p.values[ParamSize];
-        const float hs = isScaledNonproportional ? p.values[ParamYSize] : size;
+        // This path leaves the alpha multiplier out.
+        const Color colour = legacyColour(p, c, 1.0f);
+        const LegacySprite sprite = placeLegacySprite(p, *this, [&p] {
+            const float t = p.normalisedAge();
+            return FPoint(p.curves[ParamX].getGradient(t), p.curves[ParamY].getGradient(t));
+        });
+        const float rot = sprite.angle;
+        float cx = sprite.x, cy = sprite.y;
+        const float size = sprite.halfWidth, hs = sprite.halfHeight;
         const float sn = rot == 0.0f ? 0.0f : std::sin(rot);
         const float cs = rot == 0.0f ? 1.0f : std::cos(rot);
         // The sprite turns about its hot point, which sits on the particle;
@@ -428,12 +255,7 @@ void ParticleSystemVer2::Draw()
             ++k;
         }
     }
-    if (k >= 1)
-    {
-        buffer.SetDrawCounts(4 * k, 6 * k);
-        buffer.Upload(-1);
-        buffer.DrawVertices(-1);
-    }
+    drawParticleQuads(k);
     if (additive)
     {
         device->SetBlendMode(0);
@@ -473,23 +295,13 @@ void ParticleSystemVer2::drawSecond()
             continue;
         if (k >= capacity)
             break;
-        const Color colour(scaledChannel(p.values[ParamRed], c.red),
-                           scaledChannel(p.values[ParamGreen], c.green),
-                           scaledChannel(p.values[ParamBlue], c.blue),
-                           scaledChannel(p.values[ParamAlpha], c.alpha, alphaMultiplier));
-        if (linkedParticles)
-            p.birthPlace = FPoint(positionX, positionY);
-        float rot = 0.0f;
-        if (orientParticles)
-            rot = isVelocity ? p.values[ParamSpin] + p.direction
-                             : math::AngleBetween(math::Vector3(1.0f, 0.0f, 0.0f),
-                                                  math::Vector3(p.values[ParamX], -p.values[ParamY], 0.0f));
-        const FPoint move = isVelocity ? p.travelled : FPoint(p.values[ParamX], p.values[ParamY]);
-        const float cx = move.x + p.birthPlace.x + p.shapeOffset.x;
-        const float cy = move.y + p.birthPlace.y + p.shapeOffset.y;
-        const float size = p.values[ParamSize];
-        const float hs = isScaledNonproportional ? p.values[ParamYSize] : size;
-        const float angle = p.values[ParamAngle] + rot;
+        const Color colour = legacyColour(p, c, alphaMultiplier);
+        // Turned along the place on the curves, not along their slopes.
+        const LegacySprite sprite =
+            placeLegacySprite(p, *this, [&p] { return FPoint(p.values[ParamX], p.values[ParamY]); });
+        const float cx = sprite.x, cy = sprite.y;
+        const float size = sprite.halfWidth, hs = sprite.halfHeight;
+        const float angle = sprite.angle;
         if (isAnimation)
         {
             // Columns from the picture, coordinates from the texture it sits in.
@@ -510,12 +322,7 @@ void ParticleSystemVer2::drawSecond()
         }
         ++k;
     }
-    if (k >= 1)
-    {
-        buffer.SetDrawCounts(4 * k, 6 * k);
-        buffer.Upload(-1);
-        buffer.DrawVertices(-1);
-    }
+    drawParticleQuads(k);
     if (texture == nullptr)
         device->EnableTexturing(true);
 }

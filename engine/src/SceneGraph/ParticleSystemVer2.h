@@ -74,9 +74,9 @@ public:
     bool isFinished() const override { return state == SystemState::Finished; }
     bool isEndless() const override { return !needStartDeadCounter; }
     void Finish() override;
-    void setPosition(float x, float y) override;
+    void setPosition(float x, float y) override { positionX = x; positionY = y; }
     void setAlpha(float a) override { alphaMultiplier = a; }
-    void setColor(float r, float g, float b) override;
+    void setColor(float r, float g, float b) override { redMultiplier = r; greenMultiplier = g; blueMultiplier = b; }
     void moveParamKey(const std::string& paramName, int keyIndex, float x) override;
     int getFrameWidth() const override { return frameWidth; }
     int getFrameHeight() const override { return frameHeight; }
@@ -90,8 +90,6 @@ public:
     static const TiXmlElement* findParamElement(const TiXmlElement* element, const std::string& name);
 
 private:
-    float drawLife() const;
-    int lastFrameOfTexture() const;
     void drawMask();
 };
 

@@ -5,11 +5,10 @@
 
 #include "Core/ResourceManagerImpl.h"
 #include "Core/TextFunctions.h"
-#include "Render/DecodeBuffers.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
 #include "Render/VertexBuffer.h"
-#include "math/Random.h"
+#include "SceneGraph/ParticleSystemSteps.h"
 
 namespace SceneGraph {
 
@@ -17,14 +16,6 @@ const char* const ParticleParamNames[ParamCount] = {"x",   "y",     "size",  "an
                                                     "red", "green", "blue",  "alpha", "fps", "ySize"};
 
 namespace {
-
-const char* const ParticleFolder = "Textures/Particles/";
-
-// random(a, b) of the particle code: a + (b - a) x math::Rand() / 32768.
-float randomBetween(float a, float b)
-{
-    return a + (b - a) * (static_cast<float>(math::Rand()) / 32768.0f);
-}
 
 void turn(float& x, float& y, float angle)
 {
@@ -107,23 +98,12 @@ AbstractParticleSystem* ParticleSystemVer3::clone() const
 
 void ParticleSystemVer3::upload()
 {
-    // A system without a picture has nothing to upload (asking would only
-    // log an unknown empty path).
-    if (!texturePath.empty())
-        Core::ResourceManagerImpl::Instance().UploadParticleTexture(texturePath);
-    if (showEmitter && maskTexture)
-    {
-        maskTexture->Load(std::string());
-        maskTexture->Upload(true);
-    }
+    uploadParticlePictures(*this);
 }
 
 void ParticleSystemVer3::release()
 {
-    if (!texturePath.empty())
-        Core::ResourceManagerImpl::Instance().ReleaseParticleTexture(texturePath);
-    if (showEmitter && maskTexture)
-        maskTexture->Release();
+    releaseParticlePictures(*this);
 }
 
 void ParticleSystemVer3::loadTexture(const std::string& pictureName)
@@ -137,16 +117,7 @@ void ParticleSystemVer3::loadTexture(const std::string& pictureName)
 
 void ParticleSystemVer3::loadMask(const std::string& pictureName)
 {
-    maskName = stripParticlePrefix(pictureName);
-    if (maskName.empty())
-        return;
-    const std::string path = ParticleFolder + maskName;
-    maskTexture = Core::ResourceManagerImpl::Instance().GetParticleTexture(path, group, true);
-    // The decode buffer is shared with every other decode: hold it from the
-    // decode until the mask has read the pixels.
-    auto lock = Render::DecodeBuffers::Instance().lock();
-    std::unique_ptr<Render::Texture> picture = Render::Texture::TextureFromPath(path, false, 1);
-    mask.build(*picture);
+    loadParticleMask(*this, pictureName);
 }
 
 void ParticleSystemVer3::setParticleCount(int n)
@@ -182,12 +153,6 @@ ParticleFrame ParticleSystemVer3::emitterOrigin() const
     return frame;
 }
 
-float ParticleSystemVer3::drawLife() const
-{
-    const float life = randomBetween(lifeInitial - lifeVariation, lifeInitial + lifeVariation);
-    return life < 0.0001f || !std::isfinite(life) ? 0.0001f : life;
-}
-
 int ParticleSystemVer3::lastFrameOfTexture() const
 {
     if (texture == nullptr)
@@ -209,8 +174,8 @@ void ParticleSystemVer3::reset()
     {
         ParticleVer3& p = particles[static_cast<std::size_t>(i)];
         p.age = isEqualCreateTime ? -(static_cast<float>(i) * startTime / static_cast<float>(n))
-                                  : -randomBetween(0.0f, startTime);
-        p.life = drawLife();
+                                  : -particleRandom(0.0f, startTime);
+        p.life = drawParticleLife(*this);
         p.firstFrame = 0;
         p.lastFrame = last;
         p.dying = false;
@@ -247,19 +212,19 @@ void ParticleSystemVer3::spawn(ParticleVer3& particle, int index)
     case EmitterType::Point:
         break;
     case EmitterType::Line:
-        py = randomBetween(-s1 / 2.0f, s1 / 2.0f);
+        py = particleRandom(-s1 / 2.0f, s1 / 2.0f);
         direction = emitterOrientation;
         break;
     case EmitterType::Rect:
-        px = randomBetween(-s1 / 2.0f, s1 / 2.0f);
-        py = randomBetween(-s2 / 2.0f, s2 / 2.0f);
+        px = particleRandom(-s1 / 2.0f, s1 / 2.0f);
+        py = particleRandom(-s2 / 2.0f, s2 / 2.0f);
         direction = emitterOrientation;
         break;
     case EmitterType::Ellipse: {
-        const float a = randomBetween(0.0f, 2.0f * ParticlePi);
+        const float a = particleRandom(0.0f, 2.0f * ParticlePi);
         const float h = s3 / 2.0f;
-        const float rh = randomBetween(s1 - h, s1 + h);
-        const float rv = randomBetween(s2 - h, s2 + h);
+        const float rh = particleRandom(s1 - h, s1 + h);
+        const float rv = particleRandom(s2 - h, s2 + h);
         px = std::cos(a) * rh;
         py = std::sin(a) * rv;
         direction = emitterOrientation + a;
@@ -281,7 +246,7 @@ void ParticleSystemVer3::spawn(ParticleVer3& particle, int index)
             direction += emitterAngle - emitterRange / 2.0f
                          + emitterRange * static_cast<float>(index) / static_cast<float>(n > 0 ? n : 1);
         else
-            direction += randomBetween(emitterAngle - emitterRange / 2.0f, emitterAngle + emitterRange / 2.0f);
+            direction += particleRandom(emitterAngle - emitterRange / 2.0f, emitterAngle + emitterRange / 2.0f);
     }
     particle.system = this;
     particle.spawnX = px;
@@ -324,7 +289,7 @@ void ParticleSystemVer3::Update(float dt)
             else
             {
                 p.age -= p.life;
-                p.life = drawLife();
+                p.life = drawParticleLife(*this);
                 p.origin = emitterOrigin();
                 spawn(p, i);
             }
@@ -343,34 +308,9 @@ void ParticleSystemVer3::Finish()
     state = state == SystemState::Waiting ? SystemState::Finished : SystemState::Stopping;
 }
 
-void ParticleSystemVer3::setPosition(float x, float y)
-{
-    positionX = x;
-    positionY = y;
-}
-
-void ParticleSystemVer3::setColor(float r, float g, float b)
-{
-    redMultiplier = r;
-    greenMultiplier = g;
-    blueMultiplier = b;
-}
-
 void ParticleSystemVer3::moveParamKey(const std::string& paramName, int keyIndex, float x)
 {
-    for (int i = 0; i < ParamCount; ++i)
-    {
-        if (paramName != ParticleParamNames[i])
-            continue;
-        auto& keys = params[i].keys;
-        if (keyIndex < 0 || static_cast<std::size_t>(keyIndex) >= keys.size())
-            return;
-        ParticleParamKey& key = keys[static_cast<std::size_t>(keyIndex)];
-        const float d = x - (key.valueLower + key.valueUpper) / 2.0f;
-        key.valueLower += d;
-        key.valueUpper += d;
-        return;
-    }
+    moveParamKeyMiddle(params, paramName, keyIndex, x);
 }
 
 void ParticleSystemVer3::Draw()
@@ -445,12 +385,7 @@ void ParticleSystemVer3::drawParticles()
                               vTop);
         ++k;
     }
-    if (k > 0)
-    {
-        buffer.SetDrawCounts(4 * k, 6 * k);
-        buffer.Upload(-1);
-        buffer.DrawVertices(-1);
-    }
+    drawParticleQuads(k);
     device->SetBlendMode(0);
     if (texture == nullptr)
         device->EnableTexturing(true);

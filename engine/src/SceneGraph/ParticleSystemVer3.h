@@ -46,9 +46,9 @@ public:
     bool isFinished() const override { return state == SystemState::Finished; }
     bool isEndless() const override { return !needStartDeadCounter; }
     void Finish() override;
-    void setPosition(float x, float y) override;
+    void setPosition(float x, float y) override { positionX = x; positionY = y; }
     void setAlpha(float a) override { alphaMultiplier = a; }
-    void setColor(float r, float g, float b) override;
+    void setColor(float r, float g, float b) override { redMultiplier = r; greenMultiplier = g; blueMultiplier = b; }
     void moveParamKey(const std::string& paramName, int keyIndex, float x) override;
     int getFrameWidth() const override { return frameWidth; }
     int getFrameHeight() const override { return frameHeight; }
@@ -79,8 +79,6 @@ public:
     std::vector<ParticleVer3> particles;
 
 private:
-    // A life drawn from the range, never shorter than 0.0001 s.
-    float drawLife() const;
     // The last sprite-sheet frame the texture holds (0 without a texture).
     int lastFrameOfTexture() const;
 };

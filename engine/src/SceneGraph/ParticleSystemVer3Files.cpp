@@ -48,12 +48,7 @@ bool ParticleSystemVer3::LoadBinary(Core::MemoryReader& reader)
         if (!param.readBinary(reader))
             break;
     }
-    if (reader.failed())
-    {
-        logShortBlock(name);
-        return false;
-    }
-    return true;
+    return !endedShort(reader, name);
 }
 
 void ParticleSystemVer3::SaveXml(TiXmlElement* element) const
