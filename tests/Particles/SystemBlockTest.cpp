@@ -1,4 +1,6 @@
-// The version-3 system block in its XML and binary forms.
+// The version-3 system block in its XML and binary forms, and where it is
+// read differently from the version-2 block.
+#include "SceneGraph/ParticleSystemVer2.h"
 #include "SceneGraph/ParticleSystemVer3.h"
 
 #include "Core/MemoryReader.h"
@@ -102,6 +104,49 @@ TEST(SystemBlock, ShortBinaryBlockIsRefused)
     Core::MemoryReader reader(bytes);
     ParticleSystemVer3 back;
     EXPECT_FALSE(back.LoadBinary(reader));
+}
+
+// Read again from a mask block that names no picture, version 3 keeps the
+// mask it has and version 2 is left without one; both take the settings.
+TEST(SystemBlock, MaskBlockWithoutAPictureKeepsOnlyAVersionThreeMask)
+{
+    TiXmlDocument doc;
+    doc.Parse("<ParticleSystem emitterType=\"mask\" emitterAlphaMin=\"20\"/>");
+    const TiXmlElement* block = doc.FirstChildElement("ParticleSystem");
+    ParticleSystemVer2 two;
+    two.maskName = "ring.png";
+    ParticleSystemVer3 three;
+    three.maskName = "ring.png";
+    EXPECT_TRUE(two.LoadXml(block));
+    EXPECT_TRUE(three.LoadXml(block));
+    EXPECT_EQ(two.maskName, "");
+    EXPECT_EQ(three.maskName, "ring.png");
+    EXPECT_EQ(two.mask.alphaMin, 20);
+    EXPECT_EQ(three.mask.alphaMin, 20);
+}
+
+// The block with its last parameter's key count raised past the end of the data.
+template <class System>
+std::vector<unsigned char> brokenLastParameter()
+{
+    System s;
+    s.params[ParamYSize].keys.clear();
+    Core::MemoryWriter writer;
+    s.SaveBinary(writer);
+    std::vector<unsigned char> bytes = writer.data();
+    if (bytes.size() >= 4)
+        bytes[bytes.size() - 4] = 100; // the count's low byte: 100 keys in no bytes
+    return bytes;
+}
+
+TEST(SystemBlock, BrokenParameterRefusesAVersionTwoBlockButEndsOnlyTheParametersOfVersionThree)
+{
+    Core::MemoryReader two(brokenLastParameter<ParticleSystemVer2>());
+    Core::MemoryReader three(brokenLastParameter<ParticleSystemVer3>());
+    EXPECT_FALSE(ParticleSystemVer2().LoadBinary(two));
+    ParticleSystemVer3 back;
+    EXPECT_TRUE(back.LoadBinary(three));
+    EXPECT_EQ(back.params[ParamFps].name, "fps");
 }
 
 } // namespace
