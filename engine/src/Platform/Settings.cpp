@@ -118,10 +118,11 @@ bool parseDword(const char* text, std::uint32_t& value)
     return true;
 }
 
-// Finds the value `name` in a key's file under the store's lock and hands it
-// to `read`; false when the key, its file or the value is missing.
-template <typename Read>
-bool readStoredValue(const std::string& file, const std::string& name, Read read)
+// Finds the value `name` in a key's file under the store's lock and hands it,
+// with the loaded key, to `use`; false when the key, its file or the value is
+// missing, else what `use` answers.
+template <typename Use>
+bool withStoredValue(const std::string& file, const std::string& name, Use use)
 {
     if (file.empty())
         return false;
@@ -129,8 +130,8 @@ bool readStoredValue(const std::string& file, const std::string& name, Read read
     TiXmlDocument doc;
     if (loadKey(file, doc) != Load::Loaded)
         return false;
-    const TiXmlElement* v = findValue(doc.RootElement(), name);
-    return v && read(*v, file);
+    TiXmlElement* v = findValue(doc.RootElement(), name);
+    return v && use(doc, *v, file);
 }
 
 bool saveKey(const std::string& file, const TiXmlDocument& doc)
@@ -242,7 +243,7 @@ bool Settings::deleteKey(const std::string& key)
 
 bool Settings::readString(const std::string& key, const std::string& name, std::string& value) const
 {
-    return readStoredValue(keyFile(key), name, [&](const TiXmlElement& v, const std::string&) {
+    return withStoredValue(keyFile(key), name, [&](TiXmlDocument&, const TiXmlElement& v, const std::string&) {
         const char* data = v.Attribute("data");
         value = data ? data : "";
         return true;
@@ -251,7 +252,7 @@ bool Settings::readString(const std::string& key, const std::string& name, std::
 
 bool Settings::readDword(const std::string& key, const std::string& name, std::uint32_t& value) const
 {
-    return readStoredValue(keyFile(key), name, [&](const TiXmlElement& v, const std::string& file) {
+    return withStoredValue(keyFile(key), name, [&](TiXmlDocument&, const TiXmlElement& v, const std::string& file) {
         const char* type = v.Attribute("type");
         if (!type || std::string(type) != dwordType)
             return false;
@@ -275,18 +276,10 @@ bool Settings::writeDword(const std::string& key, const std::string& name, std::
 
 bool Settings::deleteValue(const std::string& key, const std::string& name)
 {
-    const std::string file = keyFile(key);
-    if (file.empty())
-        return false;
-    std::lock_guard<std::mutex> guard(storeLock);
-    TiXmlDocument doc;
-    if (loadKey(file, doc) != Load::Loaded)
-        return false;
-    TiXmlElement* v = findValue(doc.RootElement(), name);
-    if (!v)
-        return false;
-    doc.RootElement()->RemoveChild(v);
-    return saveKey(file, doc);
+    return withStoredValue(keyFile(key), name, [](TiXmlDocument& doc, TiXmlElement& v, const std::string& file) {
+        doc.RootElement()->RemoveChild(&v);
+        return saveKey(file, doc);
+    });
 }
 
 bool WriteIniString(const std::string& file, const std::string& section,
