@@ -1,7 +1,7 @@
 // The frame providers of streaming animations: full-frame sizes given frame
 // by frame, parse errors logged and passed on with the parser's own text, the
-// opaque test reading the frame it is asked about, and a release that keeps
-// the last decoded frame.
+// opaque test decoding only for a frame of another size than the last decoded
+// one, and a release that keeps the last decoded frame.
 #include "AnimationFixtures.h"
 
 #include "Core/Log.h"
@@ -48,20 +48,23 @@ std::string ReadText(const std::string& path)
     return s.str();
 }
 
-// Two 4 x 2 frames of one size in a 16 x 16 frame: frame 0 opaque, frame 1
-// fully transparent.
-std::string TwoFramesOneSize()
+// In a 16 x 16 frame: frame 0 (4 x 2) opaque, frame 1 of the same size and
+// frame 2 (8 x 2) fully transparent.
+std::string BlinkingFrames()
 {
     const std::string base = (Folder() / "blink").string();
     fs::create_directories(base + "_anim");
     std::ofstream(base + "_anim/index.xml")
-        << "<Frames count=\"2\" frameWidth=\"16\" frameHeight=\"16\" fpsFactor=\"1\">"
+        << "<Frames count=\"3\" frameWidth=\"16\" frameHeight=\"16\" fpsFactor=\"1\">"
            "<frame name=\"on\" innerX=\"0\" innerY=\"0\" width=\"4\" height=\"2\"/>"
-           "<frame name=\"off\" innerX=\"0\" innerY=\"0\" width=\"4\" height=\"2\"/></Frames>";
+           "<frame name=\"off\" innerX=\"0\" innerY=\"0\" width=\"4\" height=\"2\"/>"
+           "<frame name=\"wide\" innerX=\"0\" innerY=\"0\" width=\"8\" height=\"2\"/></Frames>";
     fixtures::WriteFile(base + "_anim/onc.jpg", fixtures::MakeJpeg(4, 2, 3, 100));
     fixtures::WriteFile(base + "_anim/ona.jpg", fixtures::MakeJpeg(4, 2, 1, 255));
     fixtures::WriteFile(base + "_anim/offc.jpg", fixtures::MakeJpeg(4, 2, 3, 200));
     fixtures::WriteFile(base + "_anim/offa.jpg", fixtures::MakeJpeg(4, 2, 1, 0));
+    fixtures::WriteFile(base + "_anim/widec.jpg", fixtures::MakeJpeg(8, 2, 3, 50));
+    fixtures::WriteFile(base + "_anim/widea.jpg", fixtures::MakeJpeg(8, 2, 1, 0));
     return base;
 }
 
@@ -121,19 +124,26 @@ TEST(StreamingProviders, ParseErrorsAreLoggedAndPassedOnWithTheParsersText)
     }
 }
 
-TEST(StreamingProviders, OpaqueTestReadsTheFrameAskedForEvenOfTheSameSize)
+TEST(StreamingProviders, OpaqueTestDecodesOnlyForAFrameOfAnotherSize)
 {
-    Render::AnimDataProvider provider(TwoFramesOneSize());
+    Render::AnimDataProvider provider(BlinkingFrames());
+    EXPECT_FALSE(provider.isOpaque(1, 1, 1)) << "nothing decoded yet: frame 1 itself is read";
+    EXPECT_EQ(provider.decodedFrame, 1);
+
     provider.decodeFrame(0);
     EXPECT_TRUE(provider.isOpaque(0, 1, 1));
-    EXPECT_FALSE(provider.isOpaque(1, 1, 1)) << "frame 1 is transparent, whatever frame 0 holds";
-    EXPECT_EQ(provider.decodedFrame, 1);
-    EXPECT_TRUE(provider.isOpaque(0, 1, 1));
+    // Frame 1 has the size of the decoded frame 0, so frame 0's alpha answers
+    // (copyFrame, unlike the opaque test, decodes every other frame).
+    EXPECT_TRUE(provider.isOpaque(1, 1, 1));
+    EXPECT_EQ(provider.decodedFrame, 0);
+
+    EXPECT_FALSE(provider.isOpaque(2, 1, 1)) << "another size: frame 2 is decoded";
+    EXPECT_EQ(provider.decodedFrame, 2);
 }
 
 TEST(StreamingProviders, ReleaseKeepsTheLastDecodedFrame)
 {
-    Render::AnimDataProvider provider(TwoFramesOneSize());
+    Render::AnimDataProvider provider(BlinkingFrames());
     provider.load();
     provider.copyFrame(0);
     provider.unload();
