@@ -9,6 +9,7 @@
 #include <tinyxml.h>
 
 #include "Render/Render.h"
+#include "Render/Texture.h"
 #include "SceneGraph/AnimLayer.h"
 #include "SceneGraph/LayeredAnimation.h"
 #include "SceneGraph/LoTexture.h"
@@ -100,6 +101,25 @@ TEST_F(CutSceneDrawing, WrapHMirrorsThePictureAboutItsCentre)
     EXPECT_TRUE(blue(93, 100));
     EXPECT_TRUE(red(107, 100));
     picture->Release();
+}
+
+TEST_F(CutSceneDrawing, AnAtlasPieceShowsOnlyItsOwnPart)
+{
+    auto atlas = make("<Texture name='a' texture='halves.png'/>");
+    atlas->Upload();
+    ASSERT_NE(nullptr, atlas->texture);
+    // The blue right half of the picture, as a described texture of a sheet gives it.
+    Render::PartialTexture piece(atlas->texture, 10, 0, 10, 10, 0, 0, 10, 10, 0, 0);
+    auto picture = make("<Texture name='p' texture='halves.png'/>");
+    picture->texture = &piece;
+    picture->x = 100;
+    picture->y = 100;
+    picture->Draw();
+    EXPECT_TRUE(blue(96, 100));
+    EXPECT_TRUE(blue(104, 100));
+    EXPECT_TRUE(dark(93, 100));
+    EXPECT_TRUE(dark(107, 100));
+    atlas->Release();
 }
 
 TEST_F(CutSceneDrawing, AdditiveBlendingLastsForItsOwnDrawOnly)

@@ -66,7 +66,6 @@ void LoTexture::drawPicture()
 {
     Render::RenderDeviceInterface* device = Render::device;
     const float s = scale;
-    texture->Bind(0, 0);
     // The device texture may be padded beyond the picture: the whole texture
     // is drawn, and the picture's own size centres it.
     float w = float(texture->textureWidth()) * s * scaleX;
@@ -85,7 +84,8 @@ void LoTexture::drawPicture()
     device->PushMatrix();
     device->Translate(math::Vector3(x + rotX * s, y + rotY * s, 0.0f));
     device->Rotate(math::Vector3(0.0f, 0.0f, 1.0f), angle);
-    Render::DrawRectFUV(-ow / 2.0f, -oh / 2.0f, w, h, FRect(0.0f, 1.0f, 0.0f, 1.0f));
+    // The texture draws itself: a piece of an atlas crops itself out of it.
+    texture->DrawFloatRectUV(-ow / 2.0f, -oh / 2.0f, w, h, FRect(0.0f, 1.0f, 0.0f, 1.0f));
     device->PopMatrix();
     Render::PopColor();
 }
