@@ -1,64 +1,23 @@
 // Effect files into the library: which file is read, which versions and
 // effects are taken, what is logged, and broken files that must not crash.
-#include "SceneGraph/EffectLibrary.h"
+#include "EffectsTestSupport.h"
 
-#include "Core/Log.h"
 #include "Core/MemoryReader.h"
-#include "Core/MemoryWriter.h"
-#include "SceneGraph/ParticleSystemVer2.h"
 #include "math/Random.h"
 
 #include <tinyxml.h>
-
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 using namespace SceneGraph;
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class EffectFiles : public ::testing::Test
+class EffectFiles : public EffectFolderTest
 {
 protected:
     void SetUp() override
     {
-        // One folder per process: CTest runs the cases side by side.
-        folder = fs::path(ORCHAVEL_BINARY_DIR) / ("effects-test-files-" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        logPath = (folder / "log.html").string();
-        Core::globalLog.WriteHeader(logPath, true);
-        EffectLibrary::Instance().clear();
+        EffectFolderTest::SetUp();
         math::SeedRandom(7);
-    }
-    void TearDown() override
-    {
-        EffectLibrary::Instance().clear();
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-
-    std::string path(const std::string& name) const { return (folder / name).string(); }
-
-    std::string write(const std::string& name, const std::string& text) const
-    {
-        std::ofstream(path(name), std::ios::binary) << text;
-        return path(name);
-    }
-
-    std::string log() const
-    {
-        std::ifstream in(logPath);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
     }
 
     static std::vector<std::string> names()
@@ -68,25 +27,6 @@ protected:
             out.push_back(effect->name);
         return out;
     }
-
-    // A version-2 effect file in binary form with one system per effect.
-    static Core::MemoryWriter binaryFile(int version, const std::vector<std::string>& effectNames,
-                                         const ParticleSystemVer2& system)
-    {
-        Core::MemoryWriter writer;
-        writer.WriteInt(version);
-        writer.WriteInt(static_cast<int>(effectNames.size()));
-        for (const std::string& name : effectNames)
-        {
-            writer.WriteString(name);
-            writer.WriteInt(1);
-            system.SaveBinary(writer);
-        }
-        return writer;
-    }
-
-    fs::path folder;
-    std::string logPath;
 };
 
 const char* const TwoEffects = R"(<Effects version="2">

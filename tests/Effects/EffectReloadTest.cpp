@@ -1,76 +1,25 @@
 // The developer reload and files without a readable version: which particle
 // group the reloaded systems get, and that a document without any element
 // is refused like a root without a version.
-#include "SceneGraph/EffectLibrary.h"
+#include "EffectsTestSupport.h"
 
-#include "Core/Log.h"
-#include "Core/MemoryWriter.h"
 #include "SceneGraph/AbstractParticleSystem.h"
-#include "SceneGraph/ParticleSystemVer2.h"
-
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 using namespace SceneGraph;
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class EffectReload : public ::testing::Test
+class EffectReload : public EffectFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        folder = fs::path(ORCHAVEL_BINARY_DIR) / ("effects-reload-" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        logPath = (folder / "log.html").string();
-        Core::globalLog.WriteHeader(logPath, true);
-        EffectLibrary::Instance().clear();
-        savedGroup = currentParticleGroup;
-    }
-    void TearDown() override
-    {
-        EffectLibrary::Instance().clear();
-        currentParticleGroup = savedGroup;
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-
-    std::string path(const std::string& name) const { return (folder / name).string(); }
-
-    std::string log() const
-    {
-        std::ifstream in(logPath);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
     // A version-2 bank with one effect of one system.
     std::string writeBank(const std::string& name, const std::string& effectName) const
     {
         ParticleSystemVer2 system;
         system.name = "glow";
-        Core::MemoryWriter writer;
-        writer.WriteInt(2);
-        writer.WriteInt(1);
-        writer.WriteString(effectName);
-        writer.WriteInt(1);
-        system.SaveBinary(writer);
-        EXPECT_TRUE(writer.SaveToFile(path(name)));
+        EXPECT_TRUE(binaryFile(2, {effectName}, system).SaveToFile(path(name)));
         return path(name);
     }
-
-    fs::path folder;
-    std::string logPath;
-    std::string savedGroup;
 };
 
 // Only the regular load and the movie clip reader choose the particle group:

@@ -4,59 +4,26 @@
 #include "DemoVersion3Bank.h"
 #include "EffectFileWriter.h"
 
-#include "Core/Log.h"
+#include "EffectsTestSupport.h"
+
 #include "Core/MemoryReader.h"
-#include "Core/MemoryWriter.h"
-#include "SceneGraph/EffectLibrary.h"
 #include "SceneGraph/ParticleSystemVer3.h"
 #include "math/Random.h"
 
 #include <tinyxml.h>
 
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 using namespace SceneGraph;
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class EffectWriter : public ::testing::Test
+class EffectWriter : public EffectFolderTest
 {
 protected:
     void SetUp() override
     {
-        // One folder per process: CTest runs the cases side by side.
-        folder = fs::path(ORCHAVEL_BINARY_DIR) / ("effects-test-writer-" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        logPath = (folder / "log.html").string();
-        Core::globalLog.WriteHeader(logPath, true);
-        EffectLibrary::Instance().clear();
+        EffectFolderTest::SetUp();
         currentParticleGroup = "Common";
         math::SeedRandom(3);
-    }
-    void TearDown() override
-    {
-        EffectLibrary::Instance().clear();
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-
-    std::string path(const std::string& name) const { return (folder / name).string(); }
-
-    std::string log() const
-    {
-        std::ifstream in(logPath);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
     }
 
     // The library's effects, handed over: the next load starts empty.
@@ -103,8 +70,6 @@ protected:
         }
     }
 
-    fs::path folder;
-    std::string logPath;
 };
 
 // Fields the demo's bank leaves at their defaults: whole-degree angles (the

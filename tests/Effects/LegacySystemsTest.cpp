@@ -3,6 +3,8 @@
 #include "SceneGraph/ParticleSystemVer1.h"
 #include "SceneGraph/ParticleSystemVer2.h"
 
+#include "EffectsTestSupport.h"
+
 #include "Core/Log.h"
 #include "Core/MemoryReader.h"
 #include "Core/MemoryWriter.h"
@@ -228,31 +230,7 @@ TEST(VersionOneSystem, BinaryEmitterTypeFourIsLoggedAndKeepsPoint)
 {
     const std::string logPath = std::string(ORCHAVEL_BINARY_DIR) + "/effects-v1-log.html";
     Core::globalLog.WriteHeader(logPath, true);
-    Core::MemoryWriter w;
-    w.WriteString("old");
-    w.WriteInt(5);
-    for (int i = 0; i < 5; ++i)
-        w.WriteFloat(1.0f);
-    for (int i = 0; i < 6; ++i)
-        w.WriteBool(false);
-    w.WriteString("");
-    w.WriteInt(4); // no mask in this kind
-    for (int i = 0; i < 3; ++i)
-        w.WriteInt(0);
-    for (int i = 0; i < 6; ++i)
-        w.WriteFloat(0.0f);
-    w.WriteBool(false);
-    w.WriteInt(1);
-    w.WriteInt(1);
-    w.WriteBool(false);
-    w.WriteBool(false);
-    for (int i = 0; i < ParamCount; ++i)
-    {
-        w.WriteString("p");
-        w.WriteInt(0);
-        for (int k = 0; k < 6; ++k)
-            w.WriteFloat(i == ParamSize ? 4.0f : 0.0f);
-    }
+    const Core::MemoryWriter w = versionOneBlock(4); // no mask in this kind
     Core::MemoryReader r(w.data());
     ParticleSystemVer1 s;
     EXPECT_TRUE(s.LoadBinary(r));
