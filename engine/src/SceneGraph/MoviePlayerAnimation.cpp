@@ -1,9 +1,6 @@
 #include "SceneGraph/MoviePlayerAnimation.h"
 
-#include <cstring>
-
-#include <tinyxml.h>
-
+#include "Core/XmlUtils.h"
 #include "SceneGraph/MoviePlayerResourceManager.h"
 
 namespace {
@@ -15,14 +12,12 @@ MoviePlayerAnimation::MoviePlayerAnimation(const TiXmlElement* element, int fram
                                            MoviePlayer::ResourceManager& resources)
     : MoviePlayerDynamicObject(element)
 {
-    const char* pingpong = element != nullptr ? element->Attribute("pingpong") : nullptr;
-    pingpong_ = pingpong != nullptr && std::strcmp(pingpong, "true") == 0;
+    pingpong_ = Core::ElemStringAttr(element, "pingpong") == "true";
     auto* in = new AnimationInterpolator(element, this, frameCount);
     interpolator_.reset(in);
-    const char* resId = element != nullptr ? element->Attribute("resId") : nullptr;
     // The interpolator stands before the first key yet, so this is the
     // first fps key's value.
-    animation_.reset(new MoviePlayerVariableSpeedAnimation(resources.getAnimation(resId != nullptr ? resId : ""),
+    animation_.reset(new MoviePlayerVariableSpeedAnimation(resources.getAnimation(Core::ElemStringAttr(element, "resId")),
                                                            in->fps()));
     animation_->setMode(pingpong_ ? kPingPongLoopMode : kLoopMode);
 }

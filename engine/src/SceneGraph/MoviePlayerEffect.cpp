@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include <tinyxml.h>
-
+#include "Core/XmlUtils.h"
 #include "SceneGraph/MoviePlayerResourceManager.h"
 
 namespace {
@@ -14,8 +13,7 @@ MoviePlayerEffect::MoviePlayerEffect(const TiXmlElement* element, int frameCount
                                      MoviePlayer::ResourceManager& resources)
     : MoviePlayerDynamicObject(element)
 {
-    const char* resId = element != nullptr ? element->Attribute("resId") : nullptr;
-    effect_ = resources.getEffect(resId != nullptr ? resId : "");
+    effect_ = resources.getEffect(Core::ElemStringAttr(element, "resId"));
     interpolator_.reset(new EffectInterpolator(element, this, frameCount));
     advanceContent(0.0f);
     effect_.Reset();

@@ -1,20 +1,14 @@
 #include "SceneGraph/MoviePlayerObject.h"
 
-#include <tinyxml.h>
-
+#include "Core/XmlUtils.h"
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
 #include "math/Vector3.h"
 
-MoviePlayerObject::MoviePlayerObject(const TiXmlElement* element) : luaObject_(new MoviePlayerLuaObject)
+MoviePlayerObject::MoviePlayerObject(const TiXmlElement* element)
+    : id_(Core::ElemStringAttr(element, "id")), luaFunction_(Core::ElemStringAttr(element, "luaFunction")),
+      luaObject_(new MoviePlayerLuaObject)
 {
-    if (element != nullptr)
-    {
-        if (const char* text = element->Attribute("id"))
-            id_ = text;
-        if (const char* text = element->Attribute("luaFunction"))
-            luaFunction_ = text;
-    }
 }
 
 MoviePlayerObject::~MoviePlayerObject() = default;

@@ -1,7 +1,6 @@
 #include "SceneGraph/MoviePlayerPicture.h"
 
-#include <tinyxml.h>
-
+#include "Core/XmlUtils.h"
 #include "Render/Texture.h"
 #include "SceneGraph/MoviePlayerResourceManager.h"
 
@@ -9,8 +8,7 @@ MoviePlayerPicture::MoviePlayerPicture(const TiXmlElement* element, int frameCou
                                        MoviePlayer::ResourceManager& resources)
     : MoviePlayerStaticObject(element)
 {
-    const char* resId = element != nullptr ? element->Attribute("resId") : nullptr;
-    texture_ = resources.getPicture(resId != nullptr ? resId : "");
+    texture_ = resources.getPicture(Core::ElemStringAttr(element, "resId"));
     interpolator_.reset(new PictureInterpolator(element, this, frameCount));
 }
 

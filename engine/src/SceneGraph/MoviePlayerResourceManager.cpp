@@ -5,6 +5,7 @@
 #include <tinyxml.h>
 
 #include "Core/Log.h"
+#include "Core/XmlUtils.h"
 #include "Render/DecodeBuffers.h"
 #include "Render/Image.h"
 #include "SceneGraph/EffectLibrary.h"
@@ -18,12 +19,6 @@ const char* const kEffectGroup = "MultResourceManegerEffect";
 // Far more frames than any clip shows; a larger count is a damaged file,
 // whose loading would otherwise take the program for hours.
 const int kMaxNumberedFrames = 10000;
-
-std::string textAttribute(const TiXmlElement* element, const char* name)
-{
-    const char* text = element->Attribute(name);
-    return text != nullptr ? text : "";
-}
 
 int intAttribute(const TiXmlElement* element, const char* name)
 {
@@ -46,7 +41,7 @@ void ResourceManager::read(const TiXmlElement* resources)
     for (const TiXmlElement* child = resources->FirstChildElement(); child != nullptr;
          child = child->NextSiblingElement())
     {
-        const std::string id = textAttribute(child, "id");
+        const std::string id = Core::ElemStringAttr(child, "id");
         const std::string& kind = child->ValueStr();
         if (kind == "texture")
         {
@@ -99,7 +94,7 @@ void ResourceManager::clear()
 
 void ResourceManager::readTexture(const TiXmlElement* element, const std::string& id)
 {
-    pictures_[id].reset(new MoviePlayerTextureResource(textAttribute(element, "path")));
+    pictures_[id].reset(new MoviePlayerTextureResource(Core::ElemStringAttr(element, "path")));
 }
 
 void ResourceManager::readEffect(const TiXmlElement* element, const std::string& id)
@@ -114,7 +109,7 @@ void ResourceManager::readEffect(const TiXmlElement* element, const std::string&
 
 void ResourceManager::readCellAnimation(const TiXmlElement* element, const std::string& id)
 {
-    const std::string path = textAttribute(element, "path");
+    const std::string path = Core::ElemStringAttr(element, "path");
     const int width = intAttribute(element, "width");
     const int height = intAttribute(element, "height");
     const int first = intAttribute(element, "first");
@@ -159,8 +154,8 @@ void ResourceManager::readCellAnimation(const TiXmlElement* element, const std::
 
 void ResourceManager::readNumberedAnimation(const TiXmlElement* element, const std::string& id)
 {
-    const std::string base = textAttribute(element, "path") + textAttribute(element, "prefix");
-    const std::string extension = textAttribute(element, "extension");
+    const std::string base = Core::ElemStringAttr(element, "path") + Core::ElemStringAttr(element, "prefix");
+    const std::string extension = Core::ElemStringAttr(element, "extension");
     int count = intAttribute(element, "count");
     const int start = intAttribute(element, "start");
     const int step = intAttribute(element, "step");
