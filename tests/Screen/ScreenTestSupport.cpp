@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "Core/GUIManager.h"
 #include "Core/LuaHost.h"
@@ -84,8 +87,11 @@ void ScreenTest::SetUp()
     Core::messageManager.ClearAll();
     GUI::Widget::setCursorHandler(nullptr);
     Events().clear();
+    // The process id as well: the temp folder is shared with every other test
+    // run on the machine, and a test of the same name may run there at once.
     tempDir = (std::filesystem::temp_directory_path() /
-               ("screen-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+               ("screen-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                "-" + std::to_string(::getpid())))
                   .string();
     std::filesystem::create_directories(tempDir);
 }
