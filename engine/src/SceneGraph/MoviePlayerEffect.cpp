@@ -4,9 +4,10 @@
 
 #include "Core/XmlUtils.h"
 #include "SceneGraph/MoviePlayerResourceManager.h"
+#include "math/MathUtils.h"
 
 namespace {
-const float kDegToRad = 3.14159265358979323846f / 180.0f;
+const float kDegToRad = math::Pi / 180.0f;
 }
 
 MoviePlayerEffect::MoviePlayerEffect(const TiXmlElement* element, int frameCount,
