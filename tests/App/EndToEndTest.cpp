@@ -18,9 +18,13 @@ TEST(EndToEndTest, ScriptStopsTheProgramAndTheLogShowsStartThenShutdown)
     TempFolder home;
     setenv("ORCHAVEL_HOME", home.file("").c_str(), 1);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    const std::string fixture = std::string(ORCHAVEL_TEST_DIR) + "/fixtures/stop_after_frames";
+    // The program writes its picture and particle lists into the folder it
+    // runs in at exit: a copy of the fixture keeps them out of the checkout,
+    // which other builds may be testing at the same time.
+    const std::string game = home.file("game");
+    std::filesystem::copy(std::string(ORCHAVEL_TEST_DIR) + "/fixtures/stop_after_frames", game);
     // A hang would be a failure, not a stuck test run.
-    const int code = Platform::RunProcess("timeout", {"60", program}, fixture);
+    const int code = Platform::RunProcess("timeout", {"60", program}, game);
     unsetenv("ORCHAVEL_HOME");
     EXPECT_EQ(code, 0);
 
