@@ -3,7 +3,10 @@
 // a layer's offset and scale, mirroring, blending and the widget's window.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <tinyxml.h>
@@ -12,8 +15,12 @@
 #include "Render/Texture.h"
 #include "SceneGraph/AnimLayer.h"
 #include "SceneGraph/LayeredAnimation.h"
+#include "SceneGraph/LoSymbol.h"
 #include "SceneGraph/LoTexture.h"
 #include "Support/HeadlessDevice.h"
+#include "Support/RawPicture.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -120,6 +127,44 @@ TEST_F(CutSceneDrawing, AnAtlasPieceShowsOnlyItsOwnPart)
     EXPECT_TRUE(dark(93, 100));
     EXPECT_TRUE(dark(107, 100));
     atlas->Release();
+}
+
+TEST_F(CutSceneDrawing, ASymbolShowsItsCellCountedFromTheAtlasTop)
+{
+    // Each cell of the atlas in a colour of its own: red by column, green by
+    // row, rows counted from the top of the picture.
+    const fs::path folder = fs::temp_directory_path() / "orchavel-cutscene-symbols";
+    fs::create_directories(folder);
+    const std::string path = WritePicture(*dev, (folder / "symbols.png").string(), 1024, 512, [](int x, int y) {
+        const int column = x / 52, row = (511 - y) / 52;
+        return 0xFF000000u | uint32_t(column * 12) << 16 | uint32_t(row * 25) << 8 | 0x80u;
+    });
+    std::unique_ptr<Render::Texture> atlas = Render::Texture::TextureFromPath(path);
+    atlas->Upload(true);
+
+    TiXmlDocument document;
+    document.Parse("<Symbol name='s' startFrame='30'/>");
+    LoSymbol symbol(document.RootElement());
+    symbol.atlas = atlas.get();
+    symbol.x = 200;
+    symbol.y = 200;
+    symbol.scale = 2;
+    const struct {
+        float time;
+        int column, row;
+    } cases[] = {{0.0f, 11, 1}, {0.3f, 0, 2}};
+    for (const auto& c : cases) {
+        clear();
+        symbol.time = c.time;
+        symbol.Draw();
+        EXPECT_TRUE(near(pixel(200, 200), Rgb{c.column * 12, c.row * 25, 0x80}, 4)) << c.time;
+        // 52 pixels a side, scaled by 2.
+        EXPECT_TRUE(near(pixel(245, 155), Rgb{c.column * 12, c.row * 25, 0x80}, 4)) << c.time;
+        EXPECT_TRUE(dark(258, 200)) << c.time;
+        EXPECT_TRUE(dark(200, 142)) << c.time;
+    }
+    atlas->Release();
+    fs::remove_all(folder);
 }
 
 TEST_F(CutSceneDrawing, AdditiveBlendingLastsForItsOwnDrawOnly)
