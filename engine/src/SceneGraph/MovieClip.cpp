@@ -66,10 +66,8 @@ bool MovieClip::loadFile(const std::string& path)
 
 void MovieClip::clear()
 {
-    time_ = 0.0f;
-    progress_ = 0.0f;
-    running_ = false;
-    objects_.clear();
+    // A stopped clip whose bound script is yet to be run.
+    stop();
     luaPending_ = true;
     hasBoundLua_ = false;
 }
