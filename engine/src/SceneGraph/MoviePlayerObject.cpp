@@ -67,8 +67,8 @@ void MoviePlayerObject::draw(int offsetX, int offsetY)
     Render::PushColor(in.color());
     Render::PushAlpha(in.alpha());
     device->PushMatrix();
-    const FPoint p = in.position();
-    device->Translate(math::Vector3(luaObject_->x + p.x + offsetX, luaObject_->y + p.y + offsetY, 0.0f));
+    const FPoint p = position();
+    device->Translate(math::Vector3(p.x + offsetX, p.y + offsetY, 0.0f));
     device->Rotate(math::Vector3(0.0f, 0.0f, 1.0f), in.angle() + luaObject_->angle);
     device->Scale(in.xZoom() * luaObject_->xZoom, in.yZoom() * luaObject_->yZoom, 1.0f);
     const FPoint c = in.center();
