@@ -4,56 +4,32 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <cstdint>
+#include <vector>
 
 using namespace SceneGraph;
 
 namespace {
 
-// The demo model drawn into a hidden 1024 x 768 window.
-class ModelDrawTest : public ::testing::Test {
+// The demo model drawn on the shared headless device.
+class ModelDrawTest : public DeviceTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_TRUE(OpenHeadlessDevice(window, dev));
-    }
-    static void TearDownTestSuite()
-    {
-        dev.reset();
-        window.reset();
-    }
-
-    // Lit pixels of a frame of the model.
+    // Lit pixels of the model drawn over black in the test's frame.
     int drawFrame(ModelNode& model, std::vector<uint8_t>& pixels)
     {
-        dev->Reset(1, 1024, 768);
         dev->BindProgram(nullptr);
-        dev->SetColorArgb(0xFFFFFFFF);
-        dev->SetFullViewport();
-        dev->BeginFrame();
         dev->gl().clear(true, 0xFF000000, true, 1.0f);
-        dev->SetScreenViewport();
-        dev->Begin2D();
-        dev->EnableTexturing(false);
         dev->SetCulling(false);
         model.drawMeshes();
         model.draw();
-        dev->ReadPixels(0, 0, 1024, 768, pixels);
-        dev->End2D();
-        dev->EndFrame();
+        dev->ReadPixels(0, 0, kScreenWidth, kScreenHeight, pixels);
         int lit = 0;
         for (size_t i = 0; i + 3 < pixels.size(); i += 4)
             if (pixels[i] > 20 || pixels[i + 1] > 20 || pixels[i + 2] > 20)
                 ++lit;
         return lit;
     }
-
-    static std::unique_ptr<Platform::Window> window;
-    static std::unique_ptr<Render::RenderDeviceImpl> dev;
 };
-
-std::unique_ptr<Platform::Window> ModelDrawTest::window;
-std::unique_ptr<Render::RenderDeviceImpl> ModelDrawTest::dev;
 
 } // namespace
 
