@@ -47,14 +47,15 @@ void LoSymbol::Draw()
     if (!atlas || !device)
         return;
     const float s = scale;
-    atlas->Bind(0, 0);
     Render::PushColor(color);
     device->PushMatrix();
     device->Translate(math::Vector3(x + rotX * s, y + rotY * s, 0.0f));
     device->Scale(scaleX * s, scaleY * s, 1.0f);
     device->Rotate(math::Vector3(0.0f, 0.0f, 1.0f), angle);
     const float half = float(kCellSize) / 2.0f;
-    Render::DrawRectFUV(-half, -half, float(kCellSize), float(kCellSize), cellUv(currentCell()));
+    // Drawn by the atlas itself, so that an atlas that is a piece of a larger
+    // sheet crops its cell out of the sheet.
+    atlas->DrawFloatRectUV(-half, -half, float(kCellSize), float(kCellSize), cellUv(currentCell()));
     device->PopMatrix();
     Render::PopColor();
 }
