@@ -42,8 +42,7 @@ class TextureTest : public Pow2DeviceTest {
 public:
     static void SetUpTestSuite()
     {
-        if (dev)
-            return;
+        // The device may be open already; the folder is made for every suite.
         ASSERT_NO_FATAL_FAILURE(DeviceTest::SetUpTestSuite());
         folder = fs::temp_directory_path() / ("orchavel_texture_" + std::to_string(::getpid()));
         fs::create_directories(folder);
