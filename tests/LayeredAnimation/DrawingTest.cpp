@@ -1,15 +1,18 @@
 // Cut-scene objects and the widget drawn by the real device on a hidden
 // window, checked in the pixels read back: the plain rectangle, turning,
-// a layer's offset and scale, mirroring, blending and the widget's window.
+// a layer's offset and scale, mirroring, atlas pieces and symbol cells,
+// blending, the widget's window and the frame picture over it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <tinyxml.h>
+#include <unistd.h>
 
 #include "Render/Render.h"
 #include "Render/Texture.h"
@@ -33,7 +36,14 @@ protected:
         clear();
     }
 
+    static void TearDownTestSuite()
+    {
+        std::error_code ignored;
+        fs::remove_all(folder(), ignored);
+    }
+
     bool red(int x, int y) { return pixel(x, y).r > 200 && pixel(x, y).b < 50; }
+    bool green(int x, int y) { return pixel(x, y).g > 200 && pixel(x, y).r < 50 && pixel(x, y).b < 50; }
     bool blue(int x, int y) { return pixel(x, y).b > 200 && pixel(x, y).r < 50; }
     bool dark(int x, int y) { return pixel(x, y).r < 30 && pixel(x, y).g < 30 && pixel(x, y).b < 30; }
 
@@ -44,6 +54,20 @@ protected:
         return std::make_unique<LoTexture>(document.RootElement());
     }
 
+    // A w x h picture of argb(x, y), y from the bottom, loaded and on the device.
+    static std::unique_ptr<Render::Texture> picture(const std::string& name, int w, int h,
+                                                    const std::function<uint32_t(int, int)>& argb)
+    {
+        fs::create_directories(folder());
+        auto texture = Render::Texture::TextureFromPath(WritePicture(*dev, (folder() / name).string(), w, h, argb));
+        texture->Upload(true);
+        return texture;
+    }
+    // One folder per process: the suite may run beside another copy of itself.
+    static fs::path folder()
+    {
+        return fs::temp_directory_path() / ("orchavel-cutscene-drawing-" + std::to_string(getpid()));
+    }
 };
 
 TEST_F(CutSceneDrawing, APlainRectangleIsCentredAndIgnoresScale)
@@ -133,14 +157,10 @@ TEST_F(CutSceneDrawing, ASymbolShowsItsCellCountedFromTheAtlasTop)
 {
     // Each cell of the atlas in a colour of its own: red by column, green by
     // row, rows counted from the top of the picture.
-    const fs::path folder = fs::temp_directory_path() / "orchavel-cutscene-symbols";
-    fs::create_directories(folder);
-    const std::string path = WritePicture(*dev, (folder / "symbols.png").string(), 1024, 512, [](int x, int y) {
+    std::unique_ptr<Render::Texture> atlas = picture("symbols.png", 1024, 512, [](int x, int y) {
         const int column = x / 52, row = (511 - y) / 52;
         return 0xFF000000u | uint32_t(column * 12) << 16 | uint32_t(row * 25) << 8 | 0x80u;
     });
-    std::unique_ptr<Render::Texture> atlas = Render::Texture::TextureFromPath(path);
-    atlas->Upload(true);
 
     TiXmlDocument document;
     document.Parse("<Symbol name='s' startFrame='30'/>");
@@ -164,7 +184,6 @@ TEST_F(CutSceneDrawing, ASymbolShowsItsCellCountedFromTheAtlasTop)
         EXPECT_TRUE(dark(200, 142)) << c.time;
     }
     atlas->Release();
-    fs::remove_all(folder);
 }
 
 TEST_F(CutSceneDrawing, AdditiveBlendingLastsForItsOwnDrawOnly)
@@ -210,6 +229,34 @@ TEST_F(CutSceneDrawing, TheWidgetDrawsItsLayersInsideItsWindowOnly)
     EXPECT_TRUE(dark(653, bottom + 2));
     EXPECT_TRUE(dark(400, top + 3));
     EXPECT_TRUE(dark(400, bottom - 3));
+}
+
+TEST_F(CutSceneDrawing, TheFramePictureLiesOverTheWindowFromTheScreensCorner)
+{
+    // Opaque green over the screen's left 200 columns, clear elsewhere.
+    auto frame = picture("frame.png", 1024, 768, [](int x, int) { return x < 200 ? 0xFF00FF00u : 0x00000000u; });
+    LayeredAnimation::scene().framePicture = frame.get();
+    LayeredAnimation::SetIdTextScene(0, 0, 0);
+    LayeredAnimation widget("Mult", nullptr);
+    widget.loaded = true;
+    auto layer = std::make_unique<AnimLayer>("Back");
+    // From the layer's origin, the window's lower-left corner, 100 x 40.
+    auto rect = make("<Texture name='r' width='100' height='40'/>");
+    rect->color = Color(255, 0, 0, 255);
+    layer->addObject(rect.release());
+    widget.layerSet.layers.push_back(std::move(layer));
+    widget.Draw();
+    LayeredAnimation::scene().framePicture = nullptr;
+
+    const int bottom = 768 - 28 - 340;
+    EXPECT_TRUE(green(100, 100));
+    // The frame covers the layers where they meet.
+    EXPECT_TRUE(green(190, bottom + 20));
+    EXPECT_TRUE(red(205, bottom + 20));
+    EXPECT_TRUE(red(245, bottom + 37));
+    EXPECT_TRUE(dark(255, bottom + 20));
+    EXPECT_TRUE(dark(205, bottom + 43));
+    frame->Release();
 }
 
 } // namespace
