@@ -2,12 +2,19 @@
 
 #include <algorithm>
 
+#include "Core/Application.h"
 #include "Render/VertexBuffer.h"
 #include "SceneGraph/ParticleSystemVer3.h"
 
 namespace SceneGraph {
 
 const char* const ParticleFolder = "Textures/Particles/";
+
+void reportParticleLoadStep()
+{
+    if (Core::application != nullptr)
+        Core::application->OnLoadProgress();
+}
 
 void uploadParticleTexture(const std::string& path)
 {

@@ -22,6 +22,9 @@ namespace SceneGraph {
 // The folder the particle pictures are looked up in.
 extern const char* const ParticleFolder;
 
+// One step of the loading screen's progress for a system read from a file.
+void reportParticleLoadStep();
+
 // Nothing for an empty path: asking would only log an unknown path.
 void uploadParticleTexture(const std::string& path);
 void releaseParticleTexture(const std::string& path);

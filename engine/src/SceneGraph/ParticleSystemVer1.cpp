@@ -453,8 +453,7 @@ bool ParticleSystemVer1::LoadXml(const TiXmlElement* element)
     // others, and must stay there.
     readParams(element, ParticleParamNames[ParamFps], params[ParamFps], 1.0f);
     readParams(element, ParticleParamNames[ParamYSize], params[ParamYSize], 1.0f);
-    // The loading screen's progress step belongs to the application, which
-    // has no such counter yet.
+    reportParticleLoadStep();
     return true;
 }
 
@@ -501,6 +500,7 @@ bool ParticleSystemVer1::LoadBinary(Core::MemoryReader& reader)
         logShortBlock(name);
         return false;
     }
+    reportParticleLoadStep();
     return true;
 }
 

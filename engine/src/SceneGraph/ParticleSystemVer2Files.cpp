@@ -9,6 +9,7 @@
 #include "SceneGraph/ParticleBlockReader.h"
 #include "SceneGraph/ParticleBlockWriter.h"
 #include "SceneGraph/ParticleFileFields.h"
+#include "SceneGraph/ParticleSystemSteps.h"
 
 namespace SceneGraph {
 
@@ -44,8 +45,7 @@ bool ParticleSystemVer2::LoadXml(const TiXmlElement* element)
     Core::ReadXmlAttribute(element, "hotPointY", hotPointY);
     readEmitterTypeXml(*this, element, std::string());
     readShapeAndSpriteXml(*this, element);
-    // The loading screen's progress step belongs to the application, which
-    // has no such counter yet.
+    reportParticleLoadStep();
     return true;
 }
 
@@ -65,6 +65,7 @@ bool ParticleSystemVer2::LoadBinary(Core::MemoryReader& reader)
         logShortBlock(name);
         return false;
     }
+    reportParticleLoadStep();
     return true;
 }
 

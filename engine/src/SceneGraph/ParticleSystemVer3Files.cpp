@@ -7,6 +7,7 @@
 #include "Core/MemoryWriter.h"
 #include "SceneGraph/ParticleBlockReader.h"
 #include "SceneGraph/ParticleBlockWriter.h"
+#include "SceneGraph/ParticleSystemSteps.h"
 
 namespace SceneGraph {
 
@@ -31,8 +32,7 @@ bool ParticleSystemVer3::LoadXml(const TiXmlElement* element)
     readLeadXml(*this, element);
     readEmitterTypeXml(*this, element, maskName);
     readShapeAndSpriteXml(*this, element);
-    // The loading screen's progress step belongs to the application, which
-    // has no such counter yet.
+    reportParticleLoadStep();
     return true;
 }
 
@@ -48,7 +48,10 @@ bool ParticleSystemVer3::LoadBinary(Core::MemoryReader& reader)
         if (!param.readBinary(reader))
             break;
     }
-    return !endedShort(reader, name);
+    if (endedShort(reader, name))
+        return false;
+    reportParticleLoadStep();
+    return true;
 }
 
 void ParticleSystemVer3::SaveXml(TiXmlElement* element) const
