@@ -130,7 +130,7 @@ namespace {
 struct PropertyCase
 {
     const char* curves;
-    float zoomX, alpha;
+    float zoomX, zoomY, alpha;
     int red, green, blue;
 };
 
@@ -147,6 +147,7 @@ TEST_P(Properties, CurveValuesAreClampedAndRounded)
     o.update(0.0f, 0.0f);
     const ObjectInterpolator& in = o.interpolator();
     EXPECT_FLOAT_EQ(in.xZoom(), c.zoomX);
+    EXPECT_FLOAT_EQ(in.yZoom(), c.zoomY);
     EXPECT_FLOAT_EQ(in.alpha(), c.alpha);
     const Color col = in.color();
     EXPECT_EQ(int(col.red), c.red);
@@ -159,16 +160,20 @@ INSTANTIATE_TEST_SUITE_P(
     Clamps, Properties,
     ::testing::Values(
         // Without curves an object shows at its neutral values.
-        PropertyCase{"", 1.0f, 1.0f, 255, 255, 255},
+        PropertyCase{"", 1.0f, 1.0f, 1.0f, 255, 255, 255},
         PropertyCase{R"(<xZoom><key t="0" value="0"/></xZoom><alpha><key t="0" value="1.5"/></alpha>)"
                      R"(<red><key t="0" value="0.5"/></red><green><key t="0" value="1.2"/></green>)"
                      R"(<blue><key t="0" value="-0.1"/></blue>)",
-                     0.001f, 1.0f, 128, 255, 0},
+                     0.001f, 1.0f, 1.0f, 128, 255, 0},
         PropertyCase{R"(<xZoom><key t="0" value="-3"/></xZoom><alpha><key t="0" value="-0.5"/></alpha>)"
                      R"(<red><key t="0" value="0.2"/></red><green><key t="0" value="0"/></green>)"
                      R"(<blue><key t="0" value="1"/></blue>)",
-                     0.001f, 0.0f, 51, 0, 255},
-        PropertyCase{R"(<xZoom/><alpha><key t="0" value="0.25"/></alpha>)", 1.0f, 0.25f, 255, 255, 255}));
+                     0.001f, 1.0f, 0.0f, 51, 0, 255},
+        PropertyCase{R"(<xZoom/><alpha><key t="0" value="0.25"/></alpha>)", 1.0f, 1.0f, 0.25f, 255, 255, 255},
+        // Each zoom follows its own curve and has the same floor.
+        PropertyCase{R"(<xZoom><key t="0" value="3"/></xZoom><yZoom><key t="0" value="0.5"/></yZoom>)", 3.0f, 0.5f,
+                     1.0f, 255, 255, 255},
+        PropertyCase{R"(<yZoom><key t="0" value="-1"/></yZoom>)", 1.0f, 0.001f, 1.0f, 255, 255, 255}));
 
 TEST(ObjectProperties, PositionAngleAndCentreFollowTheirCurvesAtTheCurrentTime)
 {
