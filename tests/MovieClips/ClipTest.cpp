@@ -222,6 +222,33 @@ TEST_F(Clip, ObjectPositionsFollowTheOffset)
     EXPECT_EQ(none.y, 0.0f);
 }
 
+TEST_F(Clip, APositionQueryTakesTheLastObjectOfTheFileWithThatId)
+{
+    MovieClip& c = load(R"(<movie duration="1" frameCount="11"><objects>
+        <picture id="twin"><x><key t="0" value="1"/></x></picture>
+        <picture id="twin"><x><key t="0" value="2"/></x></picture></objects></movie>)");
+    c.update(0.1f);
+    EXPECT_FLOAT_EQ(c.objectPosition("twin").x, 2.0f);
+}
+
+TEST_F(Clip, ScriptsZoomObjectsThroughTheirScriptObjectAndCannotMakeOne)
+{
+    MovieClip& c = load(twoObjects("bindedLua=\"scripts/Offsets.lua\"", "Zoom"));
+    c.update(0.1f);
+    const MoviePlayerLuaObject& a = c.objects().back()->scriptObject();
+    EXPECT_EQ(a.id, "A");
+    EXPECT_FLOAT_EQ(a.xZoom, 2.0f);
+    EXPECT_FLOAT_EQ(a.yZoom, 3.0f);
+    EXPECT_FALSE(c.objects().back()->luaFailed());
+
+    // "Object" is there, but without a constructor.
+    ASSERT_EQ(luaL_dostring(c.luaState(), "kind = type(Object); made = pcall(Object)"), LUA_OK);
+    EXPECT_NE(luaString("kind"), "nil");
+    lua_getglobal(c.luaState(), "made");
+    EXPECT_FALSE(lua_toboolean(c.luaState(), -1));
+    lua_pop(c.luaState(), 1);
+}
+
 TEST_F(Clip, TheBoundScriptOffsetsObjectsForOneUpdateOnly)
 {
     MovieClip& c = load(twoObjects("bindedLua=\"scripts/Offsets.lua\"", "Move"));

@@ -19,6 +19,10 @@ function Broken(obj, p)
     brokenCalls = (brokenCalls or 0) + 1
     error("broken on purpose")
 end
+function Zoom(obj, p)
+    obj.xZoom = 2
+    obj.yZoom = 3
+end
 function Rename(obj, p)
     obj.id = "other"
 end
