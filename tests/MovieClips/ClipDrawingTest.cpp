@@ -384,6 +384,34 @@ TEST(EffectObject, TheEmitterIsPlacedInTheObjectsOwnSpace)
     EXPECT_NEAR(e.effect().getPosition().y, 4.0f, 1e-4f);
 }
 
+TEST_F(ClipDrawing, TriggersStopAnEffectSoItRunsOutAndStartItAgain)
+{
+    MovieClip& c = play(R"(<movie duration="10" frameCount="11"><Resources>
+        <Effect id="puff"><ParticleSystem name="p" numOfParticles="5" lifeInitial="0.2"/></Effect></Resources>
+        <objects><effect id="e" resId="puff"><triggers><trigger t="1" command="stop"/>
+        <trigger t="5" command="start"/></triggers></effect></objects></movie>)",
+                        0.0f);
+    const ParticleEffect& effect = static_cast<const MoviePlayerEffect&>(*c.objects().front()).effect();
+    ASSERT_EQ(effect.systems().size(), 1u);
+    const auto runTo = [&c](float seconds) {
+        while (c.time() + 1e-4f < seconds)
+            c.update(0.1f);
+    };
+    runTo(0.9f);
+    EXPECT_FALSE(effect.isFinished());
+    runTo(4.0f); // stopped at 1 s: no more births, the live ones ran out
+    EXPECT_TRUE(effect.isFinished());
+    runTo(5.5f); // started again at 5 s
+    EXPECT_FALSE(effect.isFinished());
+    runTo(8.0f);
+    EXPECT_FALSE(effect.isFinished()); // nothing stops it this time
+    c.restart();
+    runTo(4.0f);
+    EXPECT_TRUE(effect.isFinished()); // the restart armed the stop again
+    c.restart();
+    EXPECT_FALSE(effect.isFinished()); // and rewound the effect
+}
+
 namespace {
 
 // Runs in the demo's data folder, whose paths the demo clip uses.
