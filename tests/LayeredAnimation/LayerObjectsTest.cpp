@@ -19,6 +19,8 @@
 #include "SceneGraph/LoSymbol.h"
 #include "SceneGraph/LoTexture.h"
 #include "SceneGraph/ParticleEffect.h"
+#include "SceneGraph/AbstractParticleSystem.h"
+#include "SceneGraph/ParticleSystemData.h"
 
 namespace {
 
@@ -247,6 +249,27 @@ TEST_F(LayerEffectTest, FinishRemovesTheEffectAndResetBringsItBackInPlace)
     EXPECT_FLOAT_EQ(40.0f, effect->getEffect()->posX);
     EXPECT_FLOAT_EQ(60.0f, effect->getEffect()->posY);
     EXPECT_FLOAT_EQ(0.0f, effect->getEffect()->time);
+}
+
+TEST_F(LayerEffectTest, DrawingPlacesTheEffectAndFadesItsSystemsByTheAlpha)
+{
+    auto object = make("<Effect name='e' effect='Sparkle'/>");
+    auto* effect = static_cast<LoEffect*>(object.get());
+    ASSERT_NE(nullptr, effect->getEffect());
+    ASSERT_FALSE(effect->getEffect()->systems().empty());
+    effect->x = 70;
+    effect->y = 30;
+    effect->color = Color(10, 20, 30, 51);
+    effect->Draw();
+    EXPECT_FLOAT_EQ(70.0f, effect->getEffect()->posX);
+    EXPECT_FLOAT_EQ(30.0f, effect->getEffect()->posY);
+    for (const auto& system : effect->getEffect()->systems()) {
+        const auto* data = dynamic_cast<const SceneGraph::ParticleSystemData*>(system.get());
+        ASSERT_NE(nullptr, data);
+        EXPECT_FLOAT_EQ(0.2f, data->alphaMultiplier);
+        // Only the alpha of the object's colour reaches the effect.
+        EXPECT_FLOAT_EQ(1.0f, data->redMultiplier);
+    }
 }
 
 TEST_F(LayerEffectTest, AHiddenEffectStandsStillAndGoesOnWhenShown)
