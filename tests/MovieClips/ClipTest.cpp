@@ -343,6 +343,15 @@ INSTANTIATE_TEST_SUITE_P(Failures, BoundScripts,
                                            ScriptCase{"scripts/Syntax.lua", true},
                                            ScriptCase{"scripts/NoInit.lua", true}));
 
+TEST_F(Clip, ALoadEndsWithAnUpdateOfNoTimeAfterTheBoundScriptsInit)
+{
+    load(twoObjects("", "")); // unpaused from here on
+    MovieClip& c = load(twoObjects("bindedLua=\"scripts/Offsets.lua\"", "Move"));
+    EXPECT_EQ(luaString("order"), "B,A,");
+    EXPECT_DOUBLE_EQ(luaNumber("lastProgress"), 0.0);
+    EXPECT_EQ(c.time(), 0.0f);
+}
+
 TEST_F(Clip, AReloadKeepsTheScriptGlobalsButClearsItsFlags)
 {
     load(twoObjects("bindedLua=\"scripts/Offsets.lua\"", "Move"));
