@@ -1,7 +1,8 @@
 // Cut-scene objects and the widget drawn by the real device on a hidden
 // window, checked in the pixels read back: the plain rectangle, turning,
-// a layer's offset and scale, mirroring, atlas pieces and symbol cells,
-// blending, the widget's window and the frame picture over it.
+// a layer's offset and scale, mirroring, padded pictures and their rotation
+// centre, atlas pieces and symbol cells, blending, the widget's window and
+// the frame picture over it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -131,6 +132,51 @@ TEST_F(CutSceneDrawing, WrapHMirrorsThePictureAboutItsCentre)
     picture->Draw();
     EXPECT_TRUE(blue(93, 100));
     EXPECT_TRUE(red(107, 100));
+    picture->Release();
+}
+
+// Pictures on a device that pads textures to powers of two.
+class CutScenePaddedDrawing : public CutSceneDrawing
+{
+protected:
+    void SetUp() override
+    {
+        SetPow2Only(true);
+        ASSERT_NO_FATAL_FAILURE(CutSceneDrawing::SetUp());
+        ASSERT_TRUE(dev->IsPow2Only());
+    }
+    void TearDown() override
+    {
+        CutSceneDrawing::TearDown();
+        SetPow2Only(false);
+    }
+};
+
+TEST_F(CutScenePaddedDrawing, APaddedPictureIsDrawnWholeAndTurnsAboutItsRotationCentre)
+{
+    // 20 x 10, red then blue, in a 32 x 16 texture.
+    auto picture = make("<Texture name='p' texture='halves.png'/>");
+    picture->Upload();
+    ASSERT_NE(nullptr, picture->texture);
+    ASSERT_EQ(32, picture->texture->textureWidth());
+    picture->x = 100;
+    picture->y = 100;
+    picture->scale = 2;
+    picture->rotX = 5;
+    picture->angle = 180;
+    picture->Draw();
+    // Turned half round about (110, 100): the picture, twice its size, now
+    // runs blue then red from 100 to 140.
+    EXPECT_TRUE(blue(103, 100));
+    EXPECT_TRUE(blue(117, 100));
+    EXPECT_TRUE(red(123, 100));
+    EXPECT_TRUE(red(137, 100));
+    EXPECT_TRUE(red(130, 92));
+    EXPECT_TRUE(red(130, 108));
+    EXPECT_TRUE(dark(143, 100));
+    EXPECT_TRUE(dark(130, 113));
+    // The texture's padding, turned to the other side of the centre, stays clear.
+    EXPECT_TRUE(dark(90, 100));
     picture->Release();
 }
 
