@@ -17,12 +17,12 @@
 #include "Render/Texture.h"
 #include "SceneGraph/MovieClip.h"
 #include "SceneGraph/MoviePlayerResourceManager.h"
+#include "math/MathUtils.h"
 
 namespace GUI {
 
 namespace {
 
-const float kPi = 3.14159265358979f;
 // A veil fades in during the first and out during the last quarter second.
 const float kFadeSpan = 0.25f;
 // Subtitles fade in and out over this long.
@@ -342,9 +342,9 @@ float MoviePlayerWidget::veilAlpha() const
     const float t = currentClip->time();
     const float left = sceneDuration - t;
     if (t < kFadeSpan && currentScene != 0)
-        return 1.0f - std::sin(2.0f * kPi * t);
+        return 1.0f - std::sin(math::TwoPi * t);
     if (left < kFadeSpan && currentScene != int(scenes.size()) - 1)
-        return std::cos(2.0f * kPi * left);
+        return std::cos(math::TwoPi * left);
     return 0.0f;
 }
 
@@ -420,7 +420,7 @@ void MoviePlayerWidget::drawPhoto()
         drawFrame();
     Render::RenderDeviceInterface* device = Render::device;
     if (photoTexture && device) {
-        Render::PushAlpha(std::max(0.0f, std::min(10.0f * photoTimer, 1.0f)));
+        Render::PushAlpha(math::clamp(0.0f, 1.0f, 10.0f * photoTimer));
         device->PushMatrix();
         device->Translate(math::Vector3(centre.x, centre.y, 0.0f));
         device->ScaleUniform(s);
