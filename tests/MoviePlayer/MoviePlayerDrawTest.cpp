@@ -104,6 +104,34 @@ TEST_F(MoviePlayerDraw, TheSmallPhotoLiesUnderTheFrameTheLargeOneOverIt)
     EXPECT_EQ(pixel(700, 700).r, 255);
 }
 
+TEST_F(MoviePlayerDraw, ThePhotoFadesInAndTheClipGoesOnceThePhotoTimerReachesOne)
+{
+    struct Case
+    {
+        float seconds; // of updates after the skip; the timer runs at half speed
+        int photoRed;  // at the photo's centre: its blue over the white screen
+        bool clipShown;
+    };
+    // The photo fades in with alpha 10 x timer: timer 0.05 gives half.
+    const Case cases[] = {{0.1f, 127, true}, {1.5f, 0, true}, {2.0f, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        SetUp();
+        std::unique_ptr<MoviePlayerWidget> movie = fromXml("<MoviePlayerWidget multPhoto='pics/MoviePhoto.png'/>");
+        movie->AcceptMessage(Message("Play", "BlueBoxScene"));
+        movie->AcceptMessage(Message("SkipScene"));
+        movie->Update(c.seconds);
+        movie->Draw();
+        const FPoint centre = movie->photoCentreAt(movie->getPhotoTimer());
+        const Rgb photo = pixel(int(centre.x), int(centre.y));
+        EXPECT_NEAR(photo.r, c.photoRed, 3);
+        EXPECT_EQ(photo.b, 255);
+        // The clip's blue box covers (100..200, 40..140).
+        const Rgb box = pixel(150, 90);
+        EXPECT_EQ(box.r, c.clipShown ? 0 : 255);
+    }
+}
+
 TEST_F(MoviePlayerDraw, ClipsAreDrawnAtTheWidgetAndScaledAboutTheScreenOrigin)
 {
     struct Case
