@@ -83,8 +83,8 @@ void VideoPlayer::close()
     }
     delete decoder_;
     decoder_ = nullptr;
-    // The next picture is a new texture with nothing in it yet: drawing it
-    // before its first frame would show whatever the memory held.
+    // The next open makes a new picture, black until its first frame: until
+    // that frame comes nothing is drawn, and what lies under the video shows.
     hasFrame_ = false;
 }
 
