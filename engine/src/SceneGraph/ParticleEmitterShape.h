@@ -1,6 +1,8 @@
 #pragma once
-// Birth places and directions on the emitter shapes of the version 1 and 2
-// particle systems, and the random draw their formulas are written in.
+// Birth places on the emitter shapes of the version 1 and 2 particle
+// systems, and what all three versions share of spawning and drawing: the
+// random draw their formulas are written in, the spread of directions, the
+// sprite-sheet cell of a frame and the colour channel of a sprite.
 #include "SceneGraph/ParticleSystemVer3.h"
 #include "math/FPoint.h"
 

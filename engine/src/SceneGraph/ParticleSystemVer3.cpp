@@ -26,17 +26,6 @@ void turn(float& x, float& y, float angle)
     x = tx;
 }
 
-// A frame size of 0 or less would divide by zero in the sheet arithmetic.
-int atLeastOne(int n)
-{
-    return n < 1 ? 1 : n;
-}
-
-float clampUnit(float v)
-{
-    return std::min(1.0f, std::max(0.0f, v));
-}
-
 } // namespace
 
 std::string stripParticlePrefix(const std::string& name)
@@ -153,23 +142,13 @@ ParticleFrame ParticleSystemVer3::emitterOrigin() const
     return frame;
 }
 
-int ParticleSystemVer3::lastFrameOfTexture() const
-{
-    if (texture == nullptr)
-        return 0;
-    const IRect rect = texture->GetTextureRect();
-    const int frames = (rect.width / atLeastOne(frameWidth)) * (rect.height / atLeastOne(frameHeight));
-    // A frame larger than the picture still leaves one frame to show.
-    return std::max(0, frames - 1);
-}
-
 void ParticleSystemVer3::reset()
 {
     time = 0.0f;
     state = SystemState::Waiting;
     setParticleCount(numOfParticles);
     const int n = static_cast<int>(particles.size());
-    const int last = lastFrameOfTexture();
+    const int last = lastSheetFrame(texture, frameWidth, frameHeight);
     for (int i = 0; i < n; ++i)
     {
         ParticleVer3& p = particles[static_cast<std::size_t>(i)];
@@ -240,14 +219,8 @@ void ParticleSystemVer3::spawn(ParticleVer3& particle, int index)
     }
     turn(px, py, emitterOrientation);
     if (isVelocity)
-    {
-        const int n = static_cast<int>(particles.size());
-        if (isEqual)
-            direction += emitterAngle - emitterRange / 2.0f
-                         + emitterRange * static_cast<float>(index) / static_cast<float>(n > 0 ? n : 1);
-        else
-            direction += particleRandom(emitterAngle - emitterRange / 2.0f, emitterAngle + emitterRange / 2.0f);
-    }
+        direction +=
+            spreadDirection(emitterAngle, emitterRange, isEqual, index, static_cast<int>(particles.size()));
     particle.system = this;
     particle.spawnX = px;
     particle.spawnY = py;
@@ -350,15 +323,8 @@ void ParticleSystemVer3::drawParticles()
 
     Render::VertexBufferIndexed& buffer = Render::sharedIndexedBuffer;
     const int capacity = static_cast<int>(buffer.GetVertices().size() / 4);
-    int textureWidth = 1, textureHeight = 1;
-    if (texture != nullptr)
-    {
-        textureWidth = atLeastOne(texture->GetTextureRect().width);
-        textureHeight = atLeastOne(texture->GetTextureRect().height);
-    }
-    const int fw = atLeastOne(frameWidth);
-    const int fh = atLeastOne(frameHeight);
-    const int columns = atLeastOne(textureWidth / fw);
+    // The sheet's cells are counted in the texture the picture sits in.
+    const IRect sheet = texture != nullptr ? texture->GetTextureRect() : IRect();
 
     int k = 0;
     for (const ParticleVer3& particle : particles)
@@ -372,15 +338,8 @@ void ParticleSystemVer3::drawParticles()
         const float height = isScaledNonproportional ? 2.0f * particle.tracks[ParamYSize].value : width;
         float u1 = 0.0f, u2 = 1.0f, vBottom = 0.0f, vTop = 1.0f;
         if (isAnimation)
-        {
-            const int frame = std::max(0, particle.currentFrame);
-            const int column = frame % columns;
-            const int row = frame / columns;
-            u1 = clampUnit(static_cast<float>(column * fw) / textureWidth);
-            u2 = clampUnit(static_cast<float>((column + 1) * fw) / textureWidth);
-            vTop = clampUnit(1.0f - static_cast<float>(row * fh) / textureHeight);
-            vBottom = clampUnit(1.0f - static_cast<float>((row + 1) * fh) / textureHeight);
-        }
+            frameCell(particle.currentFrame, frameWidth, frameHeight, sheet.width, sheet.height, u1, u2, vBottom,
+                      vTop);
         buffer.SetRotatedRect(k, place.x, place.y, width, height, place.angle, particle.color, u1, u2, vBottom,
                               vTop);
         ++k;

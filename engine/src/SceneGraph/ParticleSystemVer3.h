@@ -77,10 +77,6 @@ public:
     std::vector<std::unique_ptr<ParticleSystemVer3>> subSystemTemplates;
     ParticleVer3* parentParticle = nullptr;
     std::vector<ParticleVer3> particles;
-
-private:
-    // The last sprite-sheet frame the texture holds (0 without a texture).
-    int lastFrameOfTexture() const;
 };
 
 } // namespace SceneGraph

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Render/RenderDeviceInterface.h"
+#include "SceneGraph/ParticleEmitterShape.h"
 #include "SceneGraph/ParticleSystemVer3.h"
 
 namespace SceneGraph {
@@ -18,18 +19,6 @@ void turn(float& x, float& y, float angle)
     const float tx = x * c - y * s;
     y = x * s + y * c;
     x = tx;
-}
-
-// A colour channel: the track's value scaled by the device colour and the
-// system's multiplier, cut toward zero into 0..255 (NaN gives 0).
-int channel(float value, int current, float multiplier)
-{
-    const float v = value * static_cast<float>(current) / 255.0f * multiplier;
-    if (!(v > 0.0f))
-        return 0;
-    if (v >= 255.0f)
-        return 255;
-    return static_cast<int>(v);
 }
 
 } // namespace
@@ -218,10 +207,10 @@ void ParticleVer3::advanceFrames(float dt)
 void ParticleVer3::computeColor()
 {
     const Color current = Render::device ? Render::device->GetColor() : Color();
-    const int r = channel(tracks[ParamRed].value, current.red, system->redMultiplier);
-    const int g = channel(tracks[ParamGreen].value, current.green, system->greenMultiplier);
-    const int b = channel(tracks[ParamBlue].value, current.blue, system->blueMultiplier);
-    const int a = channel(tracks[ParamAlpha].value, current.alpha, system->alphaMultiplier);
+    const int r = scaledChannel(tracks[ParamRed].value, current.red, system->redMultiplier);
+    const int g = scaledChannel(tracks[ParamGreen].value, current.green, system->greenMultiplier);
+    const int b = scaledChannel(tracks[ParamBlue].value, current.blue, system->blueMultiplier);
+    const int a = scaledChannel(tracks[ParamAlpha].value, current.alpha, system->alphaMultiplier);
     color = Color(r, g, b, a);
 }
 
