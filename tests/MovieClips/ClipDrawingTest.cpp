@@ -13,6 +13,7 @@
 #include "SceneGraph/AbstractParticleSystem.h"
 #include "SceneGraph/EffectLibrary.h"
 #include "SceneGraph/MovieClip.h"
+#include "SceneGraph/MoviePlayerAnimation.h"
 #include "SceneGraph/MoviePlayerEffect.h"
 #include "SceneGraph/MoviePlayerObject.h"
 #include "SceneGraph/MoviePlayerResourceManager.h"
@@ -365,6 +366,28 @@ TEST_F(ClipDrawing, AStopTriggerHoldsAnAnimationAndStartGoesOn)
     clear();
     c.draw(0, 1.0f);
     EXPECT_TRUE(near(pixel(132, 132), cellColour(2)));
+}
+
+TEST_F(ClipDrawing, ARestartRewindsAnAnimationAndPlaysItAgain)
+{
+    // The stop at 0.35 s, between the third update and the fourth.
+    MovieClip& c = play(R"(<movie duration="10" frameCount="201"><Resources>
+        <Animation id="cells" path="pics/sheet.png" width="64" height="64" first="0" last="3"/></Resources>
+        <objects><animation id="a" resId="cells" pingpong="true"><triggers><trigger t="7" command="stop"/>
+        </triggers><fps><key t="0" value="10"/></fps></animation></objects></movie>)",
+                        0.0f);
+    const auto& a = static_cast<const MoviePlayerAnimation&>(*c.objects().front());
+    for (int i = 0; i < 4; ++i)
+        c.update(0.1f); // up to the last frame, turned back there, then stopped
+    ASSERT_EQ(a.animation().frame(), 3);
+    ASSERT_FALSE(a.animation().isPlaying());
+    ASSERT_FALSE(a.animation().isForward());
+    c.restart();
+    EXPECT_EQ(a.animation().frame(), 0);
+    EXPECT_TRUE(a.animation().isPlaying());
+    EXPECT_TRUE(a.animation().isForward());
+    c.update(0.1f);
+    EXPECT_EQ(a.animation().frame(), 1);
 }
 
 TEST(EffectObject, TheEmitterIsPlacedInTheObjectsOwnSpace)
