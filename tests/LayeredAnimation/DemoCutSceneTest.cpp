@@ -22,26 +22,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class DemoCutSceneTest : public ::testing::Test
+class DemoCutSceneTest : public CutSceneScriptTest
 {
 protected:
     void SetUp() override
     {
-        EnsureScriptInterface();
-        app.saveFileInfo = false;
+        CutSceneScriptTest::SetUp();
         saved = fs::current_path();
         fs::current_path(fs::path(ORCHAVEL_SOURCE_DIR) / "data");
         Core::ResourceManagerImpl::Instance().LoadDescription("Resources.xml");
         EffectLibrary::Instance().LoadEffects("effects/Demo.xml", "Common");
-        Core::controllerManager.clear();
     }
     void TearDown() override
     {
-        Core::controllerManager.clear();
+        CutSceneScriptTest::TearDown();
         fs::current_path(saved);
     }
 
-    Core::Application app{nullptr, 0, false, nullptr};
     fs::path saved;
 };
 

@@ -20,50 +20,18 @@
 
 namespace {
 
-class LayeredAnimationTest : public ::testing::Test
+class LayeredAnimationTest : public CutSceneScriptTest
 {
 protected:
-    static void SetUpTestSuite() { EnsureScriptInterface(); }
-
     void SetUp() override
     {
-        app.saveFileInfo = false;
-        Core::controllerManager.clear();
+        CutSceneScriptTest::SetUp();
         run("calls = {} failDo = false Cut = nil");
         LayeredAnimation::SetIdTextScene(0, 0, 0);
         LayeredAnimation::SetAlpha(255);
     }
-    void TearDown() override { Core::controllerManager.clear(); }
-
-    // "" when the chunk ran, else the Lua error text.
-    static std::string run(const std::string& code)
-    {
-        Core::ScriptLockGuard guard(Core::ScriptLock());
-        lua_State* L = Core::MainLuaState;
-        if (luaL_loadstring(L, code.c_str()) != 0 || lua_pcall(L, 0, 0, 0) != 0) {
-            const char* text = lua_tostring(L, -1);
-            std::string error = text ? text : "error";
-            lua_pop(L, 1);
-            return error;
-        }
-        return "";
-    }
-    // The value of a Lua expression as text.
-    static std::string eval(const std::string& expression)
-    {
-        EXPECT_EQ("", run("evalResult = tostring(" + expression + ")"));
-        Core::ScriptLockGuard guard(Core::ScriptLock());
-        lua_getglobal(Core::MainLuaState, "evalResult");
-        const char* text = lua_tostring(Core::MainLuaState, -1);
-        std::string value = text ? text : "";
-        lua_pop(Core::MainLuaState, 1);
-        return value;
-    }
-    static std::string calls() { return eval("table.concat(calls, ',')"); }
 
     static void send(LayeredAnimation& widget, const std::string& command) { widget.AcceptMessage(Message(command)); }
-
-    Core::Application app{nullptr, 0, false, nullptr};
 };
 
 TEST_F(LayeredAnimationTest, BeforeUploadPlayStopAndResetAreIgnored)

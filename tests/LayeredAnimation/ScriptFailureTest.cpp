@@ -19,40 +19,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ScriptFailureTest : public ::testing::Test
+class ScriptFailureTest : public CutSceneScriptTest
 {
 protected:
-    static void SetUpTestSuite() { EnsureScriptInterface(); }
-
     void SetUp() override
     {
-        app.saveFileInfo = false;
-        Core::controllerManager.clear();
+        CutSceneScriptTest::SetUp();
         run("calls = {} failDo = false failInit = false failReset = false Cut = nil");
     }
     void TearDown() override
     {
         run("failDo = false failInit = false failReset = false");
-        Core::controllerManager.clear();
+        CutSceneScriptTest::TearDown();
     }
 
-    static void run(const std::string& code)
-    {
-        Core::ScriptLockGuard guard(Core::ScriptLock());
-        lua_State* L = Core::MainLuaState;
-        ASSERT_EQ(0, luaL_loadstring(L, code.c_str()));
-        ASSERT_EQ(0, lua_pcall(L, 0, 0, 0));
-    }
-    static std::string calls()
-    {
-        run("callText = table.concat(calls, ',')");
-        Core::ScriptLockGuard guard(Core::ScriptLock());
-        lua_getglobal(Core::MainLuaState, "callText");
-        const char* text = lua_tostring(Core::MainLuaState, -1);
-        std::string value = text ? text : "";
-        lua_pop(Core::MainLuaState, 1);
-        return value;
-    }
+    // Here a script that does not run fails the test.
+    static void run(const std::string& code) { ASSERT_EQ("", CutSceneScriptTest::run(code)); }
 
     // What the widget's message writes to the debugger output.
     static std::string reportOf(LayeredAnimation& widget, const std::string& message)
@@ -61,8 +43,6 @@ protected:
         widget.AcceptMessage(Message(message));
         return testing::internal::GetCapturedStderr();
     }
-
-    Core::Application app{nullptr, 0, false, nullptr};
 };
 
 TEST_F(ScriptFailureTest, TheLoadsCallsAreReportedUnderTheWidgetsNameAndTheLoadGoesOn)
