@@ -2,6 +2,7 @@
 
 #include "Core/Log.h"
 #include "Core/LuaHost.h"
+#include "Core/ResourceManagerImpl.h"
 #include "Platform/Paths.h"
 #include "Render/FileAccess.h"
 #include "SceneGraph/EffectLibrary.h"
@@ -25,6 +26,6 @@ void StartScriptApplication::LoadScripts()
     // this way.
     const std::string version3Bank = "effects/Demo3.pbi";
     if (Render::FileExists(version3Bank))
-        EffectLibrary::Instance().reloadBinary(version3Bank, "Common");
+        EffectLibrary::Instance().reloadBinary(version3Bank, Core::ResourceManagerImpl::kCommonGroup);
     Core::Include("start.lua");
 }
