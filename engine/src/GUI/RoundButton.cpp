@@ -5,7 +5,7 @@
 
 #include "Core/InputState.h"
 #include "Core/ResourceManagerImpl.h"
-#include "Core/XmlUtils.h"
+#include "GUI/ButtonXml.h"
 #include "GUI/WidgetReports.h"
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
@@ -28,18 +28,16 @@ constexpr float kMagicSpeed = 4.0f;
 constexpr int kAdditiveBlend = 2;
 constexpr int kNormalBlend = 0;
 
-bool isTrueText(const std::string& text) { return text == "true" || text == "1"; }
+IPoint pointOf(const Core::XmlNode* node) { return IPoint(xml::integer(node, "x"), xml::integer(node, "y")); }
 
-IPoint pointOf(const Core::XmlNode* node)
+// One layer of the ball: the texture the attribute names and the quad that
+// shows it. A missing attribute leaves both as they are.
+void readLayer(const Core::XmlNode* node, const char* key, Render::Texture*& texture, BallQuad& quad)
 {
-    return IPoint(Core::GetIntAttr(node, "x"), Core::GetIntAttr(node, "y"));
-}
-
-Render::Texture* textureOf(const Core::XmlNode* node, const char* key)
-{
-    if (!Core::HasAttr(node, key))
-        return nullptr;
-    return Core::ResourceManagerImpl::Instance().GetTexture(Core::GetStringAttr(node, key));
+    if (!xml::has(node, key))
+        return;
+    texture = Core::ResourceManagerImpl::Instance().GetTexture(xml::str(node, key));
+    quad = BallQuad::FromTexture(texture);
 }
 
 } // namespace
@@ -99,14 +97,12 @@ RoundButton::~RoundButton() = default;
 
 void RoundButton::readXml(const Core::XmlNode* node)
 {
-    if (Core::HasAttr(node, "visible"))
-        visible = isTrueText(Core::GetStringAttr(node, "visible"));
-    if (Core::HasAttr(node, "active"))
-        active = isTrueText(Core::GetStringAttr(node, "active"));
-    for (const Core::XmlNode* child = node->first_node(); child; child = child->next_sibling()) {
-        if (child->type() != rapidxml::node_element)
-            continue;
-        const std::string tag = child->name();
+    if (xml::has(node, "visible"))
+        visible = xml::truth(xml::str(node, "visible"));
+    if (xml::has(node, "active"))
+        active = xml::truth(xml::str(node, "active"));
+    for (const Core::XmlNode* child = xml::firstElement(node); child; child = xml::nextElement(child)) {
+        const std::string tag = xml::name(child);
         if (tag == "position") {
             position = pointOf(child);
         } else if (tag == "textOffset") {
@@ -116,17 +112,10 @@ void RoundButton::readXml(const Core::XmlNode* node)
         } else if (tag == "ball") {
             readBall(child);
         } else if (tag == "shadow") {
-            if (Core::HasAttr(child, "normal")) {
-                shadowNormalTexture = textureOf(child, "normal");
-                shadowNormalQuad = BallQuad::FromTexture(shadowNormalTexture);
-            }
-            if (Core::HasAttr(child, "pressed")) {
-                shadowPressedTexture = textureOf(child, "pressed");
-                shadowPressedQuad = BallQuad::FromTexture(shadowPressedTexture);
-            }
+            readLayer(child, "normal", shadowNormalTexture, shadowNormalQuad);
+            readLayer(child, "pressed", shadowPressedTexture, shadowPressedQuad);
         } else if (tag == "board") {
-            boardTexture = textureOf(child, "tex");
-            boardQuad = BallQuad::FromTexture(boardTexture);
+            readLayer(child, "tex", boardTexture, boardQuad);
             boardOffset = pointOf(child);
         }
     }
@@ -134,30 +123,18 @@ void RoundButton::readXml(const Core::XmlNode* node)
 
 void RoundButton::readBall(const Core::XmlNode* ball)
 {
-    if (Core::HasAttr(ball, "core")) {
-        coreTexture = textureOf(ball, "core");
-        coreQuad = BallQuad::FromTexture(coreTexture);
-    }
-    if (Core::HasAttr(ball, "core2")) {
-        core2Texture = textureOf(ball, "core2");
-        core2Quad = BallQuad::FromTexture(core2Texture);
-    }
-    if (Core::HasAttr(ball, "text")) {
-        textTexture = textureOf(ball, "text");
-        textQuad = BallQuad::FromTexture(textTexture);
-    }
-    if (Core::HasAttr(ball, "shadowText")) {
-        shadowTextTexture = textureOf(ball, "shadowText");
-        shadowTextQuad = BallQuad::FromTexture(shadowTextTexture);
-    }
-    if (Core::HasAttr(ball, "angle")) {
-        angle = Core::GetFloatAttr(ball, "angle");
+    readLayer(ball, "core", coreTexture, coreQuad);
+    readLayer(ball, "core2", core2Texture, core2Quad);
+    readLayer(ball, "text", textTexture, textQuad);
+    readLayer(ball, "shadowText", shadowTextTexture, shadowTextQuad);
+    if (xml::has(ball, "angle")) {
+        angle = xml::number(ball, "angle");
         rotate = angle > 1.0f;
     }
-    if (Core::HasAttr(ball, "magic"))
-        magicEffect = startEffect(Core::GetStringAttr(ball, "magic"));
-    if (Core::HasAttr(ball, "activeMagic"))
-        activeMagicEffect = startEffect(Core::GetStringAttr(ball, "activeMagic"));
+    if (xml::has(ball, "magic"))
+        magicEffect = startEffect(xml::str(ball, "magic"));
+    if (xml::has(ball, "activeMagic"))
+        activeMagicEffect = startEffect(xml::str(ball, "activeMagic"));
 }
 
 ParticleEffect* RoundButton::startEffect(const std::string& effectName)
