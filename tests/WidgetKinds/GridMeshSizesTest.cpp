@@ -11,8 +11,9 @@ TEST(GridMeshSizes, EmptyOrBeyondSixteenBitIndicesIsRefused)
     {
         int cols, rows;
     };
-    // 257 x 256 vertices is one more row than 16-bit indices can reach.
-    for (const Case& c : {Case{0, 3}, Case{3, 0}, Case{-2, 4}, Case{257, 256}}) {
+    // 257 x 256 vertices is one more row than 16-bit indices can reach;
+    // 65536 x 65536 is a count that does not fit in an int.
+    for (const Case& c : {Case{0, 3}, Case{3, 0}, Case{-2, 4}, Case{257, 256}, Case{65536, 65536}}) {
         SCOPED_TRACE(std::to_string(c.cols) + " x " + std::to_string(c.rows));
         GUI::GridMesh grid(c.cols, c.rows, true);
         EXPECT_FALSE(grid.isValid());

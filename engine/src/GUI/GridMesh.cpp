@@ -11,7 +11,7 @@ GridMesh::GridMesh(int cols_, int rows_, bool dynamic_) : rows(rows_), cols(cols
 {
     // Indices are 16 bits wide: a larger grid would wrap them and draw
     // triangles between unrelated vertices.
-    if (cols < 1 || rows < 1 || cols * rows > 65536) {
+    if (cols < 1 || rows < 1 || static_cast<long long>(cols) * rows > 65536) {
         Core::LogError("GridMesh", "a grid of " + std::to_string(cols) + " x " + std::to_string(rows) +
                                        " vertices can not be made");
         return;
