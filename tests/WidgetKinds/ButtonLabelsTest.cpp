@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "Core/ResourceManagerImpl.h"
 #include "GUI/Button.h"
 #include "GUI/SmoothButton.h"
 #include "KindsTestSupport.h"
@@ -13,24 +12,13 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// A 40 x 20 picture filed under the id.
-Render::Texture* FilePicture(const std::string& id)
-{
-    auto& textures = Core::ResourceManagerImpl::Instance().textureMap();
-    if (textures.Contains(id))
-        return textures.Get(id);
-    auto* t = new ShapeTexture(40, 20);
-    textures.Add(id, t, id, "ButtonLabelsTest");
-    return t;
-}
-
 class ButtonLabels : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        normal = FilePicture("bl_normal");
-        pressed = FilePicture("bl_pressed");
+        normal = FilePicture("bl_normal", 40, 20);
+        pressed = FilePicture("bl_pressed", 40, 20);
     }
     Render::Texture* normal = nullptr;
     Render::Texture* pressed = nullptr;

@@ -14,6 +14,7 @@
 #include "Core/InputState.h"
 #include "Core/Layer.h"
 #include "Core/MessageManager.h"
+#include "Core/ResourceManagerImpl.h"
 #include "Core/ScreenImpl.h"
 #include "GUI/Widget.h"
 #include "Render/Texture.h"
@@ -50,9 +51,31 @@ public:
         return !opaque(x, y);
     }
 
+    // The picture kept in a larger device texture, as power-of-two padding does.
+    void padTo(int tw, int th)
+    {
+        textureWidth_ = tw;
+        textureHeight_ = th;
+    }
+
 private:
     std::function<bool(int, int)> opaque;
 };
+
+// An opaque picture of w x h (in a texture of tw x th when given) filed under
+// the id, so that layer keys find it; the registry keeps it, and later calls
+// with the same id give the picture filed first.
+inline ShapeTexture* FilePicture(const std::string& id, int w, int h, int tw = 0, int th = 0)
+{
+    auto& textures = Core::ResourceManagerImpl::Instance().textureMap();
+    if (textures.Contains(id))
+        return static_cast<ShapeTexture*>(textures.Get(id));
+    auto* t = new ShapeTexture(w, h);
+    if (tw > 0 && th > 0)
+        t->padTo(tw, th);
+    textures.Add(id, t, id, "WidgetKindsTest");
+    return t;
+}
 
 // "publisher/data" of every queued message, the queue emptied.
 inline std::vector<std::string> TakeReports()

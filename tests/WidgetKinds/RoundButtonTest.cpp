@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "Core/ResourceManagerImpl.h"
 #include "Core/WidgetCreators.h"
 #include "Core/WidgetFactory.h"
 #include "GUI/RoundButton.h"
@@ -16,25 +15,6 @@
 namespace {
 
 using Strings = std::vector<std::string>;
-
-// A picture of w x h padded to a texture of tw x th, filed under the id.
-ShapeTexture* FilePicture(const std::string& id, int w, int h, int tw, int th)
-{
-    auto& textures = Core::ResourceManagerImpl::Instance().textureMap();
-    if (Render::Texture* held = textures.Contains(id) ? textures.Get(id) : nullptr)
-        return static_cast<ShapeTexture*>(held);
-    struct Padded : ShapeTexture
-    {
-        Padded(int w, int h, int tw, int th) : ShapeTexture(w, h)
-        {
-            textureWidth_ = tw;
-            textureHeight_ = th;
-        }
-    };
-    auto* t = new Padded(w, h, tw, th);
-    textures.Add(id, t, id, "RoundButtonTest");
-    return t;
-}
 
 class RoundButtonKind : public ::testing::Test
 {

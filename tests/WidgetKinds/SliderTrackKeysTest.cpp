@@ -3,30 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "Core/CursorHandler.h"
-#include "Core/ResourceManagerImpl.h"
 #include "GUI/Slider.h"
 #include "KindsTestSupport.h"
 
 namespace {
-
-// Filed once under the id and kept by the resource registry.
-Render::Texture* TrackPicture(const std::string& id, int w, int h)
-{
-    auto& textures = Core::ResourceManagerImpl::Instance().textureMap();
-    if (textures.Contains(id))
-        return textures.Get(id);
-    auto* t = new ShapeTexture(w, h);
-    textures.Add(id, t, id, "SliderTrackKeysTest");
-    return t;
-}
 
 class SliderTrackKeys : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        TrackPicture("st_track", 200, 16);
-        TrackPicture("st_knob", 10, 12);
+        FilePicture("st_track", 200, 16);
+        FilePicture("st_knob", 10, 12);
     }
 };
 
