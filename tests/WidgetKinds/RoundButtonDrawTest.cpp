@@ -1,9 +1,11 @@
-// The round button drawn by the real render device and read back: the fill
-// level of the second core, the sink and the pressed shading.
+// The round button drawn by the real render device: the fill level of the
+// second core, the sink and the pressed shading read back, and the order and
+// alphas of its layers.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "GUI/RoundButton.h"
@@ -17,8 +19,7 @@
 
 namespace {
 
-// A picture of one opaque colour, uploaded to the device.
-std::unique_ptr<Render::Texture> SolidPicture(int w, int h, uint8_t r, uint8_t g, uint8_t b)
+Render::Image SolidImage(int w, int h, uint8_t r, uint8_t g, uint8_t b)
 {
     Render::Image image;
     image.width = unsigned(w);
@@ -28,11 +29,38 @@ std::unique_ptr<Render::Texture> SolidPicture(int w, int h, uint8_t r, uint8_t g
     image.hasAlpha = true;
     for (int i = 0; i < w * h; ++i)
         image.pixels.insert(image.pixels.end(), {b, g, r, 255});
+    return image;
+}
+
+// A picture of one opaque colour, uploaded to the device.
+std::unique_ptr<Render::Texture> SolidPicture(int w, int h, uint8_t r, uint8_t g, uint8_t b)
+{
     auto t = std::make_unique<Render::Texture>();
-    t->SetImage(image);
+    t->SetImage(SolidImage(w, h, r, g, b));
     t->Upload(false);
     return t;
 }
+
+// A white picture that notes, whenever it is bound for drawing, its name,
+// the alpha of the colour it is drawn in and the blend mode.
+class TracedPicture : public Render::Texture
+{
+public:
+    TracedPicture(const std::string& name_, std::vector<std::string>& log_) : name(name_), log(log_)
+    {
+        SetImage(SolidImage(8, 8, 255, 255, 255));
+        Upload(false);
+    }
+    void Bind(int stage, int mode) override
+    {
+        log.push_back(name + " " + std::to_string(int(Render::device->GetColor().alpha)) + " " +
+                      std::to_string(Render::device->GetBlendMode()));
+        Render::Texture::Bind(stage, mode);
+    }
+
+    std::string name;
+    std::vector<std::string>& log;
+};
 
 const Rgb kBack{0, 0, 0}, kRed{255, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0};
 
@@ -132,6 +160,53 @@ TEST_F(RoundButtonDraw, APressedBallSinksByThePressOffsetUnderItsPressedShade)
     EXPECT_EQ(pixel(165, 95), kGreen);
     EXPECT_EQ(pixel(105, 155), kBack);
     EXPECT_EQ(pixel(112, 92), kGreen);
+}
+
+TEST_F(RoundButtonDraw, LayersGoInTheirOrderUnderThePressAndGlowAlphas)
+{
+    std::vector<std::string> drawn;
+    std::vector<std::unique_ptr<TracedPicture>> pictures;
+    const auto layer = [&](const char* name, Render::Texture*& texture, GUI::BallQuad& quad) {
+        pictures.push_back(std::make_unique<TracedPicture>(name, drawn));
+        texture = pictures.back().get();
+        quad = GUI::BallQuad::FromTexture(texture);
+    };
+    XmlText xml("<RoundButton name='rb'><position x='100' y='100'/></RoundButton>");
+    GUI::RoundButton ball("rb", xml.root());
+    layer("board", ball.boardTexture, ball.boardQuad);
+    layer("core", ball.coreTexture, ball.coreQuad);
+    layer("core2", ball.core2Texture, ball.core2Quad);
+    layer("text", ball.textTexture, ball.textQuad);
+    layer("shadowText", ball.shadowTextTexture, ball.shadowTextQuad);
+    layer("shadowNormal", ball.shadowNormalTexture, ball.shadowNormalQuad);
+    layer("shadowPressed", ball.shadowPressedTexture, ball.shadowPressedQuad);
+
+    struct Case
+    {
+        float glow;
+        std::vector<std::string> drawn;
+    };
+    // Press blend 102 is alpha 0.4; at magic phase 0 the glow pass has
+    // alpha 0.7 x glow and additive blending (mode 2). Without glow that
+    // pass is left out.
+    const Case cases[] = {
+        {0.5f,
+         {"board 255 0", "core 255 0", "core2 255 0", "shadowText 102 0", "text 255 0", "text 89 2",
+          "shadowText 102 0", "shadowNormal 153 0", "shadowPressed 102 0"}},
+        {0.0f,
+         {"board 255 0", "core 255 0", "core2 255 0", "shadowText 102 0", "text 255 0", "shadowText 102 0",
+          "shadowNormal 153 0", "shadowPressed 102 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.glow);
+        drawn.clear();
+        ball.pressBlend = 102;
+        ball.hoverGlow = c.glow;
+        ball.magicPhase = 0.0f;
+        ball.Draw();
+        EXPECT_EQ(drawn, c.drawn);
+        EXPECT_EQ(dev->GetBlendMode(), 0);
+    }
 }
 
 TEST_F(RoundButtonDraw, AGlowEffectThatEndedIsNotTouched)
