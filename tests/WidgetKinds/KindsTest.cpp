@@ -379,6 +379,28 @@ TEST(StaticTextKind, WithoutTextItDrawsNothingAndTakesNoPress)
     EXPECT_EQ(t.shownText->getSource(), "hello");
 }
 
+TEST(StaticTextKind, CreateTextTakesTheLookOfTheElementsText)
+{
+    XmlText xml("<Text><text color='#FF000080' align='left' scale='2'>Hi</text></Text>");
+    GUI::StaticText t("t", xml.root());
+    t.AcceptMessage(Message("CreateText", "hello there"));
+    ASSERT_NE(t.shownText, nullptr);
+    EXPECT_TRUE(t.ownsText);
+    EXPECT_EQ(t.shownText->getSource(), "hello there");
+    // The text and every word that draws it.
+    std::vector<TextStyle> styles{t.shownText->getStyle()};
+    for (const TLine& line : t.shownText->getLines())
+        for (const TWord& word : line.getWords())
+            styles.push_back(word.getStyle());
+    ASSERT_GT(styles.size(), 1u);
+    for (const TextStyle& style : styles) {
+        EXPECT_EQ(style.color, Color(255, 0, 0, 128));
+        EXPECT_EQ(int(style.align), int(TextStyle::kLeft));
+        EXPECT_FLOAT_EQ(style.xScale, 2.0f);
+        EXPECT_FLOAT_EQ(style.yScale, 2.0f);
+    }
+}
+
 // ---- "EditBox"
 
 class EditBoxKind : public ::testing::Test
