@@ -35,8 +35,9 @@ protected:
 TEST_F(RegistrationTest, EngineTypesAreRegisteredAndMadeByTheirWords)
 {
     Core::RegisterEngineWidgetCreators();
-    for (const char* word : {"Panel", "SolidRect", "TimeFactorWidget", "ProgressBar", "DelegateWidget",
-                             "StretchBoxPanel"})
+    for (const char* word : {"Button", "OldButton", "EditBox", "ListBox", "CheckBox", "Panel", "Slider", "Text",
+                             "LayeredAnimation", "RoundButton", "SolidRect", "VideoWidget", "MoviePlayerWidget",
+                             "TimeFactorWidget", "ProgressBar", "DelegateWidget", "StretchBoxPanel"})
         EXPECT_TRUE(WidgetFactory::isRegistered(word)) << word;
 
     XmlFixture xml("<Panel name='p'/>");
