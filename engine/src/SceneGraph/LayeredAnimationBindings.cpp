@@ -8,13 +8,6 @@
 #include "SceneGraph/LayerSet.h"
 #include "SceneGraph/LayeredAnimation.h"
 
-namespace {
-
-// "Do" goes through the kind's own command handler.
-void doCommand(LayerObject& object, const std::string& command) { object.Do(command); }
-
-} // namespace
-
 void RegisterLayeredAnimationScript()
 {
     lua_State* L = Core::MainLuaState;
@@ -41,7 +34,8 @@ void RegisterLayeredAnimationScript()
             .def_readwrite("rotY", &LayerObject::rotY)
             .def_readwrite("isVisible", &LayerObject::isVisible)
             .def_readwrite("color", &LayerObject::color)
-            .def("Do", &doCommand),
+            // Virtual: each kind obeys its own commands.
+            .def("Do", &LayerObject::Do),
         luabind::def("SetAlpha", &LayeredAnimation::SetAlpha),
         luabind::def("SetIdTextScene", &LayeredAnimation::SetIdTextScene),
         luabind::def("SetSpeed", &LayeredAnimation::SetSpeed)
