@@ -1,6 +1,8 @@
 #pragma once
 // Writes small streaming-animation fixtures into a temporary folder: frame
 // JPEG pairs (colour and grey alpha) with an index, as a folder and as a zip.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -11,9 +13,33 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace fixtures {
+
+// A folder of this process's own under the temp folder, made empty on the
+// first call and removed at exit: CTest runs every test as a process of its
+// own, side by side. Each test file keeps its fixtures in a subfolder.
+inline const std::filesystem::path& ProcessFolder()
+{
+    struct Folder {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("orchavel-anim-" + std::to_string(::getpid()));
+        Folder()
+        {
+            std::filesystem::remove_all(path);
+            std::filesystem::create_directories(path);
+        }
+        ~Folder()
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
+}
 
 // A w x h JPEG of one grey level (components 1) or one colour (3).
 inline std::vector<unsigned char> MakeJpeg(int w, int h, int components, unsigned char level)

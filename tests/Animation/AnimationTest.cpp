@@ -13,7 +13,6 @@
 #include <rapidxml.hpp>
 
 #include <cstring>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -39,8 +38,7 @@ struct Xml
 fs::path TempFolder()
 {
     static fs::path folder = [] {
-        fs::path p = fs::temp_directory_path() / ("orchavel-anim-" + std::to_string(::getpid()));
-        fs::remove_all(p);
+        fs::path p = fixtures::ProcessFolder() / "streamed";
         fs::create_directories(p);
         fixtures::WriteAnimFolder((p / "walk").string(), 10);
         fixtures::WriteAnimZip((p / "zipwalk").string(), 10);

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 #include <rapidxml.hpp>
 
-#include <unistd.h>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,8 +21,7 @@ namespace {
 std::unique_ptr<Render::StreamingAnimation> StreamedWalk()
 {
     static const fs::path base = [] {
-        fs::path p = fs::temp_directory_path() / ("orchavel-clock-" + std::to_string(::getpid()));
-        fs::remove_all(p);
+        fs::path p = fixtures::ProcessFolder() / "clock";
         fs::create_directories(p);
         fixtures::WriteAnimFolder((p / "walk").string(), 10);
         return p / "walk";

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 #include <rapidxml.hpp>
 
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -26,8 +25,7 @@ namespace {
 fs::path Folder()
 {
     static const fs::path folder = [] {
-        fs::path p = fs::temp_directory_path() / ("orchavel-providers-" + std::to_string(::getpid()));
-        fs::remove_all(p);
+        fs::path p = fixtures::ProcessFolder() / "providers";
         fs::create_directories(p);
         return p;
     }();
