@@ -1,8 +1,8 @@
 // Cut-scene objects and the widget drawn by the real device on a hidden
 // window, checked in the pixels read back: the plain rectangle, turning,
 // a layer's offset and scale, mirroring, padded pictures and their rotation
-// centre, atlas pieces and symbol cells, blending, the widget's window and
-// the frame picture over it.
+// centre, atlas pieces, symbol cells, animation frames, blending, the
+// widget's window and the frame picture over it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,10 +15,12 @@
 #include <tinyxml.h>
 #include <unistd.h>
 
+#include "Core/ResourceManagerImpl.h"
 #include "Render/Render.h"
 #include "Render/Texture.h"
 #include "SceneGraph/AnimLayer.h"
 #include "SceneGraph/LayeredAnimation.h"
+#include "SceneGraph/LoAnimation.h"
 #include "SceneGraph/LoSymbol.h"
 #include "SceneGraph/LoTexture.h"
 #include "Support/HeadlessDevice.h"
@@ -230,6 +232,46 @@ TEST_F(CutSceneDrawing, ASymbolShowsItsCellCountedFromTheAtlasTop)
         EXPECT_TRUE(dark(200, 142)) << c.time;
     }
     atlas->Release();
+}
+
+TEST_F(CutSceneDrawing, AnAnimationShowsItsCurrentFrameAtItsScale)
+{
+    // Two 10 x 10 frames on one sheet, red then blue, two a second.
+    std::string description = "<Resources><Animations group='CutFrames'>"
+                              "<animation id='CutHalves' texture='halves.png'>"
+                              "<frames width='10' height='10' count='2'/><playback loop='true' fps='2'/>"
+                              "</animation></Animations></Resources>";
+    std::vector<char> text(description.begin(), description.end());
+    text.push_back('\0');
+    Core::ResourceManagerImpl::Instance().LoadDescriptionText(text.data());
+
+    TiXmlDocument document;
+    document.Parse("<Animation name='a' animation='CutHalves'/>");
+    LoAnimation animation(document.RootElement());
+    ASSERT_NE(nullptr, animation.animation);
+    animation.Upload();
+    animation.x = 100;
+    animation.y = 100;
+    animation.scale = 2;
+    animation.Draw();
+    // 20 x 20 about (100, 100); the frames meet where the sheet's halves do,
+    // so the edge nearest the other frame is left out.
+    EXPECT_TRUE(red(91, 91));
+    EXPECT_TRUE(red(107, 108));
+    EXPECT_TRUE(dark(112, 100));
+    EXPECT_TRUE(dark(100, 88));
+    EXPECT_TRUE(dark(100, 112));
+
+    // The first update starts the animation's clock; half a second later the
+    // second frame is on.
+    animation.Update(0.1f);
+    animation.Update(0.5f);
+    clear();
+    animation.Draw();
+    EXPECT_TRUE(blue(92, 91));
+    EXPECT_TRUE(blue(108, 108));
+    EXPECT_TRUE(dark(88, 100));
+    animation.Release();
 }
 
 TEST_F(CutSceneDrawing, AdditiveBlendingLastsForItsOwnDrawOnly)
