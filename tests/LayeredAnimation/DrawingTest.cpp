@@ -6,16 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <tinyxml.h>
-#include <unistd.h>
 
 #include "Core/ResourceManagerImpl.h"
+#include "Core/TempFolder.h"
 #include "Render/Render.h"
 #include "Render/Texture.h"
 #include "SceneGraph/AnimLayer.h"
@@ -26,8 +25,6 @@
 #include "Support/HeadlessDevice.h"
 #include "Support/RawPicture.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
 class CutSceneDrawing : public DeviceTest
@@ -37,12 +34,6 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(DeviceTest::SetUp());
         clear();
-    }
-
-    static void TearDownTestSuite()
-    {
-        std::error_code ignored;
-        fs::remove_all(folder(), ignored);
     }
 
     bool red(int x, int y) { return pixel(x, y).r > 200 && pixel(x, y).b < 50; }
@@ -61,15 +52,15 @@ protected:
     static std::unique_ptr<Render::Texture> picture(const std::string& name, int w, int h,
                                                     const std::function<uint32_t(int, int)>& argb)
     {
-        fs::create_directories(folder());
-        auto texture = Render::Texture::TextureFromPath(WritePicture(*dev, (folder() / name).string(), w, h, argb));
+        auto texture = Render::Texture::TextureFromPath(WritePicture(*dev, folder().file(name), w, h, argb));
         texture->Upload(true);
         return texture;
     }
-    // One folder per process: the suite may run beside another copy of itself.
-    static fs::path folder()
+    // The files the tests write, removed at exit.
+    static TempFolder& folder()
     {
-        return fs::temp_directory_path() / ("orchavel-cutscene-drawing-" + std::to_string(getpid()));
+        static TempFolder files;
+        return files;
     }
 };
 
