@@ -155,7 +155,6 @@ TEST_F(MoviePlayerTest, ALoopedSceneNeverEndsUntilTheFlagIsCleared)
     EXPECT_EQ(TakeReports(), (std::vector<std::string>{"Finished/Three/0"}));
 
     // "SetLooped" holds the scene just as well.
-    send("ReleaseResource");
     send("Play", "Three");
     send("SetLooped", "", 1);
     run(2.0f);
@@ -410,31 +409,7 @@ TEST_F(MoviePlayerTest, ABadSceneFileLeavesTheWidgetStoppedAndLogged)
     }
 }
 
-TEST_F(MoviePlayerTest, PlayAgainWithoutReleaseOnlyStopsTheHeldClip)
-{
-    send("Play", "Three");
-    run(2.5f);
-    EXPECT_EQ(TakeReports(), (std::vector<std::string>{"NextScene/Three/1", "NextScene/Three/2", "Finished/Three/0"}));
-    MovieClip* held = movie->getCurrentClip();
-    ASSERT_NE(held, nullptr);
-
-    send("Play", "Single");
-    EXPECT_EQ(movie->getState(), MoviePlayerWidget::Playing);
-    EXPECT_EQ(movie->getMovieName(), "Single");
-    EXPECT_EQ(movie->getCurrentClip(), held);
-    EXPECT_FALSE(held->isRunning());
-    EXPECT_EQ(movie->getClipCount(), 3u);
-    EXPECT_EQ(movie->getCurrentScene(), -1);
-    EXPECT_TRUE(movie->getScenes().empty());
-    EXPECT_TRUE(movie->getSubtitles().empty());
-    EXPECT_TRUE(movie->getMusicCues().empty());
-    EXPECT_FLOAT_EQ(movie->getMovieTime(), 0.0f);
-    // No scene was begun, so none ends.
-    run(2.0f);
-    EXPECT_TRUE(TakeReports().empty());
-}
-
-TEST_F(MoviePlayerTest, PlayAfterReleasePlaysTheFileInFull)
+TEST_F(MoviePlayerTest, PlayAgainWithoutReleaseReloadsAndStillFinishes)
 {
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
@@ -444,9 +419,8 @@ TEST_F(MoviePlayerTest, PlayAfterReleasePlaysTheFileInFull)
         run(2.5f);
         EXPECT_EQ(TakeReports(), (std::vector<std::string>{"NextScene/Three/1", "NextScene/Three/2",
                                                            "Finished/Three/0"}));
-        send("ReleaseResource");
     }
-    // Another file after the release.
+    // Another file replaces the held clips.
     send("Play", "Single");
     EXPECT_EQ(movie->getClipCount(), 1u);
     run(0.5f);

@@ -152,20 +152,17 @@ Message MoviePlayerWidget::QueryState(const Message& message)
 void MoviePlayerWidget::play(const std::string& newName)
 {
     movieName = newName;
+    // Clips of an earlier movie are still held when no "ReleaseResource"
+    // came since: they go now, so that the new file plays in full and ends
+    // with "Finished" like the first one.
+    if (currentClip)
+        currentClip->stop();
+    releaseResources();
     resources = boost::make_shared<MoviePlayer::ResourceManager>();
     scenes.clear();
     subtitles.clear();
     musicCues.clear();
     movieTime = 0.0f;
-    // One scene file per "ReleaseResource": while the clips of the last
-    // movie are held, "Play" only stops the clip that was showing.
-    if (currentClip) {
-        LogMovie("\"" + name + "\" still holds its last movie: \"" + newName
-                 + "\" is not read before \"ReleaseResource\"");
-        currentClip->stop();
-        state = Playing;
-        return;
-    }
     if (!readSceneFile(SceneFilePath(newName)))
         return;
     beginScene(0, false);
@@ -306,12 +303,11 @@ void MoviePlayerWidget::Update(float dt)
             if (cue.timeLeft <= 0.0f)
                 startMusic(cue);
         }
-        const bool wasRunning = currentClip->isRunning();
         currentClip->update(step);
-        // A clip that stops itself in this update has ended too: one whose
-        // loop flag was cleared on its last frame stops at the next update
-        // with its time back at 0, and would otherwise hold the movie for ever.
-        const bool ended = currentClip->time() == sceneDuration || (wasRunning && !currentClip->isRunning());
+        // A clip that stopped itself has ended too: one whose loop flag was
+        // cleared on its last frame stops at the next update with its time
+        // back at 0, and would otherwise hold the movie for ever.
+        const bool ended = currentClip->time() == sceneDuration || !currentClip->isRunning();
         if (ended && !currentClip->getRunFlag()) {
             if (currentScene + 1 >= int(scenes.size())) {
                 state = Paused;
