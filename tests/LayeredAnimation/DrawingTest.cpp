@@ -2,7 +2,7 @@
 // window, checked in the pixels read back: the plain rectangle, turning,
 // a layer's offset and scale, mirroring, padded pictures and their rotation
 // centre, atlas pieces, symbol cells, animation frames, blending, the
-// widget's window and the frame picture over it.
+// widget's window, the frame picture over it and the scene's caption.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 
 #include "Core/ResourceManagerImpl.h"
 #include "Core/TempFolder.h"
+#include "Render/Font.h"
 #include "Render/Render.h"
 #include "Render/Texture.h"
 #include "SceneGraph/AnimLayer.h"
@@ -336,6 +337,86 @@ TEST_F(CutSceneDrawing, TheFramePictureLiesOverTheWindowFromTheScreensCorner)
     EXPECT_TRUE(dark(255, bottom + 20));
     EXPECT_TRUE(dark(205, bottom + 43));
     frame->Release();
+}
+
+// A white opaque 32-bit TGA of w x h.
+std::string WhiteTga(int w, int h)
+{
+    std::string bytes(18, '\0');
+    bytes[2] = 2;
+    bytes[12] = char(w);
+    bytes[14] = char(h);
+    bytes[16] = 32;
+    bytes += std::string(size_t(w) * h * 4, '\xFF');
+    return bytes;
+}
+
+TEST_F(CutSceneDrawing, TheScenesCaptionIsDrawnAtItsPlaceInItsAlpha)
+{
+    // A font whose one glyph "A" is a solid 8 x 16 block, and captions one,
+    // two and three blocks wide.
+    WriteAll(folder().file("block.tga"), WhiteTga(8, 16));
+    WriteAll(folder().file("block.fnt"), "info face=\"block\"\n"
+                                         "common lineHeight=16 base=16 scaleW=8 scaleH=16 pages=1 packed=0\n"
+                                         "page id=0 file=\"block.tga\"\n"
+                                         "chars count=1\n"
+                                         "char id=65 x=0 y=0 width=8 height=16 xoffset=0 yoffset=0 xadvance=8 "
+                                         "page=0 chnl=0\n");
+    Render::FontLoadRecord record;
+    record.name = "block";
+    Render::Font::LoadFnt(record, folder().file("block"), true, 0);
+    Render::RegisterFont(record);
+    auto row = [](const char* id, const char* text) {
+        return std::string("<Row><Cell><Data>") + id + "</Data></Cell><Cell><Data>font=block</Data></Cell><Cell><Data>" +
+               text + "</Data></Cell></Row>";
+    };
+    WriteAll(folder().file("captions.xml"),
+             "<Workbook><Worksheet><Table><Row><Cell><Data>id</Data></Cell><Cell><Data>markup</Data></Cell>"
+             "<Cell><Data>English</Data></Cell></Row>" +
+                 row("Scene_9", "A") + row("Scene_8", "AA") + row("Scene_3a", "AAA") +
+                 "</Table></Worksheet></Workbook>");
+    ASSERT_TRUE(Core::ResourceManagerImpl::Instance().LoadTextTableXml(folder().file("captions.xml"), false));
+
+    LayeredAnimation::scene().framePicture = nullptr;
+    LayeredAnimation widget("Mult", nullptr);
+    widget.loaded = true;
+    LayeredAnimation::SetAlpha(128);
+    // Scenes 8 and 9 show each other's captions.
+    const struct {
+        int scene;
+        int blocks;
+    } cases[] = {{8, 1}, {9, 2}, {30, 3}, {11, 0}};
+    for (const auto& c : cases) {
+        clear();
+        LayeredAnimation::SetIdTextScene(c.scene, 100, 600);
+        widget.Draw();
+        // The lit columns of one row through the caption, and the lit rows of
+        // the column at its place.
+        int first = -1, last = -1, bottom = -1, top = -1;
+        for (int x = 40; x <= 160; ++x)
+            if (pixel(x, 592).r > 60) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        for (int y = 560; y <= 640; ++y)
+            if (pixel(100, y).r > 60) {
+                bottom = bottom < 0 ? y : bottom;
+                top = y;
+            }
+        if (c.blocks == 0) {
+            EXPECT_EQ(-1, first) << c.scene;
+            EXPECT_EQ(-1, bottom) << c.scene;
+            continue;
+        }
+        EXPECT_EQ(8 * c.blocks, last - first + 1) << c.scene;
+        EXPECT_LE(first, 100) << c.scene;
+        EXPECT_GE(last, 100) << c.scene;
+        EXPECT_EQ(16, top - bottom + 1) << c.scene;
+        // Half the alpha: white at half strength over black.
+        EXPECT_TRUE(near(pixel(100, 592), Rgb{128, 128, 128}, 6)) << c.scene;
+    }
+    LayeredAnimation::SetAlpha(255);
+    LayeredAnimation::SetIdTextScene(0, 0, 0);
 }
 
 } // namespace
