@@ -339,26 +339,14 @@ TEST_F(CutSceneDrawing, TheFramePictureLiesOverTheWindowFromTheScreensCorner)
     frame->Release();
 }
 
-// A white opaque 32-bit TGA of w x h.
-std::string WhiteTga(int w, int h)
-{
-    std::string bytes(18, '\0');
-    bytes[2] = 2;
-    bytes[12] = char(w);
-    bytes[14] = char(h);
-    bytes[16] = 32;
-    bytes += std::string(size_t(w) * h * 4, '\xFF');
-    return bytes;
-}
-
 TEST_F(CutSceneDrawing, TheScenesCaptionIsDrawnAtItsPlaceInItsAlpha)
 {
     // A font whose one glyph "A" is a solid 8 x 16 block, and captions one,
     // two and three blocks wide.
-    WriteAll(folder().file("block.tga"), WhiteTga(8, 16));
+    WritePicture(*dev, folder().file("block.png"), 8, 16, [](int, int) { return 0xFFFFFFFFu; });
     WriteAll(folder().file("block.fnt"), "info face=\"block\"\n"
                                          "common lineHeight=16 base=16 scaleW=8 scaleH=16 pages=1 packed=0\n"
-                                         "page id=0 file=\"block.tga\"\n"
+                                         "page id=0 file=\"block.png\"\n"
                                          "chars count=1\n"
                                          "char id=65 x=0 y=0 width=8 height=16 xoffset=0 yoffset=0 xadvance=8 "
                                          "page=0 chnl=0\n");
