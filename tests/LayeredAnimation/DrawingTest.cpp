@@ -1,8 +1,9 @@
 // Cut-scene objects and the widget drawn by the real device on a hidden
 // window, checked in the pixels read back: the plain rectangle, turning,
 // a layer's offset and scale, mirroring, padded pictures and their rotation
-// centre, atlas pieces, symbol cells, animation frames, blending, the
-// widget's window, the frame picture over it and the scene's caption.
+// centre, described pictures and their group on the device, atlas pieces,
+// symbol cells, animation frames, blending, the widget's window, the frame
+// picture over it and the scene's caption.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -172,6 +173,29 @@ TEST_F(CutScenePaddedDrawing, APaddedPictureIsDrawnWholeAndTurnsAboutItsRotation
     // The texture's padding, turned to the other side of the centre, stays clear.
     EXPECT_TRUE(dark(90, 100));
     picture->Release();
+}
+
+TEST_F(CutSceneDrawing, ADescribedPictureBringsItsWholeGroupAndGivesItBack)
+{
+    std::string description = "<Resources><Textures group='CutGroup' upload='false'>"
+                              "<texture id='CutShown' path='picture.png'/><texture id='CutBeside' path='halves.png'/>"
+                              "</Textures></Resources>";
+    std::vector<char> text(description.begin(), description.end());
+    text.push_back('\0');
+    Core::ResourceManagerImpl::Instance().LoadDescriptionText(text.data());
+    Render::Texture* beside = Core::ResourceManagerImpl::Instance().GetTexture("CutBeside");
+    ASSERT_NE(nullptr, beside);
+
+    auto picture = make("<Texture name='p' texture='#CutShown'/>");
+    ASSERT_NE(nullptr, picture->texture);
+    EXPECT_EQ(0u, picture->texture->handle);
+    EXPECT_EQ(0u, beside->handle);
+    picture->Upload();
+    EXPECT_NE(0u, picture->texture->handle);
+    EXPECT_NE(0u, beside->handle);
+    picture->Release();
+    EXPECT_EQ(0u, picture->texture->handle);
+    EXPECT_EQ(0u, beside->handle);
 }
 
 TEST_F(CutSceneDrawing, AnAtlasPieceShowsOnlyItsOwnPart)
