@@ -32,6 +32,14 @@ bool writable(const std::string& path, int version, const Effects& effects)
 
 } // namespace
 
+Effects View(const std::vector<std::unique_ptr<ParticleEffect>>& effects)
+{
+    Effects out;
+    for (const auto& effect : effects)
+        out.push_back(effect.get());
+    return out;
+}
+
 Core::MemoryWriter Binary(int version, const Effects& effects)
 {
     Core::MemoryWriter writer;

@@ -2,6 +2,7 @@
 // Writes whole effect files, binary ".pbi" and XML, around the particle
 // systems' own block writers. The program only reads effect files; the
 // demo's build tool and the tests make theirs with this.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@ class ParticleEffect;
 namespace EffectFileWriter {
 
 using Effects = std::vector<const ParticleEffect*>;
+
+// The effects of an owning list (the library's, a bank made in code), in order.
+Effects View(const std::vector<std::unique_ptr<ParticleEffect>>& effects);
 
 // The binary container: version, effect count, then per effect its name, its
 // system count and each system's block, in order.

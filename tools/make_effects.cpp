@@ -15,18 +15,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-EffectFileWriter::Effects view(const std::vector<std::unique_ptr<ParticleEffect>>& effects)
-{
-    EffectFileWriter::Effects out;
-    for (const auto& effect : effects)
-        out.push_back(effect.get());
-    return out;
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -49,9 +37,10 @@ int main(int argc, char** argv)
         return 1;
     }
     const int version = currentEffectVersion;
-    bool ok = EffectFileWriter::WriteBinary("effects/Demo.pbi", version, view(library.effects()));
+    using EffectFileWriter::View;
+    bool ok = EffectFileWriter::WriteBinary("effects/Demo.pbi", version, View(library.effects()));
     const std::vector<std::unique_ptr<ParticleEffect>> bank = DemoVersion3Bank::Make();
-    ok = EffectFileWriter::WriteBinary("effects/Demo3.pbi", DemoVersion3Bank::Version, view(bank)) && ok;
+    ok = EffectFileWriter::WriteBinary("effects/Demo3.pbi", DemoVersion3Bank::Version, View(bank)) && ok;
     library.clear();
     if (!ok)
         std::fprintf(stderr, "make_effects: cannot write into %s/effects\n", argv[1]);

@@ -13,6 +13,7 @@
 #include <tinyxml.h>
 
 using namespace SceneGraph;
+using EffectFileWriter::View;
 
 namespace {
 
@@ -33,14 +34,6 @@ protected:
         for (const auto& effect : EffectLibrary::Instance().effects())
             out.push_back(std::make_unique<ParticleEffect>(*effect));
         EffectLibrary::Instance().clear();
-        return out;
-    }
-
-    static EffectFileWriter::Effects view(const std::vector<std::unique_ptr<ParticleEffect>>& effects)
-    {
-        EffectFileWriter::Effects out;
-        for (const auto& effect : effects)
-            out.push_back(effect.get());
         return out;
     }
 
@@ -107,11 +100,11 @@ TEST_F(EffectWriter, BinaryAndXmlFilesOfABankLoadToTheSameSystems)
         const auto original = takeLibrary();
         ASSERT_EQ(original.size(), c.effects) << c.what;
 
-        ASSERT_TRUE(EffectFileWriter::WriteBinary(path("bank.pbi"), c.version, view(original))) << c.what;
+        ASSERT_TRUE(EffectFileWriter::WriteBinary(path("bank.pbi"), c.version, View(original))) << c.what;
         ASSERT_TRUE(library.loadBinary(path("bank.pbi"), "Common")) << c.what;
         expectSameBanks(original, takeLibrary(), std::string(c.what) + " through .pbi");
 
-        ASSERT_TRUE(EffectFileWriter::WriteXml(path("bank.xml"), c.version, view(original))) << c.what;
+        ASSERT_TRUE(EffectFileWriter::WriteXml(path("bank.xml"), c.version, View(original))) << c.what;
         ASSERT_TRUE(library.loadXml(path("bank.xml"), "Common")) << c.what;
         expectSameBanks(original, takeLibrary(), std::string(c.what) + " through XML");
     }
@@ -201,7 +194,7 @@ TEST_F(EffectWriter, VersionThreeBankComesInOnlyThroughTheDeveloperReload)
     const auto bank = DemoVersion3Bank::Make();
     ASSERT_EQ(bank.size(), 1u);
     EXPECT_EQ(bank[0]->name, "Fireflies");
-    ASSERT_TRUE(EffectFileWriter::WriteBinary(path("v3.pbi"), DemoVersion3Bank::Version, view(bank)));
+    ASSERT_TRUE(EffectFileWriter::WriteBinary(path("v3.pbi"), DemoVersion3Bank::Version, View(bank)));
 
     auto& library = EffectLibrary::Instance();
     EXPECT_FALSE(library.LoadEffects(path("v3.pbi"), "Common"));
