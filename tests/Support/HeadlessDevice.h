@@ -77,7 +77,8 @@ protected:
     }
     void TearDown() override
     {
-        dev->End2D();
+        if (dev)
+            dev->End2D();
         SetPow2Only(false);
     }
 
