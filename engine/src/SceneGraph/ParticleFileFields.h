@@ -1,7 +1,7 @@
 #pragma once
-// Small readers and writers of the attribute forms the version 1 and 2
-// system blocks share: booleans, degrees kept as radians, floats in the
-// stream's default form, emitter words.
+// Small readers and writers of the attribute forms the system blocks of all
+// versions and the parameter blocks share: booleans, degrees kept as
+// radians, floats in the stream's default form, emitter words.
 #include <string>
 
 class TiXmlElement;

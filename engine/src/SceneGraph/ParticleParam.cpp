@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <sstream>
 #include <string>
 
 #include <tinyxml.h>
@@ -10,11 +9,14 @@
 #include "Core/Log.h"
 #include "Core/MemoryReader.h"
 #include "Core/MemoryWriter.h"
-#include "Core/StringUtils.h"
 #include "SceneGraph/ParamTrack.h"
+#include "SceneGraph/ParticleFileFields.h"
 #include "math/MathUtils.h"
 
 namespace SceneGraph {
+
+using ParticleFields::floatText;
+using ParticleFields::readBool;
 
 namespace {
 
@@ -22,19 +24,6 @@ namespace {
 float drawUnit()
 {
     return static_cast<float>(math::Rand()) / 32768.0f;
-}
-
-std::string floatText(float value)
-{
-    std::ostringstream out;
-    out << value;
-    return out.str();
-}
-
-void readBool(const TiXmlElement* element, const char* name, bool& value)
-{
-    if (const char* text = element->Attribute(name))
-        value = Core::TextToBool(text);
 }
 
 // A float scanned with "%f" straight into the carried value: an attribute
