@@ -112,11 +112,7 @@ void DeviceTest::fillScreen(uint32_t argb)
 void DeviceTest::clear()
 {
     dev->EnableTexturing(false);
-    dev->SetBlendMode(3);
-    dev->SetColorArgb(0xFF000000);
-    dev->SetAlphaTest(0);
-    Render::DrawRectF(0, 0, kScreenWidth, kScreenHeight);
-    dev->SetAlphaTest(1);
+    fillScreen(0xFF000000);
     dev->SetBlendMode(0);
     dev->SetColorArgb(0xFFFFFFFF);
     dev->EnableTexturing(true);
