@@ -196,6 +196,15 @@ TEST_F(RoundButtonKind, ClickOnTheBallGivesDownThenPress)
     live.down(130, 130);
     live.up(300, 300);
     EXPECT_EQ(TakeReports(), (Strings{"rb/down"}));
+
+    // A press that reaches the ball before any move over it: not hovered
+    // yet, so no "down", but the press hovers and its release reports.
+    EXPECT_FALSE(b->hover);
+    EXPECT_TRUE(b->MouseDown(IPoint(130, 130)));
+    EXPECT_TRUE(b->hover);
+    EXPECT_TRUE(TakeReports().empty());
+    b->MouseUp(IPoint(130, 130));
+    EXPECT_EQ(TakeReports(), (Strings{"rb/press"}));
 }
 
 TEST_F(RoundButtonKind, RightButtonHeldAndStaticTakeNoPress)

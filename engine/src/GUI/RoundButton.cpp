@@ -188,8 +188,9 @@ bool RoundButton::MouseDown(IPoint point)
     const bool wasHovered = hover;
     const bool taken = Widget::MouseDown(point);
     // The base counts a press anywhere in the square as hovering; only the
-    // ball hovers, so a press on a corner released in place reports nothing.
-    hover = wasHovered;
+    // ball hovers, so a press on a corner released in place reports nothing,
+    // while one on the ball still reports its release.
+    hover = wasHovered || (taken && active && onBall(point));
     if (!active && taken)
         SetCursorNormal();
     return taken;
