@@ -1,7 +1,7 @@
 // The frame providers of streaming animations: full-frame sizes given frame
 // by frame, parse errors logged and passed on with the parser's own text, the
-// opaque test decoding only for a frame of another size than the last decoded
-// one, and a release that keeps the last decoded frame.
+// opaque test reading the frame it is asked about, and a release that keeps
+// the last decoded frame.
 #include "AnimationFixtures.h"
 
 #include "Core/Log.h"
@@ -122,7 +122,7 @@ TEST(StreamingProviders, ParseErrorsAreLoggedAndPassedOnWithTheParsersText)
     }
 }
 
-TEST(StreamingProviders, OpaqueTestDecodesOnlyForAFrameOfAnotherSize)
+TEST(StreamingProviders, OpaqueTestReadsTheFrameAskedForOfAnySize)
 {
     Render::AnimDataProvider provider(BlinkingFrames());
     EXPECT_FALSE(provider.isOpaque(1, 1, 1)) << "nothing decoded yet: frame 1 itself is read";
@@ -130,9 +130,9 @@ TEST(StreamingProviders, OpaqueTestDecodesOnlyForAFrameOfAnotherSize)
 
     provider.decodeFrame(0);
     EXPECT_TRUE(provider.isOpaque(0, 1, 1));
-    // Frame 1 has the size of the decoded frame 0, so frame 0's alpha answers
-    // (copyFrame, unlike the opaque test, decodes every other frame).
-    EXPECT_TRUE(provider.isOpaque(1, 1, 1));
+    EXPECT_FALSE(provider.isOpaque(1, 1, 1)) << "frame 1 is transparent, whatever frame 0 of its size holds";
+    EXPECT_EQ(provider.decodedFrame, 1);
+    EXPECT_TRUE(provider.isOpaque(0, 1, 1));
     EXPECT_EQ(provider.decodedFrame, 0);
 
     EXPECT_FALSE(provider.isOpaque(2, 1, 1)) << "another size: frame 2 is decoded";

@@ -247,9 +247,9 @@ bool AnimDataProvider::isOpaque(int frame, int x, int y)
     const AnimFrame& f = frames[std::size_t(frame)];
     if (x < f.innerX || x >= f.innerX + f.width || y < f.innerY || y >= f.innerY + f.height)
         return false;
-    // Unlike copyFrame, only a size that `pixels` does not have decodes: a
-    // frame of the same size is answered from the frame decoded last.
-    if (pixels.size() != std::size_t(f.width) * f.height * 4)
+    // Decoded unless it is the frame in `pixels`: another frame of the same
+    // size would answer with its own alpha.
+    if (decodedFrame != frame || pixels.size() != std::size_t(f.width) * f.height * 4)
         decodeFrame(frame);
     return pixels[(std::size_t(y - f.innerY) * f.width + std::size_t(x - f.innerX)) * 4 + 3] != 0;
 }
