@@ -2,12 +2,12 @@
 
 namespace detail_script_call {
 
-void ReportFailedCall(lua_State* L, const std::string& name, const char* what, bool errorOnStack)
+void ReportFailedCall(lua_State* L, const std::string& title, bool errorOnStack)
 {
     if (!L)
         L = Core::CurrentLuaState;
     const int top = lua_gettop(L);
-    Core::ReportLuaError(L, "LUA: Error in call " + name + ": " + what);
+    Core::ReportLuaError(L, title);
     // The failed protected call leaves its error value behind; the stack must
     // be as the caller found it, or repeated failures would fill it up.
     lua_settop(L, errorOnStack && top > 0 ? top - 1 : top);

@@ -5,6 +5,7 @@
 // failing script is reported in one wording, after which the caller gets the
 // result type's default and goes on.
 #include <string>
+#include <type_traits>
 
 #include <luabind/luabind.hpp>
 
@@ -12,10 +13,10 @@
 
 namespace detail_script_call {
 
-// Reports "LUA: Error in call <name>: <what>" through the engine's Lua error
-// report, which adds the script's error value and the stack trace, then
-// drops the error value a failed call leaves on the stack.
-void ReportFailedCall(lua_State* L, const std::string& name, const char* what, bool errorOnStack);
+// Reports `title` through the engine's Lua error report, which adds the
+// script's error value and the stack trace, then drops the error value a
+// failed call leaves on the stack.
+void ReportFailedCall(lua_State* L, const std::string& title, bool errorOnStack);
 
 // The value a failed call answers: R() for plain types, nil for a Lua value.
 template <class R>
@@ -25,44 +26,64 @@ struct FailedResult
 };
 
 template <>
+struct FailedResult<void>
+{
+    static void make(lua_State*) {}
+};
+
+template <>
 struct FailedResult<luabind::object>
 {
     static luabind::object make(lua_State* L);
 };
 
-} // namespace detail_script_call
-
-// The function's results are dropped.
-template <class... Args>
-void ScriptCall(const std::string& name, const Args&... args)
+// Calls the global function `name` under the script lock; a failure is
+// reported with the title that `title` makes of luabind's own text.
+template <class R, class Title, class... Args>
+R CallReporting(const std::string& name, Title title, const Args&... args)
 {
     Core::ScriptLockGuard guard(Core::ScriptLock());
     lua_State* L = Core::CurrentLuaState;
     if (!L)
-        return; // no interpreter yet: nothing can answer
+        return R(); // no interpreter yet: nothing can answer
     try {
-        luabind::call_function<void>(L, name.c_str(), args...);
+        if constexpr (std::is_void_v<R>) {
+            // luabind makes a void call when its caller object goes, inside this try.
+            luabind::call_function<void>(L, name.c_str(), args...);
+            return;
+        } else {
+            return luabind::call_function<R>(L, name.c_str(), args...);
+        }
     } catch (const luabind::error& e) {
-        detail_script_call::ReportFailedCall(e.state(), name, e.what(), true);
+        ReportFailedCall(e.state(), title(e.what()), true);
     } catch (const luabind::cast_failed& e) {
-        detail_script_call::ReportFailedCall(e.state(), name, e.what(), false);
+        ReportFailedCall(e.state(), title(e.what()), false);
     }
+    return FailedResult<R>::make(L);
+}
+
+} // namespace detail_script_call
+
+// The function's results are dropped; a failure is reported as
+// "LUA: Error in call <name>: <what>".
+template <class... Args>
+void ScriptCall(const std::string& name, const Args&... args)
+{
+    detail_script_call::CallReporting<void>(
+        name, [&](const char* what) { return "LUA: Error in call " + name + ": " + what; }, args...);
+}
+
+// The same call, reported under a title of the caller's own.
+template <class... Args>
+void ScriptCallTitled(const std::string& title, const std::string& name, const Args&... args)
+{
+    detail_script_call::CallReporting<void>(name, [&](const char*) { return title; }, args...);
 }
 
 // The function's first result converted to R; R's default on failure.
 template <class R, class... Args>
 R ScriptCallResult(const std::string& name, const Args&... args)
 {
-    Core::ScriptLockGuard guard(Core::ScriptLock());
-    lua_State* L = Core::CurrentLuaState;
-    if (!L)
-        return R();
-    try {
-        return luabind::call_function<R>(L, name.c_str(), args...);
-    } catch (const luabind::error& e) {
-        detail_script_call::ReportFailedCall(e.state(), name, e.what(), true);
-    } catch (const luabind::cast_failed& e) {
-        detail_script_call::ReportFailedCall(e.state(), name, e.what(), false);
-    }
-    return detail_script_call::FailedResult<R>::make(L);
+    return detail_script_call::CallReporting<R>(
+        name, [&](const char* what) { return "LUA: Error in call " + name + ": " + what; }, args...);
 }

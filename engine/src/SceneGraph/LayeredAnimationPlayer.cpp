@@ -1,48 +1,17 @@
 #include "SceneGraph/LayeredAnimationPlayer.h"
 
-#include <luabind/luabind.hpp>
-
-#include "Core/LuaHost.h"
+#include "Core/ScriptCall.h"
 #include "SceneGraph/LayerSet.h"
 #include "SceneGraph/LayeredAnimation.h"
 
-namespace {
-
-void reportFailure(lua_State* L, const std::string& label, int top)
-{
-    Core::ReportLuaError(L, "LUA Error calling [" + label + "]");
-    // A failed call leaves its error value behind; repeated failures every
-    // frame must not fill the stack.
-    lua_settop(L, top);
-}
-
-template <class... Args>
-void callFunction(const std::string& function, const std::string& label, const Args&... args)
-{
-    Core::ScriptLockGuard guard(Core::ScriptLock());
-    lua_State* L = Core::CurrentLuaState;
-    if (!L)
-        return;
-    const int top = lua_gettop(L);
-    try {
-        luabind::call_function<void>(L, function.c_str(), args...);
-    } catch (const luabind::error&) {
-        reportFailure(L, label, top);
-    } catch (const luabind::cast_failed&) {
-        reportFailure(L, label, top);
-    }
-}
-
-} // namespace
-
 void CallAnimationFunction(const std::string& function, const std::string& label)
 {
-    callFunction(function, label);
+    ScriptCallTitled("LUA Error calling [" + label + "]", function);
 }
 
 void CallAnimationFunction(const std::string& function, const std::string& label, float dt)
 {
-    callFunction(function, label, dt);
+    ScriptCallTitled("LUA Error calling [" + label + "]", function, dt);
 }
 
 LayeredAnimationPlayer::LayeredAnimationPlayer(LayerSet* layerSet_, LayeredAnimation* owner_)
