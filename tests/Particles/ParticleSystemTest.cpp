@@ -48,10 +48,9 @@ protected:
 
 TEST_F(SystemTest, ParticleCountIsCutToTheSharedBatch)
 {
-    // The count is compared as an unsigned number: a negative one is far above the batch.
     struct Case {
         int asked, kept;
-    } cases[] = {{500, 300}, {300, 300}, {299, 299}, {1, 1}, {0, 0}, {-5, 300}};
+    } cases[] = {{500, 300}, {300, 300}, {299, 299}, {1, 1}, {0, 0}, {-5, 0}};
     for (const Case& c : cases) {
         ParticleSystemVer3 s;
         s.numOfParticles = c.asked;

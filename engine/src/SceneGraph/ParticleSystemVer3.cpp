@@ -111,11 +111,8 @@ void ParticleSystemVer3::loadMask(const std::string& pictureName)
 
 void ParticleSystemVer3::setParticleCount(int n)
 {
-    // Compared as an unsigned number: counts of 300 and more, and negative
-    // ones, are cut to 300.
-    if (static_cast<unsigned>(n) >= static_cast<unsigned>(MaxParticles))
-        n = MaxParticles;
-    numOfParticles = n;
+    // Counts of 300 and more are cut to 300; a negative count means none.
+    numOfParticles = std::max(0, std::min(n, MaxParticles));
     particles.resize(static_cast<std::size_t>(numOfParticles));
     // Resizing may have moved the particles: their sub-system copies must
     // point at the new places.

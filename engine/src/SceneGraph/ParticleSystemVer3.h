@@ -58,8 +58,7 @@ public:
     void loadTexture(const std::string& name);
     // Looks the mask picture up and builds the mask from its pixels.
     void loadMask(const std::string& name);
-    // numOfParticles = n, but 300 for n of 300 and more or below 0, and the
-    // particle list sized to it.
+    // numOfParticles = n, cut to 0..300, and the particle list sized to it.
     void setParticleCount(int n);
     // The frame new particles are placed in: the position, or for a copy
     // carried by a particle, the position inside that particle's frame.
