@@ -1,12 +1,12 @@
 #include "Core/LuaHost.h"
 
-#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "Core/Log.h"
 #include "Core/LuaThread.h"
+#include "Core/StringUtils.h"
 #include "Platform/Paths.h"
 
 namespace Core {
@@ -148,19 +148,7 @@ int luaPanic(lua_State* L)
     std::exit(1);
 }
 
-std::string pointerText(const void* p)
-{
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%08" PRIXPTR, reinterpret_cast<std::uintptr_t>(p));
-    return buffer;
-}
-
 } // namespace
-
-std::string PointerText(const void* p)
-{
-    return pointerText(p);
-}
 
 void PushThreadEnvironment(lua_State* L)
 {
@@ -336,7 +324,7 @@ std::string LuaStackTrace(lua_State* L)
     if (LuaThread* thread = Thread()) {
         if (!text.empty())
             text += "\n";
-        text += "In " + thread->toString() + " = " + pointerText(thread);
+        text += "In " + thread->toString() + " = " + PointerText(thread);
     }
     return text;
 }
@@ -464,7 +452,7 @@ std::string DescribeLuaThread(lua_State* L, int index)
     }
     if (!thread)
         return std::string();
-    return thread->toString() + " = " + pointerText(thread);
+    return thread->toString() + " = " + PointerText(thread);
 }
 
 } // namespace Core

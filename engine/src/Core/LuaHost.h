@@ -70,9 +70,6 @@ int IncludeFromScript(lua_State* L);
 void PushThreadEnvironment(lua_State* L);
 void SetThreadEnvironment(lua_State* L);
 
-// An address as the reports print it: at least eight upper-case hex digits.
-std::string PointerText(const void* p);
-
 // Registers every engine binding on the state, module by module in their fixed
 // order, then the global objects. Each module lives in its own source so that
 // no single file takes long to compile; see ScriptBindings.h.

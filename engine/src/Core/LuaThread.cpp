@@ -4,6 +4,7 @@
 
 #include "Core/Log.h"
 #include "Core/LuaHost.h"
+#include "Core/StringUtils.h"
 
 using Core::CurrentStateScope;
 using Core::ScriptLock;

@@ -1,8 +1,17 @@
 #include "Core/StringUtils.h"
 
+#include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 
 namespace Core {
+
+std::string PointerText(const void* p)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%08" PRIXPTR, reinterpret_cast<std::uintptr_t>(p));
+    return buffer;
+}
 
 float StrToFloat(const char* text)
 {

@@ -24,6 +24,9 @@ std::string IntToString(int value);
 int StringToInt(const std::string& text);
 std::string AppendChar(const std::string& text, char c);
 std::string BoolToText(bool value); // "true" / "false"
+// An address as the engine's texts print it: at least eight upper-case hex
+// digits, no prefix.
+std::string PointerText(const void* p);
 
 // True only for exactly "true" or "1" (case-sensitive, no trimming); false for null.
 bool TextToBool(const char* text);

@@ -1,10 +1,10 @@
 #include "Core/VariableSet.h"
 
-#include <cinttypes>
-#include <cstdint>
 #include <cstdio>
 #include <ostream>
 #include <sstream>
+
+#include "Core/StringUtils.h"
 
 namespace {
 
@@ -31,11 +31,7 @@ public:
     void operator()(const math::Vector3&) const { out_ << "?"; }
     void operator()(GUI::Widget* widget) const
     {
-        // Pointers print as everywhere in the engine's texts: at least eight
-        // upper-case hexadecimal digits, no prefix.
-        char address[32];
-        std::snprintf(address, sizeof address, "%08" PRIXPTR, reinterpret_cast<std::uintptr_t>(widget));
-        out_ << "GUI::Widget*(" << address << "name=";
+        out_ << "GUI::Widget*(" << Core::PointerText(widget) << "name=";
         if (widget == nullptr)
             out_ << "NULL";
         else if (widgetNamer != nullptr)
