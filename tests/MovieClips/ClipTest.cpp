@@ -306,6 +306,23 @@ TEST_F(Clip, AScriptWhoseGlobalsRaiseErrorsCannotBringTheProgramDown)
     EXPECT_FLOAT_EQ(d.objectPosition("A").x, 6.0f);
 }
 
+TEST_F(Clip, ScriptsWrittenForLua51SetAndGetFunctionEnvironments)
+{
+    MovieClip& c = load(twoObjects("bindedLua=\"scripts/Lua51Env.lua\"", "Move"));
+    c.update(0.1f);
+    EXPECT_FALSE(c.objects().front()->luaFailed());
+    EXPECT_FLOAT_EQ(c.objectPosition("A").x, 6.0f);
+    lua_State* L = c.luaState();
+    lua_getglobal(L, "sameEnvironment");
+    EXPECT_TRUE(lua_toboolean(L, -1));
+    lua_pop(L, 1);
+    EXPECT_EQ(luaString("seen"), "<none>") << "the function wrote into its own environment";
+    lua_getglobal(L, "SeenThere");
+    ASSERT_EQ(lua_pcall(L, 0, 1, 0), LUA_OK);
+    EXPECT_STREQ(lua_tostring(L, -1), "in its own environment");
+    lua_pop(L, 1);
+}
+
 TEST_F(Clip, AScriptObjectKeptPastItsObjectStaysSafeToUse)
 {
     MovieClip& c = load(twoObjects("bindedLua=\"scripts/Keeper.lua\"", "Keep"));

@@ -183,6 +183,12 @@ void SetThreadEnvironment(lua_State* L)
     lua_pop(L, 2);
 }
 
+void RegisterEnvironmentFunctions(lua_State* L)
+{
+    lua_register(L, "getfenv", luaGetFEnv);
+    lua_register(L, "setfenv", luaSetFEnv);
+}
+
 void LuaInit()
 {
     ScriptLockGuard guard(ScriptLock());
@@ -195,8 +201,7 @@ void LuaInit()
     luabind::open(L);
     lua_atpanic(L, luaPanic);
     luabind::set_pcall_callback(OnLuaError);
-    lua_register(L, "getfenv", luaGetFEnv);
-    lua_register(L, "setfenv", luaSetFEnv);
+    RegisterEnvironmentFunctions(L);
 }
 
 void Include(const std::string& fileName)

@@ -70,6 +70,10 @@ int IncludeFromScript(lua_State* L);
 void PushThreadEnvironment(lua_State* L);
 void SetThreadEnvironment(lua_State* L);
 
+// Gives a state the getfenv and setfenv that scripts written for Lua 5.1
+// call, built on the functions' _ENV upvalues.
+void RegisterEnvironmentFunctions(lua_State* L);
+
 // Registers every engine binding on the state, module by module in their fixed
 // order, then the global objects. Each module lives in its own source so that
 // no single file takes long to compile; see ScriptBindings.h.

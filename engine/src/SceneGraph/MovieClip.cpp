@@ -7,6 +7,7 @@
 #include <tinyxml.h>
 
 #include "Core/Log.h"
+#include "Core/LuaHost.h"
 #include "Core/XmlDocument.h"
 #include "Platform/Paths.h"
 #include "Render/RenderDeviceInterface.h"
@@ -44,6 +45,7 @@ MovieClip::MovieClip(boost::shared_ptr<MoviePlayer::ResourceManager> resources) 
     }
     luaL_openlibs(lua_);
     luabind::open(lua_);
+    Core::RegisterEnvironmentFunctions(lua_);
     RegisterMoviePlayerLuaObject(lua_);
 }
 
