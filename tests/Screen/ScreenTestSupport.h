@@ -13,6 +13,7 @@
 #include "Core/Layer.h"
 #include "Core/MessageFunc.h"
 #include "GUI/Widget.h"
+#include "Support/CountingCursor.h"
 
 // Everything the probes, handlers and the script function "record" saw, in order.
 std::vector<std::string>& Events();
@@ -38,15 +39,6 @@ public:
 
 private:
     std::string layerName_;
-};
-
-class CountingCursor : public Core::CursorHandler
-{
-public:
-    void SetActive() override { ++active; }
-    void SetPressed() override { ++pressed; }
-    int active = 0;
-    int pressed = 0;
 };
 
 // A probe of the given rectangle, not owned by anybody yet.

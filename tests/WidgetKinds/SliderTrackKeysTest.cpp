@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Core/CursorHandler.h"
+#include "Support/CountingCursor.h"
 #include "GUI/Slider.h"
 #include "KindsTestSupport.h"
 
@@ -47,15 +48,6 @@ TEST_F(SliderTrackKeys, FillLengthIsTheRangeWhenTheInactivePictureIsRead)
         EXPECT_FLOAT_EQ(s.fillLength, c.fill);
     }
 }
-
-class CountingCursor : public Core::CursorHandler
-{
-public:
-    void SetActive() override { ++active; }
-    void SetPressed() override { ++pressed; }
-    int active = 0;
-    int pressed = 0;
-};
 
 TEST_F(SliderTrackKeys, CursorTurnsActiveOverTheManipulatorWithoutAnActivePicture)
 {
