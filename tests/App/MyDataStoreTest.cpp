@@ -1,7 +1,7 @@
 #include <tinyxml.h>
 
 #include "GameFixture.h"
-#include "MyDataStore.h"
+#include "App/MyDataStore.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "Core/Log.h"
 #include "Platform/CrashHandler.h"
 #include "Platform/Folders.h"
-#include "StartScriptApplication.h"
+#include "App/StartScriptApplication.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <luabind/object.hpp>
 
 #include "Core/IGameInfo.h"
-#include "MyDataStore.h"
+#include "App/MyDataStore.h"
 #include "math/IPoint.h"
 
 class TiXmlElement;

@@ -1,4 +1,4 @@
-#include "MyDataStore.h"
+#include "App/MyDataStore.h"
 
 #include <sstream>
 

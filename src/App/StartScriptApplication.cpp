@@ -1,4 +1,4 @@
-#include "StartScriptApplication.h"
+#include "App/StartScriptApplication.h"
 
 #include "Core/Log.h"
 #include "Core/LuaHost.h"

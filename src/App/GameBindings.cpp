@@ -1,10 +1,10 @@
-#include "GameBindings.h"
+#include "App/GameBindings.h"
 
 #include <luabind/luabind.hpp>
 
 #include "Core/ScriptLock.h"
-#include "GameInfo.h"
-#include "MyDataStore.h"
+#include "App/GameInfo.h"
+#include "App/MyDataStore.h"
 
 namespace {
 

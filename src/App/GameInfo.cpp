@@ -1,4 +1,4 @@
-#include "GameInfo.h"
+#include "App/GameInfo.h"
 
 #include <cstdio>
 #include <sstream>
@@ -18,7 +18,7 @@
 #include "Platform/Shell.h"
 #include "Render/FileAccess.h"
 #include "Core/ScriptCall.h"
-#include "UserDataPath.h"
+#include "App/UserDataPath.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <unistd.h>
 
 #include "Core/LuaHost.h"
-#include "GameBindings.h"
-#include "GameInfo.h"
-#include "UserDataPath.h"
+#include "App/GameBindings.h"
+#include "App/GameInfo.h"
+#include "App/UserDataPath.h"
 
 inline void EnsureGameScripting()
 {

@@ -1,0 +1,3 @@
+#include "App/UserDataPath.h"
+
+std::string UserDataPath;

@@ -1,3 +1,0 @@
-#include "UserDataPath.h"
-
-std::string UserDataPath;
