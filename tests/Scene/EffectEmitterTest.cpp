@@ -12,7 +12,7 @@ namespace {
 
 EffectEmitter Loaded(const std::string& attributes, const std::string& child = "EffOnClick")
 {
-    XmlFixture xml("<Object><" + child + " " + attributes + "/></Object>");
+    XmlText xml("<Object><" + child + " " + attributes + "/></Object>");
     EffectEmitter emitter;
     emitter.Load(xml.root(), "EffOnClick");
     return emitter;

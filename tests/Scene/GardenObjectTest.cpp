@@ -6,7 +6,7 @@ namespace {
 
 TEST(GardenObject, AnElementWithOnlyTheRequiredKeysTakesTheDefaultsAndSavesThemNot)
 {
-    XmlFixture xml("<Object type='Plain' x='2.5' y='100' yBound='0.1'/>");
+    XmlText xml("<Object type='Plain' x='2.5' y='100' yBound='0.1'/>");
     GardenObject object(xml.root(), "Well");
     EXPECT_EQ(object.name, "Well");
     EXPECT_EQ(object.type, "Plain");
@@ -28,7 +28,7 @@ TEST(GardenObject, ClickSoundIsOnOnlyForExactlyTrueOrOne)
     } cases[] = {{"true", true}, {"1", true}, {"True", false}, {"yes", false}, {"0", false}, {"", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
-        XmlFixture xml(std::string("<Object type='Plain' x='0' y='0' yBound='0' sample_click_enable='") + c.value +
+        XmlText xml(std::string("<Object type='Plain' x='0' y='0' yBound='0' sample_click_enable='") + c.value +
                        "'/>");
         GardenObject object(xml.root(), "o");
         EXPECT_EQ(object.IsClickSoundEnabled(), c.on);
@@ -39,7 +39,7 @@ TEST(GardenObject, ClickSoundIsOnOnlyForExactlyTrueOrOne)
 
 TEST(GardenObject, BuyingKeysAreWrittenOnlyAwayFromTheirDefaults)
 {
-    XmlFixture xml("<Object type='Plain' x='1' y='2' yBound='3' buyPause='2' buyTimeScale='0.5'/>");
+    XmlText xml("<Object type='Plain' x='1' y='2' yBound='3' buyPause='2' buyTimeScale='0.5'/>");
     GardenObject object(xml.root(), "Fence");
     EXPECT_EQ(object.buyCountdown, 2.0f);
     object.activeObject = true;
@@ -50,7 +50,7 @@ TEST(GardenObject, BuyingKeysAreWrittenOnlyAwayFromTheirDefaults)
 TEST(GardenObject, MissingRequiredKeysAreLoggedWithTheElementAndReadAsEmpty)
 {
     GlobalLogCapture log;
-    XmlFixture xml("<Object x='7' tag='bench'/>");
+    XmlText xml("<Object x='7' tag='bench'/>");
     GardenObject object(xml.root(), "Bench");
     EXPECT_EQ(object.type, "");
     EXPECT_EQ(object.x, 7.0f);
@@ -67,7 +67,7 @@ TEST(GardenObject, MissingRequiredKeysAreLoggedWithTheElementAndReadAsEmpty)
 TEST(GardenObject, ChildrenAreMadeInOrderWhateverTheirElementNameAndReadBack)
 {
     CreatorScope creator;
-    XmlFixture xml("<Object type='Plain' x='0' y='0' yBound='0'><Children>"
+    XmlText xml("<Object type='Plain' x='0' y='0' yBound='0'><Children>"
                    "<Child name='A' type='Plain' x='1' y='1' yBound='1' buyPause='1.5'/>"
                    "<Anything name='B' type='Plain' x='2' y='2' yBound='2'>"
                    "<Children><Child name='B1' type='Plain' x='3' y='3' yBound='3'/></Children></Anything>"
@@ -87,7 +87,7 @@ TEST(GardenObject, ChildrenAreMadeInOrderWhateverTheirElementNameAndReadBack)
                      "<Child name=\"B\" x=\"2\" y=\"2\" yBound=\"2\" type=\"Plain\"><Children>"
                      "<Child name=\"B1\" x=\"3\" y=\"3\" yBound=\"3\" type=\"Plain\" /></Children></Child>"
                      "</Children></Object>");
-    XmlFixture again(saved);
+    XmlText again(saved);
     GardenObject copy(again.root(), "P");
     EXPECT_EQ(Saved(copy), saved);
 }
@@ -102,7 +102,7 @@ TEST(GardenObject, ChildrenThatCannotBeMadeAreSkippedAndLogged)
                              "</Children></Object>";
     {
         CreatorScope creator;
-        XmlFixture xml(text);
+        XmlText xml(text);
         GardenObject parent(xml.root(), "P");
         // The nameless child is made, under an empty name.
         ASSERT_EQ(parent.GetChildren().size(), 2u);
@@ -112,7 +112,7 @@ TEST(GardenObject, ChildrenThatCannotBeMadeAreSkippedAndLogged)
     EXPECT_NE(log.logged().find("missing \"name\" in element \"Child\""), std::string::npos);
 
     CreatorScope none(nullptr);
-    XmlFixture xml(text);
+    XmlText xml(text);
     GardenObject parent(xml.root(), "Q");
     EXPECT_FALSE(parent.HasChildren());
     EXPECT_NE(log.logged().find("no object factory yet: child \"A\" of \"Q\" skipped"), std::string::npos);
@@ -134,7 +134,7 @@ struct Family
     GardenObject* grandchild() const { return child(1)->GetChildren().at(0); }
 
     CreatorScope creator;
-    XmlFixture xml;
+    XmlText xml;
     GardenObject parent;
 };
 
@@ -205,7 +205,7 @@ TEST(GardenObject, ClicksAndMessagesReachTheChildrenButTheBaseNeverTakesAClick)
     CreatorScope creator([](const std::string&, const Core::XmlNode* e, const std::string& n) {
         return new Grabber(e, n);
     });
-    XmlFixture xml("<Object type='Plain' x='0' y='0' yBound='0'><Children>"
+    XmlText xml("<Object type='Plain' x='0' y='0' yBound='0'><Children>"
                    "<Child name='G' type='Grab' x='0' y='0' yBound='0'/></Children></Object>");
     GardenObject parent(xml.root(), "P");
     auto* grabber = static_cast<Grabber*>(parent.GetChildren().at(0));

@@ -19,7 +19,7 @@
 #include "Scene/GardenStaticTexture.h"
 #include "Scene/SimpleAppearObject.h"
 #include "SceneGraph/EffectLibrary.h"
-#include "Widgets/WidgetTestSupport.h"
+#include "WidgetKinds/KindsTestSupport.h"
 
 // The kinds of this area by the type words the scenes' factories use, and
 // "Plain" for the bare base.
@@ -54,13 +54,13 @@ private:
 
 // A w x h picture filed under the id, opaque where the function says; the
 // registry keeps it, and a second call with the id gives the first picture.
-inline MaskedTexture* FileMask(const std::string& id, int w, int h,
+inline ShapeTexture* FileMask(const std::string& id, int w, int h,
                                std::function<bool(int, int)> opaque = [](int, int) { return true; })
 {
     auto& textures = Core::ResourceManagerImpl::Instance().textureMap();
     if (textures.Contains(id))
-        return static_cast<MaskedTexture*>(textures.Get(id));
-    auto* picture = new MaskedTexture(w, h, std::move(opaque));
+        return static_cast<ShapeTexture*>(textures.Get(id));
+    auto* picture = new ShapeTexture(w, h, std::move(opaque));
     textures.Add(id, picture, id, "SceneTest");
     return picture;
 }
