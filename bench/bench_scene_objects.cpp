@@ -3,8 +3,7 @@
 // effect observer's frame, headless; reported as the time of one frame.
 #include "Core/EffectsContainer.h"
 #include "Core/ResourceManagerImpl.h"
-#include "Platform/Window.h"
-#include "Render/Render.h"
+#include "BenchDevice.h"
 #include "Render/Texture.h"
 #include "Scene/GardenStandartObject.h"
 #include "Scene/GardenStaticTexture.h"
@@ -14,7 +13,6 @@
 #include <benchmark/benchmark.h>
 #include <rapidxml.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -47,20 +45,13 @@ void LoadBenchEffect()
 
 void SceneObjectsUpdatedAndDrawn(benchmark::State& state)
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Platform::WindowDesc desc;
-    desc.title = "bench";
-    desc.visible = false;
-    Platform::Window window(desc);
-    Render::RenderDeviceImpl dev;
-    if (!window.isOpen() || !dev.Init(&window, 1024, 768)) {
-        state.SkipWithError("no OpenGL device");
+    BenchDevice bench;
+    if (!bench.open(state))
         return;
-    }
     math::SeedRandom(1);
     // The registry keeps the picture for the rest of the run.
     auto* picture = new WhitePicture;
-    dev.Upload(*picture);
+    bench.dev.Upload(*picture);
     Core::ResourceManagerImpl::Instance().textureMap().Add("benchPicture", picture, "", "Bench");
     LoadBenchEffect();
 
@@ -88,22 +79,18 @@ void SceneObjectsUpdatedAndDrawn(benchmark::State& state)
         }
     }
     for (auto _ : state) {
-        dev.BeginFrame();
-        dev.Begin2D();
-        Core::effectObserver->Update(1.0f / 60.0f);
-        for (auto& object : objects) {
-            object->Update(1.0f / 60.0f);
-            object->Draw();
-        }
-        dev.End2D();
-        dev.EndFrame();
-        dev.gl().finish();
+        bench.frame([&] {
+            Core::effectObserver->Update(1.0f / 60.0f);
+            for (auto& object : objects) {
+                object->Update(1.0f / 60.0f);
+                object->Draw();
+            }
+        });
     }
     state.counters["objects"] = kObjects;
     objects.clear();
     Core::effectObserver->Update(0.0f);
     EffectLibrary::Instance().clear();
-    dev.Release();
 }
 
 } // namespace

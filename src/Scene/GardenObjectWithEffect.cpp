@@ -73,9 +73,7 @@ void GardenObjectWithEffect::Draw()
 
 void GardenObjectWithEffect::DrawAppearing()
 {
-    Render::PushAlpha(appearAlpha);
-    Scene::DrawPicture(*this, texture, IPoint(0, 0));
-    Render::PopAlpha();
+    Scene::DrawPictureAtAlpha(*this, appearAlpha);
 }
 
 void GardenObjectWithEffect::DrawAura(float t)

@@ -24,9 +24,7 @@ void GardenStaticTexture::Draw()
 
 void GardenStaticTexture::DrawAppearing()
 {
-    Render::PushAlpha(appearAlpha);
-    Scene::DrawPicture(*this, texture, IPoint(0, 0));
-    Render::PopAlpha();
+    Scene::DrawPictureAtAlpha(*this, appearAlpha);
 }
 
 void GardenStaticTexture::DrawAura(float t)

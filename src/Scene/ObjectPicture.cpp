@@ -67,6 +67,13 @@ void DrawPicture(const GardenObject& object, Render::Texture* picture, const IPo
     });
 }
 
+void DrawPictureAtAlpha(const GardenObject& object, float alpha)
+{
+    Render::PushAlpha(alpha);
+    DrawPicture(object, object.texture, IPoint(0, 0));
+    Render::PopAlpha();
+}
+
 void DrawGlowAndAura(const GardenObject& object, float auraAlpha, float time)
 {
     const float wave = std::cos(7.0f * time);

@@ -28,6 +28,8 @@ float ReadPictureKeys(GardenObject& object, const Core::XmlNode* element);
 void DrawInFrame(const GardenObject& object, const std::function<void()>& draw);
 // The picture at a point relative to the object's position; nothing for none.
 void DrawPicture(const GardenObject& object, Render::Texture* picture, const IPoint& at);
+// The main picture at the object's position, at an alpha of 0 to 1.
+void DrawPictureAtAlpha(const GardenObject& object, float alpha);
 // Additive glow of the picture and, in opposite phase, of the aura picture,
 // pulsing with the time in seconds.
 void DrawGlowAndAura(const GardenObject& object, float auraAlpha, float time);

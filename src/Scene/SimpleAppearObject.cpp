@@ -14,9 +14,7 @@ void SimpleAppearObject::DrawAppearing()
 {
     if (buyCountdown > 0.0f || buyProgress >= 1.0f)
         return;
-    Render::PushAlpha(buyProgress);
-    Scene::DrawPicture(*this, texture, IPoint(0, 0));
-    Render::PopAlpha();
+    Scene::DrawPictureAtAlpha(*this, buyProgress);
 }
 
 void SimpleAppearObject::MouseMove(const IPoint& point)

@@ -22,10 +22,7 @@ std::string SavedEmitter(const EffectEmitter& emitter)
 {
     TiXmlElement element("Object");
     emitter.Save(&element);
-    TiXmlPrinter printer;
-    printer.SetStreamPrinting();
-    element.Accept(&printer);
-    return printer.CStr();
+    return Printed(element);
 }
 
 TEST(EffectEmitter, SavesBackExactlyTheKeysItRead)

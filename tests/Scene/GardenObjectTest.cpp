@@ -87,9 +87,7 @@ TEST(GardenObject, ChildrenAreMadeInOrderWhateverTheirElementNameAndReadBack)
                      "<Child name=\"B\" x=\"2\" y=\"2\" yBound=\"2\" type=\"Plain\"><Children>"
                      "<Child name=\"B1\" x=\"3\" y=\"3\" yBound=\"3\" type=\"Plain\" /></Children></Child>"
                      "</Children></Object>");
-    XmlText again(saved);
-    GardenObject copy(again.root(), "P");
-    EXPECT_EQ(Saved(copy), saved);
+    EXPECT_EQ(SavedAgain<GardenObject>(saved, "P"), saved);
 }
 
 TEST(GardenObject, ChildrenThatCannotBeMadeAreSkippedAndLogged)

@@ -111,9 +111,7 @@ TEST(ObjectWithEffect, SavesItsEffectsInOrderBeforeTheAura)
                      "<Effect name=\"Glow\" pause=\"0.5\" back=\"false\"><Pos x=\"10\" y=\"20\" /></Effect>"
                      "<Effect name=\"Puff\" pause=\"0\" back=\"false\"><Pos x=\"-5\" y=\"0\" /></Effect>"
                      "<posAura x=\"0\" y=\"0\" /></Object>");
-    XmlText again(saved);
-    GardenObjectWithEffect copy(again.root(), "Bonfire");
-    EXPECT_EQ(Saved(copy), saved);
+    EXPECT_EQ(SavedAgain<GardenObjectWithEffect>(saved, "Bonfire"), saved);
 }
 
 TEST(ObjectWithEffect, AnInactiveObjectKeepsItsHighlightWhateverItsChildren)

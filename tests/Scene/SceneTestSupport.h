@@ -65,15 +65,30 @@ inline ShapeTexture* FileMask(const std::string& id, int w, int h,
     return picture;
 }
 
+// An element as one line of XML.
+inline std::string Printed(const TiXmlElement& element)
+{
+    TiXmlPrinter printer;
+    printer.SetStreamPrinting();
+    element.Accept(&printer);
+    return printer.CStr();
+}
+
 // The object saved into an "Object" element, as one line of XML.
 inline std::string Saved(const GardenObject& object)
 {
     TiXmlElement element("Object");
     object.SaveSettings(&element);
-    TiXmlPrinter printer;
-    printer.SetStreamPrinting();
-    element.Accept(&printer);
-    return printer.CStr();
+    return Printed(element);
+}
+
+// What an object of the kind made from saved XML saves in its turn.
+template <class Kind>
+std::string SavedAgain(const std::string& saved, const std::string& name)
+{
+    XmlText xml(saved);
+    Kind again(xml.root(), name);
+    return Saved(again);
 }
 
 // A fresh observer for one test, and the effects "Puff" (ends by itself)

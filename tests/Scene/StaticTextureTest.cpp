@@ -133,9 +133,7 @@ TEST(StaticTexture, SavesItsAuraAfterTheBaseAndReadsBackTheSame)
     EXPECT_EQ(saved, "<Object name=\"Fence\" x=\"100.7\" y=\"200.2\" yBound=\"5\" activeObject=\"true\" "
                      "type=\"staticTexture\" texID=\"st-picture\" alphaAura=\"0.5\" texAuraID=\"st-aura\">"
                      "<posAura x=\"5\" y=\"6\" /></Object>");
-    XmlText again(saved);
-    GardenStaticTexture copy(again.root(), "Fence");
-    EXPECT_EQ(Saved(copy), saved);
+    EXPECT_EQ(SavedAgain<GardenStaticTexture>(saved, "Fence"), saved);
 }
 
 TEST(StaticTexture, SetTextureTakesTheIdAsItIs)
