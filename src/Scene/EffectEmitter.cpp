@@ -6,8 +6,8 @@
 
 #include "Core/EffectsContainer.h"
 #include "Core/StringUtils.h"
-#include "SceneGraph/ParticleEffect.h"
 #include "Core/TextFunctions.h"
+#include "SceneGraph/ParticleEffect.h"
 #include "math/FPoint.h"
 #include "math/Random.h"
 

@@ -4,11 +4,10 @@
 
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
-#include "Render/Primitives.h"
-#include "SceneGraph/ParticleEffect.h"
-#include "Scene/ObjectPicture.h"
 #include "Core/TextFunctions.h"
+#include "Scene/ObjectPicture.h"
 #include "Scene/SceneXml.h"
+#include "SceneGraph/ParticleEffect.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <tinyxml.h>
 
 #include "Core/StringUtils.h"
+#include "Core/TextFunctions.h"
 #include "Render/Primitives.h"
 #include "Render/Texture.h"
 #include "Scene/ObjectPicture.h"
-#include "Core/TextFunctions.h"
 
 namespace {
 

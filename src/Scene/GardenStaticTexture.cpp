@@ -2,7 +2,6 @@
 
 #include <tinyxml.h>
 
-#include "Render/Primitives.h"
 #include "Scene/ObjectPicture.h"
 
 GardenStaticTexture::GardenStaticTexture(const Core::XmlNode* element, const std::string& name_)

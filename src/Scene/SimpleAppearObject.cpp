@@ -1,6 +1,5 @@
 #include "Scene/SimpleAppearObject.h"
 
-#include "Render/Primitives.h"
 #include "Scene/ObjectPicture.h"
 
 SimpleAppearObject::SimpleAppearObject(const Core::XmlNode* element, const std::string& name_)
