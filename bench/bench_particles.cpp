@@ -1,13 +1,11 @@
 // 100 version-3 systems of 300 particles each, updated and drawn every
 // frame, headless; reported as particles per second.
-#include "Platform/Window.h"
-#include "Render/Render.h"
+#include "BenchDevice.h"
 #include "SceneGraph/ParticleSystemVer3.h"
 #include "math/Random.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -15,16 +13,9 @@ namespace {
 
 void ParticleSystemsUpdatedAndDrawn(benchmark::State& state)
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Platform::WindowDesc desc;
-    desc.title = "bench";
-    desc.visible = false;
-    Platform::Window window(desc);
-    Render::RenderDeviceImpl dev;
-    if (!window.isOpen() || !dev.Init(&window, 1024, 768)) {
-        state.SkipWithError("no OpenGL device");
+    BenchDevice bench;
+    if (!bench.open(state))
         return;
-    }
     math::SeedRandom(1);
     const int kSystems = 100;
     std::vector<std::unique_ptr<SceneGraph::ParticleSystemVer3>> systems;
@@ -43,18 +34,14 @@ void ParticleSystemsUpdatedAndDrawn(benchmark::State& state)
         systems.push_back(std::move(s));
     }
     for (auto _ : state) {
-        dev.BeginFrame();
-        dev.Begin2D();
-        for (auto& s : systems) {
-            s->Update(1.0f / 60.0f);
-            s->Draw();
-        }
-        dev.End2D();
-        dev.EndFrame();
-        dev.gl().finish();
+        bench.frame([&] {
+            for (auto& s : systems) {
+                s->Update(1.0f / 60.0f);
+                s->Draw();
+            }
+        });
     }
     state.SetItemsProcessed(state.iterations() * kSystems * SceneGraph::MaxParticles);
-    dev.Release();
 }
 
 } // namespace

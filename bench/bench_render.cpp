@@ -1,12 +1,10 @@
 // Drawing 10,000 textured quads a frame through the shared 300-quad buffer,
 // headless, reported as quads per second.
-#include "Platform/Window.h"
-#include "Render/Render.h"
+#include "BenchDevice.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -25,39 +23,28 @@ public:
 
 void QuadsThroughSharedBuffer(benchmark::State& state)
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Platform::WindowDesc desc;
-    desc.title = "bench";
-    desc.visible = false;
-    Platform::Window window(desc);
-    Render::RenderDeviceImpl dev;
-    if (!window.isOpen() || !dev.Init(&window, 1024, 768)) {
-        state.SkipWithError("no OpenGL device");
+    BenchDevice bench;
+    if (!bench.open(state))
         return;
-    }
     Picture picture;
-    dev.Upload(picture);
+    bench.dev.Upload(picture);
     const int kQuads = 10000, kBatch = 300;
     Render::VertexBufferIndexed& batch = Render::sharedIndexedBuffer;
     for (auto _ : state) {
-        dev.BeginFrame();
-        dev.Begin2D();
-        dev.Bind(&picture, 0, 0);
-        for (int first = 0; first < kQuads; first += kBatch) {
-            int n = std::min(kBatch, kQuads - first);
-            for (int i = 0; i < n; ++i) {
-                int q = first + i;
-                batch.SetSprite(i, float(q % 1000), float(q / 1000 * 70), 16, 16, 1, 1, 0.01f * q, Color(), 0, 1, 0, 1);
+        bench.frame([&] {
+            bench.dev.Bind(&picture, 0, 0);
+            for (int first = 0; first < kQuads; first += kBatch) {
+                int n = std::min(kBatch, kQuads - first);
+                for (int i = 0; i < n; ++i) {
+                    int q = first + i;
+                    batch.SetSprite(i, float(q % 1000), float(q / 1000 * 70), 16, 16, 1, 1, 0.01f * q, Color(), 0, 1, 0, 1);
+                }
+                batch.Upload(0);
+                batch.DrawVertices(0);
             }
-            batch.Upload(0);
-            batch.DrawVertices(0);
-        }
-        dev.End2D();
-        dev.EndFrame();
-        dev.gl().finish();
+        });
     }
-    dev.ReleaseTexture(picture);
-    dev.Release();
+    bench.dev.ReleaseTexture(picture);
     state.counters["quads/s"] = benchmark::Counter(double(kQuads) * state.iterations(), benchmark::Counter::kIsRate);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <sstream>
 #include <unordered_map>
 
 #include "Core/Utf8.h"
@@ -69,6 +70,13 @@ const CaseTable& Table()
 std::string FloatToString(float value) { return Format("%f", value); }
 
 std::string FloatToStringExp(float value) { return Format("%e", value); }
+
+std::string FloatToStreamString(float value)
+{
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
 
 std::string FloatToShortString(float value)
 {

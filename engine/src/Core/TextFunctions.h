@@ -9,6 +9,9 @@ namespace Core {
 
 std::string FloatToString(float value);    // "%f"
 std::string FloatToStringExp(float value); // "%e"
+// As a text stream writes a float by default, the form saved files use: at
+// most six significant digits, no trailing zeros (2.5, 100, 0.1).
+std::string FloatToStreamString(float value);
 // The magnitude as "%.6f" cut to 8 characters; 0 gives "0.000000".
 std::string FloatToShortString(float value);
 

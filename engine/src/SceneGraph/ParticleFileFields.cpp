@@ -1,11 +1,11 @@
 #include "SceneGraph/ParticleFileFields.h"
 
 #include <cmath>
-#include <sstream>
 
 #include <tinyxml.h>
 
 #include "Core/StringUtils.h"
+#include "Core/TextFunctions.h"
 #include "Core/XmlUtils.h"
 #include "SceneGraph/ParticleSystemVer3.h"
 
@@ -44,9 +44,7 @@ int wholeDegrees(float radians)
 
 std::string floatText(float value)
 {
-    std::ostringstream out;
-    out << value;
-    return out.str();
+    return Core::FloatToStreamString(value);
 }
 
 const char* boolText(bool value)
