@@ -10,6 +10,7 @@
 #include "Core/Application.h"
 #include "Core/LocaleSettings.h"
 #include "Core/Log.h"
+#include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
 #include "Core/Window.h"
 #include "Core/XmlDocument.h"
@@ -218,7 +219,8 @@ void GameInfo::setActivePlayer(const std::string& name)
     activeName = name;
     FindActivePlayer();
     setString("local:ActivePlayer", name);
-    // Every loaded text is refreshed here once the resource manager's texts exist.
+    // Texts showing any of the player's values ("#local:Cash#") read them anew.
+    Core::ResourceManagerImpl::Instance().RefreshTexts();
     if (Core::application)
         Core::application->customCursor = isCustomCursor();
 }
