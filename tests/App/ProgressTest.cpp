@@ -4,6 +4,7 @@
 
 #include "Core/GlobalLogCapture.h"
 #include "GameFixture.h"
+#include "Platform/Time.h"
 #include "math/Random.h"
 
 namespace {
@@ -323,6 +324,30 @@ TEST_F(Progress, PlayTimeCountsOffTheLoadingScreenAndAdvertsOnlyWithFreeCoins)
     info.UpdatePlayTime(3000.0f);
     EXPECT_FLOAT_EQ(info.playTime, 3000.0f);
     EXPECT_FLOAT_EQ(player->advTimer, 0.0f) << "no \"need_free_coin\": no advert timers";
+}
+
+TEST_F(Progress, SmallValuesOfThePlayer)
+{
+    EXPECT_EQ(info.GetPrevGardenLevel(), 0) << "never below 0";
+    info.setLocalInt("GardenLevelNumber", 5);
+    info.setLocalInt("PlantBuyLevelNumber", 2);
+    EXPECT_EQ(info.GetPrevGardenLevel(), 4);
+    EXPECT_EQ(info.GetGardenLevelGap(), 3);
+    EXPECT_EQ(info.GetUniqueName(), "UN-0");
+
+    info.AddTotalTime(1.5f);
+    info.AddTotalTime(2.0f);
+    EXPECT_FLOAT_EQ(info.GetTotalTime(), 3.5f);
+
+    info.IncGardenLoadTime(2);
+    info.IncGardenLoadTime(2);
+    EXPECT_EQ(info.gardenLoadMeasured, (std::vector<int>{0, 0, 2}));
+
+    info.StoreLocalTime();
+    const std::tm now = Platform::LocalTime();
+    EXPECT_EQ(info.getLocalInt("Month", 0), now.tm_mon + 1);
+    EXPECT_EQ(info.getLocalInt("Day", 0), now.tm_mday);
+    EXPECT_TRUE(info.activePlayer->store.has("Hour") && info.activePlayer->store.has("Minute"));
 }
 
 TEST_F(Progress, ProgressTextsAreRepairedAgainstTheCheckText)
