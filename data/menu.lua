@@ -21,10 +21,18 @@ function StartMenuEffect(widgetName, effectName, x, y)
     effect:Reset()
 end
 
+-- Each visit greets with another of the four greetings: the named stream
+-- deals all four before any comes again, and never the same twice running.
+function ShowMenuGreeting()
+    local greeting = "Greeting_" .. Random("MainMenuGreeting", 1, 4)
+    GUI:getLayer("MainMenu"):getWidget("Greeting"):AcceptMessage(Message("SetText", greeting))
+end
+
 function MainMenuHandler(message)
     if message:is("Layer", "Init") then
         print("Orchavel demo: main menu shown; drag the right picture, the left one is pinned")
         growth = 0
+        ShowMenuGreeting()
         if not menuEffectsStarted then
             menuEffectsStarted = true
             StartMenuEffect("Card", "Sparkle", 32, 40)
@@ -38,5 +46,9 @@ function MainMenuHandler(message)
         growth = (growth + 10) % 110
         local bar = GUI:getLayer("MainMenu"):getWidget("Growth")
         bar:AcceptMessage(Message("SetProgress", tostring(growth)))
+    else
+        -- Every message the menu is sent has a branch above; one without is a
+        -- fault of the data, reported in the log.
+        LuaAssert("MainMenuHandler: no branch for the message " .. tostring(message))
     end
 end

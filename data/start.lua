@@ -1,7 +1,7 @@
 -- The demo's start script: runs once the engine has started and keeps the
 -- game running until the window is closed (Alt+F4) or a key script stops it.
 SetMaxFps(1000)
-print("Orchavel demo: Alt+Enter switches full screen, F and W pick a mode, K shows the widgets, M the main menu, V plays the video, C the cut-scene, P the movie, Alt+F4 quits")
+print("Orchavel demo: Alt+Enter switches full screen, F and W pick a mode, K shows the widgets, M the main menu, V plays the video, C the cut-scene, P the movie, A reports a failed check to log.htm, Alt+F4 quits")
 
 LoadResource("Resources.xml")
 LoadResource("Fonts.xml")

@@ -10,6 +10,7 @@
 #include "Core/Application.h"
 #include "Core/LocaleSettings.h"
 #include "Core/Log.h"
+#include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
 #include "Core/Window.h"
 #include "Core/XmlDocument.h"
@@ -18,7 +19,9 @@
 #include "Platform/Shell.h"
 #include "Render/FileAccess.h"
 #include "Core/ScriptCall.h"
+#include "App/LayerWidgets.h"
 #include "App/UserDataPath.h"
+#include "Core/Message.h"
 
 namespace {
 
@@ -218,7 +221,8 @@ void GameInfo::setActivePlayer(const std::string& name)
     activeName = name;
     FindActivePlayer();
     setString("local:ActivePlayer", name);
-    // Every loaded text is refreshed here once the resource manager's texts exist.
+    // Texts showing any of the player's values ("#local:Cash#") read them anew.
+    Core::ResourceManagerImpl::Instance().RefreshTexts();
     if (Core::application)
         Core::application->customCursor = isCustomCursor();
 }
@@ -234,9 +238,12 @@ std::string GameInfo::getPlayerName(int index) const
 
 void GameInfo::ContinueSavedGame()
 {
-    // Delivers "LoadHall" and "RefreshPathMaps" to the hall, "InitShop" to the
-    // shop and "UpdateIterLevels" and "PlayerChanged" to the hidden-object
-    // field once those layers and their widgets exist.
+    // A scene that is not loaded misses its message; the others still get theirs.
+    SendToLayerWidget("Hall", "Hall", Message("LoadHall"));
+    SendToLayerWidget("Hall", "Hall", Message("RefreshPathMaps"));
+    SendToLayerWidget("Shop", "Shop", Message("InitShop"));
+    SendToLayerWidget("ISpyField", "ISpyField", Message("UpdateIterLevels"));
+    SendToLayerWidget("ISpyField", "ISpyField", Message("PlayerChanged"));
 }
 
 int GameInfo::NextUniqueId()
@@ -334,20 +341,11 @@ void GameInfo::OpenLink(const std::string& name)
         Core::LogError("OpenLink", "Cannot open " + it->second);
 }
 
-// ---- script values and time
+// ---- script values
 
 void GameInfo::UpdateISpyParameters()
 {
     iSpyParameters = ScriptCallResult<luabind::object>("GetISpyParameters", getLocalInt("AbsoluteLevelNumber", 0));
-}
-
-void GameInfo::UpdatePlayTime(float seconds)
-{
-    // The time on the loading screen ("LoadScreen" on top of the screen) is
-    // not play; that test joins once the screen exists.
-    playTime += seconds;
-    // With "need_free_coin" set, the advert timers advance here once the
-    // progress rules exist.
 }
 
 // ---- "GameInfo.xml"

@@ -14,6 +14,7 @@
 
 #include "Core/IGameInfo.h"
 #include "App/MyDataStore.h"
+#include "App/RandomSequence.h"
 #include "math/IPoint.h"
 
 class TiXmlElement;
@@ -145,7 +146,72 @@ public:
     void UpdateISpyParameters();
     luabind::object GetISpyParameters() const { return iSpyParameters; }
 
+    // Nothing while the loading screen is on top; otherwise the play time
+    // grows and, with "need_free_coin", the advert timers run.
     void UpdatePlayTime(float seconds);
+
+    // ---- the active player's progress; without an active player the
+    // readers give their defaults and the writers do nothing.
+    void ShowHint(const std::string& name);
+    void HintClear(const std::string& name);
+    bool HintWasShowed(const std::string& name) const;
+    bool GameShowed(const std::string& name) const;
+    void AddShowedGame(const std::string& name);
+    void ClearShowedHints();
+    bool HistoryWasShow(const std::string& name) const;
+    bool HistoryWasNotShow(const std::string& name) const { return !HistoryWasShow(name); }
+    void SetShowHistory(const std::string& name);
+    void KillSomeHistory(const std::string& name);
+    void ClearShowedHistories();
+
+    std::string GetGardenProgress() const;
+    void SetGardenProgress(const std::string& progress) { setLocalString("GardenProgress", progress); }
+    int GetNumberOfPurchase() const;
+    // 1 to 5 (6 in the collector's edition) from the purchases bought; a
+    // new iteration zeroes "LevelNumber" and tells the hidden-object field.
+    int getGardenIter();
+    // The list grows when the iteration lies beyond it.
+    void SetIterLevels(int count);
+    std::vector<int> GetIterLevels() const;
+    // 120, the default of the saved file, for an iteration without an entry.
+    int GetGardenLoadTime();
+    void IncGardenLoadTime(int index);
+
+    std::vector<IPoint> GetPurchaseProgress(const std::string& name) const;
+    void SetPurchaseProgress(const std::string& name, const std::vector<IPoint>& progress);
+    void ClearPurchaseProgress();
+    void ResetGardenPurchases();
+
+    int GetCostLevel(const std::string& id) const;
+    void SetLevelCost(const std::string& id, int cost);
+    // "" while no level was ever recorded.
+    std::string ChooseLevel();
+
+    void AddSceneInfo(const std::string& scene, const std::string& group, const std::string& person);
+    void DeleteSceneInfo(const std::string& scene);
+    void DeleteSceneGroup(const std::string& group);
+    std::string GetRandomScene(const std::string& group, const std::string& person);
+
+    // Every value of [low, high] once per cycle, a new cycle never starting
+    // with the value that ended the last one.
+    int getRandom(const std::string& name, int low, int high);
+
+    void UpdateAdvertTimers(float seconds);
+    float GetRewardTimer() const;
+    // Repairs a progress text against the global "progress_for_check".
+    std::string CheckProgress(std::string progress, bool againstCheck);
+
+    void StoreLocalTime();
+    std::string GetUniqueName() const { return getLocalString("uniqueName", "UN-0"); }
+    int GetGardenLevelGap() const;
+    int GetPrevGardenLevel() const;
+    void AddTotalTime(float seconds);
+    float GetTotalTime() const;
+
+    // The store scripts reach as "lua_Info": the second store of the player
+    // active now. The record is held from here on, so the store outlives a
+    // later deletion of its player.
+    MyDataStore& HoldLuaInfoStore();
 
     // ---- "GameInfo.xml" in the user data folder. Save goes through a
     // temporary file, so an interrupted save leaves the old file whole; a
@@ -171,6 +237,8 @@ public:
     float textSpeed = 1.0f;
     luabind::object iSpyParameters;
     PlayerPtr activePlayer;
+    std::map<std::string, RandomSequence> randomSequences; // for one run, never saved
+    PlayerPtr luaInfoPlayer;
 
 private:
     void toggleGlobal(const std::string& name) { setGlobalBool(name, !getGlobalBool(name, false)); }

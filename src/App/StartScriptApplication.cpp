@@ -1,5 +1,6 @@
 #include "App/StartScriptApplication.h"
 
+#include "App/GameScriptInterface.h"
 #include "Core/Log.h"
 #include "Core/LuaHost.h"
 #include "Core/ResourceManagerImpl.h"
@@ -14,6 +15,8 @@ StartScriptApplication::StartScriptApplication(bool fullScreen) : Core::Applicat
     virtualWidth = 1024;
     virtualHeight = 768;
 }
+
+void StartScriptApplication::RegisterScriptInterface() { RegisterGameScripts(Core::MainLuaState); }
 
 void StartScriptApplication::LoadScripts()
 {

@@ -1,17 +1,24 @@
 #pragma once
-// The program's Lua state with the engine's and the game state's bindings
+// The program's Lua state with the game's script interface
 // (made once per test program), a fresh user data folder per test, and
 // helpers to run script text and read what the reports wrote.
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "Core/GUIManager.h"
+#include "Core/Layer.h"
 #include "Core/LuaHost.h"
-#include "App/GameBindings.h"
+#include "Core/Message.h"
+#include "Core/ScreenImpl.h"
+#include "App/GameScriptInterface.h"
 #include "App/GameInfo.h"
 #include "App/UserDataPath.h"
+#include "GUI/Widget.h"
 
 inline void EnsureGameScripting()
 {
@@ -19,8 +26,7 @@ inline void EnsureGameScripting()
     if (ready)
         return;
     Core::LuaInit();
-    Core::RegisterEngineBindings(Core::MainLuaState);
-    BindGameState(Core::MainLuaState);
+    RegisterGameScripts(Core::MainLuaState);
     ready = true;
 }
 
@@ -60,4 +66,67 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// Stands in for a scene's or the shop's widget: keeps "name" or
+// "name/data" of every message it is given and every query it is asked,
+// and answers queries with a message named `answer`.
+class RecordingWidget : public GUI::Widget
+{
+public:
+    RecordingWidget(const std::string& name, std::string answer_) : GUI::Widget(name), answer(std::move(answer_)) {}
+    void AcceptMessage(const Message& message) override { accepted.push_back(describe(message)); }
+    Message QueryState(const Message& message) override
+    {
+        queried.push_back(describe(message));
+        return Message(answer);
+    }
+    static std::string describe(const Message& message)
+    {
+        return message.getData().empty() ? message.getPublisher() : message.getPublisher() + "/" + message.getData();
+    }
+
+    std::string answer;
+    std::vector<std::string> accepted;
+    std::vector<std::string> queried;
+};
+
+// Registers a layer holding one recording widget; the registry owns both.
+inline RecordingWidget* RegisterRecordingLayer(const std::string& layerName, const std::string& widgetName,
+                                               const std::string& answer = "")
+{
+    auto* layer = new Layer(layerName);
+    auto* widget = new RecordingWidget(widgetName, answer);
+    layer->addWidget(widget);
+    Core::guiManager.addLayer(layer);
+    return widget;
+}
+
+// A fresh game state for one test: the program's code ("gameInfo") and the
+// scripts use it; the registry's layers and the screen's stack are emptied
+// afterwards.
+class FreshGame : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EnsureGameScripting();
+        previous_ = gameInfo;
+        gameInfo = &info;
+        SetGameScriptGlobals(Core::MainLuaState);
+        Core::screen.setMainThread(std::this_thread::get_id());
+    }
+    void TearDown() override
+    {
+        Core::screen.reset();
+        Core::guiManager.clear();
+        gameInfo = previous_;
+        luabind::globals(Core::MainLuaState)["gameInfo"] = gameInfo;
+        Core::DoString("lua_Info = nil"); // its store goes with this test's game state
+    }
+
+    GameInfo info;
+
+private:
+    GameInfo* previous_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "ResourcesTestSupport.h"
 
 #include "Core/SampleDescription.h"
+#include "Render/Font.h"
 #include "Render/TextureSheet.h"
 
 #include <rapidxml.hpp>
@@ -50,6 +51,39 @@ TEST_F(DescriptionNumbersTest, AlphaLimitOfASheetFrameIsScannedLikeAnInteger)
     EXPECT_TRUE(play->hitMaskWanted());
     EXPECT_EQ(64, play->alphaLimit());
     EXPECT_EQ(20, quit->alphaLimit());
+}
+
+// A font's spacing keys go through the same scanning: " 2" is a track of 2
+// and "07" a space of 7, not the garbage a plain decimal reading made of them.
+TEST_F(DescriptionNumbersTest, FontTrackAndSpaceSizeAreScannedLikeIntegers)
+{
+    // height 24: a space is 6 wide unless the description says otherwise;
+    // the glyph "a" advances 4.
+    WriteFile("font/plain.txt", "ascent = 1\ndescent = 0\nheight = 24\nxOffset = 0\nyOffset = 0\nnumChars = 1\n"
+                                "char = 97; A = 0; B = 4; C = 0; x = 0; y = 0; \n");
+    struct Case
+    {
+        const char* name;
+        const char* keys;
+        int track;
+        int space;
+    } cases[] = {
+        {"TrackBlank", R"(track=" 2")", 2, 6},   {"TrackPlain", R"(track="2")", 2, 6},
+        {"TrackMinus", R"(track="-3")", -3, 6},  {"TrackWord", R"(track="x")", 0, 6},
+        {"SpaceZero7", R"(spaceSize="07")", 0, 7}, {"SpaceBlank7", R"(spaceSize=" 7")", 0, 7},
+        {"SpaceNone", R"(spaceSize="0")", 0, 6},
+    };
+    std::string fonts;
+    for (const Case& c : cases)
+        fonts += std::string("<font name=\"") + c.name + "\" path=\"font/plain\" upload=\"false\" " + c.keys + "/>";
+    describe("<Resources><Fonts>" + fonts + "</Fonts></Resources>");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Render::Font* font = Render::GetFont(c.name);
+        ASSERT_NE(nullptr, font);
+        // "a a": two glyphs and a space, each followed by the track.
+        EXPECT_FLOAT_EQ(Render::MeasureString("a a", font), float(2 * (4 + c.track) + c.space + c.track));
+    }
 }
 
 TEST_F(DescriptionNumbersTest, ADescriptionThatCannotBeReadDoesNothingAndLogsNothing)

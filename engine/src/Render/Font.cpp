@@ -406,8 +406,12 @@ void LoadFontFromDescription(const Core::XmlNode* element)
         Font::LoadFnt(record, path, upload, pixelType);
     else
         Font::LoadTxtMetrics(record, path, upload, pixelType);
-    record.track = Core::GetIntAttr(element, "track");
-    int spaceSize = Core::GetIntAttr(element, "spaceSize");
+    // Scanned like every other number of a description, so a blank or a
+    // leading zero written by a data author reads as the number it shows.
+    record.track = 0;
+    Core::ReadXmlAttribute(element, "track", record.track);
+    int spaceSize = 0;
+    Core::ReadXmlAttribute(element, "spaceSize", spaceSize);
     if (spaceSize > 0)
         record.spaceWidth = spaceSize;
     record.spaceCoeff = Core::GetFloatAttrOr(element, "spaceCoeff", 0.0f);

@@ -1,0 +1,82 @@
+#pragma once
+// The game's plain global script functions: choosing the scene and its
+// persons, time, rain, purchases and the shop, the training window, the log,
+// assertions and small utilities. Most forward to the scene, the shop or the
+// game state; each family's registration is built in a source of its own and
+// joined into one module by the game's script registration.
+#include <cstdint>
+#include <string>
+
+#include <luabind/object.hpp>
+#include <luabind/scope.hpp>
+
+#include "Core/Timer.h"
+#include "Core/VariableSet.h"
+#include "math/IPoint.h"
+
+// Started by StartTimer; until then it reads the raw counter in seconds.
+extern Core::Timer scriptTimer;
+
+// ---- scene, persons and time
+void SelectGarden();
+void SelectHall();
+bool IsHall();
+luabind::object GetPers(lua_State* L, const std::string& name);
+luabind::object GetPersByIndexDialog(lua_State* L, int index);
+bool HasThirdPersInDialog();
+void StartTimer();
+void GetTime(const std::string& label);
+int CheckTime();
+VariableSet GetCurTime();
+VariableSet GetPrevTime();
+
+// ---- rain in the garden
+bool IsRain();
+float GetRainStrength();
+float GetCurRainState();
+float LostRainTime();
+bool IsNotPowerRain();
+void SetEnableRain(bool enabled);
+void Garden_StartRain(bool now, float duration, float progress, float strengthMin, float strengthMax);
+void NextRainPause(float seconds);
+VariableSet GetPondPos();
+
+// ---- purchases and the shop
+int GetPrice(int purchaseIndex);
+bool MakeTalkAboutSell(int minGardenTime, int chance);
+bool IsPurchaseExist(const std::string& purchase);
+int GetRandomGoodPurchase();
+int GetRandomVeryGoodPurchase();
+int GetRandomBadPurchase();
+int GetRandomBadPurchaseFrom4();
+void SetNewPurchases(int progress);
+bool KaminIsOn();
+bool GrammIsOn();
+bool BasketIsEmpty();
+void SetBasketEmpty(bool empty);
+
+// ---- screen, log and utilities
+void ShowTrainWindow(const std::string& layerName);
+std::string GetWidgetNameUnderTrain();
+void ClearLayer();
+void Log_WriteMessage(const std::string& message);
+void LuaAssert(const std::string& message);
+std::string GetMemSize();
+void SetGlobalCompress(bool on);
+int Random(const std::string& streamName, int low, int high);
+int Div(int a, int b);
+IPoint AddPoints(const IPoint& a, const IPoint& b);
+bool IsStringConsistsNotOnlySpaces(const std::string& text);
+void LoadLuaScripts();
+
+// "Used memory: " + the megabytes + " " + the kilobytes left over, three
+// digits wide, + "K", for a working set given in bytes.
+std::string MemoryUsageText(std::uint64_t workingSetBytes);
+// The same for this process now.
+std::string CurrentMemoryText();
+
+// The families' registrations, for one module of the game's functions.
+luabind::scope SceneAndTimeFunctions();
+luabind::scope RainFunctions();
+luabind::scope PurchaseFunctions();
+luabind::scope UtilityFunctions();

@@ -1,0 +1,32 @@
+#include "App/GameScriptInterface.h"
+
+#include <luabind/luabind.hpp>
+
+#include "App/GameBindings.h"
+#include "App/GameInfo.h"
+#include "App/GameScriptFunctions.h"
+#include "Core/LuaHost.h"
+#include "Core/ScriptLock.h"
+
+void RegisterGameScripts(lua_State* L)
+{
+    Core::ScriptLockGuard guard(Core::ScriptLock());
+    // The person functions (the farmer's, Tom's, Linda's and the dog's, and
+    // the farmer's talk) join this module with the characters.
+    luabind::module(L)[SceneAndTimeFunctions(), RainFunctions(), PurchaseFunctions(), UtilityFunctions()];
+    // The class "PeopleParent" is registered between these two with the characters.
+    luabind::module(L)[DataStoreClass()];
+    luabind::module(L)[GameInfoClass()];
+    // After the game's, so a name both define would keep the engine's meaning.
+    Core::RegisterEngineBindings(L);
+    SetGameScriptGlobals(L);
+}
+
+void SetGameScriptGlobals(lua_State* L)
+{
+    Core::ScriptLockGuard guard(Core::ScriptLock());
+    luabind::object globals = luabind::globals(L);
+    globals["gameInfo"] = gameInfo;
+    // A plain reference for scripts; the game state keeps the record alive.
+    globals["lua_Info"] = &gameInfo->HoldLuaInfoStore();
+}

@@ -1,0 +1,3 @@
+#include "App/PersonSet.h"
+
+PersonSet currentPersons;

@@ -1,0 +1,17 @@
+#include "App/ReportAssertion.h"
+
+#include <exception>
+
+#include "App/GameInfo.h"
+#include "Core/Log.h"
+#include "Core/StringUtils.h"
+
+const char* const kAssertionFailed = "Assertion failed";
+
+void ReportAssertion(const std::string& message, const std::string& kind, const char* file, int line)
+{
+    if (std::uncaught_exceptions() > 0)
+        return;
+    Core::globalLog.WriteColored(message + ": " + kind + "\n\n" + file + ", line " + Core::IntToString(line), "Red");
+    gameInfo->setLocalInt("NumOfAssert", gameInfo->getLocalInt("NumOfAssert", 0) + 1);
+}

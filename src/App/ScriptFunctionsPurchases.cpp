@@ -1,0 +1,81 @@
+// Script functions of the purchases and the shop: prices and garden time
+// come from the shop widget, the bought purchases from the player's garden
+// progress and the hall.
+#include <luabind/luabind.hpp>
+
+#include "App/GameInfo.h"
+#include "App/GameScriptFunctions.h"
+#include "App/LayerWidgets.h"
+#include "Core/Message.h"
+#include "Core/StringUtils.h"
+#include "GUI/Widget.h"
+#include "People/HallPurchaseIndex.h"
+#include "math/Random.h"
+
+namespace {
+
+// The shop answers with a message whose name is the figure as text; no
+// shop gives the empty text, which reads as 0.
+std::string askShop(const Message& query)
+{
+    GUI::Widget* shop = FindLayerWidget("Shop", "Shop");
+    return shop ? shop->QueryState(query).getPublisher() : std::string();
+}
+
+} // namespace
+
+int GetPrice(int purchaseIndex)
+{
+    // In screensaver mode the shop is not asked.
+    if (gameInfo->IsScreenSaver())
+        return 1000;
+    return Core::StrToInt(askShop(Message("GetPrice", Core::IntToString(purchaseIndex))));
+}
+
+bool MakeTalkAboutSell(int minGardenTime, int chance)
+{
+    if (RandomBetween(0, chance) != 0)
+        return false;
+    if (gameInfo->IsScreenSaver())
+        return false;
+    const float gardenTime = Core::StrToFloat(askShop(Message("GetGardenTime")));
+    return static_cast<float>(minGardenTime) < gardenTime;
+}
+
+bool IsPurchaseExist(const std::string& purchase)
+{
+    const std::size_t index = static_cast<std::size_t>(HallPurchaseIndex(purchase, true));
+    const std::string progress = gameInfo->GetGardenProgress();
+    // An unknown name's index lies past the progress digits: not bought.
+    return index < progress.size() && progress[index] != '0';
+}
+
+// The hall's random choices among its purchases, index + 1 or 0 for none,
+// once the hall exists.
+int GetRandomGoodPurchase() { return 0; }
+int GetRandomVeryGoodPurchase() { return 0; }
+int GetRandomBadPurchase() { return 0; }
+int GetRandomBadPurchaseFrom4() { return 0; }
+
+// Passed to the hall's new purchases once the hall exists.
+void SetNewPurchases(int) {}
+
+// The hall's fireplace, gramophone and basket answer once the hall exists.
+bool KaminIsOn() { return false; }
+bool GrammIsOn() { return false; }
+bool BasketIsEmpty() { return false; }
+
+// Sends the hall "SetBasketEmpty" or "SetBasketFull" once the hall exists.
+void SetBasketEmpty(bool) {}
+
+luabind::scope PurchaseFunctions()
+{
+    using luabind::def;
+    return def("GetRandomBadPurchaseFrom4", &GetRandomBadPurchaseFrom4),
+           def("GetRandomBadPurchase", &GetRandomBadPurchase),
+           def("GetRandomVeryGoodPurchase", &GetRandomVeryGoodPurchase),
+           def("GetRandomGoodPurchase", &GetRandomGoodPurchase), def("MakeTalkAboutSell", &MakeTalkAboutSell),
+           def("GetPrice", &GetPrice), def("IsPurchaseExist", &IsPurchaseExist),
+           def("SetNewPurchases", &SetNewPurchases), def("GrammIsOn", &GrammIsOn), def("KaminIsOn", &KaminIsOn),
+           def("BasketIsEmpty", &BasketIsEmpty), def("SetBasketEmpty", &SetBasketEmpty);
+}

@@ -1,0 +1,109 @@
+// Script functions that choose the scene and its persons, and read the time.
+#include <ctime>
+#include <sstream>
+
+#include <luabind/luabind.hpp>
+
+#include "App/GameInfo.h"
+#include "App/GameScriptFunctions.h"
+#include "App/PersonSet.h"
+#include "App/ReportAssertion.h"
+#include "Core/Log.h"
+#include "Platform/Time.h"
+
+Core::Timer scriptTimer;
+
+namespace {
+
+luabind::object nilObject(lua_State* L)
+{
+    lua_pushnil(L);
+    luabind::object nil(luabind::from_stack(L, -1));
+    lua_pop(L, 1);
+    return nil;
+}
+
+VariableSet timeFields(const std::tm& now)
+{
+    VariableSet fields;
+    fields.setInt("Month", now.tm_mon + 1);
+    fields.setInt("Day", now.tm_mday);
+    fields.setInt("Hour", now.tm_hour);
+    fields.setInt("Minute", now.tm_min);
+    return fields;
+}
+
+} // namespace
+
+void SelectGarden()
+{
+    gameInfo->setLocalBool("isNextVevez", true);
+    // The garden's recorded farmer, Tom, dog and Linda become currentPersons
+    // here once the garden exists.
+}
+
+void SelectHall()
+{
+    gameInfo->setLocalBool("isNextVevez", false);
+    // The hall's recorded set becomes currentPersons here once the hall exists.
+}
+
+bool IsHall()
+{
+    // True once the current farmer is the hall's recorded one; without a
+    // hall no farmer is.
+    return false;
+}
+
+luabind::object GetPers(lua_State* L, const std::string& name)
+{
+    if (name != "Tom" && name != "Radur" && name != "Dog" && name != "Linda")
+        ReportAssertion("No such person us " + name, kAssertionFailed, ".\\src\\MyApplication", 579);
+    // A known name gives its person of currentPersons under the script class
+    // "PeopleParent" once persons exist; until then each of them is null,
+    // which scripts see as nil.
+    return nilObject(L);
+}
+
+luabind::object GetPersByIndexDialog(lua_State* L, int)
+{
+    // The hall's dialog-person lookup answers here once the hall exists.
+    return nilObject(L);
+}
+
+bool HasThirdPersInDialog()
+{
+    // The hall's answer once the hall exists.
+    return false;
+}
+
+void StartTimer() { scriptTimer.Restart(); }
+
+void GetTime(const std::string& label)
+{
+    std::ostringstream text;
+    text << label << scriptTimer.Elapsed();
+    Core::globalLog.WriteColored(text.str(), "green");
+}
+
+int CheckTime() { return Platform::LocalTime().tm_sec; }
+
+VariableSet GetCurTime() { return timeFields(Platform::LocalTime()); }
+
+VariableSet GetPrevTime()
+{
+    VariableSet fields = GetCurTime();
+    for (const char* name : {"Month", "Day", "Hour", "Minute"})
+        fields.setInt(name, gameInfo->getLocalInt(name, fields.getInt(name)));
+    return fields;
+}
+
+luabind::scope SceneAndTimeFunctions()
+{
+    using luabind::def;
+    return def("IsHall", &IsHall), def("CheckTime", &CheckTime), def("SelectGarden", &SelectGarden),
+           def("SelectHall", &SelectHall), def("GetTime", &GetTime), def("StartTimer", &StartTimer),
+           def("GetPrevTime", &GetPrevTime), def("GetCurTime", &GetCurTime),
+           def("HasThirdPersInDialog", &HasThirdPersInDialog), def("GetPersByIndexDialog", &GetPersByIndexDialog),
+           def("GetPers", &GetPers);
+}
