@@ -141,6 +141,12 @@ void GameInfo::setLocalFloat(const std::string& name, float value)
         activePlayer->store.setFloat(name, value);
 }
 
+void GameInfo::ShowHint(const std::string& name)
+{
+    if (activePlayer)
+        activePlayer->shownHints.insert(name);
+}
+
 // ---- players
 
 bool GameInfo::AddNewPlayer(const std::string& name)

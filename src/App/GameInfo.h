@@ -68,6 +68,10 @@ public:
     void setLocalString(const std::string& name, const std::string& value);
     void setLocalFloat(const std::string& name, float value);
 
+    // ---- progress of the active player (nothing without one)
+    // The hint joins the player's shown hints; a hint shown twice is kept once.
+    void ShowHint(const std::string& name);
+
     // ---- players
     bool AddNewPlayer(const std::string& name);
     // Deleting the active player makes the first remaining one active.
