@@ -3,8 +3,11 @@
 #include <png.h>
 
 #include <cstdio>
+#include <filesystem>
 
-bool writePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba)
+namespace {
+
+bool writeFile(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba)
 {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f)
@@ -25,4 +28,16 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return std::fclose(f) == 0;
+}
+
+} // namespace
+
+bool writePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba)
+{
+    const std::string temp = path + ".part";
+    if (!writeFile(temp, width, height, rgba))
+        return false;
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    return !ec;
 }

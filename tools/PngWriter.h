@@ -1,6 +1,8 @@
 #pragma once
 // Writes an RGBA picture (rows from the top, 8 bits a channel) as a PNG
-// file for the demo's build-time tools.
+// file for the demo's build-time tools. The file is written beside the
+// target and renamed over it, so a build running in another folder at the
+// same time, or a game started meanwhile, never reads half a picture.
 #include <string>
 #include <vector>
 

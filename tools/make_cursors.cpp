@@ -205,15 +205,7 @@ bool writeSheet(const std::string& folder, const Sheet& sheet)
                 }
                 p[3] = static_cast<unsigned char>(std::lround(255 * sum.a / 16));
             }
-    // Through a temporary beside the target, so a game started meanwhile
-    // never reads half a picture.
-    const std::string path = folder + "/" + sheet.name + ".png";
-    const std::string temp = path + ".part";
-    if (!writePng(temp, width, height, rgba))
-        return false;
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    return !ec;
+    return writePng(folder + "/" + sheet.name + ".png", width, height, rgba);
 }
 
 } // namespace

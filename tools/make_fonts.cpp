@@ -138,14 +138,11 @@ bool renderFont(FT_Library library, const FontSpec& spec, const std::string& ttf
     FT_Done_Face(face);
 
     const std::string base = outFolder + "/" + spec.id;
-    const std::string tempPng = base + ".png.part";
-    if (!writePng(tempPng, atlasWidth, atlasHeight, rgba)) {
-        std::cerr << "make_fonts: cannot write " << tempPng << "\n";
+    if (!writePng(base + ".png", atlasWidth, atlasHeight, rgba)) {
+        std::cerr << "make_fonts: cannot write " << base << ".png\n";
         return false;
     }
-    std::error_code ec;
-    std::filesystem::rename(tempPng, base + ".png", ec);
-    return !ec && writeText(base + ".fnt", fnt.str());
+    return writeText(base + ".fnt", fnt.str());
 }
 
 } // namespace
