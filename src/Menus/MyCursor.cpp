@@ -1,5 +1,6 @@
 #include "Menus/MyCursor.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "App/GameInfo.h"

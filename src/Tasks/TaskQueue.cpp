@@ -1,5 +1,7 @@
 #include "Tasks/TaskQueue.h"
 
+#include <cstddef>
+
 #include "App/GameInfo.h"
 #include "GUI/Widget.h"
 #include "Render/Font.h"
