@@ -1,6 +1,9 @@
 -- The demo's start script: runs once the engine has started and keeps the
 -- game running until the window is closed (Alt+F4) or a key script stops it.
 SetMaxFps(1000)
+-- The game's own animated cursor in place of the system one; its click
+-- picture plays over everything that reacts to the mouse.
+SetCustomCursor(true)
 print("Orchavel demo: Alt+Enter switches full screen, F and W pick a mode, K shows the widgets, M the main menu, V plays the video, C the cut-scene, P the movie, A reports a failed check to log.htm, Alt+F4 quits")
 
 LoadResource("Resources.xml")

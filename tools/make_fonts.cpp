@@ -2,9 +2,10 @@
 // picture "<id>.png" holding the glyphs (white, or the font's tint, with the
 // coverage as alpha) and its metrics "<id>.fnt" in the text form the engine's
 // ".fnt" reader takes. Usage: make_fonts <output folder> [ttf folder]
+#include "PngWriter.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <png.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -49,29 +50,6 @@ std::vector<unsigned> characterSet()
     for (unsigned c : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2026u, 0x20ACu})
         codes.push_back(c);
     return codes;
-}
-
-bool writePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba)
-{
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y)
-        png_write_row(png, const_cast<png_bytep>(&rgba[static_cast<std::size_t>(y) * width * 4]));
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
 }
 
 // Writes through a temporary beside the target, so a build running in
@@ -160,14 +138,11 @@ bool renderFont(FT_Library library, const FontSpec& spec, const std::string& ttf
     FT_Done_Face(face);
 
     const std::string base = outFolder + "/" + spec.id;
-    const std::string tempPng = base + ".png.part";
-    if (!writePng(tempPng, atlasWidth, atlasHeight, rgba)) {
-        std::cerr << "make_fonts: cannot write " << tempPng << "\n";
+    if (!writePng(base + ".png", atlasWidth, atlasHeight, rgba)) {
+        std::cerr << "make_fonts: cannot write " << base << ".png\n";
         return false;
     }
-    std::error_code ec;
-    std::filesystem::rename(tempPng, base + ".png", ec);
-    return !ec && writeText(base + ".fnt", fnt.str());
+    return writeText(base + ".fnt", fnt.str());
 }
 
 } // namespace

@@ -1,19 +1,33 @@
 #include "App/StartScriptApplication.h"
 
 #include "App/GameScriptInterface.h"
+#include "Core/Cursor.h"
 #include "Core/Log.h"
 #include "Core/LuaHost.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Platform/Paths.h"
 #include "Render/FileAccess.h"
+#include "GUI/Widget.h"
+#include "Menus/MyCursor.h"
 #include "SceneGraph/EffectLibrary.h"
 
-StartScriptApplication::StartScriptApplication(bool fullScreen) : Core::Application(nullptr, 1, fullScreen, nullptr)
+StartScriptApplication::StartScriptApplication(bool fullScreen)
+    : Core::Application(nullptr, 1, fullScreen, nullptr), gameCursor(std::make_unique<MyCursor>()),
+      engineCursor(Core::cursor)
 {
     applicationName = "Orchavel";
     windowClassName = "VevezWindowClass";
     virtualWidth = 1024;
     virtualHeight = 768;
+    Core::cursor = gameCursor.get();
+}
+
+StartScriptApplication::~StartScriptApplication()
+{
+    if (GUI::Widget::cursorHandler() == gameCursor.get())
+        GUI::Widget::setCursorHandler(engineCursor);
+    if (Core::cursor == gameCursor.get())
+        Core::cursor = engineCursor;
 }
 
 void StartScriptApplication::RegisterScriptInterface() { RegisterGameScripts(Core::MainLuaState); }
