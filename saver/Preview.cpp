@@ -1,0 +1,209 @@
+#include "Preview.h"
+
+#include "PreviewPicture.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/cursorfont.h>
+
+#include <cstdlib>
+
+namespace {
+
+// The preview's window class: the class hint of its window.
+char kWindowClassName[] = "ZephelSaverWindowClass";
+
+// What the window procedure works with, set up once by RunPreview.
+struct PreviewState
+{
+    Display* display = nullptr;
+    Window parent = 0;
+    Window window = 0;
+    Pixmap picture = 0;
+    GC gc = nullptr;
+    // Set by a paint that fails; ends the message loop at the next message.
+    bool stop = false;
+    // Set when the window is destroyed; the loop then asks for no more.
+    bool quit = false;
+};
+
+PreviewState state;
+
+// X reports a failed request to this handler rather than ending the program:
+// every failure of the launcher is silent.
+bool requestFailed = false;
+
+int RecordFailure(Display*, XErrorEvent*)
+{
+    requestFailed = true;
+    return 0;
+}
+
+// A lost connection to the display ends the launcher quietly, with 0.
+int EndQuietly(Display*)
+{
+    std::_Exit(0);
+}
+
+// Sends what is queued and tells whether any request since the last check
+// failed.
+bool RequestsFailed(Display* display)
+{
+    XSync(display, False);
+    const bool failed = requestFailed;
+    requestFailed = false;
+    return failed;
+}
+
+unsigned long PixelFor(const Visual* visual, const std::uint8_t* rgb)
+{
+    auto channel = [](std::uint8_t value, unsigned long mask) {
+        unsigned long scaled = static_cast<unsigned long>(value) * mask / 255;
+        return scaled & mask;
+    };
+    return channel(rgb[0], visual->red_mask) | channel(rgb[1], visual->green_mask) |
+           channel(rgb[2], visual->blue_mask);
+}
+
+// Puts the preview picture into a server-side pixmap in the window's pixel
+// format, as the picture the paint copies from.
+bool LoadPictureFor(const XWindowAttributes& parentAttributes)
+{
+    PreviewPicture picture;
+    if (!LoadPreviewPicture(picture))
+        return false;
+    Visual* visual = parentAttributes.visual;
+    if (visual->c_class != TrueColor && visual->c_class != DirectColor)
+        return false;
+
+    XImage* image = XCreateImage(state.display, visual, static_cast<unsigned>(parentAttributes.depth), ZPixmap, 0,
+                                 nullptr, static_cast<unsigned>(picture.width),
+                                 static_cast<unsigned>(picture.height), 32, 0);
+    if (!image)
+        return false;
+    image->data = static_cast<char*>(std::malloc(static_cast<std::size_t>(image->bytes_per_line) * picture.height));
+    if (!image->data) {
+        XDestroyImage(image);
+        return false;
+    }
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            XPutPixel(image, x, y, PixelFor(visual, picture.PixelAt(x, y)));
+
+    state.picture = XCreatePixmap(state.display, state.window, static_cast<unsigned>(picture.width),
+                                  static_cast<unsigned>(picture.height),
+                                  static_cast<unsigned>(parentAttributes.depth));
+    XGCValues values;
+    // Parts of the pane beyond the picture keep the window's background.
+    values.graphics_exposures = False;
+    state.gc = XCreateGC(state.display, state.picture, GCGraphicsExposures, &values);
+    XPutImage(state.display, state.picture, state.gc, image, 0, 0, 0, 0, static_cast<unsigned>(picture.width),
+              static_cast<unsigned>(picture.height));
+    XDestroyImage(image);
+    return !RequestsFailed(state.display);
+}
+
+// Copies the picture, unscaled, from its top-left corner to the pane's; the
+// size asked for is the parent's, and X copies no more than the picture has.
+void Paint()
+{
+    XWindowAttributes parentAttributes;
+    if (!XGetWindowAttributes(state.display, state.parent, &parentAttributes) || parentAttributes.width <= 0 ||
+        parentAttributes.height <= 0) {
+        state.stop = true;
+        return;
+    }
+    XCopyArea(state.display, state.picture, state.window, state.gc, 0, 0,
+              static_cast<unsigned>(parentAttributes.width), static_cast<unsigned>(parentAttributes.height), 0, 0);
+    XFlush(state.display);
+}
+
+// The window procedure: a destroyed window ends the loop, an exposed one is
+// painted, anything else needs nothing.
+void PreviewWindowProc(const XEvent& event)
+{
+    switch (event.type) {
+    case DestroyNotify:
+        if (event.xdestroywindow.window == state.window)
+            state.quit = true;
+        break;
+    case Expose:
+        // Paint once the last of a run of exposures has come: each paint
+        // covers the whole pane.
+        if (event.xexpose.window == state.window && event.xexpose.count == 0)
+            Paint();
+        break;
+    default:
+        break;
+    }
+}
+
+bool GetMessage(XEvent& event)
+{
+    if (state.quit)
+        return false;
+    XNextEvent(state.display, &event);
+    return true;
+}
+
+void CloseDisplay()
+{
+    if (state.gc)
+        XFreeGC(state.display, state.gc);
+    if (state.picture)
+        XFreePixmap(state.display, state.picture);
+    if (state.window && !state.quit)
+        XDestroyWindow(state.display, state.window);
+    XCloseDisplay(state.display);
+    state = PreviewState();
+}
+
+} // namespace
+
+void RunPreview(std::uint32_t parent)
+{
+    state.display = XOpenDisplay(nullptr);
+    if (!state.display)
+        return;
+    XSetErrorHandler(RecordFailure);
+    XSetIOErrorHandler(EndQuietly);
+    state.parent = parent;
+
+    XWindowAttributes parentAttributes;
+    if (!XGetWindowAttributes(state.display, state.parent, &parentAttributes) || RequestsFailed(state.display)) {
+        CloseDisplay();
+        return;
+    }
+
+    // The pane covers the whole parent; the window background is the
+    // desktop's window colour, the cursor the standard arrow, and a change of
+    // size repaints the whole pane.
+    XSetWindowAttributes attributes;
+    attributes.background_pixel = WhitePixelOfScreen(parentAttributes.screen);
+    attributes.bit_gravity = ForgetGravity;
+    attributes.cursor = XCreateFontCursor(state.display, XC_left_ptr);
+    attributes.event_mask = ExposureMask | StructureNotifyMask;
+    state.window = XCreateWindow(state.display, state.parent, 0, 0, static_cast<unsigned>(parentAttributes.width),
+                                 static_cast<unsigned>(parentAttributes.height), 0, CopyFromParent, InputOutput,
+                                 CopyFromParent, CWBackPixel | CWBitGravity | CWCursor | CWEventMask, &attributes);
+    XClassHint classHint;
+    classHint.res_name = kWindowClassName;
+    classHint.res_class = kWindowClassName;
+    XSetClassHint(state.display, state.window, &classHint);
+    XMapWindow(state.display, state.window);
+    if (RequestsFailed(state.display)) {
+        state.window = 0;
+        CloseDisplay();
+        return;
+    }
+
+    if (!LoadPictureFor(parentAttributes)) {
+        CloseDisplay();
+        return;
+    }
+
+    XEvent event;
+    while (GetMessage(event) && !state.stop)
+        PreviewWindowProc(event);
+    CloseDisplay();
+}
