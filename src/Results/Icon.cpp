@@ -1,6 +1,5 @@
 #include "Results/Icon.h"
 
-#include "Core/ResourceManagerImpl.h"
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
@@ -18,8 +17,7 @@ void Icon::Init(const Core::XmlNode* element)
 {
     StatEffect::Init(element);
     StatElementReader reader(element);
-    const std::string textureId = reader.RequiredString("texId");
-    texture = textureId.empty() ? nullptr : Core::ResourceManagerImpl::Instance().GetTexture(textureId);
+    texture = reader.RequiredTexture("texId");
     useAdd = reader.RequiredBool("useAdd");
     ReadTiming(reader);
     const Core::XmlNode* position = reader.Child("Pos");

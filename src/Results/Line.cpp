@@ -1,6 +1,5 @@
 #include "Results/Line.h"
 
-#include "Core/ResourceManagerImpl.h"
 #include "Render/Primitives.h"
 #include "Render/Texture.h"
 #include "Results/StatElementReader.h"
@@ -15,8 +14,7 @@ void Line::Init(const Core::XmlNode* element)
 {
     StatEffect::Init(element);
     StatElementReader reader(element);
-    const std::string textureId = reader.RequiredString("texId");
-    texture = textureId.empty() ? nullptr : Core::ResourceManagerImpl::Instance().GetTexture(textureId);
+    texture = reader.RequiredTexture("texId");
     ReadTiming(reader);
     progress = 0.0f;
     state = Idle;

@@ -1,6 +1,7 @@
 #include "Results/StatElementReader.h"
 
 #include "Core/Log.h"
+#include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
 #include "GUI/KeySpline.h"
 
@@ -43,6 +44,12 @@ std::string StatElementReader::RequiredString(const char* name)
 }
 
 bool StatElementReader::RequiredBool(const char* name) { return Core::StringToBool(RequiredString(name)); }
+
+Render::Texture* StatElementReader::RequiredTexture(const char* name)
+{
+    const std::string id = RequiredString(name);
+    return id.empty() ? nullptr : Core::ResourceManagerImpl::Instance().GetTexture(id);
+}
 
 IPoint StatElementReader::RequiredPoint(const char* childName)
 {

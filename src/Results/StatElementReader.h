@@ -13,6 +13,10 @@ namespace GUI {
 class KeySpline;
 }
 
+namespace Render {
+class Texture;
+}
+
 class StatElementReader
 {
 public:
@@ -26,6 +30,8 @@ public:
     float RequiredFloat(const char* name);
     std::string RequiredString(const char* name);
     bool RequiredBool(const char* name);
+    // The resource manager's picture of a required texture id; null without one.
+    Render::Texture* RequiredTexture(const char* name);
     // A required child's "x" and "y" (each 0 when absent).
     IPoint RequiredPoint(const char* childName);
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Core/Layer.h"
-#include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
 #include "MM/Manager.h"
 #include "Render/Font.h"
@@ -28,8 +27,7 @@ StatPlate::StatPlate(const char* landingEffect_, const char* moneyFont_)
 
 void StatPlate::ReadPlate(StatElementReader& reader)
 {
-    const std::string textureId = reader.RequiredString("texId");
-    texture = textureId.empty() ? nullptr : Core::ResourceManagerImpl::Instance().GetTexture(textureId);
+    texture = reader.RequiredTexture("texId");
     ReadTiming(reader);
     pauseScalePanel = reader.RequiredFloat("pauseScalePanel");
     posText = reader.RequiredPoint("PosText");

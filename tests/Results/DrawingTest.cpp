@@ -24,26 +24,25 @@ protected:
         return WritePicture(*dev, folder->file(name), w, h, [argb](int, int) { return argb; });
     }
 
-    // The first and last lit columns of row y in [x0, x1]; -1s when none.
+    // The first and last lit columns of row y in [x0, x1], and the rows of
+    // column x in [y0, y1]; -1s when none is lit.
     static std::pair<int, int> litColumns(int y, int x0, int x1)
     {
-        std::pair<int, int> span(-1, -1);
-        for (int x = x0; x <= x1; ++x)
-            if (pixel(x, y).r > 128) {
-                if (span.first < 0)
-                    span.first = x;
-                span.second = x;
-            }
-        return span;
+        return litSpan(x0, x1, [y](int x) { return pixel(x, y); });
     }
     static std::pair<int, int> litRows(int x, int y0, int y1)
     {
+        return litSpan(y0, y1, [x](int y) { return pixel(x, y); });
+    }
+    template <class Read>
+    static std::pair<int, int> litSpan(int from, int to, Read read)
+    {
         std::pair<int, int> span(-1, -1);
-        for (int y = y0; y <= y1; ++y)
-            if (pixel(x, y).r > 128) {
+        for (int i = from; i <= to; ++i)
+            if (read(i).r > 128) {
                 if (span.first < 0)
-                    span.first = y;
-                span.second = y;
+                    span.first = i;
+                span.second = i;
             }
         return span;
     }
