@@ -5,8 +5,10 @@ trimmed rectangles with their places in a 64 x 64 frame), the engine
 cursor's three states (32 x 32 arrows: normal, active, pressed), the
 particle pictures of the demo's effects (a bright spark, a soft smoke puff),
 the layers of the widget menu's round seed button (ball, fill, label and
-its shadow, the two shading overlays, the plank it rests on), and the movie
-clip's barn and flapping chick (4 frames of 64 x 64 in one sheet)."""
+its shadow, the two shading overlays, the plank it rests on), the movie
+clip's barn and flapping chick (4 frames of 64 x 64 in one sheet), and the
+results screen's plates (total and score), icons (coin, star) and divider
+line."""
 import math, os, struct, sys, zlib
 
 def png(path, w, h, pixel):
@@ -231,6 +233,65 @@ def clip_pictures(pics):
     png(os.path.join(pics, "clip_barn.png"), 128, 112, clip_barn)
     png(os.path.join(pics, "clip_chick.png"), 256, 64, clip_chick)
 
+def rounded_plate(w, h, radius, fill, border, cup):
+    # A plate with rounded corners, a border of 3 pixels, a lighter top half
+    # and, for the score plate, a cup at its left end.
+    def pixel(x, y):
+        cx = min(max(x, radius), w - 1 - radius)
+        cy = min(max(y, radius), h - 1 - radius)
+        d = math.hypot(x - cx, y - cy)
+        if d > radius:
+            return (0, 0, 0, 0)
+        if d > radius - 3 or x < 3 or y < 3 or x >= w - 3 or y >= h - 3:
+            return border
+        if cup:
+            ux, uy = x - 40, y - h / 2.0
+            # The bowl narrows downwards from a flat rim, with a handle each side.
+            bowl = -16 <= uy < 6 and abs(ux) < 16 - (uy + 16) * 0.45
+            handle = abs(math.hypot(abs(ux) - 16, uy + 9) - 5) < 1.5 and abs(ux) > 16
+            stem = abs(ux) < 3 and 6 <= uy < 16
+            foot = abs(ux) < 10 and 16 <= uy < 20
+            if bowl or handle or stem or foot:
+                return (250, 205, 60, 255)
+        light = 1.12 if y < h / 2 else 1.0
+        return tuple(min(255, int(c * light)) for c in fill[:3]) + (fill[3],)
+    return pixel
+
+def coin(x, y):
+    r = math.hypot(x - 31.5, y - 31.5)
+    if r > 30:
+        return (0, 0, 0, 0)
+    if r > 26:
+        return (190, 130, 20, 255)
+    shine = 1.0 + 0.25 * max(0.0, 1 - math.hypot(x - 22, y - 20) / 14)
+    inner = abs(r - 18) < 1.5
+    base = (200, 150, 30) if inner else (245, 195, 50)
+    return tuple(min(255, int(c * shine)) for c in base) + (255,)
+
+def star(x, y):
+    dx, dy = x - 31.5, 31.5 - y
+    angle = math.atan2(dy, dx) - math.pi / 2
+    r = math.hypot(dx, dy)
+    # Five points: the edge swings between radius 13 and 30.
+    edge = 13 + 17 * abs(math.cos(2.5 * angle)) ** 2.2
+    if r > edge:
+        return (0, 0, 0, 0)
+    if r > edge - 2.5:
+        return (200, 120, 20, 255)
+    return (255, 225, 80, 255)
+
+def divider(x, y):
+    # 400 x 8: a gold rule that thins towards both ends.
+    half = 3.5 * (1 - abs(x - 199.5) / 200.0) ** 0.5
+    return (235, 190, 70, 255) if abs(y - 3.5) <= half else (0, 0, 0, 0)
+
+def results_pictures(pics):
+    png(os.path.join(pics, "stat_total.png"), 300, 90, rounded_plate(300, 90, 18, (120, 75, 40, 255), (240, 195, 70, 255), False))
+    png(os.path.join(pics, "stat_score.png"), 260, 80, rounded_plate(260, 80, 16, (60, 110, 50, 255), (230, 220, 160, 255), True))
+    png(os.path.join(pics, "stat_coin.png"), 64, 64, coin)
+    png(os.path.join(pics, "stat_star.png"), 64, 64, star)
+    png(os.path.join(pics, "stat_line.png"), 400, 8, divider)
+
 if __name__ == "__main__":
     pics = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "pics")
     png(os.path.join(pics, "wheel.png"), 256, 128, wheel)
@@ -247,3 +308,4 @@ if __name__ == "__main__":
     seed_button(pics)
     cut_scene(pics)
     clip_pictures(pics)
+    results_pictures(pics)

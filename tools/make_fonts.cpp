@@ -32,6 +32,10 @@ const FontSpec kFonts[] = {
     {"ButtonNormal", "DejaVuSans-Bold.ttf", 20, 255, 255, 255},
     {"ButtonActive", "DejaVuSans-Bold.ttf", 20, 255, 222, 96},
     {"arial", "DejaVuSans.ttf", 14, 255, 255, 255},
+    // The results screen: the level's total, the other amounts, its captions.
+    {"Stat_Total_Money", "DejaVuSans-Bold.ttf", 30, 255, 214, 72},
+    {"Stat_Money", "DejaVuSans-Bold.ttf", 22, 255, 244, 210},
+    {"Stat_Text", "DejaVuSans.ttf", 20, 250, 236, 200},
 };
 
 struct PlacedGlyph

@@ -1,0 +1,177 @@
+#pragma once
+// What the results-effect tests share: the headless device, two looping
+// tones registered as the fly and landing sounds, an effect bank with the
+// two landing effects, block fonts of the three results font names whose
+// glyphs are solid cells of known width, the money texts "$" and "!", and
+// small layers "ISpyStatistic" and "ISpyField" whose widgets record what
+// they are sent. Every effect is driven on a fixed step clock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <rapidxml.hpp>
+
+#include "Core/EffectsContainer.h"
+#include "Core/GUIManager.h"
+#include "Core/GlobalLogCapture.h"
+#include "Core/Layer.h"
+#include "Core/TempFolder.h"
+#include "GUI/Widget.h"
+#include "MM/MM.h"
+#include "MM/OggFiles.h"
+#include "Render/Font.h"
+#include "Render/TextTable.h"
+#include "Results/Money.h"
+#include "Results/StatEffect.h"
+#include "SceneGraph/EffectLibrary.h"
+#include "Support/HeadlessDevice.h"
+#include "Support/RawPicture.h"
+
+// The glyph cells: "Stat_Total_Money" and "Stat_Text" 8 x 16, "Stat_Money" 6 x 12.
+constexpr int kTotalGlyph = 8, kTotalHeight = 16;
+constexpr int kMoneyGlyph = 6, kMoneyHeight = 12;
+
+// A widget that keeps every message it is sent.
+class RecordingWidget : public GUI::Widget
+{
+public:
+    explicit RecordingWidget(const std::string& name) : GUI::Widget(name) {}
+    void AcceptMessage(const Message& message) override { received.push_back(message); }
+    int count(const std::string& name) const
+    {
+        return int(std::count_if(received.begin(), received.end(), [&](const Message& m) { return m.is(name); }));
+    }
+    std::vector<Message> received;
+};
+
+class ResultsTest : public DeviceTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_NO_FATAL_FAILURE(DeviceTest::SetUpTestSuite());
+        if (folder)
+            return;
+        folder = std::make_unique<TempFolder>();
+
+        const std::string tone = OggFiles::TempFolder() + "/results-tone.ogg";
+        OggFiles::WriteTone(tone, 1, 22050, 2.0);
+        ASSERT_TRUE(MM::Manager::Instance().AddSample("StatFly", tone, MM::ModeDecode, 8, 1.0f, "", 0, 0.0f, true));
+        ASSERT_TRUE(MM::Manager::Instance().AddSample("StatLand", tone, MM::ModeDecode, 8, 1.0f, "", 0, 0.0f, true));
+
+        WriteAll(folder->file("bank.xml"), "<Effects version=\"2\"><Effect name=\"TotalEff\"/>"
+                                           "<Effect name=\"TrophyEff\"/></Effects>");
+        ASSERT_TRUE(EffectLibrary::Instance().loadXml(folder->file("bank.xml"), "Results"));
+
+        WritePicture(*dev, folder->file("cell.png"), 8, 16, [](int, int) { return 0xFFFFFFFFu; });
+        registerBlockFont("Stat_Total_Money", kTotalGlyph, kTotalHeight);
+        registerBlockFont("Stat_Text", kTotalGlyph, kTotalHeight);
+        registerBlockFont("Stat_Money", kMoneyGlyph, kMoneyHeight);
+
+        WriteAll(folder->file("texts.xml"),
+                 "<Workbook xmlns:ss='urn:schemas-microsoft-com:office:spreadsheet'><ss:Worksheet><Table>"
+                 "<Row><Cell><Data>id</Data></Cell><Cell><Data>markup</Data></Cell><Cell><Data>English</Data></Cell></Row>"
+                 "<Row><Cell><Data>MoneyPrefix</Data></Cell><Cell/><Cell><Data>$</Data></Cell></Row>"
+                 "<Row><Cell><Data>MoneySuffix</Data></Cell><Cell/><Cell><Data>!</Data></Cell></Row>"
+                 "<Row><Cell><Data>TrophyCaption</Data></Cell><Cell/><Cell><Data>Best</Data></Cell></Row>"
+                 "</Table></ss:Worksheet></Workbook>");
+        ASSERT_TRUE(Render::TheTextTable().LoadTextTableXml(folder->file("texts.xml"), true));
+    }
+
+    void SetUp() override
+    {
+        DeviceTest::SetUp();
+        log = std::make_unique<GlobalLogCapture>();
+        savedObserver = Core::effectObserver;
+        observer = new Core::EffectObserver();
+        Core::effectObserver = observer;
+        StatMoneySkipFlag = false;
+
+        statistic = new Layer("ISpyStatistic");
+        caption = new RecordingWidget("Caption");
+        statistic->addWidget(caption);
+        Core::guiManager.addLayer(statistic);
+        Layer* board = new Layer("ISpyField");
+        field = new RecordingWidget("ISpyField");
+        board->addWidget(field);
+        Core::guiManager.addLayer(board);
+    }
+
+    void TearDown() override
+    {
+        sound().Stop();
+        Core::guiManager.clear();
+        delete observer;
+        Core::effectObserver = savedObserver;
+        StatMoneySkipFlag = false;
+        log.reset();
+        DeviceTest::TearDown();
+    }
+
+public:
+    // A picture of solid white cells, 8 x 16, by its path as texture id.
+    static std::string cellPicture() { return folder->file("cell.png"); }
+
+protected:
+    static MM::Manager& sound() { return MM::Manager::Instance(); }
+    // Voices started of a sample since the last Stop (the tones outlast every test).
+    static int plays(const std::string& sample) { return std::max(0, sound().voiceCountOf(sample)); }
+
+    // Reads the effect from an element given as text.
+    static void initFrom(StatEffect& effect, const std::string& xml)
+    {
+        std::vector<char> text(xml.begin(), xml.end());
+        text.push_back('\0');
+        rapidxml::xml_document<> doc;
+        doc.parse<0>(text.data());
+        effect.Init(doc.first_node());
+    }
+
+    // n updates of dt seconds each.
+    static void steps(StatEffect& effect, float dt, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            effect.Update(dt);
+    }
+
+    std::string logged() const { return log->logged(); }
+    static std::size_t count(const std::string& haystack, const std::string& needle)
+    {
+        return GlobalLogCapture::count(haystack, needle);
+    }
+
+    std::unique_ptr<GlobalLogCapture> log;
+    Core::EffectObserver* savedObserver = nullptr;
+    Core::EffectObserver* observer = nullptr;
+    Layer* statistic = nullptr;     // owned by the layer registry
+    RecordingWidget* caption = nullptr;
+    RecordingWidget* field = nullptr;
+
+    static inline std::unique_ptr<TempFolder> folder;
+
+private:
+    // The digits, '$', '!' and the letters of "Best" as solid cells of the picture.
+    static void registerBlockFont(const std::string& name, int width, int height)
+    {
+        const std::string base = folder->file(name);
+        WritePicture(*dev, base + ".png", width, height, [](int, int) { return 0xFFFFFFFFu; });
+        const std::string codes = "0123456789$!Best";
+        std::string fnt = "info face=\"" + name + "\"\ncommon lineHeight=" + std::to_string(height) +
+                          " base=" + std::to_string(height) + " scaleW=" + std::to_string(width) +
+                          " scaleH=" + std::to_string(height) + " pages=1 packed=0\npage id=0 file=\"" + name +
+                          ".png\"\nchars count=" + std::to_string(codes.size()) + "\n";
+        for (char c : codes)
+            fnt += "char id=" + std::to_string(int(c)) + " x=0 y=0 width=" + std::to_string(width) +
+                   " height=" + std::to_string(height) + " xoffset=0 yoffset=0 xadvance=" + std::to_string(width) +
+                   " page=0 chnl=0\n";
+        WriteAll(base + ".fnt", fnt);
+        Render::FontLoadRecord record;
+        record.name = name;
+        Render::Font::LoadFnt(record, base, true, 0);
+        Render::RegisterFont(record);
+        ASSERT_TRUE(Render::IsFontLoaded(name));
+    }
+};
