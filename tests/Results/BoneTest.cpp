@@ -7,13 +7,6 @@
 
 namespace {
 
-Message Texture(const std::string& kind, const std::string& bone, const std::string& picture)
-{
-    Message message(kind, bone);
-    message.getVariables().setString("textureName", picture);
-    return message;
-}
-
 Message MoveRotationPoint(const std::string& bone, IPoint by)
 {
     Message message("Change Rotation Point", bone);
@@ -84,21 +77,21 @@ TEST(Bone, AProgrammableBoneKeepsThePicturesOfItsWholeSubtree)
     EXPECT_TRUE(root.programmable);
     EXPECT_FALSE(figure.bone("Head").programmable) << "the message does not travel";
 
-    root.AcceptMessage(Texture("Change Bone's Texture", "Body", "smile"));
-    root.AcceptMessage(Texture("Change Bone's Texture", "Mouth", "open"));
+    root.AcceptMessage(TextureMessage("Change Bone's Texture", "Body", "smile"));
+    root.AcceptMessage(TextureMessage("Change Bone's Texture", "Mouth", "open"));
     EXPECT_EQ(figure.picture("Body"), "plain");
     EXPECT_EQ(figure.picture("Mouth"), "shut");
 
-    root.AcceptMessage(Texture("Program Change Bone's Texture", "Mouth", "open"));
+    root.AcceptMessage(TextureMessage("Program Change Bone's Texture", "Mouth", "open"));
     EXPECT_EQ(figure.picture("Mouth"), "open");
 
     root.AcceptMessage(Message("End Programmable Animation"));
-    root.AcceptMessage(Texture("Change Bone's Texture", "Body", "smile"));
+    root.AcceptMessage(TextureMessage("Change Bone's Texture", "Body", "smile"));
     EXPECT_EQ(figure.picture("Body"), "smile");
     // A programmable bone further down only guards its own subtree.
     figure.bone("Head").AcceptMessage(Message("Start Programmable Animation"));
-    root.AcceptMessage(Texture("Change Bone's Texture", "Mouth", "shut"));
-    root.AcceptMessage(Texture("Change Bone's Texture", "Body", "plain"));
+    root.AcceptMessage(TextureMessage("Change Bone's Texture", "Mouth", "shut"));
+    root.AcceptMessage(TextureMessage("Change Bone's Texture", "Body", "plain"));
     EXPECT_EQ(figure.picture("Mouth"), "open");
     EXPECT_EQ(figure.picture("Body"), "plain");
 }
@@ -107,7 +100,7 @@ TEST(Bone, TextureMessagesCrossfadeOverAQuarterSecond)
 {
     LoadedFigure figure("<SkeletalAnimation name='Idle' time='1'/>");
     Bone& head = figure.bone("Head");
-    figure.animator.GetRoot()->AcceptMessage(Texture("Change Bone's Texture", "Head", "b"));
+    figure.animator.GetRoot()->AcceptMessage(TextureMessage("Change Bone's Texture", "Head", "b"));
     const BoneTextureFade& fade = head.GetTextureChanger()->GetFade();
     EXPECT_EQ(fade.fadeTime, 0.25f);
     head.Update(0.125f);
@@ -116,7 +109,7 @@ TEST(Bone, TextureMessagesCrossfadeOverAQuarterSecond)
     EXPECT_EQ(Traced([&] { head.Draw(); }), (std::vector<std::string>{"sk-a 180", "sk-b 180"}));
 
     GlobalLogCapture log;
-    figure.animator.GetRoot()->AcceptMessage(Texture("Change Bone's Texture", "Head", "frown"));
+    figure.animator.GetRoot()->AcceptMessage(TextureMessage("Change Bone's Texture", "Head", "frown"));
     EXPECT_EQ(figure.picture("Head"), "b");
     EXPECT_NE(log.logged().find("the bone has no picture \"frown\""), std::string::npos);
     figure.animator.GetRoot()->AcceptMessage(Message("Change Bone's Texture", "Head"));

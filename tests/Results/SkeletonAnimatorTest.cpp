@@ -167,18 +167,10 @@ TEST(SkeletonAnimator, TextureStepsFireOnceTheClockIsStrictlyPastThem)
     EXPECT_EQ(figure.picture("Mouth"), "open");
 
     // Once fired a step stays quiet.
-    figure.animator.GetRoot()->AcceptMessage([] {
-        Message back("Program Change Bone's Texture", "Mouth");
-        back.getVariables().setString("textureName", "shut");
-        return back;
-    }());
+    figure.animator.GetRoot()->AcceptMessage(TextureMessage("Program Change Bone's Texture", "Mouth", "shut"));
     figure.run(2, 0.25f);
     EXPECT_EQ(figure.picture("Mouth"), "shut");
-    figure.animator.GetRoot()->AcceptMessage([] {
-        Message back("Program Change Bone's Texture", "Mouth");
-        back.getVariables().setString("textureName", "open");
-        return back;
-    }());
+    figure.animator.GetRoot()->AcceptMessage(TextureMessage("Program Change Bone's Texture", "Mouth", "open"));
     figure.run(1, 0.25f); // exactly at the end: the last step waits
     EXPECT_EQ(figure.picture("Mouth"), "open");
     EXPECT_TRUE(figure.animator.IsFinished());
@@ -286,16 +278,12 @@ TEST(SkeletonAnimator, OnlyTheTwoBoneMessagesReachTheBones)
     figure.animator.AcceptMessage(turn);
     EXPECT_EQ(figure.bone("Mouth").GetRotationPoint(), IPoint(1, 2));
 
-    Message smile("Change Bone's Texture", "Body");
-    smile.getVariables().setString("textureName", "smile");
-    figure.animator.AcceptMessage(smile);
+    figure.animator.AcceptMessage(TextureMessage("Change Bone's Texture", "Body", "smile"));
     EXPECT_EQ(figure.picture("Body"), "smile");
 
     figure.animator.AcceptMessage(Message("Start Programmable Animation"));
     EXPECT_FALSE(figure.bone("Body").programmable);
-    Message program("Program Change Bone's Texture", "Body");
-    program.getVariables().setString("textureName", "plain");
-    figure.animator.AcceptMessage(program);
+    figure.animator.AcceptMessage(TextureMessage("Program Change Bone's Texture", "Body", "plain"));
     EXPECT_EQ(figure.picture("Body"), "smile");
 }
 

@@ -68,7 +68,8 @@ inline std::string FigureXml(const std::string& animations)
     return R"(<Figure><Skeleton>
   <Bone name="Body">
     <position x="0" y="0"/><attributes x="0" y="0" globalAngle="0" textureFirst="plain"/>
-    <TextureChanger><texture name="plain" textureId="sk-plain"/><texture name="smile" textureId="sk-smile"/></TextureChanger>
+    <TextureChanger><texture name="plain" textureId="sk-plain"/>
+      <texture name="smile" textureId="sk-smile"/></TextureChanger>
     <Childs><Bone name="Head" group="Face">
       <position x="5" y="40"/><attributes x="2" y="3" globalAngle="10" textureFirst="a"/>
       <TextureChanger><texture name="a" textureId="sk-a"/><texture name="b" textureId="sk-b"/></TextureChanger>
@@ -101,6 +102,15 @@ inline std::string TextureSteps(const std::vector<std::string>& steps)
         text += "<step name='" + step.substr(0, at) + "' time='" + step.substr(at + 1) + "'/>";
     }
     return text + "</texture>";
+}
+
+// A bone texture message ("Change Bone's Texture" or "Program Change
+// Bone's Texture") for the bone, naming the picture.
+inline Message TextureMessage(const std::string& kind, const std::string& bone, const std::string& picture)
+{
+    Message message(kind, bone);
+    message.getVariables().setString("textureName", picture);
+    return message;
 }
 
 // An animator loaded from the figure with the given animations; the XML
