@@ -407,6 +407,7 @@ void PeopleParent::KeepBusyWhileTalking()
         more.started = false;
         more.count = 1;
         more.timedMessages.clear();
+        more.endMessages.clear();
         more.endMessages.swap(_actions.front().endMessages);
         InsertAfterCurrent(more);
     } else if (Contains(_idleAnims, _currentAnim)) {
