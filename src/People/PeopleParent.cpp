@@ -346,8 +346,8 @@ void PeopleParent::ReadClickSound(const Core::XmlNode* settings)
     if (!sound)
         return;
     _clickSoundPrefix = Core::GetStringAttr(sound, "prefix");
-    _clickSoundCount = Core::GetIntAttr(sound, "count");
-    _clickSoundDelay = Core::GetFloatAttr(sound, "delay");
+    _clickSoundCount = Core::StrToInt(Core::GetStringAttr(sound, "count"));
+    _clickSoundDelay = Core::StrToFloat(Core::GetStringAttr(sound, "delay"));
     _clickSoundTimer = -1.0f;
 }
 

@@ -59,6 +59,13 @@ const Core::XmlNode* FirstElement(const Core::XmlNode* parent)
     return child;
 }
 
+// Absent: the default; present: the number "%d" reads, 0 when none.
+int IntAttr(const Core::XmlNode* node, const char* name, int absent)
+{
+    std::string text;
+    return Core::ReadXmlAttribute(node, name, text) ? Core::StrToInt(text) : absent;
+}
+
 // Absent: the default; present: whether the text differs from "0".
 bool FlagAttr(const Core::XmlNode* node, const char* name, bool absent)
 {
@@ -71,12 +78,12 @@ bool FlagAttr(const Core::XmlNode* node, const char* name, bool absent)
 PathNode ReadNode(const Core::XmlNode* element)
 {
     PathNode node;
-    node.x = Core::GetIntAttr(element, "x");
-    node.y = Core::GetIntAttr(element, "y");
-    node.personNumber = Core::GetIntAttrOr(element, "numPerson", 0);
-    node.stepSound = Core::GetIntAttrOr(element, "numSound", 3);
+    node.x = IntAttr(element, "x", 0);
+    node.y = IntAttr(element, "y", 0);
+    node.personNumber = IntAttr(element, "numPerson", 0);
+    node.stepSound = IntAttr(element, "numSound", 3);
     node.walkable = FlagAttr(element, "t", false);
-    node.h = Core::GetIntAttrOr(element, "h", 0);
+    node.h = IntAttr(element, "h", 0);
     node.notUsed = FlagAttr(element, "notUse", false);
     return node;
 }
@@ -168,7 +175,7 @@ void PersParent::ReadYBoundMaps()
     for (const Core::XmlNode* rect = doc.root()->first_node("IRect"); rect; rect = rect->next_sibling("IRect")) {
         DepthZone zone;
         zone.cells = IRect::FromXml(rect);
-        zone.depth = Core::GetIntAttr(rect, "yBound");
+        zone.depth = IntAttr(rect, "yBound", 0);
         zones.push_back(zone);
     }
 }
@@ -190,8 +197,8 @@ void PersParent::ReadPurchaseWalkMaps()
             WalkArea area;
             area.cells = IRect::FromXml(rect);
             area.walkable = Core::GetStringAttr(rect, "transparent") == "true";
-            area.personNumber = Core::GetIntAttrOr(rect, "numPerson", 0);
-            area.h = Core::GetIntAttr(rect, "h");
+            area.personNumber = IntAttr(rect, "numPerson", 0);
+            area.h = IntAttr(rect, "h", 0);
             map.areas.push_back(area);
         }
         maps.push_back(std::move(map));
@@ -209,7 +216,7 @@ void PersParent::ReadPurchaseSoundMaps()
         for (const Core::XmlNode* rect = sound->first_node("IRect"); rect; rect = rect->next_sibling("IRect")) {
             SoundArea area;
             area.cells = IRect::FromXml(rect);
-            area.stepSound = Core::GetIntAttrOr(rect, "numSound", 3);
+            area.stepSound = IntAttr(rect, "numSound", 3);
             areas.push_back(area);
         }
         _soundMaps[Core::GetStringAttr(sound, "name")] = std::move(areas);

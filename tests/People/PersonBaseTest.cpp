@@ -237,6 +237,34 @@ TEST_F(PersonBase, TheFarmerStandsNeutralWhenPutSomewhere)
     EXPECT_EQ(farmer.anim(), "Neytral1");
 }
 
+TEST_F(PersonBase, SettingsNameTheAnimationListsAndTheClickSound)
+{
+    struct Reader : Probe
+    {
+        using PeopleParent::_clickSoundCount;
+        using PeopleParent::_clickSoundDelay;
+        using PeopleParent::_clickSoundPrefix;
+    } probe;
+    XmlText first("<Settings><IdleAnim name='Yawn0'/><ContinueAnim name='Sweep0'/><Walk/>"
+                  "<IdleAnim name='Nod1'/><TutorialAnim name='Tutorial1'/><sound prefix='Moo' count='3' delay='1.5'/>"
+                  "</Settings>");
+    probe.ReadAnimNameLists(first.root());
+    probe.ReadClickSound(first.root());
+    EXPECT_EQ(probe._idleAnims, (std::vector<std::string>{"Yawn0", "Nod1"}));
+    EXPECT_EQ(probe._continueAnims, (std::vector<std::string>{"Sweep0"}));
+    EXPECT_EQ(probe._tutorialAnims, (std::vector<std::string>{"Tutorial1"}));
+    EXPECT_EQ(probe._clickSoundPrefix, "Moo");
+    EXPECT_EQ(probe._clickSoundCount, 3);
+    EXPECT_FLOAT_EQ(probe._clickSoundDelay, 1.5f);
+
+    XmlText reload("<Settings><IdleAnim name='Stretch0'/></Settings>");
+    probe.ReadAnimNameLists(reload.root());
+    probe.ReadClickSound(reload.root());
+    EXPECT_EQ(probe._idleAnims, (std::vector<std::string>{"Stretch0"})) << "a reload replaces the lists";
+    EXPECT_TRUE(probe._continueAnims.empty());
+    EXPECT_EQ(probe._clickSoundPrefix, "Moo") << "no sound element keeps the sound";
+}
+
 // ---- depth zones of the hall
 
 class DepthZones : public PersonTest
