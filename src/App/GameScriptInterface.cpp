@@ -7,6 +7,7 @@
 #include "App/GameScriptFunctions.h"
 #include "Core/LuaHost.h"
 #include "Core/ScriptLock.h"
+#include "People/PeopleParentBindings.h"
 
 void RegisterGameScripts(lua_State* L)
 {
@@ -14,7 +15,7 @@ void RegisterGameScripts(lua_State* L)
     // The person functions (the farmer's, Tom's, Linda's and the dog's, and
     // the farmer's talk) join this module with the characters.
     luabind::module(L)[SceneAndTimeFunctions(), RainFunctions(), PurchaseFunctions(), UtilityFunctions()];
-    // The class "PeopleParent" is registered between these two with the characters.
+    luabind::module(L)[PeopleParentClass()];
     luabind::module(L)[DataStoreClass()];
     luabind::module(L)[GameInfoClass()];
     // After the game's, so a name both define would keep the engine's meaning.

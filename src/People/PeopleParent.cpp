@@ -1,0 +1,400 @@
+#include "People/PeopleParent.h"
+
+#include <tinyxml.h>
+
+#include "App/GameInfo.h"
+#include "App/ReportAssertion.h"
+#include "Core/ScriptCall.h"
+#include "Core/StringUtils.h"
+#include "People/HallPurchaseIndex.h"
+#include "Render/StreamingAnimation.h"
+#include "math/Random.h"
+
+namespace {
+
+const char* const kSource = ".\\src\\PeopleParent";
+
+// Where a person puts back what it carries.
+const IPoint kHandObjectPlace(672, 497);
+
+} // namespace
+
+PeopleParent::PeopleParent(const Core::XmlNode* element, const std::string& name, int personClass, bool inGarden)
+    : GardenObject(element, name), PersParent(personClass, inGarden)
+{
+    _baseYBound = yBound;
+    activeObject = true;
+    _devMode = gameInfo->getBool("DevMode");
+    // The talk window's scale splines get their keys, its three pictures are
+    // fetched and _noSuchText is taken from the text "NoSuchText" here, with
+    // the talk window.
+}
+
+PeopleParent::~PeopleParent() = default;
+
+// ---- scene object operations
+
+void PeopleParent::Draw()
+{
+    // The ground effects, the animation or the walk with its cross-fades,
+    // and the body effects are drawn here with the person's drawing.
+}
+
+void PeopleParent::DrawEffects()
+{
+    // The front effects, the talk window and the dream cloud are drawn here
+    // with the person's drawing and the talk window.
+}
+
+void PeopleParent::DrawBlink() {}
+
+void PeopleParent::Update(float dt)
+{
+    GardenObject::Update(dt);
+    _logicRanThisFrame = false;
+    if (_posed) {
+        // Only the portrait pose advances here (UpdatePosedAnim), with the
+        // person's drawing.
+        return;
+    }
+    if (_blendProgress >= 0.0f) {
+        _blendProgress += 4.0f * dt;
+        if (_blendProgress >= 1.0f) {
+            _blendProgress = -1.0f;
+            _previousAnim = _currentAnim;
+        }
+    }
+    if (_noTalkTime >= 0.0f)
+        _noTalkTime -= dt;
+    _firstActionTextTimer += dt;
+    _sinceClick += dt;
+    _lifeTime += dt;
+    // The talk window and the dream cloud advance here (UpdateTalk,
+    // UpdateDreamCloud), with the talk window.
+    // The walk advances here (UpdateWalk), with the walk.
+    RunCurrentAction(dt);
+    // The talk queue advances here (UpdateTalkQueue), with the talk.
+    if (_advanceDialogNow) {
+        _advanceDialogNow = false;
+        if (!_actions.empty()) {
+            PersonAction kept = _actions.front();
+            std::vector<TimedMessage> ends;
+            ends.swap(kept.endMessages);
+            _actions.assign(1, kept);
+            Deliver(ends);
+        }
+    }
+    UpdateYBound();
+}
+
+bool PeopleParent::MouseDown(const IPoint&)
+{
+    return false;
+}
+
+void PeopleParent::MouseMove(const IPoint&) {}
+
+void PeopleParent::MouseUp(const IPoint&) {}
+
+float PeopleParent::GetYBound() const
+{
+    return yBound;
+}
+
+bool PeopleParent::HitTest(const IPoint& point)
+{
+    return GetRect().Contains(point);
+}
+
+IRect PeopleParent::GetRect() const
+{
+    return IRect(static_cast<int>(x), static_cast<int>(y), 100, 100);
+}
+
+void PeopleParent::AcceptMessage(const Message&)
+{
+    // The person's message handler answers its names here, with the
+    // person messages; until then every name is ignored.
+}
+
+Message PeopleParent::Query(const Message&)
+{
+    return Message();
+}
+
+void PeopleParent::SaveSettings(TiXmlElement* element) const
+{
+    GardenObject::SaveSettings(element);
+    element->SetAttribute("type", "littlePeople");
+}
+
+// ---- the person's own operations
+
+bool PeopleParent::HasBehaviour(const std::string&) const
+{
+    return false;
+}
+
+std::string PeopleParent::GetState()
+{
+    // The state text ("Dialog", the behaviour, the hand object) is made
+    // here with the dialogs.
+    return std::string();
+}
+
+void PeopleParent::FastFinishCurrentBehaviuor(bool) {}
+
+void PeopleParent::ExitDialog()
+{
+    _dialogPlace = 0;
+    FastFinishCurrentBehaviuor(false);
+}
+
+void PeopleParent::FinishDialogAction(bool)
+{
+    // Cutting the front action short and finishing the talk is done here
+    // with the dialogs.
+}
+
+void PeopleParent::RunRandomAction(bool silent)
+{
+    if (_logicMode == kHallStopMode)
+        Wait(1.0f);
+    float total = 0.0f;
+    for (const auto& entry : _randomActions)
+        total += entry.second.weight;
+    const float r = RandomFloat(0.0f, total);
+    std::string chosen;
+    bool found = false;
+    float before = 0.0f;
+    for (auto& entry : _randomActions) {
+        RandomActionWeight& w = entry.second;
+        const float after = before + w.weight;
+        if (!found && before <= r && r < after) {
+            found = true;
+            chosen = entry.first;
+            w.weight *= w.factor;
+        } else {
+            w.weight += 0.1f * w.maxWeight;
+            if (w.weight > w.maxWeight)
+                w.weight = w.maxWeight;
+        }
+        before = after;
+    }
+    if (!found)
+        ReportAssertion("No eny random action for pers " + _personName, kAssertionFailed, kSource, __LINE__);
+    if (!gameInfo->IsScreenSaver()) {
+        ScriptCall(_personName + (silent ? "_RunRandomActionMolcha" : "_RunRandomAction"), chosen);
+        return;
+    }
+    Message choice("RunRandomAction");
+    choice.getVariables().setString("nameAction", chosen);
+    choice.getVariables().setBool("silenty", silent);
+    ScriptCall(_personName + "_RunRandomActionScreensaver", choice);
+}
+
+void PeopleParent::RunTutorialAction(int)
+{
+    Wait(5.0f);
+}
+
+void PeopleParent::StartIdle(float)
+{
+    _reversePlayback = false;
+    _walkStyle = kIdleStyle;
+}
+
+void PeopleParent::SetWalkFrame(int, float) {}
+
+void PeopleParent::SetWalkAnim(int) {}
+
+void PeopleParent::SetPosition(const IPoint& point)
+{
+    FastFinishCurrentBehaviuor(false);
+    _actions.clear();
+    _queueChanged = true;
+    _route.clear();
+    _walkStyle = kStayStyle;
+    if (_iceClose)
+        AcceptMessage(Message("IceClose"));
+    if (name == "LittlePeople")
+        _currentAnim = "Neytral1";
+    x = static_cast<float>(point.x);
+    y = static_cast<float>(point.y);
+    const IPoint cell = NearestNodeToPointAny(point);
+    _nodeHeight = cell.x >= 0 ? static_cast<float>(Web().nodes[cell.x][cell.y].h) : 0.0f;
+    PutBackHandObject();
+}
+
+void PeopleParent::OnActionEnd(const std::string&) {}
+
+void PeopleParent::UpdateYBound()
+{
+    if (_inGarden)
+        return;
+    const int px = static_cast<int>(x);
+    const int py = static_cast<int>(static_cast<float>(static_cast<int>(y)) - _nodeHeight);
+    const IPoint cell = NearestNodeToPointAny(IPoint(px, py));
+    bool inZone = false;
+    if (cell.x >= 0) {
+        for (const DepthZone& zone : Shared().hallZones) {
+            const IRect& r = zone.cells;
+            if (r.x < cell.x && cell.x < r.x + r.width && r.y < cell.y && cell.y < r.y + r.height) {
+                inZone = true;
+                _inDepthZone = true;
+                yBound = static_cast<float>(zone.depth) - y;
+            }
+        }
+    }
+    if (!inZone && _inDepthZone) {
+        _inDepthZone = false;
+        yBound = _baseYBound;
+    }
+}
+
+void PeopleParent::ChooseNextBehaviour()
+{
+    while (_actions.empty()) {
+        PutBackHandObject();
+        const bool screenSaver = gameInfo->IsScreenSaver();
+        if (!screenSaver && _logicMode == kTutorialMode) {
+            _logicMode = kNormalMode;
+            continue;
+        }
+        if (_logicRanThisFrame) {
+            // Asked a second time within one frame: whatever the logic
+            // queued has ended at once, so the person waits instead of
+            // asking again and again.
+            Wait(1.0f);
+            return;
+        }
+        _logicRanThisFrame = true;
+        if (screenSaver)
+            RunRandomAction(false);
+        else if (_logicMode == kISpyMode)
+            ScriptCall(_personName + "_ISpy_Logic");
+        else if (_logicMode == kMainMenuMode)
+            ScriptCall(_personName + "_RunRandomActionInMainMenu");
+        else if (_dialogPlace == 0) {
+            AcceptMessage(Message("SetBehaviour", "None"));
+            // The state text joins _stateHistory here (RememberState), with
+            // the dialogs.
+            ScriptCall(_personName + (_inGarden ? "_Garden_Logic" : "_Logic"));
+        } else {
+            // The state text joins _stateHistory here, with the dialogs.
+            ScriptCall(_personName + "_Dialog_Action");
+        }
+        // A missing or failing logic function queues nothing.
+        if (_actions.empty())
+            Wait(1.0f);
+    }
+}
+
+void PeopleParent::GoToRainPos()
+{
+    if (GetPos() == _rainPos)
+        Wait(5.0f);
+    else
+        WalkTo(_rainPos.x, _rainPos.y, _rainArrow, 2.0f);
+}
+
+void PeopleParent::RunNewAction()
+{
+    if (_logicMode == kHallStopMode) {
+        Wait(1.0f);
+        return;
+    }
+    if (_recentPurchases.empty() || !(appearAlpha > 0.0f))
+        return;
+    FastFinishCurrentBehaviuor(true);
+    if (_recentPurchases.empty())
+        return; // the behaviour's end took the purchase away
+    const RecentPurchase purchase = _recentPurchases.front();
+    if (_logicMode == kNormalMode || gameInfo->IsScreenSaver()) {
+        const std::string purchaseName = HallPurchaseName(purchase.index);
+        if (purchase.design)
+            ScriptCall("TalkAfterDesign", purchaseName);
+        else
+            ScriptCall(_personName + "_TalkAfterPurchase", purchaseName);
+        return;
+    }
+    Wait(1.0f);
+}
+
+// ---- small queries and settings readers
+
+IPoint PeopleParent::GetPos() const
+{
+    return IPoint(static_cast<int>(x), static_cast<int>(y));
+}
+
+void PeopleParent::SetPosInRain(int px, int py, int arrow)
+{
+    _rainPos = IPoint(px, py);
+    _rainArrow = arrow;
+}
+
+void PeopleParent::SetMode11(bool on)
+{
+    _logicMode = on ? kHallStopMode : kNormalMode;
+    FastFinishCurrentBehaviuor(true);
+}
+
+void PeopleParent::ReadClickSound(const Core::XmlNode* settings)
+{
+    const Core::XmlNode* sound = settings ? settings->first_node("sound") : nullptr;
+    if (!sound)
+        return;
+    _clickSoundPrefix = Core::GetStringAttr(sound, "prefix");
+    _clickSoundCount = Core::StrToInt(Core::GetStringAttr(sound, "count"));
+    _clickSoundDelay = Core::StrToFloat(Core::GetStringAttr(sound, "delay"));
+    _clickSoundTimer = -1.0f;
+}
+
+void PeopleParent::ReadAnimNameLists(const Core::XmlNode* settings)
+{
+    _continueAnims.clear();
+    _idleAnims.clear();
+    _tutorialAnims.clear();
+    if (!settings)
+        return;
+    for (const Core::XmlNode* child = settings->first_node(); child; child = child->next_sibling()) {
+        if (child->type() != rapidxml::node_element)
+            continue;
+        const std::string kind(child->name(), child->name_size());
+        if (kind == "ContinueAnim")
+            _continueAnims.push_back(Core::GetStringAttr(child, "name"));
+        else if (kind == "IdleAnim")
+            _idleAnims.push_back(Core::GetStringAttr(child, "name"));
+        else if (kind == "TutorialAnim")
+            _tutorialAnims.push_back(Core::GetStringAttr(child, "name"));
+    }
+}
+
+void PeopleParent::PutBackHandObject()
+{
+    if (_handObject.empty())
+        return;
+    const std::string key = _handObject == "EmptyBasket" ? "Basket" : _handObject;
+    auto found = _handObjects.find(key);
+    if (found != _handObjects.end()) {
+        found->second.position = kHandObjectPlace;
+        found->second.placement = PeopleObject::kAtPlace;
+    }
+    _handObject.clear();
+}
+
+Render::StreamingAnimation* PeopleParent::CurrentAnimation() const
+{
+    auto found = _animations.find(_currentAnim);
+    return found != _animations.end() ? found->second.get() : nullptr;
+}
+
+bool PeopleParent::AdvanceCurrentAnimation(float dt)
+{
+    Render::StreamingAnimation* animation = CurrentAnimation();
+    if (!animation)
+        return true;
+    animation->Update(dt);
+    return animation->cycleEnded || !animation->playing;
+}

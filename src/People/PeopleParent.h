@@ -1,0 +1,262 @@
+#pragma once
+// The base of every person and animal in a scene: a scene object that walks
+// the scene's path web and does everything it does as a queue of actions,
+// with messages sent back to itself as they start, run and end. When the
+// queue runs dry the person asks a script function named after it what to
+// do next, chosen by its logic mode.
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Core/EffectsContainer.h"
+#include "Core/Message.h"
+#include "Core/XmlUtils.h"
+#include "People/PeopleObject.h"
+#include "People/PersParent.h"
+#include "People/PersonAction.h"
+#include "People/RandomActionWeight.h"
+#include "People/RoutePoint.h"
+#include "People/TalkEntry.h"
+#include "Scene/GardenObject.h"
+#include "math/IPoint.h"
+
+class TText;
+
+namespace Render {
+class StreamingAnimation;
+}
+
+class PeopleParent : public GardenObject, public PersParent
+{
+public:
+    // Logic modes.
+    static constexpr int kNormalMode = 0;
+    static constexpr int kShoppingMode = 1;
+    static constexpr int kMainMenuMode = 3;
+    static constexpr int kParkedMode = 6;
+    static constexpr int kISpyMode = 9;
+    static constexpr int kTutorialMode = 10;
+    static constexpr int kHallStopMode = 11;
+
+    // Walk styles.
+    static constexpr int kIdleStyle = 0;
+    static constexpr int kStayStyle = 1;
+
+    using AnimationPtr = std::shared_ptr<Render::StreamingAnimation>;
+    using AnimationMap = std::map<std::string, AnimationPtr>;
+
+    // A hall purchase just bought, as the purchase talk takes it.
+    struct RecentPurchase
+    {
+        int index = 0;
+        bool design = false;
+    };
+
+    // The scene object from the element and the name, then the walker of
+    // the class in the scene (garden or hall), which loads the scene's maps
+    // the first time.
+    PeopleParent(const Core::XmlNode* element, const std::string& name, int personClass, bool inGarden);
+    ~PeopleParent() override;
+
+    // ---- scene object operations
+    void Draw() override;
+    void DrawEffects() override;
+    void DrawBlink() override;
+    void Update(float dt) override;
+    // Persons take no click through here and ask no children.
+    bool MouseDown(const IPoint& point) override;
+    void MouseMove(const IPoint& point) override;
+    void MouseUp(const IPoint& point) override;
+    float GetYBound() const override;
+    // Edges of GetRect included.
+    bool HitTest(const IPoint& point) override;
+    // (x, y, 100, 100), the position truncated toward zero.
+    IRect GetRect() const override;
+    void AcceptMessage(const Message& message) override;
+    Message Query(const Message& message) override;
+    // The base's attributes with "type" "littlePeople".
+    void SaveSettings(TiXmlElement* element) const override;
+
+    // ---- the person's own operations, in the order the characters
+    // override them
+    virtual bool HasBehaviour(const std::string& name) const;
+    virtual std::string GetState();
+    // Ends the running behaviour; the characters empty their queue here.
+    virtual void FastFinishCurrentBehaviuor(bool now);
+    virtual void ExitDialog();
+    virtual void FinishDialogAction(bool keepNothing);
+    virtual void RunRandomAction(bool silent);
+    virtual void RunTutorialAction(int count);
+    virtual void StartIdle(float time);
+    virtual void WalkTo(int x, int y, int arrow, float speed);
+    virtual void WalkToObject(const std::string& purchase, const std::string& point, int arrow, float speed);
+    virtual void WalkToNearObject(const std::string& purchase, const std::string& point, int arrow, float speed);
+    virtual void AddTakeAction(const std::string& object);
+    virtual void AddDropActionInPoint(const std::string& object, const std::string& point, float speed);
+    virtual void AddDropAction(const std::string& object);
+    virtual void SetWalkFrame(int arrow, float distance);
+    virtual void SetWalkAnim(int arrow);
+    virtual void SetPosition(const IPoint& point);
+    virtual void KeepBusyWhileTalking();
+    virtual void RunCurrentAction(float dt);
+    virtual void StartCurrentAction();
+    virtual void OnActionEnd(const std::string& animation);
+    virtual void UpdateYBound();
+    virtual void ChooseNextBehaviour();
+    virtual void GoToRainPos();
+
+    // ---- queueing
+    // Kind 1 with the talk flag, else 0; endless for a time of exactly -1.
+    void AddAction(float time, int arrow, bool mirror, bool talk, float timeScale);
+    void Wait(float time);
+    void PlayAnim(const std::string& name, float timeScale, int count, bool mirror = false);
+    void PlayReversedAnim(const std::string& name, float timeScale, int count, bool mirror = false);
+    void RunGoInHouse(const std::string& text, float time);
+    void RunNewAction();
+    // The last action's message lists; a plain one-second wait is queued
+    // first when the queue is empty.
+    void AddMessageToLastAction(const Message& message, float delay);
+    void AddStartMessageToLastAction(const Message& message);
+    void AddEndMessageToLastAction(const Message& message);
+
+    // ---- the queue's engine
+    bool CanEndWhileTalking() const;
+    void InsertAfterCurrent(const PersonAction& action);
+    void ResumeActions();
+    void ResetFirstAction();
+    // Ends the front action: its remaining timed messages and its end
+    // messages go out, and the next action starts. Nothing in mode 6.
+    void FinishCurrentAction();
+    // Sets the queue aside in the saved actions, then ends the behaviour.
+    void SuspendActions();
+
+    // ---- small queries and settings readers
+    IPoint GetPos() const;
+    int GetArrow() const { return _arrow; }
+    bool FromGarden() const { return _inGarden; }
+    void SetPosInRain(int x, int y, int arrow);
+    bool InMainMenu() const { return _logicMode == kMainMenuMode; }
+    void SetMode11(bool on);
+    // The settings' "sound" child: the click sound's prefix, count and delay.
+    void ReadClickSound(const Core::XmlNode* settings);
+    // The settings' "ContinueAnim", "IdleAnim" and "TutorialAnim" names.
+    void ReadAnimNameLists(const Core::XmlNode* settings);
+
+    // For the scenes, the scripts and the tests.
+    const std::vector<PersonAction>& GetActions() const { return _actions; }
+    const std::vector<PersonAction>& GetSavedActions() const { return _savedActions; }
+    int GetLogicMode() const { return _logicMode; }
+    const std::string& GetPersonName() const { return _personName; }
+
+protected:
+    // The hand object named by _handObject goes back to its place.
+    void PutBackHandObject();
+    // The current animation, or null when the person has none of that name.
+    Render::StreamingAnimation* CurrentAnimation() const;
+    // Advances the current animation; true when it came to an end (always
+    // without an animation, so an action never waits for a missing one).
+    bool AdvanceCurrentAnimation(float dt);
+    // The walking kinds' walk styles.
+    static int WalkStyleOfKind(int kind);
+    // Moves the front action's start messages out and delivers them.
+    void DeliverStartMessages();
+    void Deliver(const std::vector<TimedMessage>& messages);
+    // The last action of the queue, a plain one queued first when empty.
+    PersonAction& LastAction();
+    // Time left of the front talk entry, 0 when the talk queue is empty.
+    float FrontTalkTime() const;
+    // The front action still is the one that was started.
+    bool FrontIsRunning() const;
+    // Whether the hall knows the named position for the current progress.
+    bool FindHallPosition(const std::string& purchase, const std::string& point, IPoint& position,
+                          int& arrow) const;
+    void CheckTimeScale(float timeScale) const;
+    // A wait while talking for the time, taking over the front action's
+    // end messages.
+    PersonAction TalkFiller(float time);
+
+    // ---- fields, in the order of the person's description
+    std::vector<std::string> _stateHistory;
+    bool _advanceDialogNow = false;
+    bool _inDepthZone = false;
+    float _waitAnimSpeed = 1.0f;
+    std::string _behaviourName;
+    bool _editorPose = false;
+    AnimationMap _editorAnims;
+    std::string _clickSoundPrefix;
+    int _clickSoundCount = 0;
+    float _clickSoundTimer = -1.0f;
+    float _clickSoundDelay = 0.0f;
+    IPoint _rainPos = IPoint(512, 722);
+    int _rainArrow = 1;
+    float _baseYBound = 0.0f;
+    float _nodeHeight = 0.0f;
+    int _dialogPlace = 0;
+    bool _waitingDialog = false;
+    std::vector<std::string> _continueAnims;
+    std::vector<std::string> _idleAnims;
+    std::vector<std::string> _tutorialAnims;
+    std::string _personName;
+    bool _devMode = false;
+    bool _queueChanged = false;
+    bool _deliveringMessages = false;
+    EffectsContainer _frontEffects;
+    EffectsContainer _bodyEffects;
+    EffectsContainer _groundEffects;
+    // _purchaseTalks and _activeTalks stand here with the talk and dialogs.
+    float _lifeTime = 0.0f;
+    AnimationMap _walkAnims;
+    std::string _handObject;
+    int _segmentArrow = 0;
+    int _nextArrow = -1;
+    int _prevArrow = -1;
+    float _walkSpeed = 1.0f;
+    float _walkSpeedTarget = 1.0f;
+    float _segmentProgress = 0.0f;
+    std::vector<float> _walkAnimRates;
+    std::vector<float> _runAnimRates;
+    AnimationMap _animations;
+    std::string _currentAnim = "Neytral0";
+    std::string _defaultAnim;
+    float _animClock = 0.0f;
+    float _stayAnimTimeScale = 1.0f;
+    bool _reversePlayback = false;
+    bool _mirrored = false;
+    int _arrow = 0;
+    std::string _previousAnim;
+    float _blendProgress = -1.0f;
+    // _talkPacks stands here with the talk.
+    std::string _posedAnim;
+    bool _posed = false;
+    // By animation name: the draw offset, plain and mirrored.
+    std::map<std::string, std::pair<IPoint, IPoint>> _animOffsets;
+    RoutePoint _lastRoutePoint;
+    int _walkStyle = kIdleStyle;
+    // The talk window's and the dream cloud's fields stand here with the
+    // talk window, ahead of the two flags below.
+    bool _windowLightOn = false;
+    bool _iceClose = false;
+    std::vector<PersonAction> _actions;
+    std::vector<PersonAction> _savedActions;
+    IPoint _walkTarget = IPoint(400, 300);
+    std::map<std::string, PeopleObject> _handObjects;
+    std::deque<TalkEntry> _talkQueue;
+    TText* _noSuchText = nullptr;
+    // _phrasePacks stands here with the talk.
+    std::map<std::string, RandomActionWeight> _randomActions;
+    std::vector<std::map<std::string, RandomActionWeight>> _stateProbabilities;
+    int _logicMode = kNormalMode;
+    std::vector<RecentPurchase> _recentPurchases;
+    float _noTalkTime = 0.0f;
+    float _firstActionTextTimer = 2.0f;
+    float _sinceClick = 10000.0f;
+    // _outPurchasePoints stands here with the purchase talk.
+    bool _talkCutShort = false;
+
+    // A logic function runs at most once per frame, so one that queues
+    // nothing, or only actions that end at once, cannot loop.
+    bool _logicRanThisFrame = false;
+};

@@ -1,0 +1,198 @@
+#pragma once
+// Fixtures for the person tests: a working folder of the test's own that
+// holds the map files, the shared webs emptied around each test, and
+// "Probe", a test person that records every message it is sent with the
+// time of its step clock and picks a stay animation for its arrow when it
+// idles, as the characters do.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "App/GameFixture.h"
+#include "Core/GlobalLogCapture.h"
+#include "People/PeopleParent.h"
+#include "WidgetKinds/KindsTestSupport.h"
+
+// The test runs in a fresh working folder where the map files are written;
+// the shared webs and maps start empty and are emptied again afterwards.
+class MapFolder
+{
+public:
+    MapFolder()
+    {
+        static int serial = 0;
+        previous_ = std::filesystem::current_path();
+        path_ = std::filesystem::temp_directory_path() /
+                ("orchavel-people-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+        std::filesystem::current_path(path_);
+        PersParent::Shared() = PersParent::SharedMaps();
+    }
+    ~MapFolder()
+    {
+        PersParent::Shared() = PersParent::SharedMaps();
+        std::filesystem::current_path(previous_);
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    void write(const std::string& name, const std::string& text) const
+    {
+        std::filesystem::create_directories((path_ / name).parent_path());
+        WriteAll((path_ / name).string(), text);
+    }
+    std::string read(const std::string& name) const { return ReadAll((path_ / name).string()); }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path previous_;
+    std::filesystem::path path_;
+};
+
+// A path map file: rows of nodes given as the text of their attributes.
+inline std::string PathMapXml(const std::vector<std::vector<std::string>>& rows)
+{
+    std::string xml = "<root>";
+    for (const auto& row : rows) {
+        xml += "<Line>";
+        for (const std::string& node : row)
+            xml += "<Elem " + node + "/>";
+        xml += "</Line>";
+    }
+    return xml + "</root>";
+}
+
+// A rows x columns web of walkable nodes 10 pixels apart, node (i, j) at
+// (10 j, 10 i).
+inline std::string GridMapXml(int rows, int columns)
+{
+    std::vector<std::vector<std::string>> grid(rows);
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < columns; ++j)
+            grid[i].push_back("x='" + std::to_string(10 * j) + "' y='" + std::to_string(10 * i) + "' t='1'");
+    return PathMapXml(grid);
+}
+
+// The person of the tests. Its messages are kept as "name" or
+// "name/data", each with the step clock's time; `react` may answer a
+// message before the base does.
+class Probe : public PeopleParent
+{
+public:
+    explicit Probe(bool inGarden = true, int personClass = kPeople, const std::string& xml = DefaultXml())
+        : PeopleParent(XmlText(xml).root(), "Probe", personClass, inGarden)
+    {
+        _personName = "Probe";
+    }
+
+    static std::string DefaultXml() { return "<Object type='Probe' x='100' y='200' yBound='30'/>"; }
+
+    void AcceptMessage(const Message& message) override
+    {
+        received.push_back(RecordingWidget::describe(message));
+        times.push_back(clock);
+        if (react)
+            react(message);
+        PeopleParent::AcceptMessage(message);
+    }
+
+    // Faces the arrow with a stay animation of the drawn direction.
+    void StartIdle(float time) override
+    {
+        PeopleParent::StartIdle(time);
+        const bool mirror = _arrow > 4;
+        _currentAnim = "Stay" + std::to_string(mirror ? 8 - _arrow : _arrow);
+        _mirrored = mirror;
+    }
+
+    void FastFinishCurrentBehaviuor(bool now) override
+    {
+        ++finishedBehaviours;
+        if (clearsOnFinish)
+            _actions.clear();
+        PeopleParent::FastFinishCurrentBehaviuor(now);
+    }
+
+    // Updates in steps until the clock has run on by `seconds`.
+    void RunFor(float seconds, float step = 0.125f)
+    {
+        const float end = clock + seconds;
+        while (clock + step / 2 < end) {
+            clock += step;
+            Update(step);
+        }
+    }
+
+    // When the named message arrived, -1 if never.
+    float TimeOf(const std::string& entry) const
+    {
+        for (std::size_t i = 0; i < received.size(); ++i)
+            if (received[i] == entry)
+                return times[i];
+        return -1.0f;
+    }
+
+    std::vector<PersonAction>& actions() { return _actions; }
+
+    using PeopleParent::_advanceDialogNow;
+    using PeopleParent::_animations;
+    using PeopleParent::_arrow;
+    using PeopleParent::_baseYBound;
+    using PeopleParent::_blendProgress;
+    using PeopleParent::_continueAnims;
+    using PeopleParent::_currentAnim;
+    using PeopleParent::_dialogPlace;
+    using PeopleParent::_handObject;
+    using PeopleParent::_handObjects;
+    using PeopleParent::_iceClose;
+    using PeopleParent::_idleAnims;
+    using PeopleParent::_logicMode;
+    using PeopleParent::_mirrored;
+    using PeopleParent::_nodeHeight;
+    using PeopleParent::_queueChanged;
+    using PeopleParent::_randomActions;
+    using PeopleParent::_recentPurchases;
+    using PeopleParent::_route;
+    using PeopleParent::_talkQueue;
+    using PeopleParent::_tutorialAnims;
+    using PeopleParent::_walking;
+
+    std::vector<std::string> received;
+    std::vector<float> times;
+    std::function<void(const Message&)> react;
+    float clock = 0.0f;
+    int finishedBehaviours = 0;
+    // As the characters' own FastFinishCurrentBehaviuor does.
+    bool clearsOnFinish = false;
+};
+
+// A fresh game state with an active player (assertions count there), the
+// game's script interface, a map folder with a small garden web and no
+// hall purchase maps, and the log captured.
+class PersonTest : public FreshGame
+{
+protected:
+    void SetUp() override
+    {
+        FreshGame::SetUp();
+        info.AddNewPlayer("Ann");
+        maps = std::make_unique<MapFolder>();
+        maps->write(PersParent::kGardenPathMapFile, GridMapXml(3, 3));
+        maps->write(PersParent::kPurchaseMapsFile, "<Maps/>");
+        log = std::make_unique<GlobalLogCapture>();
+    }
+    void TearDown() override
+    {
+        log.reset();
+        maps.reset();
+        FreshGame::TearDown();
+    }
+
+    std::unique_ptr<MapFolder> maps;
+    std::unique_ptr<GlobalLogCapture> log;
+};
