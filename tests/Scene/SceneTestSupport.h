@@ -91,8 +91,8 @@ std::string SavedAgain(const std::string& saved, const std::string& name)
     return Saved(again);
 }
 
-// A fresh observer for one test, and the effects "Puff" (ends by itself)
-// and "Glow" (endless) in the library.
+// A fresh observer for one test, and the effects "Puff" (ends by itself),
+// "Glow" (endless) and the basket's "yaica" (endless) in the library.
 class EffectScope
 {
 public:
@@ -105,6 +105,8 @@ public:
                  "<Effect name='Puff'><ParticleSystem name='p' numOfParticles='2' lifeInitial='1' startTime='1'"
                  " needStartDeadCounter='true' deadCountTime='1'/></Effect>"
                  "<Effect name='Glow'><ParticleSystem name='g' numOfParticles='2' lifeInitial='1'"
+                 " startTime='1'/></Effect>"
+                 "<Effect name='yaica'><ParticleSystem name='y' numOfParticles='2' lifeInitial='1'"
                  " startTime='1'/></Effect>"
                  "</Effects>");
         EXPECT_TRUE(EffectLibrary::Instance().loadXml(folder.file("effects.xml"), "SceneTest"));
