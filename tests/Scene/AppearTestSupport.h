@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <string>
 
-#include "App/GameInfo.h"
 #include "Core/TempFolder.h"
 
 class AppearSettingsFile
@@ -28,26 +27,4 @@ public:
 private:
     TempFolder folder;
     std::filesystem::path saved;
-};
-
-// A game state of the test's own with one player, the premium edition when
-// asked; the program's state comes back afterwards.
-class GameScope
-{
-public:
-    explicit GameScope(bool premium = false) : saved(gameInfo)
-    {
-        info.AddNewPlayer("Ann");
-        info.setActivePlayer("Ann");
-        info.SetPremium(premium);
-        gameInfo = &info;
-    }
-    ~GameScope() { gameInfo = saved; }
-    GameScope(const GameScope&) = delete;
-    GameScope& operator=(const GameScope&) = delete;
-
-    GameInfo info;
-
-private:
-    GameInfo* saved;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // Fixtures for the scene object tests: the object kinds made by type word
 // for the children of a description, pictures filed under an id, what an
-// object saves as text, and a fresh effect observer with a small effect
-// library of one self-ending and one endless effect.
+// object saves as text, a fresh effect observer with a small effect
+// library, and a game state with one player.
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include "App/GameInfo.h"
 #include "Core/EffectsContainer.h"
 #include "Core/GlobalLogCapture.h"
 #include "Core/ResourceManagerImpl.h"
@@ -138,3 +139,25 @@ inline FPoint OnlyEffectAt(const EffectsContainer& container)
         return FPoint(-9999, -9999);
     return container.proxies().front()->effect->getPosition();
 }
+
+// A game state of the test's own with one player, the premium edition when
+// asked; the program's state comes back afterwards.
+class GameScope
+{
+public:
+    explicit GameScope(bool premium = false) : saved(gameInfo)
+    {
+        info.AddNewPlayer("Ann");
+        info.setActivePlayer("Ann");
+        info.SetPremium(premium);
+        gameInfo = &info;
+    }
+    ~GameScope() { gameInfo = saved; }
+    GameScope(const GameScope&) = delete;
+    GameScope& operator=(const GameScope&) = delete;
+
+    GameInfo info;
+
+private:
+    GameInfo* saved;
+};
