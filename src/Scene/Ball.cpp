@@ -5,7 +5,6 @@
 
 #include <tinyxml.h>
 
-#include "Core/Log.h"
 #include "Render/Primitives.h"
 #include "math/MathUtils.h"
 
@@ -16,20 +15,6 @@ const float kPi = 3.14159265358979f;
 const float kTakeOffDelay = 1.5f;
 // The ball's depth bound while it rests and bounces.
 const float kGroundBound = 7.0f;
-
-// The IPoint variable of a message; false, logged, without one.
-bool ReadMessagePoint(const Message& message, const std::string& name, IPoint& value)
-{
-    const auto& values = message.getVariables().values();
-    auto it = values.find(name);
-    const IPoint* found = it == values.end() ? nullptr : boost::get<IPoint>(&it->second);
-    if (!found) {
-        Core::LogError("Ball", "\"" + message.getPublisher() + "\" without the point \"" + name + "\" is ignored");
-        return false;
-    }
-    value = *found;
-    return true;
-}
 
 } // namespace
 
@@ -110,11 +95,11 @@ void Ball::AcceptMessage(const Message& message)
         LookUpPicture("#" + textureId);
     } else if (message.is("SetProject")) {
         int arrow = 0;
-        if (texture && ReadMessageInt(message, "arrow", arrow, "Ball"))
+        if (texture && ReadMessageVariable(message, "arrow", arrow, "Ball"))
             mirrored = arrow >= 5;
     } else if (message.is("StartFly")) {
         IPoint from, to;
-        if (!ReadMessagePoint(message, "startPos", from) || !ReadMessagePoint(message, "endPos", to))
+        if (!ReadMessageVariable(message, "startPos", from, "Ball") || !ReadMessageVariable(message, "endPos", to, "Ball"))
             return;
         clock = -kTakeOffDelay;
         startPoint = from;

@@ -64,7 +64,7 @@ void Basket::AcceptMessage(const Message& message)
         showPicture();
     } else if (message.is("SetProject")) {
         int arrow = 0;
-        if (!ReadMessageInt(message, "arrow", arrow, "Basket"))
+        if (!ReadMessageVariable(message, "arrow", arrow, "Basket"))
             return;
         DirectionToProject(arrow, project, mirrored);
         showPicture();

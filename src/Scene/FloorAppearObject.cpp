@@ -1,11 +1,7 @@
 #include "Scene/FloorAppearObject.h"
 
-#include <cmath>
-
 #include "Core/StringUtils.h"
-#include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
-#include "Render/Texture.h"
 #include "Scene/ObjectPicture.h"
 #include "Scene/SceneXml.h"
 
@@ -48,24 +44,7 @@ void FloorAppearObject::Draw()
 
 void FloorAppearObject::DrawAura(float time)
 {
-    const float wave = std::cos(7.0f * time);
-    Scene::DrawInFrame(*this, [&] {
-        Render::device->SetBlendMode(2);
-        if (texture)
-            turned([&] {
-                Render::PushAlpha(0.05f + 0.05f * wave);
-                texture->Bind(0, 0);
-                texture->DrawAt(IPoint(0, 0));
-                Render::PopAlpha();
-            });
-        if (auraTexture) {
-            Render::PushAlpha(auraAlpha * (0.4f - 0.4f * wave));
-            auraTexture->Bind(0, 0);
-            auraTexture->DrawAt(auraPosition);
-            Render::PopAlpha();
-        }
-        Render::device->SetBlendMode(0);
-    });
+    Scene::DrawGlowAndAura(*this, auraAlpha, time, angle);
 }
 
 void FloorAppearObject::DrawBlink()

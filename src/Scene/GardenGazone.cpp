@@ -2,7 +2,6 @@
 
 #include <tinyxml.h>
 
-#include "Render/Primitives.h"
 #include "Render/Texture.h"
 #include "Scene/ObjectPicture.h"
 #include "math/Random.h"
@@ -74,13 +73,8 @@ void GardenGazone::UpdateBuying(float dt)
 
 void GardenGazone::DrawAppearing()
 {
+    Scene::DrawPictureAtAlpha(*this, lawnAlpha);
     Scene::DrawInFrame(*this, [this] {
-        if (texture) {
-            Render::PushAlpha(lawnAlpha);
-            texture->Bind(0, 0);
-            texture->DrawAt(IPoint(0, 0));
-            Render::PopAlpha();
-        }
         for (const GazoneLeaf& leaf : leaves)
             leaf.Draw();
     });

@@ -15,17 +15,9 @@ const char* const kNoPicture = "NoTex";
 
 } // namespace
 
-bool ReadMessageInt(const Message& message, const std::string& name, int& value, const std::string& owner)
+void ReportMissingVariable(const Message& message, const std::string& name, const std::string& owner)
 {
-    const auto& values = message.getVariables().values();
-    auto it = values.find(name);
-    const int* found = it == values.end() ? nullptr : boost::get<int>(&it->second);
-    if (!found) {
-        Core::LogError(owner, "\"" + message.getPublisher() + "\" without the int \"" + name + "\" is ignored");
-        return false;
-    }
-    value = *found;
-    return true;
+    Core::LogError(owner, "\"" + message.getPublisher() + "\" without its \"" + name + "\" is ignored");
 }
 
 void DirectionToProject(int arrow, int& project, bool& mirrored)
@@ -119,7 +111,7 @@ void LP_StaticTexture::AcceptMessage(const Message& message)
         LookUpPicture("#" + textureId + Core::IntToString(project));
     } else if (message.is("SetProject")) {
         int arrow = 0;
-        if (!texture || !ReadMessageInt(message, "arrow", arrow, "LP_StaticTexture"))
+        if (!texture || !ReadMessageVariable(message, "arrow", arrow, "LP_StaticTexture"))
             return;
         DirectionToProject(arrow, project, mirrored);
         LookUpPicture("#" + textureId + Core::IntToString(project));

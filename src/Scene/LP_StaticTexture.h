@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include <boost/variant/get.hpp>
+
 #include "Scene/GardenObject.h"
 
 class LP_StaticTexture : public GardenObject
@@ -46,9 +48,25 @@ protected:
     Message ProjectAnswer(const Message& query) const;
 };
 
-// The int variable of a message; false, logged, when it has none of that
-// name or it holds another kind of value.
-bool ReadMessageInt(const Message& message, const std::string& name, int& value, const std::string& owner);
+// The log entry of a message that lacks a variable its handler needs.
+void ReportMissingVariable(const Message& message, const std::string& name, const std::string& owner);
+
+// A variable of the message of the value's kind; false, logged, when it
+// has none of that name or it holds another kind of value.
+template <class T>
+bool ReadMessageVariable(const Message& message, const std::string& name, T& value, const std::string& owner)
+{
+    const auto& values = message.getVariables().values();
+    auto it = values.find(name);
+    const T* found = it == values.end() ? nullptr : boost::get<T>(&it->second);
+    if (!found) {
+        ReportMissingVariable(message, name, owner);
+        return false;
+    }
+    value = *found;
+    return true;
+}
+
 // A direction as a picture number and mirror flag: 5 to 7 give 3 to 1,
 // mirrored.
 void DirectionToProject(int arrow, int& project, bool& mirrored);

@@ -211,10 +211,7 @@ void VevezAppearObject::MouseMove(const IPoint& point)
     // to be the hover shape.
     if (auraAlpha != 0.0f || !texture)
         return;
-    const IPoint corner(static_cast<int>(x), static_cast<int>(y));
-    const IRect size = texture->GetBitmapRect();
-    underMouse = corner.x < point.x && point.x < corner.x + size.width && corner.y < point.y &&
-                 point.y < corner.y + size.height && !texture->IsTransparent(point.x - corner.x, point.y - corner.y);
+    underMouse = Scene::PictureUnderPoint(texture, IPoint(static_cast<int>(x), static_cast<int>(y)), point);
     if (activeObject)
         highlighted = underMouse;
 }

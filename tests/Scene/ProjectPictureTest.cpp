@@ -64,7 +64,7 @@ TEST_F(ProjectPicture, ADirectionPastFourShowsTheMirroredDrawingOfItsTwin)
     GlobalLogCapture log;
     fence->AcceptMessage(Message("SetProject"));
     EXPECT_EQ(fence->project, 3);
-    EXPECT_NE(log.logged().find("\"SetProject\" without the int \"arrow\""), std::string::npos);
+    EXPECT_NE(log.logged().find("\"SetProject\" without its \"arrow\""), std::string::npos);
 }
 
 TEST_F(ProjectPicture, NoTexDrawsNothingAndIgnoresPictureMessages)
