@@ -1,12 +1,14 @@
 #pragma once
-// The hidden window and render device the benchmarks draw on, headless, and
-// one frame drawn on it to the end of the GPU's work.
+// The hidden window and render device the benchmarks draw on, headless, one
+// frame drawn on it to the end of the GPU's work, and white pictures to draw.
 #include "Platform/Window.h"
 #include "Render/Render.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 class BenchDevice
 {
@@ -46,4 +48,17 @@ private:
         desc.visible = false;
         return desc;
     }
+};
+
+// An opaque white picture of w x h with pixels of its own, to upload.
+class WhitePicture : public Render::Texture
+{
+public:
+    WhitePicture(int w = 64, int h = 64) : pixels(static_cast<std::size_t>(w) * h, 0xFFFFFFFF)
+    {
+        width = bitmapWidth_ = textureWidth_ = w;
+        height = bitmapHeight_ = textureHeight_ = h;
+    }
+    const void* uploadPixels() const override { return pixels.data(); }
+    std::vector<uint32_t> pixels;
 };

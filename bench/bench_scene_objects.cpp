@@ -21,18 +21,6 @@
 
 namespace {
 
-// A white 64 x 64 picture with pixels of its own.
-class WhitePicture : public Render::Texture {
-public:
-    WhitePicture() : pixels(64 * 64, 0xFFFFFFFF)
-    {
-        width = height = 64;
-        bitmapWidth_ = bitmapHeight_ = textureWidth_ = textureHeight_ = 64;
-    }
-    const void* uploadPixels() const override { return pixels.data(); }
-    std::vector<uint32_t> pixels;
-};
-
 void LoadBenchEffect()
 {
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "orchavel-bench-effects.xml";

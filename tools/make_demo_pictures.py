@@ -8,7 +8,8 @@ the layers of the widget menu's round seed button (ball, fill, label and
 its shadow, the two shading overlays, the plank it rests on), the movie
 clip's barn and flapping chick (4 frames of 64 x 64 in one sheet), and the
 results screen's plates (total and score), icons (coin, star) and divider
-line."""
+line, and the garden's purchases: a lawn patch with ragged edges, the small
+leaf that flies in when it is bought, and a bench drawn from five directions."""
 import math, os, struct, sys, zlib
 
 def png(path, w, h, pixel):
@@ -292,6 +293,58 @@ def results_pictures(pics):
     png(os.path.join(pics, "stat_star.png"), 64, 64, star)
     png(os.path.join(pics, "stat_line.png"), 400, 8, divider)
 
+def lawn(x, y):
+    # 240 x 120: a patch of grass whose edge wanders, darker in stripes, so
+    # that leaves settle only inside its outline.
+    dx, dy = (x - 119.5) / 120.0, (y - 59.5) / 60.0
+    a = math.atan2(dy, dx)
+    rim = 0.86 + 0.08 * math.sin(5 * a) + 0.05 * math.sin(11 * a + 1.3)
+    if math.hypot(dx, dy) >= rim:
+        return (0, 0, 0, 0)
+    stripe = 0.9 + 0.1 * ((x // 12) % 2)
+    blade = 0.92 + 0.08 * math.sin(x * 1.7 + y * 0.9)
+    return (int(70 * stripe * blade), int(150 * stripe * blade), int(50 * stripe), 255)
+
+def leaf(x, y):
+    # 16 x 10: a pointed green leaf with a pale middle vein.
+    dx, dy = (x - 7.5) / 8.0, (y - 4.5) / 5.0
+    if dx * dx + dy * dy * (1.0 + abs(dx)) >= 1:
+        return (0, 0, 0, 0)
+    return (190, 230, 120, 255) if abs(y - 4.5) < 0.6 else (80, 170, 50, 255)
+
+def bench(direction):
+    # 96 x 64, top row first: a wooden bench seen from direction 0 (its
+    # back), 1 and 3 (turned a half quarter), 2 (side on) and 4 (front).
+    turn = (0.0, 0.5, 1.0, 0.5, 0.0)[direction]
+    front = direction >= 3
+    def pixel(x, y):
+        length = int(88 - 48 * turn)
+        left = (96 - length) // 2
+        inside = left <= x < left + length
+        legs = inside and 40 <= y < 64 and ((x - left) % max(length - 6, 1) < 6)
+        seat = inside and 34 <= y < 42
+        back_top = 8 if not front else 14
+        back = inside and back_top <= y < 30 and (y - back_top) % 8 < 5
+        if direction in (1, 3):
+            # The far end of a turned bench sits higher.
+            shift = int((x - left) * 0.12) if direction == 1 else int((left + length - x) * 0.12)
+            seat = inside and 34 - shift <= y < 42 - shift
+            back = inside and back_top - shift <= y < 30 - shift and (y - back_top + shift) % 8 < 5
+        if seat:
+            return (150, 100, 55, 255)
+        if back:
+            return (120, 80, 45, 255) if not front else (165, 115, 65, 255)
+        if legs:
+            return (90, 60, 35, 255)
+        return (0, 0, 0, 0)
+    return pixel
+
+def garden_pictures(pics):
+    png(os.path.join(pics, "lawn.png"), 240, 120, lawn)
+    png(os.path.join(pics, "leaf.png"), 16, 10, leaf)
+    for direction in range(5):
+        png(os.path.join(pics, "bench%d.png" % direction), 96, 64, bench(direction))
+
 if __name__ == "__main__":
     pics = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "pics")
     png(os.path.join(pics, "wheel.png"), 256, 128, wheel)
@@ -309,3 +362,4 @@ if __name__ == "__main__":
     cut_scene(pics)
     clip_pictures(pics)
     results_pictures(pics)
+    garden_pictures(pics)

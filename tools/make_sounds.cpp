@@ -1,6 +1,7 @@
 // Writes the demo's sounds and music as Ogg Vorbis files into the folder given
 // on the command line: short clicks and hover blips for the engine's buttons,
-// and a looping melody for the menu.
+// a looping melody for the menu, and the garden's sounds: bird calls, a
+// looping wind, the jingle of a purchase arriving and eggs in the basket.
 #include "VorbisWriter.h"
 
 #include <cmath>
@@ -40,6 +41,56 @@ bool writeMelody(const std::string& path)
     });
 }
 
+// Three rising chirps of a small bird, each a quick sweep that fades.
+bool writeBirds(const std::string& path)
+{
+    const double seconds = 0.9;
+    return VorbisWriter::Write(path, 1, kRate, static_cast<long>(seconds * kRate), [](long frame, int) {
+        const double t = double(frame) / kRate;
+        const double local = std::fmod(t, 0.3);
+        if (local > 0.18)
+            return 0.0f;
+        // The pitch rises from 2600 Hz by 9000 Hz per second through each chirp.
+        const double phase = kTwoPi * (2600.0 * local + 4500.0 * local * local);
+        const double envelope = std::sin(3.141592653589793 * local / 0.18);
+        return static_cast<float>(0.35 * envelope * std::sin(phase));
+    });
+}
+
+// Four seconds of soft wind: inharmonic low tones whose loudness swells
+// slowly; every part repeats a whole number of times, so the loop is seamless.
+bool writeWind(const std::string& path)
+{
+    const double seconds = 4.0;
+    const double tones[] = {97.0, 131.25, 173.5, 229.75, 311.0};
+    return VorbisWriter::Write(path, 2, kRate, static_cast<long>(seconds * kRate), [&](long frame, int channel) {
+        const double t = double(frame) / kRate;
+        double v = 0.0;
+        for (int i = 0; i < 5; ++i)
+            v += std::sin(kTwoPi * tones[i] * t + i * 1.7 + channel) / (i + 1);
+        const double swell = 0.6 + 0.4 * std::sin(kTwoPi * t / seconds * (channel ? 1.0 : 2.0));
+        return static_cast<float>(0.12 * swell * v);
+    });
+}
+
+// A bright rising arpeggio, the sound of a purchase arriving.
+bool writeArrival(const std::string& path)
+{
+    const double notes[] = {523.25, 659.25, 783.99, 1046.50};
+    const double step = 0.15;
+    const double seconds = step * 4 + 0.5;
+    return VorbisWriter::Write(path, 1, kRate, static_cast<long>(seconds * kRate), [&](long frame, int) {
+        const double t = double(frame) / kRate;
+        double v = 0.0;
+        for (int i = 0; i < 4; ++i) {
+            const double local = t - i * step;
+            if (local >= 0.0)
+                v += std::exp(-4.0 * local) * std::sin(kTwoPi * notes[i] * local);
+        }
+        return static_cast<float>(0.25 * v);
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -59,11 +110,15 @@ int main(int argc, char** argv)
         {"ButtonOnMouse.ogg", 1320.0, 0.06, 60.0},
         {"RoundButtonClick.ogg", 660.0, 0.15, 25.0},
         {"RoundButtonOnMouse.ogg", 990.0, 0.06, 60.0},
+        {"AddEggs.ogg", 520.0, 0.25, 14.0},
     };
     bool ok = true;
     for (const Blip& b : blips)
         ok = writeBlip(folder + "/" + b.name, b.frequency, b.seconds, b.decay) && ok;
     ok = writeMelody(folder + "/MenuMusic.ogg") && ok;
+    ok = writeBirds(folder + "/Birds.ogg") && ok;
+    ok = writeWind(folder + "/Wind.ogg") && ok;
+    ok = writeArrival(folder + "/Arrival.ogg") && ok;
     if (!ok)
         std::fprintf(stderr, "make_sounds: cannot write into %s\n", folder.c_str());
     return ok ? 0 : 1;

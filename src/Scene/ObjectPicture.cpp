@@ -74,13 +74,18 @@ void DrawPictureAtAlpha(const GardenObject& object, float alpha)
     Render::PopAlpha();
 }
 
-void DrawGlowAndAura(const GardenObject& object, float auraAlpha, float time)
+void DrawGlowAndAura(const GardenObject& object, float auraAlpha, float time, float pictureAngle)
 {
     const float wave = std::cos(7.0f * time);
     Render::device->SetBlendMode(2);
     if (object.texture) {
         Render::PushAlpha(Lerp(0.0f, 1.0f, 0.05f * wave + 0.05f));
-        DrawPicture(object, object.texture, IPoint(0, 0));
+        DrawInFrame(object, [&] {
+            if (pictureAngle != 0.0f)
+                Render::device->Rotate(math::Vector3(0.0f, 0.0f, 1.0f), pictureAngle);
+            object.texture->Bind(0, 0);
+            object.texture->DrawAt(IPoint(0, 0));
+        });
         Render::PopAlpha();
     }
     if (object.auraTexture) {
@@ -102,16 +107,20 @@ void DrawBlinking(const GardenObject& object, float time)
     Render::PopColor();
 }
 
+bool PictureUnderPoint(const Render::Texture* picture, const IPoint& corner, const IPoint& point)
+{
+    if (!picture)
+        return false;
+    const IRect size = picture->GetBitmapRect();
+    return corner.x < point.x && point.x < corner.x + size.width && corner.y < point.y &&
+           point.y < corner.y + size.height && !picture->IsTransparent(point.x - corner.x, point.y - corner.y);
+}
+
 bool AuraUnderPoint(const GardenObject& object, const IPoint& point)
 {
-    if (!object.auraTexture)
-        return false;
     const IPoint corner(static_cast<int>(object.auraPosition.x + object.x),
                         static_cast<int>(object.auraPosition.y + object.y));
-    const IRect size = object.auraTexture->GetBitmapRect();
-    return corner.x < point.x && point.x < corner.x + size.width && corner.y < point.y &&
-           point.y < corner.y + size.height &&
-           !object.auraTexture->IsTransparent(point.x - corner.x, point.y - corner.y);
+    return PictureUnderPoint(object.auraTexture, corner, point);
 }
 
 bool TestAuraHover(GardenObject& object, const IPoint& point)

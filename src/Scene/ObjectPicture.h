@@ -30,14 +30,17 @@ void DrawInFrame(const GardenObject& object, const std::function<void()>& draw);
 void DrawPicture(const GardenObject& object, Render::Texture* picture, const IPoint& at);
 // The main picture at the object's position, at an alpha of 0 to 1.
 void DrawPictureAtAlpha(const GardenObject& object, float alpha);
-// Additive glow of the picture and, in opposite phase, of the aura picture,
-// pulsing with the time in seconds.
-void DrawGlowAndAura(const GardenObject& object, float auraAlpha, float time);
+// Additive glow of the picture (turned by the angle in degrees about the
+// position) and, in opposite phase, of the unturned aura picture, pulsing
+// with the time in seconds.
+void DrawGlowAndAura(const GardenObject& object, float auraAlpha, float time, float pictureAngle = 0.0f);
 // The picture at the alpha of 0.5 + 0.5 sin 5t.
 void DrawBlinking(const GardenObject& object, float time);
 
-// The point lies strictly inside the aura picture at its place and on one
-// of its opaque pixels; false without an aura picture.
+// The point lies strictly inside the picture with its lower left corner at
+// the given place and on one of its opaque pixels; false without a picture.
+bool PictureUnderPoint(const Render::Texture* picture, const IPoint& corner, const IPoint& point);
+// The same for the aura picture at its place.
 bool AuraUnderPoint(const GardenObject& object, const IPoint& point);
 // Sets the under-mouse flag from the aura test when there is an aura
 // picture, and an active object's highlight from it; false (flags left as

@@ -1,46 +1,14 @@
 // What the picture kinds put on the screen, read back from the headless
 // device: the glow and aura pulse, the blink, and how each kind appears
 // when it is bought.
-#include "SceneTestSupport.h"
+#include "SceneDrawingTest.h"
 
 #include <cmath>
 
-#include "Render/Texture.h"
-#include "Support/HeadlessDevice.h"
-#include "Support/RawPicture.h"
-
 namespace {
 
-class PictureDrawing : public DeviceTest
+class PictureDrawing : public SceneDrawingTest
 {
-protected:
-    void SetUp() override
-    {
-        DeviceTest::SetUp();
-        clear();
-    }
-
-    // An opaque white w x h picture filed under the id.
-    static Render::Texture* White(const std::string& id, int w, int h)
-    {
-        auto& textures = Core::ResourceManagerImpl::Instance().textureMap();
-        if (textures.Contains(id))
-            return textures.Get(id);
-        const std::string path = WritePicture(*dev, folder().file(id + ".png"), w, h,
-                                              [](int, int) { return 0xFFFFFFFFu; });
-        Render::Texture* picture = Render::Texture::TextureFromPath(path, true).release();
-        picture->Upload(true);
-        textures.Add(id, picture, path, "SceneTest");
-        return picture;
-    }
-    static TempFolder& folder()
-    {
-        static TempFolder* kept = new TempFolder;
-        return *kept;
-    }
-
-    // Grey level at (x, y) after drawing on a black screen.
-    static int grey(int x, int y) { return pixel(x, y).r; }
 };
 
 // A 20 x 20 picture at (100, 100) and its 20 x 20 aura 40 to the right.

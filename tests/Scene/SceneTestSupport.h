@@ -1,8 +1,8 @@
 #pragma once
 // Fixtures for the scene object tests: the object kinds made by type word
 // for the children of a description, pictures filed under an id, what an
-// object saves as text, and a fresh effect observer with a small effect
-// library of one self-ending and one endless effect.
+// object saves as text, a fresh effect observer with a small effect
+// library, and a game state with one player.
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include "App/GameInfo.h"
 #include "Core/EffectsContainer.h"
 #include "Core/GlobalLogCapture.h"
 #include "Core/ResourceManagerImpl.h"
@@ -91,8 +92,8 @@ std::string SavedAgain(const std::string& saved, const std::string& name)
     return Saved(again);
 }
 
-// A fresh observer for one test, and the effects "Puff" (ends by itself)
-// and "Glow" (endless) in the library.
+// A fresh observer for one test, and the effects "Puff" (ends by itself),
+// "Glow" (endless) and the basket's "yaica" (endless) in the library.
 class EffectScope
 {
 public:
@@ -105,6 +106,8 @@ public:
                  "<Effect name='Puff'><ParticleSystem name='p' numOfParticles='2' lifeInitial='1' startTime='1'"
                  " needStartDeadCounter='true' deadCountTime='1'/></Effect>"
                  "<Effect name='Glow'><ParticleSystem name='g' numOfParticles='2' lifeInitial='1'"
+                 " startTime='1'/></Effect>"
+                 "<Effect name='yaica'><ParticleSystem name='y' numOfParticles='2' lifeInitial='1'"
                  " startTime='1'/></Effect>"
                  "</Effects>");
         EXPECT_TRUE(EffectLibrary::Instance().loadXml(folder.file("effects.xml"), "SceneTest"));
@@ -136,3 +139,25 @@ inline FPoint OnlyEffectAt(const EffectsContainer& container)
         return FPoint(-9999, -9999);
     return container.proxies().front()->effect->getPosition();
 }
+
+// A game state of the test's own with one player, the premium edition when
+// asked; the program's state comes back afterwards.
+class GameScope
+{
+public:
+    explicit GameScope(bool premium = false) : saved(gameInfo)
+    {
+        info.AddNewPlayer("Ann");
+        info.setActivePlayer("Ann");
+        info.SetPremium(premium);
+        gameInfo = &info;
+    }
+    ~GameScope() { gameInfo = saved; }
+    GameScope(const GameScope&) = delete;
+    GameScope& operator=(const GameScope&) = delete;
+
+    GameInfo info;
+
+private:
+    GameInfo* saved;
+};

@@ -1,0 +1,59 @@
+// A bought lawn of about 1000 leaves flying in, updated and drawn every
+// frame, headless; reported as the time of one frame. The lawn is bought
+// again, untimed, whenever its last leaf has landed.
+#include "BenchDevice.h"
+#include "Core/ResourceManagerImpl.h"
+#include "Scene/GardenGazone.h"
+#include "math/Random.h"
+
+#include <benchmark/benchmark.h>
+#include <rapidxml.hpp>
+
+#include <string>
+
+namespace {
+
+// The registry keeps the picture for the rest of the run.
+void FilePicture(BenchDevice& bench, const std::string& id, int w, int h)
+{
+    auto& textures = Core::ResourceManagerImpl::Instance().textureMap();
+    if (textures.Contains(id))
+        return;
+    auto* picture = new WhitePicture(w, h);
+    bench.dev.Upload(*picture);
+    textures.Add(id, picture, "", "Bench");
+}
+
+void LawnOfLeavesUpdatedAndDrawn(benchmark::State& state)
+{
+    BenchDevice bench;
+    if (!bench.open(state))
+        return;
+    math::SeedRandom(1);
+    // 280 x 280 x 0.013 tries, all on opaque pixels: 1019 leaves.
+    FilePicture(bench, "benchLawn", 280, 280);
+    FilePicture(bench, "Listik", 12, 8);
+    std::string text = "<Object type='Gazone' texID='benchLawn' x='300' y='200' yBound='0'/>";
+    rapidxml::xml_document<> doc;
+    doc.parse<0>(text.data());
+    GardenGazone lawn(doc.first_node(), "Lawn");
+    lawn.StartBuying(true, 0.0f);
+    const int leaves = lawn.leafCount;
+
+    for (auto _ : state) {
+        if (!lawn.buying) {
+            state.PauseTiming();
+            lawn.StartBuying(true, 0.0f);
+            state.ResumeTiming();
+        }
+        bench.frame([&] {
+            lawn.Update(1.0f / 60.0f);
+            lawn.Draw();
+        });
+    }
+    state.counters["leaves"] = leaves;
+}
+
+} // namespace
+
+BENCHMARK(LawnOfLeavesUpdatedAndDrawn)->Unit(benchmark::kMillisecond);
