@@ -62,18 +62,28 @@ private:
     std::function<bool(int, int)> opaque;
 };
 
-// An opaque picture of w x h (in a texture of tw x th when given) filed under
-// the id, so that layer keys find it; the registry keeps it, and later calls
-// with the same id give the picture filed first.
-inline ShapeTexture* FilePicture(const std::string& id, int w, int h, int tw = 0, int th = 0)
+// A w x h picture, opaque where the function says, filed under the id so
+// that layer keys find it; the registry keeps it, and later calls with the
+// same id give the picture filed first.
+inline ShapeTexture* FileShape(const std::string& id, int w, int h, std::function<bool(int, int)> opaque,
+                               const std::string& group = "WidgetKindsTest")
 {
     auto& textures = Core::ResourceManagerImpl::Instance().textureMap();
     if (textures.Contains(id))
         return static_cast<ShapeTexture*>(textures.Get(id));
-    auto* t = new ShapeTexture(w, h);
-    if (tw > 0 && th > 0)
+    auto* t = new ShapeTexture(w, h, std::move(opaque));
+    textures.Add(id, t, id, group);
+    return t;
+}
+
+// An opaque picture of w x h (in a texture of tw x th when given) filed under
+// the id, as FileShape files it.
+inline ShapeTexture* FilePicture(const std::string& id, int w, int h, int tw = 0, int th = 0)
+{
+    const bool known = Core::ResourceManagerImpl::Instance().textureMap().Contains(id);
+    ShapeTexture* t = FileShape(id, w, h, [](int, int) { return true; });
+    if (!known && tw > 0 && th > 0)
         t->padTo(tw, th);
-    textures.Add(id, t, id, "WidgetKindsTest");
     return t;
 }
 
