@@ -126,15 +126,23 @@ TEST_F(HandButtons, TheHoverTakesTheShownPicturesOpaquePixelsInsideTheHalfOpenRe
 {
     FileButtonPictures("hbHalf", [](int x, int) { return x < 30; });
     show(Button("A", "hbHalf", 100, 100));
-    // The 40 x 40 picture covers 80..119 both ways; x 110 and beyond is clear.
-    const struct
+    struct Case
     {
         int x, y;
         bool over;
-    } cases[] = {{80, 80, true}, {109, 119, true}, {110, 100, false}, {79, 100, false},
-                 {100, 120, false}, {100, 79, false}};
-    for (const auto& c : cases) {
+    };
+    // The 40 x 40 picture covers 80..119 both ways; x 110 and beyond is clear.
+    for (const Case& c : {Case{80, 80, true}, Case{109, 119, true}, Case{110, 100, false}, Case{79, 100, false},
+                          Case{100, 120, false}, Case{100, 79, false}}) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        kit->move(c.x, c.y);
+        EXPECT_EQ(button(0)->IsMouseOver(), c.over);
+    }
+    // Laid out at half size the rectangle is 40..59: its far edges are out
+    // although the picture is opaque there.
+    host->list.Layout(IPoint(0, 0), 0.5f);
+    for (const Case& c : {Case{40, 40, true}, Case{59, 59, true}, Case{60, 50, false}, Case{50, 60, false}}) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " at half size");
         kit->move(c.x, c.y);
         EXPECT_EQ(button(0)->IsMouseOver(), c.over);
     }

@@ -7,6 +7,7 @@
 #include "Interface/MyGuiButton.h"
 #include "Interface/RandomTexture.h"
 #include "Interface/SolidRect.h"
+#include "Core/TempFolder.h"
 #include "Support/RawPicture.h"
 
 ButtonHost::ButtonHost(const std::string& name_, const Core::XmlNode* element) : GUI::Widget(name_, element)
@@ -69,29 +70,33 @@ std::vector<std::string> TakeReportsWithNumbers()
     return out;
 }
 
-KitScreen::KitScreen(const std::string& layersXml, const std::string& shown)
-    : savedCursor(GUI::Widget::cursorHandler())
+namespace {
+
+// Registers the file's layers, the kit's words known; the shown one, or
+// null with a failure.
+Layer* LoadKitLayers(const std::string& layersXml, const std::string& shown)
 {
     RegisterKitWords();
-    GUI::Widget::setCursorHandler(&cursor);
+    TempFolder folder;
     const std::string file = folder.file("layers.xml");
     WriteAll(file, layersXml);
     Core::guiManager.LoadLayers(file);
-    layer = Core::guiManager.hasLayer(shown) ? Core::guiManager.getLayer(shown) : nullptr;
-    EXPECT_NE(layer, nullptr) << "the file has no layer \"" << shown << "\"";
-    Core::inputState.reset();
-    Core::inputState.setClientSize(1024, 768);
-    Core::inputState.setListener(&screen);
-    if (layer)
-        screen.pushLayer(layer);
-    Core::messageManager.ClearAll();
+    EXPECT_TRUE(Core::guiManager.hasLayer(shown)) << "the file has no layer \"" << shown << "\"";
+    return Core::guiManager.hasLayer(shown) ? Core::guiManager.getLayer(shown) : nullptr;
+}
+
+} // namespace
+
+KitScreen::KitScreen(const std::string& layersXml, const std::string& shown)
+    : LiveLayer(LoadKitLayers(layersXml, shown)), savedCursor(GUI::Widget::cursorHandler())
+{
+    GUI::Widget::setCursorHandler(&cursor);
 }
 
 KitScreen::~KitScreen()
 {
-    Core::inputState.setListener(nullptr);
+    // The screen lets its layers go first, then the registry deletes them.
     screen.Clear();
     Core::guiManager.clear();
-    Core::messageManager.ClearAll();
     GUI::Widget::setCursorHandler(savedCursor);
 }

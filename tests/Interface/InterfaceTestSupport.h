@@ -16,7 +16,6 @@
 #include "Core/Layer.h"
 #include "Core/MessageManager.h"
 #include "Core/ScreenImpl.h"
-#include "Core/TempFolder.h"
 #include "GUI/Widget.h"
 #include "Interface/HandButtonList.h"
 #include "Support/CountingCursor.h"
@@ -63,17 +62,14 @@ Render::Texture* FileDevicePicture(Render::RenderDeviceImpl& dev, const std::str
 std::vector<std::string> TakeReportsWithNumbers();
 
 // A layer file of the test's own, loaded into the registry, and a screen
-// showing one of its layers with the input state listening to it. Points
-// are in virtual-screen units (origin bottom left). The registry and the
-// queues are emptied when it goes.
-class KitScreen
+// showing one of its layers with the input state listening to it, the
+// widgets' cursor handler counting. The registry is emptied when it goes.
+class KitScreen : public LiveLayer
 {
 public:
-    // The layers of the file text; the first one named `shown` is pushed.
+    // The layers of the file text; the layer named `shown` is pushed.
     KitScreen(const std::string& layersXml, const std::string& shown);
     ~KitScreen();
-    KitScreen(const KitScreen&) = delete;
-    KitScreen& operator=(const KitScreen&) = delete;
 
     template <class W>
     W* widget(const std::string& name) const
@@ -82,40 +78,10 @@ public:
         EXPECT_NE(w, nullptr) << "no widget \"" << name << "\" of that kind";
         return w;
     }
-
-    void move(int x, int y) { Core::inputState.OnMouse(x, 767 - y); }
-    void down(int x, int y)
-    {
-        move(x, y);
-        Core::inputState.OnLeftButtonDown();
-    }
-    void up(int x, int y)
-    {
-        move(x, y);
-        Core::inputState.OnLeftButtonUp();
-    }
-    void click(int x, int y)
-    {
-        down(x, y);
-        up(x, y);
-    }
-    // As a window delivers it: the second press of a double click comes as
-    // the double click itself, and its release follows.
-    void doubleClick(int x, int y)
-    {
-        click(x, y);
-        move(x, y);
-        Core::inputState.OnDoubleClick();
-        Core::inputState.OnLeftButtonUp();
-    }
-    void type(int code) { Core::inputState.OnKeyPress(code); }
     void update(float dt) { screen.Update(dt); }
 
-    Core::ScreenImpl screen;
-    Layer* layer = nullptr;
     CountingCursor cursor;
 
 private:
-    TempFolder folder;
     Core::CursorHandler* savedCursor;
 };

@@ -103,21 +103,19 @@ inline std::vector<std::string> TakeReports()
 class LiveLayer
 {
 public:
-    explicit LiveLayer(const std::string& name) : layer(new Layer(name))
-    {
-        Core::guiManager.addLayer(layer);
-        Core::inputState.reset();
-        Core::inputState.setClientSize(1024, 768);
-        Core::inputState.setListener(&screen);
-        screen.pushLayer(layer);
-        Core::messageManager.ClearAll();
-    }
+    // A new, empty layer of that name, registered.
+    explicit LiveLayer(const std::string& name) : LiveLayer(new Layer(name), true) {}
+    // A layer the registry already holds (none: nothing is shown).
+    explicit LiveLayer(Layer* registered) : LiveLayer(registered, false) {}
     ~LiveLayer()
     {
         Core::inputState.setListener(nullptr);
         screen.Clear();
         Core::messageManager.ClearAll();
     }
+    LiveLayer(const LiveLayer&) = delete;
+    LiveLayer& operator=(const LiveLayer&) = delete;
+
     // Takes ownership.
     template <class W>
     W* add(W* widget)
@@ -141,8 +139,30 @@ public:
         down(x, y);
         up(x, y);
     }
+    // As a window delivers it: the second press of a double click comes as
+    // the double click itself, and its release follows.
+    void doubleClick(int x, int y)
+    {
+        click(x, y);
+        move(x, y);
+        Core::inputState.OnDoubleClick();
+        Core::inputState.OnLeftButtonUp();
+    }
     void type(int code) { Core::inputState.OnKeyPress(code); }
 
     Core::ScreenImpl screen;
     Layer* layer;
+
+private:
+    LiveLayer(Layer* shown, bool adopt) : layer(shown)
+    {
+        if (adopt)
+            Core::guiManager.addLayer(layer);
+        Core::inputState.reset();
+        Core::inputState.setClientSize(1024, 768);
+        Core::inputState.setListener(&screen);
+        if (layer)
+            screen.pushLayer(layer);
+        Core::messageManager.ClearAll();
+    }
 };
