@@ -4,7 +4,7 @@ SetMaxFps(1000)
 -- The game's own animated cursor in place of the system one; its click
 -- picture plays over everything that reacts to the mouse.
 SetCustomCursor(true)
-print("Orchavel demo: Alt+Enter switches full screen, F and W pick a mode, K shows the widgets, M the main menu, V plays the video, C the cut-scene, P the movie, A reports a failed check to log.htm, Alt+F4 quits")
+print("Orchavel demo: Alt+Enter switches full screen, F and W pick a mode, K shows the widgets, M the main menu, V plays the video, C the cut-scene, P the movie, I the interface kit, A reports a failed check to log.htm, Alt+F4 quits")
 
 LoadResource("Resources.xml")
 LoadResource("Fonts.xml")
@@ -16,6 +16,7 @@ GUI:LoadLayers("layers\\WidgetKinds.xml")
 GUI:LoadLayers("layers\\Video.xml")
 GUI:LoadLayers("layers\\Mult.xml")
 GUI:LoadLayers("layers\\Movie.xml")
+GUI:LoadLayers("layers\\Kit.xml")
 Screen:fadeToLayer("MainMenu", "", 0x080)
 Sound:PlayTrack("MenuMusic", true, 1)
 

@@ -7,7 +7,13 @@
 #include "Core/ResourceManagerImpl.h"
 #include "Platform/Paths.h"
 #include "Render/FileAccess.h"
+#include "Core/WidgetFactory.h"
 #include "GUI/Widget.h"
+#include "Interface/CheckBox.h"
+#include "Interface/ListBox.h"
+#include "Interface/MyGuiButton.h"
+#include "Interface/RandomTexture.h"
+#include "Interface/SolidRect.h"
 #include "Menus/MyCursor.h"
 #include "SceneGraph/EffectLibrary.h"
 
@@ -31,6 +37,19 @@ StartScriptApplication::~StartScriptApplication()
 }
 
 void StartScriptApplication::RegisterScriptInterface() { RegisterGameScripts(Core::MainLuaState); }
+
+// Temporary: stands in for the game's type table until it exists, with the
+// kit's words at their places in it and ahead of the engine's, so that the
+// game's "SolidRect" wins.
+void StartScriptApplication::RegisterWidgetCreators()
+{
+    WidgetFactory::Register("SolidRect", &SolidRect::Create);
+    WidgetFactory::Register("CheckBoxTarvesh", &CheckBox::Create);
+    WidgetFactory::Register("ListBoxTarvesh", &ListBox::Create);
+    WidgetFactory::Register("RandomTexture", &RandomTexture::Create);
+    WidgetFactory::Register("MyButton", &MyGuiButton::Create);
+    Core::Application::RegisterWidgetCreators();
+}
 
 void StartScriptApplication::LoadScripts()
 {

@@ -21,6 +21,7 @@ public:
 
 protected:
     void RegisterScriptInterface() override;
+    void RegisterWidgetCreators() override;
     void LoadScripts() override;
 
 private:

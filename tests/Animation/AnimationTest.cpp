@@ -149,6 +149,25 @@ TEST(AnimationPlayback, LongStepsAdvanceSeveralFramesAndStopOnTheLast)
     EXPECT_FALSE(stream->playing);
 }
 
+TEST(AnimationPlayback, StreamingPlayQueryFollowsPlayAndTheEndOfAPlayOnce)
+{
+    auto stream = Streamed("walk");
+    stream->frameTime = 0.1f;
+    stream->SetPlayback(0);
+    stream->Play(false);
+    EXPECT_FALSE(stream->IsPlaying());
+    stream->Play(true);
+    EXPECT_TRUE(stream->IsPlaying());
+    stream->Update(0.0f);
+    stream->Update(0.5f);
+    EXPECT_TRUE(stream->IsPlaying()) << "half way through the frames";
+    stream->Update(1.0f);
+    EXPECT_FALSE(stream->IsPlaying()) << "the last frame was reached";
+    stream->Play(true);
+    EXPECT_TRUE(stream->IsPlaying()) << "played again from the start";
+    EXPECT_EQ(stream->currentFrame, 0);
+}
+
 TEST(AnimationPlayback, LoopAndTurnMarkTheUpdateThatWraps)
 {
     auto a = TenFrames(0, 3);

@@ -58,12 +58,7 @@ private:
 inline ShapeTexture* FileMask(const std::string& id, int w, int h,
                                std::function<bool(int, int)> opaque = [](int, int) { return true; })
 {
-    auto& textures = Core::ResourceManagerImpl::Instance().textureMap();
-    if (textures.Contains(id))
-        return static_cast<ShapeTexture*>(textures.Get(id));
-    auto* picture = new ShapeTexture(w, h, std::move(opaque));
-    textures.Add(id, picture, id, "SceneTest");
-    return picture;
+    return FileShape(id, w, h, std::move(opaque), "SceneTest");
 }
 
 // An element as one line of XML.

@@ -62,18 +62,28 @@ private:
     std::function<bool(int, int)> opaque;
 };
 
-// An opaque picture of w x h (in a texture of tw x th when given) filed under
-// the id, so that layer keys find it; the registry keeps it, and later calls
-// with the same id give the picture filed first.
-inline ShapeTexture* FilePicture(const std::string& id, int w, int h, int tw = 0, int th = 0)
+// A w x h picture, opaque where the function says, filed under the id so
+// that layer keys find it; the registry keeps it, and later calls with the
+// same id give the picture filed first.
+inline ShapeTexture* FileShape(const std::string& id, int w, int h, std::function<bool(int, int)> opaque,
+                               const std::string& group = "WidgetKindsTest")
 {
     auto& textures = Core::ResourceManagerImpl::Instance().textureMap();
     if (textures.Contains(id))
         return static_cast<ShapeTexture*>(textures.Get(id));
-    auto* t = new ShapeTexture(w, h);
-    if (tw > 0 && th > 0)
+    auto* t = new ShapeTexture(w, h, std::move(opaque));
+    textures.Add(id, t, id, group);
+    return t;
+}
+
+// An opaque picture of w x h (in a texture of tw x th when given) filed under
+// the id, as FileShape files it.
+inline ShapeTexture* FilePicture(const std::string& id, int w, int h, int tw = 0, int th = 0)
+{
+    const bool known = Core::ResourceManagerImpl::Instance().textureMap().Contains(id);
+    ShapeTexture* t = FileShape(id, w, h, [](int, int) { return true; });
+    if (!known && tw > 0 && th > 0)
         t->padTo(tw, th);
-    textures.Add(id, t, id, "WidgetKindsTest");
     return t;
 }
 
@@ -93,21 +103,19 @@ inline std::vector<std::string> TakeReports()
 class LiveLayer
 {
 public:
-    explicit LiveLayer(const std::string& name) : layer(new Layer(name))
-    {
-        Core::guiManager.addLayer(layer);
-        Core::inputState.reset();
-        Core::inputState.setClientSize(1024, 768);
-        Core::inputState.setListener(&screen);
-        screen.pushLayer(layer);
-        Core::messageManager.ClearAll();
-    }
+    // A new, empty layer of that name, registered.
+    explicit LiveLayer(const std::string& name) : LiveLayer(new Layer(name), true) {}
+    // A layer the registry already holds (none: nothing is shown).
+    explicit LiveLayer(Layer* registered) : LiveLayer(registered, false) {}
     ~LiveLayer()
     {
         Core::inputState.setListener(nullptr);
         screen.Clear();
         Core::messageManager.ClearAll();
     }
+    LiveLayer(const LiveLayer&) = delete;
+    LiveLayer& operator=(const LiveLayer&) = delete;
+
     // Takes ownership.
     template <class W>
     W* add(W* widget)
@@ -131,8 +139,30 @@ public:
         down(x, y);
         up(x, y);
     }
+    // As a window delivers it: the second press of a double click comes as
+    // the double click itself, and its release follows.
+    void doubleClick(int x, int y)
+    {
+        click(x, y);
+        move(x, y);
+        Core::inputState.OnDoubleClick();
+        Core::inputState.OnLeftButtonUp();
+    }
     void type(int code) { Core::inputState.OnKeyPress(code); }
 
     Core::ScreenImpl screen;
     Layer* layer;
+
+private:
+    LiveLayer(Layer* shown, bool adopt) : layer(shown)
+    {
+        if (adopt)
+            Core::guiManager.addLayer(layer);
+        Core::inputState.reset();
+        Core::inputState.setClientSize(1024, 768);
+        Core::inputState.setListener(&screen);
+        if (layer)
+            screen.pushLayer(layer);
+        Core::messageManager.ClearAll();
+    }
 };

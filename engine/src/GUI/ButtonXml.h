@@ -30,6 +30,12 @@ inline const Core::XmlNode* nextElement(const Core::XmlNode* n)
     return c;
 }
 inline const TiXmlElement* nextElement(const TiXmlElement* n) { return n->NextSiblingElement(); }
+// The first child element of that name, or null.
+inline const Core::XmlNode* child(const Core::XmlNode* n, const char* childName) { return n->first_node(childName); }
+inline const TiXmlElement* child(const TiXmlElement* n, const char* childName)
+{
+    return n->FirstChildElement(childName);
+}
 inline bool has(const Core::XmlNode* n, const char* a) { return Core::HasAttr(n, a); }
 inline bool has(const TiXmlElement* n, const char* a) { return Core::ElemHasAttr(n, a); }
 inline std::string str(const Core::XmlNode* n, const char* a) { return Core::GetStringAttr(n, a); }

@@ -32,6 +32,8 @@ public:
     void SetFrame(int n);
     void SetPlayback(int mode);
     void Play(bool on);
+    // Set by Play; cleared by the update when a play-once animation ends.
+    bool IsPlaying() const { return playing; }
     void Update(float dt);
     // False when the frame could not be shown (logged).
     bool bindFrame(int stage);

@@ -1,0 +1,29 @@
+#include "Interface/MyGuiButton.h"
+
+MyGuiButton::MyGuiButton(const std::string& name_, const TiXmlElement* element) : GUI::SmoothButton(name_, element)
+{
+}
+
+MyGuiButton::MyGuiButton(const std::string& name_, const Core::XmlNode* element) : GUI::SmoothButton(name_, element)
+{
+}
+
+GUI::Widget* MyGuiButton::Create(const Core::XmlNode* element)
+{
+    return new MyGuiButton(Core::GetStringAttr(element, "name"), element);
+}
+
+bool MyGuiButton::MouseDown(IPoint point)
+{
+    if (cooldown < 0.0f)
+        return false;
+    cooldown = -0.3f;
+    return GUI::SmoothButton::MouseDown(point);
+}
+
+void MyGuiButton::Update(float dt)
+{
+    if (cooldown < 0.0f)
+        cooldown += dt;
+    GUI::SmoothButton::Update(dt);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Drawing beside the 4:3 picture on a wide screen: whether the mode is on,
+// switching to whole-window coordinates (the 4:3 picture keeps its own, the
+// strips lie at negative x and beyond the virtual width) and back, and the
+// two side-bar pictures "LeftBar" and "RightBar".
+
+// The side-bar pictures are this wide: the strip of a 1440 x 768 screen.
+constexpr int kWideScreenBarWidth = 208;
+
+// False in windowed mode and on screens no wider than the virtual one.
+bool IsWideScreen();
+// Begin and End come in pairs around the drawing that reaches into the
+// strips, within one frame; they do not nest. Outside wide-screen mode both
+// do nothing.
+void BeginWideScreenDraw();
+void EndWideScreenDraw();
+// The bars fill the strips; the pictures are fetched at the first call in
+// wide-screen mode and kept.
+void DrawWideScreenBars();

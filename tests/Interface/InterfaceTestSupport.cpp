@@ -1,0 +1,102 @@
+#include "InterfaceTestSupport.h"
+
+#include "Core/WidgetFactory.h"
+#include "Interface/CheckBox.h"
+#include "Interface/HandButtonWithBlick.h"
+#include "Interface/ListBox.h"
+#include "Interface/MyGuiButton.h"
+#include "Interface/RandomTexture.h"
+#include "Interface/SolidRect.h"
+#include "Core/TempFolder.h"
+#include "Support/RawPicture.h"
+
+ButtonHost::ButtonHost(const std::string& name_, const Core::XmlNode* element) : GUI::Widget(name_, element)
+{
+    for (const Core::XmlNode* b = element ? element->first_node("button") : nullptr; b;
+         b = b->next_sibling("button"))
+        list.Add(HandButtonWithBlick::Load(b));
+}
+
+bool ButtonHost::MouseDown(IPoint point) { return list.MouseDown(point); }
+void ButtonHost::MouseUp(IPoint point) { list.MouseUp(point); }
+
+void ButtonHost::MouseMove(IPoint point)
+{
+    bool taken = false;
+    list.MouseMove(point, &taken);
+}
+
+void ButtonHost::Update(float dt) { list.Update(dt); }
+void ButtonHost::Draw() { list.Layout(IPoint(0, 0), 1.0f); }
+
+void Recorder::AcceptMessage(const Message& message)
+{
+    seen.push_back(message.getPublisher() + "/" + std::to_string(message.getIntegerParam()));
+}
+
+void RegisterKitWords()
+{
+    WidgetFactory::Register("SolidRect", &SolidRect::Create);
+    WidgetFactory::Register("CheckBoxTarvesh", &CheckBox::Create);
+    WidgetFactory::Register("ListBoxTarvesh", &ListBox::Create);
+    WidgetFactory::Register("RandomTexture", &RandomTexture::Create);
+    WidgetFactory::Register("MyButton", &MyGuiButton::Create);
+    WidgetFactory::registerType<ButtonHost>("ButtonHost");
+    WidgetFactory::registerType<Recorder>("Recorder");
+}
+
+Render::Texture* FileDevicePicture(Render::RenderDeviceImpl& dev, const std::string& id, int w, int h,
+                                   const std::function<uint32_t(int, int)>& argb)
+{
+    auto& textures = Core::ResourceManagerImpl::Instance().textureMap();
+    if (textures.Contains(id))
+        return textures.Get(id);
+    // Kept to the end of the program, as the filed pictures are.
+    static TempFolder* folder = new TempFolder;
+    const std::string path = WritePicture(dev, folder->file(id + ".png"), w, h, argb);
+    Render::Texture* picture = Render::Texture::TextureFromPath(path, true).release();
+    picture->Upload(true);
+    textures.Add(id, picture, path, "InterfaceTest");
+    return picture;
+}
+
+std::vector<std::string> TakeReportsWithNumbers()
+{
+    std::vector<std::string> out;
+    while (Core::messageManager.hasMessages()) {
+        const Message m = Core::messageManager.popMessage();
+        out.push_back(m.getPublisher() + "/" + m.getData() + "/" + std::to_string(m.getIntegerParam()));
+    }
+    return out;
+}
+
+namespace {
+
+// Registers the file's layers, the kit's words known; the shown one, or
+// null with a failure.
+Layer* LoadKitLayers(const std::string& layersXml, const std::string& shown)
+{
+    RegisterKitWords();
+    TempFolder folder;
+    const std::string file = folder.file("layers.xml");
+    WriteAll(file, layersXml);
+    Core::guiManager.LoadLayers(file);
+    EXPECT_TRUE(Core::guiManager.hasLayer(shown)) << "the file has no layer \"" << shown << "\"";
+    return Core::guiManager.hasLayer(shown) ? Core::guiManager.getLayer(shown) : nullptr;
+}
+
+} // namespace
+
+KitScreen::KitScreen(const std::string& layersXml, const std::string& shown)
+    : LiveLayer(LoadKitLayers(layersXml, shown)), savedCursor(GUI::Widget::cursorHandler())
+{
+    GUI::Widget::setCursorHandler(&cursor);
+}
+
+KitScreen::~KitScreen()
+{
+    // The screen lets its layers go first, then the registry deletes them.
+    screen.Clear();
+    Core::guiManager.clear();
+    GUI::Widget::setCursorHandler(savedCursor);
+}
