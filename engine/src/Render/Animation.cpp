@@ -357,30 +357,8 @@ void Animation::Update(float dt)
 
 void Animation::stepFrame()
 {
-    const int m = currentFrame + direction;
-    const int flags = playbackFlags;
-    if (m > lastFrame) {
-        if (flags == 0 || flags == 3)
-            playing = false;
-        else if (flags == 2 || flags == 6 || flags == 7) {
-            direction = -direction;
-            turned = true;
-        } else if (flags == 4)
-            turned = true;
-    } else if (m < firstFrame) {
-        if (flags == 1 || flags == 2) {
-            SetFrame(firstFrame);
-            playing = false;
-        } else if (flags == 3 || flags == 6 || flags == 7) {
-            direction = -direction;
-            turned = true;
-        } else if (flags == 5)
-            turned = true;
-    }
-    // A stopped animation keeps its frame, but the update still uses up the
-    // time, so the clock ends below one frame duration.
-    if (playing)
-        SetFrame(currentFrame + direction);
+    StepPlaybackFrame(playbackFlags, firstFrame, lastFrame, currentFrame, direction, playing, turned,
+                      [this](int n) { SetFrame(n); });
 }
 
 void Animation::SetPosition(const IPoint& p)

@@ -1,11 +1,51 @@
 #pragma once
-// The clock of frame and streaming animations: whole frame times are taken
-// off the gathered time one at a time while few are due, and as whole cycles
-// of the playback when many are (a huge frame rate from a file, a long
-// pause), so one update never runs long and the timer always shrinks.
+// The playback that frame and streaming animations share: the rules of one
+// frame step, and the clock that takes whole frame times off the gathered
+// time one at a time while few are due and as whole cycles of the playback
+// when many are (a huge frame rate from a file, a long pause), so one update
+// never runs long and the timer always shrinks.
 #include <cmath>
 
 namespace Render {
+
+// One frame of the playback rules of frame and streaming animations. mode:
+// the sum of 1 (backward), 2 (ping-pong) and 4 (loop); turned is set when the
+// playback turns or wraps; setFrame(n) shows frame n of the range.
+template <class SetFrame>
+void StepPlaybackFrame(int mode, int firstFrame, int lastFrame, int currentFrame, int& direction, bool& playing,
+                       bool& turned, SetFrame setFrame)
+{
+    const int n = currentFrame + direction;
+    if (n > lastFrame) {
+        if (mode == 0 || mode == 3)
+            playing = false;
+        else if (mode == 2 || mode == 6 || mode == 7) {
+            direction = -direction;
+            turned = true;
+        } else if (mode == 4)
+            turned = true;
+    } else if (n < firstFrame) {
+        if (mode == 1 || mode == 2) {
+            setFrame(firstFrame);
+            playing = false;
+        } else if (mode == 3 || mode == 6 || mode == 7) {
+            direction = -direction;
+            turned = true;
+        } else if (mode == 5)
+            turned = true;
+    }
+    // A stopped animation keeps its frame, but the update still uses up the
+    // time, so the timer ends below one frame time.
+    if (!playing)
+        return;
+    int next = currentFrame + direction;
+    // Stepping below the range wraps to its last frame: on a range that does
+    // not start at 0 a plain modulo would give first + first - 1, and a
+    // backward loop would bounce between two frames.
+    if (next < firstFrame)
+        next = lastFrame;
+    setFrame(next);
+}
 
 // timer: the time gathered toward the next frame; frameTime: above 0;
 // states: how many (frame, direction) pairs the played range has; step: one

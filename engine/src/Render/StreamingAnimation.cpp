@@ -228,37 +228,8 @@ void StreamingAnimation::Update(float dt)
 
 void StreamingAnimation::stepFrame()
 {
-    const int n = currentFrame + direction;
-    const int mode = playbackMode;
-    if (n > lastFrame) {
-        if (mode == 0 || mode == 3)
-            playing = false;
-        else if (mode == 2 || mode == 6 || mode == 7) {
-            direction = -direction;
-            cycleEnded = true;
-        } else if (mode == 4)
-            cycleEnded = true;
-    } else if (n < firstFrame) {
-        if (mode == 1 || mode == 2) {
-            SetFrame(firstFrame);
-            playing = false;
-        } else if (mode == 3 || mode == 6 || mode == 7) {
-            direction = -direction;
-            cycleEnded = true;
-        } else if (mode == 5)
-            cycleEnded = true;
-    }
-    // A stopped animation keeps its frame, but the update still uses up the
-    // time, so the timer ends below one frame time.
-    if (!playing)
-        return;
-    int next = currentFrame + direction;
-    // Stepping below the range wraps to its last frame: on a range that
-    // does not start at 0 the modulo of SetFrame would give first + first - 1
-    // and a backward loop would bounce between two frames.
-    if (next < firstFrame)
-        next = lastFrame;
-    SetFrame(next);
+    StepPlaybackFrame(playbackMode, firstFrame, lastFrame, currentFrame, direction, playing, cycleEnded,
+                      [this](int n) { SetFrame(n); });
 }
 
 bool StreamingAnimation::bindFrame(int stage)
