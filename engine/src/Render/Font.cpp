@@ -497,7 +497,7 @@ void BuildStringVertices(const std::string& text, const Color* color)
     }
     if (pen > 0)
         pen -= font->track;
-    builtWidth = math::SaturatingInt(static_cast<double>(pen) * s);
+    builtWidth = math::SaturatingInt(static_cast<float>(pen) * s);
 }
 
 void FillTextVertexBuffer(const std::string& text, VertexBuffer& buffer, const Color* color)
