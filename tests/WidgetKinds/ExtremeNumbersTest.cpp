@@ -2,8 +2,8 @@
 // offset and limit of a sample of each kind replaced, a few hundred times
 // and seeded, by numbers at the ends of the int range (and beyond it). Each
 // widget is made, drawn on the real device, pressed, dragged and released at
-// far-away points and updated; nothing may overflow, and the widget keeps
-// numbers a screen can use.
+// far-away points, sent positions of any size and updated; nothing may
+// overflow, and the widget keeps numbers a screen can use.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -65,6 +65,11 @@ void Exercise(GUI::Widget& w)
             w.HandleMouseMove(q);
         w.HandleMouseUp(p);
         w.HandleMouseWheel(-120);
+    }
+    // Scripts set and ask positions by percent with numbers of any size.
+    for (const std::string& number : damage::ExtremeNumbers()) {
+        w.AcceptMessage(Message("SetPos", number));
+        w.QueryState(Message("GetPos"));
     }
     w.UpdateTree(0.016f);
     w.UpdateTree(1e30f);
