@@ -383,8 +383,8 @@ TEST_F(DamagedStreamingFiles, AFrameThatFailsIsLoggedOnce)
 // walked once when it opens, not from its start for every frame looked up.
 TEST_F(DamagedStreamingFiles, ASlowDirectoryRecordIsPassedOncePerOpening)
 {
-    const int count = 80;
-    std::string index = "<Frames count=\"80\" frameWidth=\"16\" frameHeight=\"16\" fpsFactor=\"1\">";
+    const int count = 200;
+    std::string index = "<Frames count=\"200\" frameWidth=\"16\" frameHeight=\"16\" fpsFactor=\"1\">";
     std::vector<std::pair<std::string, Bytes>> entries{{"readme.txt", Bytes(10, 'r')}};
     for (int i = 0; i < count; ++i) {
         const std::string name = "f" + std::to_string(i);
@@ -399,7 +399,7 @@ TEST_F(DamagedStreamingFiles, ASlowDirectoryRecordIsPassedOncePerOpening)
     const double seconds = damage::SecondsFor([&] {
         auto a = Describe(base);
         a->load();
-        for (int frame = 0; frame < count; frame += 13) {
+        for (int frame = 0; frame < count; frame += 37) {
             a->SetFrame(frame);
             EXPECT_TRUE(a->bindFrame(0)) << frame;
         }

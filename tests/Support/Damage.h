@@ -5,7 +5,7 @@
 // every run feeds the same inputs.
 #include "math/Random.h"
 
-#include <chrono>
+#include <time.h>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -70,14 +70,21 @@ Bytes MutateBytes(Bytes bytes, int changes)
     return bytes;
 }
 
-// Seconds spent in one call: the damaged-file tests bound each input, so a
-// reader that loops over a size from the file fails instead of passing slowly.
+// Processor seconds this process spent in one call: the damaged-file tests
+// bound each input, so a reader that loops over a size from the file fails
+// instead of passing slowly. Processor time, not the clock: other programs
+// running beside the tests do not count.
 template <class F>
 double SecondsFor(F&& f)
 {
-    const auto start = std::chrono::steady_clock::now();
+    auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    };
+    const double start = now();
     f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return now() - start;
 }
 
 // The bound every damaged input is held to; far above what a good file
