@@ -527,8 +527,18 @@ GameInfo::PlayerPtr GameInfo::readPlayer(const TiXmlElement* element) const
     return player;
 }
 
+void GameInfo::RemoveStaleSaveFiles()
+{
+    const int removed = Platform::RemoveStaleTemporaries(SaveFilePath());
+    if (removed > 0)
+        Core::globalLog.Write("Removed " + std::to_string(removed) + " unfinished saves of " + kSaveFileName);
+}
+
 void GameInfo::LoadFromFile()
 {
+    // Saves run on this thread to their end, so none is under way here: a
+    // temporary file beside the save is what a killed save left behind.
+    RemoveStaleSaveFiles();
     Core::XmlDocument doc;
     if (!doc.LoadFile(SaveFilePath()))
         return;

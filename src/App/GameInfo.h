@@ -220,6 +220,9 @@ public:
     void LoadFromFile();
     void LoadGardenTimes();
     static std::string SaveFilePath();
+    // Removes the temporary files that saves killed before their end left
+    // beside "GameInfo.xml" (the start-up reads the save, so it runs then).
+    static void RemoveStaleSaveFiles();
 
     // ---- state, in the order of its description
     std::string mode;

@@ -9,6 +9,7 @@
 
 #include <jpeglib.h>
 #include <minizip/zip.h>
+#include <png.h>
 
 #include <filesystem>
 #include <fstream>
@@ -95,6 +96,53 @@ inline void WriteAnimFolder(const std::string& base, int count)
         WriteFile(base + "_anim/f" + std::to_string(i) + "c.jpg", MakeJpeg(4, 2, 3, (unsigned char)(20 * i)));
         WriteFile(base + "_anim/f" + std::to_string(i) + "a.jpg", MakeJpeg(4, 2, 1, 255));
     }
+}
+
+// A w x h RGBA PNG, every pixel (level, level, level, alpha).
+inline std::vector<unsigned char> MakePng(int w, int h, unsigned char level, unsigned char alpha)
+{
+    std::vector<unsigned char> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t n) {
+            auto* o = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(p));
+            o->insert(o->end(), data, data + n);
+        },
+        nullptr);
+    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<unsigned char> row;
+    for (int x = 0; x < w; ++x)
+        row.insert(row.end(), {level, level, level, alpha});
+    for (int y = 0; y < h; ++y)
+        png_write_row(png, row.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+// A zip of the named entries. The directory records of the first
+// `slowRecords` entries carry the largest extra field (zeros: a run of
+// 16,383 empty records, slow to step over) and a 32 KB comment.
+inline void WriteZip(const std::string& path,
+                     const std::vector<std::pair<std::string, std::vector<unsigned char>>>& entries,
+                     std::size_t slowRecords = 0)
+{
+    zipFile z = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
+    const std::vector<unsigned char> extra(65535, 0);
+    const std::string comment(32767, 'c');
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto& entry = entries[i];
+        const bool slow = i < slowRecords;
+        zipOpenNewFileInZip(z, entry.first.c_str(), nullptr, nullptr, 0, slow ? extra.data() : nullptr,
+                            slow ? unsigned(extra.size()) : 0, slow ? comment.c_str() : nullptr, Z_DEFLATED, 6);
+        zipWriteInFileInZip(z, entry.second.data(), unsigned(entry.second.size()));
+        zipCloseFileInZip(z);
+    }
+    zipClose(z, nullptr);
 }
 
 // base + ".anim", the same entries in a zip; corruptFrame >= 0 writes that

@@ -1,4 +1,6 @@
 #include <csignal>
+#include <filesystem>
+#include <vector>
 #include <fstream>
 #include <iterator>
 
@@ -8,6 +10,7 @@
 
 #include "Core/GlobalLogCapture.h"
 #include "GameFixture.h"
+#include "Platform/AtomicFile.h"
 
 namespace {
 
@@ -331,6 +334,56 @@ TEST_F(SaveCrashTest, KilledDuringSaveLoopLeavesALoadableFile)
             EXPECT_EQ(loaded.players.at("Bob")->shownHints.size(), 202u);
         }
     }
+}
+
+TEST_F(SaveCrashTest, AKilledSaveLeavesItsTemporaryForTheNextStartToRemove)
+{
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // A save killed after writing half of its file, before the rename.
+        Platform::AtomicFile file(GameInfo::SaveFilePath());
+        std::FILE* out = file.open();
+        if (out) {
+            std::fputs("<root><GameInfo version=\"3\">", out);
+            std::fflush(out);
+        }
+        kill(getpid(), SIGKILL);
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.file("")))
+        if (entry.path().filename().string().rfind("GameInfo.xml.tmp-", 0) == 0)
+            left.push_back(entry.path().string());
+    ASSERT_EQ(left.size(), 1u) << "the killed save leaves its temporary file";
+
+    // Names that only look alike, another file's temporary, a folder and a
+    // link of the pattern's shape: none of them is one of the save's own.
+    const std::vector<std::string> others = {"GameInfo.xml.tmp-abc", "GameInfo.xml.tmp-ABCDEF.bak",
+                                             "Other.xml.tmp-abcdef", "GameInfo.xml.tmp-abcde!", "log.htm"};
+    for (const std::string& name : others)
+        writeFile(folder.file(name), name);
+    std::filesystem::create_directory(folder.file("GameInfo.xml.tmp-FOLDER"));
+    UserFolder elsewhere;
+    const std::string linked = elsewhere.file("kept.txt");
+    writeFile(linked, "kept");
+    std::filesystem::create_symlink(linked, folder.file("GameInfo.xml.tmp-LINKED"));
+    UserDataPath = folder.file("") + "/";
+
+    // The next start reads the save, and removes the temporary first.
+    GameInfo loaded;
+    loaded.LoadFromFile();
+    EXPECT_EQ(loaded.getName(), "Old");
+    EXPECT_FALSE(std::filesystem::exists(left[0]));
+    for (const std::string& name : others)
+        EXPECT_EQ(readFile(folder.file(name)), name) << name;
+    EXPECT_TRUE(std::filesystem::is_directory(folder.file("GameInfo.xml.tmp-FOLDER")));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("GameInfo.xml.tmp-LINKED")));
+    EXPECT_EQ(readFile(linked), "kept");
+    EXPECT_EQ(readFile(path()), oldBytes);
 }
 
 } // namespace

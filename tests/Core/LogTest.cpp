@@ -85,6 +85,35 @@ TEST_F(LogFile, EntriesBeforeTheHeaderOrIntoAMissingFolderAreDropped)
     EXPECT_NE(ReadAll(path).find("kept"), std::string::npos);
 }
 
+TEST_F(LogFile, AnUnwritableLogSaysSoOnceOnStandardErrorAndWhere)
+{
+    // A missing folder, and a folder where the file should be (which no
+    // rights make writable).
+    const std::string missing = folder.file("no/such/folder/log.htm");
+    const std::string isFolder = folder.file("taken");
+    std::filesystem::create_directories(isFolder);
+    for (const std::string& unwritable : {missing, isFolder}) {
+        Core::Log log;
+        testing::internal::CaptureStderr();
+        log.WriteHeader(unwritable, true);
+        log.Write("lost");
+        log.Error("lost too");
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(GlobalLogCapture::count(said, "cannot be written"), 1u) << said;
+        EXPECT_NE(said.find(unwritable), std::string::npos) << said;
+
+        // A writable file is quiet; naming an unwritable one again says so again.
+        testing::internal::CaptureStderr();
+        log.WriteHeader(path, true);
+        log.Write("kept");
+        log.WriteHeader(unwritable, true);
+        log.Write("lost");
+        const std::string again = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(GlobalLogCapture::count(again, "cannot be written"), 1u) << again;
+        EXPECT_NE(ReadAll(path).find("kept"), std::string::npos);
+    }
+}
+
 TEST_F(LogFile, EntriesFromSeveralThreadsStayWhole)
 {
     auto log = open(true);

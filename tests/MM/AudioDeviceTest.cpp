@@ -242,7 +242,7 @@ TEST(AudioDeviceWave, OutputFileHoldsWhatWasPlayed)
     // The square wave, whatever the output format, leaves most bytes far from silence.
     std::size_t loud = 0;
     for (std::size_t i = 44; i + 1 < bytes.size(); i += 2) {
-        const short s = static_cast<short>((bytes[i] & 0xFF) | (bytes[i + 1] << 8));
+        const short s = static_cast<short>((bytes[i] & 0xFF) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
         if (std::abs(s) > 4000)
             ++loud;
     }

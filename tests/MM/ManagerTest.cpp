@@ -4,12 +4,14 @@
 #include <luabind/luabind.hpp>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "ChildProcess.h"
 #include "Core/Log.h"
+#include "Core/ResourceManagerImpl.h"
 #include "MM/MM.h"
 #include "OggFiles.h"
 
@@ -354,13 +356,51 @@ TEST_F(SoundManager, StreamCachedSamplePlaysFromMemory)
     EXPECT_GT(sound.PlaySample("InMemory", false), 0); // rewound, decoded again
 }
 
-TEST_F(SoundManager, DuplicateNamesAreBothRegistered)
+TEST_F(SoundManager, ASecondSampleOfANameKeepsTheFirst)
 {
     const std::size_t count = sound.sampleCount();
-    add("Twice");
-    add("Twice");
-    EXPECT_EQ(count + 2, sound.sampleCount());
+    add("Twice", MM::ModeDecode, 1);
+    add("Twice", MM::ModeDecode, 5, 0, true, "", OggFiles::TempFolder() + "/nothing-here.ogg");
+    EXPECT_EQ(count + 1, sound.sampleCount());
+    // The first entry's file and mix: it plays once, then its mix is full.
     EXPECT_GT(sound.PlaySample("Twice", false), 0);
+    EXPECT_EQ(-1, sound.PlaySample("Twice", false));
+}
+
+// Every file this process has open.
+std::size_t openFiles()
+{
+    std::size_t n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        (void)entry, ++n;
+    return n;
+}
+
+TEST_F(SoundManager, ADescriptionReadAgainOpensNothingMore)
+{
+    // A stream-mode sample primes a decoder, which holds its file open, when
+    // its group is uploaded; releasing the group closes it again.
+    const std::string description = OggFiles::TempFolder() + "/reread.xml";
+    std::ofstream(description) << "<Resources><Sounds group=\"Reread\">"
+                               << "<sample id=\"RereadStream\" mode=\"stream\" path=\"" << longTone() << "\"/>"
+                               << "<sample id=\"RereadCached\" mode=\"cache\" path=\"" << shortTone() << "\"/>"
+                               << "</Sounds></Resources>";
+    Core::ResourceManagerImpl resources;
+    const std::size_t samples = sound.sampleCount();
+    const std::size_t closed = openFiles();
+    std::size_t afterFirstUpload = 0;
+    for (int reading = 0; reading < 10; ++reading) {
+        resources.LoadDescription(description);
+        resources.UploadGroup("Reread");
+        if (reading == 0)
+            afterFirstUpload = openFiles();
+        EXPECT_EQ(afterFirstUpload, openFiles()) << "reading " << reading;
+        resources.ReleaseGroup("Reread");
+        EXPECT_EQ(closed, openFiles()) << "reading " << reading;
+    }
+    EXPECT_EQ(closed + 1, afterFirstUpload);
+    EXPECT_EQ(samples + 2, sound.sampleCount());
+    EXPECT_GT(sound.PlaySample("RereadStream", false), 0);
 }
 
 TEST_F(SoundManager, ScriptsReachTheManagerAsSound)

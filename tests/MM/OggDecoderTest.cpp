@@ -18,17 +18,7 @@ std::string tonePath()
     return path;
 }
 
-// Pins the decoder clock for one test.
-struct PinnedClock
-{
-    explicit PinnedClock(std::int64_t start) : now(std::make_shared<std::int64_t>(start))
-    {
-        auto shared = now;
-        MM::SetDecoderClock([shared] { return *shared; });
-    }
-    ~PinnedClock() { MM::SetDecoderClock(nullptr); }
-    std::shared_ptr<std::int64_t> now;
-};
+using OggFiles::PinnedClock;
 
 TEST(OggDecoderAudio, SecondBlocksHoldEveryFrameThenFinish)
 {

@@ -1,6 +1,10 @@
 #pragma once
 // Small Ogg files made on the fly for the sound tests.
+#include <cstdint>
+#include <memory>
 #include <string>
+
+#include "MM/OggDecoder.h"
 
 namespace OggFiles {
 
@@ -10,5 +14,17 @@ long WriteTone(const std::string& path, int channels, int rate, double seconds, 
 void WriteClip(const std::string& path, int width, int height, int frames, int fps);
 // A fresh folder for one test program's files.
 std::string TempFolder();
+
+// Pins the decoder clock for one test.
+struct PinnedClock
+{
+    explicit PinnedClock(std::int64_t start) : now(std::make_shared<std::int64_t>(start))
+    {
+        auto shared = now;
+        MM::SetDecoderClock([shared] { return *shared; });
+    }
+    ~PinnedClock() { MM::SetDecoderClock(nullptr); }
+    std::shared_ptr<std::int64_t> now;
+};
 
 } // namespace OggFiles

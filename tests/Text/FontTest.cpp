@@ -13,20 +13,6 @@ using namespace Render;
 
 namespace {
 
-// A 24-bit uncompressed TGA header for a picture of w x h (pixels follow).
-std::string TgaBytes(int w, int h)
-{
-    std::string bytes(18, '\0');
-    bytes[2] = 2;
-    bytes[12] = char(w & 0xFF);
-    bytes[13] = char(w >> 8);
-    bytes[14] = char(h & 0xFF);
-    bytes[15] = char(h >> 8);
-    bytes[16] = 24;
-    bytes += std::string(size_t(w) * h * 3, '\xFF');
-    return bytes;
-}
-
 const char* const kErrorTitle = "<B><Font Size = 1 Color = Red Face = Verdana>ERROR : </B></Font>"
                                 "<Font Size = 1 Color = Black Face = Verdana>";
 

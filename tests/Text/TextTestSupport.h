@@ -9,6 +9,20 @@
 #include <memory>
 #include <string>
 
+// A 24-bit uncompressed TGA header for a picture of w x h (pixels follow).
+inline std::string TgaBytes(int w, int h)
+{
+    std::string bytes(18, '\0');
+    bytes[2] = 2;
+    bytes[12] = char(w & 0xFF);
+    bytes[13] = char(w >> 8);
+    bytes[14] = char(h & 0xFF);
+    bytes[15] = char(h >> 8);
+    bytes[16] = 24;
+    bytes += std::string(size_t(w) * h * 3, '\xFF');
+    return bytes;
+}
+
 struct Advance {
     int A, B, C;
 };

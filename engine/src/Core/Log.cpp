@@ -2,6 +2,9 @@
 
 #include "Platform/Time.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace Core {
 
 namespace {
@@ -27,6 +30,7 @@ void Log::setClock(Clock clock)
 void Log::WriteHeader(const std::string& fileName, bool truncate)
 {
     fileName_ = fileName;
+    unwritableReported_ = false;
     if (truncate) {
         if (std::FILE* f = std::fopen(fileName_.c_str(), "w"))
             std::fclose(f);
@@ -42,11 +46,27 @@ void Log::appendToFile(const std::string& text)
     if (fileName_.empty())
         return;
     file_ = std::fopen(fileName_.c_str(), "a+");
-    if (!file_)
-        return; // an unwritable log drops the entry silently; later entries try again
-    std::fwrite(text.data(), 1, text.size(), file_);
-    std::fclose(file_);
+    if (!file_) {
+        // The entry is dropped and later entries try again; standard error
+        // hears of it once, so a failure that the log should show is not lost
+        // without a trace.
+        reportUnwritable(errno);
+        return;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), file_) == text.size();
+    const int error = errno;
+    if (std::fclose(file_) != 0 || !written)
+        reportUnwritable(written ? errno : error);
     file_ = nullptr;
+}
+
+void Log::reportUnwritable(int error)
+{
+    if (unwritableReported_)
+        return;
+    unwritableReported_ = true;
+    std::fprintf(stderr, "The log file %s cannot be written (%s); its entries are lost.\n", fileName_.c_str(),
+                 std::strerror(error));
 }
 
 void Log::WriteRaw(const std::string& text)

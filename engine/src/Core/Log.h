@@ -45,9 +45,12 @@ private:
     std::string timeStamp() const;
     void writeEntry(const std::string& entry);
     void appendToFile(const std::string& text);
+    // Tells standard error, once per named file, that entries are lost.
+    void reportUnwritable(int error);
 
     std::FILE* file_ = nullptr;
     std::string fileName_;
+    bool unwritableReported_ = false;
     std::recursive_mutex lock_;
     Clock clock_;
 };

@@ -41,6 +41,36 @@ std::string indentLines(const std::string& text, const std::string& prefix, bool
     return result;
 }
 
+// Levels listed of a long stack trace: the innermost ones, where it failed,
+// and the outermost ones, where it was entered. Finding a level walks every
+// level above it, so the outer end costs most and keeps fewer.
+const int kTraceInnerLevels = 24;
+const int kTraceOuterLevels = 12;
+
+// The number of levels on L's call stack, found by doubling and halving the
+// level asked for, so a deep stack costs a few dozen lookups, not one per level.
+int countStackLevels(lua_State* L)
+{
+    lua_Debug ar;
+    if (!lua_getstack(L, 0, &ar))
+        return 0;
+    int present = 0, absent = 1; // level `present` exists, level `absent` may not
+    while (lua_getstack(L, absent, &ar)) {
+        present = absent;
+        if (absent > (1 << 29))
+            return absent + 1;
+        absent *= 2;
+    }
+    while (absent - present > 1) {
+        const int middle = present + (absent - present) / 2;
+        if (lua_getstack(L, middle, &ar))
+            present = middle;
+        else
+            absent = middle;
+    }
+    return present + 1;
+}
+
 // Tables being formatted right now, so a table that contains itself ends.
 std::vector<const void*>& tablesInProgress()
 {
@@ -309,8 +339,17 @@ std::string LuaStackTrace(lua_State* L)
 {
     ScriptLockGuard guard(ScriptLock());
     std::string text;
+    // A runaway recursion leaves hundreds of thousands of levels, and finding
+    // level n walks n calls: only the first and the last levels are listed.
+    const int depth = countStackLevels(L);
+    const int leftOut = depth - kTraceInnerLevels - kTraceOuterLevels;
     lua_Debug ar;
-    for (int level = 0; lua_getstack(L, level, &ar); ++level) {
+    for (int level = 0; level < depth && lua_getstack(L, level, &ar); ++level) {
+        if (leftOut > 0 && level == kTraceInnerLevels) {
+            text += "\n... " + std::to_string(leftOut) + " levels left out ...";
+            level += leftOut - 1;
+            continue;
+        }
         if (!lua_getinfo(L, "Sln", &ar))
             break;
         std::string entry = ar.short_src;

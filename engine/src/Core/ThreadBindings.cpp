@@ -13,6 +13,20 @@ namespace Core {
 
 namespace {
 
+// The thread's shared pointer held by the object on top of L, or empty.
+// luabind keeps its instance records in Lua userdata, which Lua aligns to 8
+// bytes while the record's type asks for 16: the alignment check would
+// report every such record, a property of the library and not of this call.
+__attribute__((no_sanitize("alignment"))) LuaThreadPtr heldThread(lua_State* L)
+{
+    if (luabind::detail::object_rep* rep = luabind::detail::get_instance(L, -1)) {
+        const std::pair<void*, int> held = rep->get_instance(luabind::detail::registered_class<LuaThreadPtr>::id);
+        if (held.first)
+            return *static_cast<LuaThreadPtr*>(held.first);
+    }
+    return LuaThreadPtr();
+}
+
 // One binding serves both forms of the argument, since two overloads would be
 // ambiguous to luabind: a thread the script holds through its shared pointer
 // (from SpawnLuaThread, Detach, GetPtr) is attached; a plain reference (from
@@ -23,12 +37,7 @@ void attachThread(LuaThread& parent, const luabind::object& child)
     if (!L)
         return;
     child.push(L);
-    LuaThreadPtr shared;
-    if (luabind::detail::object_rep* rep = luabind::detail::get_instance(L, -1)) {
-        const std::pair<void*, int> held = rep->get_instance(luabind::detail::registered_class<LuaThreadPtr>::id);
-        if (held.first)
-            shared = *static_cast<LuaThreadPtr*>(held.first);
-    }
+    const LuaThreadPtr shared = heldThread(L);
     lua_pop(L, 1);
     if (shared)
         parent.Attach(shared);

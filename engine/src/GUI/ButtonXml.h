@@ -8,6 +8,7 @@
 #include "Core/StringUtils.h"
 #include "Core/XmlUtils.h"
 #include "GUI/TText.h"
+#include "math/MathUtils.h"
 
 namespace GUI {
 namespace xml {
@@ -40,8 +41,10 @@ inline bool has(const Core::XmlNode* n, const char* a) { return Core::HasAttr(n,
 inline bool has(const TiXmlElement* n, const char* a) { return Core::ElemHasAttr(n, a); }
 inline std::string str(const Core::XmlNode* n, const char* a) { return Core::GetStringAttr(n, a); }
 inline std::string str(const TiXmlElement* n, const char* a) { return Core::ElemStringAttr(n, a); }
-inline int integer(const Core::XmlNode* n, const char* a) { return Core::GetIntAttr(n, a); }
-inline int integer(const TiXmlElement* n, const char* a) { return Core::ElemIntAttr(n, a); }
+// Widget numbers are positions, sizes and limits: clamped to what a screen
+// can use, so the sums of layout and hit tests stay in range.
+inline int integer(const Core::XmlNode* n, const char* a) { return math::ClampCoordinate(Core::GetIntAttr(n, a)); }
+inline int integer(const TiXmlElement* n, const char* a) { return math::ClampCoordinate(Core::ElemIntAttr(n, a)); }
 inline float number(const Core::XmlNode* n, const char* a) { return Core::GetFloatAttr(n, a); }
 inline float number(const TiXmlElement* n, const char* a) { return Core::ElemFloatAttr(n, a); }
 inline void readText(TText& text, const Core::XmlNode* n) { text.FromXml(n); }

@@ -64,7 +64,7 @@ int Slider::percent() const
     // An empty track has no percent to speak of.
     if (range == 0)
         return 0;
-    return int(float(sliderPosition) / float(range) * 100.0f);
+    return math::SaturatingInt(float(sliderPosition) / float(range) * 100.0f);
 }
 
 IPoint Slider::manipulatorPoint() const
@@ -187,13 +187,15 @@ void Slider::Draw()
 void Slider::AcceptMessage(const Message& message)
 {
     if (message.is("SetPos"))
-        sliderPosition = int(float(Core::StrToInt(message.getData())) / 100.0f * float(range));
+        // Any percent a script sends gives a position a screen can hold.
+        sliderPosition =
+            math::ClampCoordinate(math::SaturatingInt(float(Core::StrToInt(message.getData())) / 100.0f * float(range)));
 }
 
 Message Slider::QueryState(const Message& message)
 {
     if (message.is("GetPos")) {
-        const int rounded = range == 0 ? 0 : int(float(sliderPosition) / float(range) * 100.0f + 0.5f);
+        const int rounded = range == 0 ? 0 : math::SaturatingInt(float(sliderPosition) / float(range) * 100.0f + 0.5f);
         return Message(name, std::to_string(rounded));
     }
     return Message();

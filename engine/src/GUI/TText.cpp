@@ -192,8 +192,11 @@ void TWord::measure()
         return;
     }
     Render::SetSpaceExtraWidth(extraSpace);
-    size.x = math::Floor(static_cast<float>(GetStringWidthForStyle(text, style)) * style.xScale);
-    size.y = math::Floor(static_cast<float>(GetFontHeightForStyle(style)) * style.yScale + style.shift);
+    // A word is as large as a screen can use at most: a scale from markup
+    // may be anything, and lines and texts add the sizes up.
+    size.x = math::ClampCoordinate(math::Floor(static_cast<float>(GetStringWidthForStyle(text, style)) * style.xScale));
+    size.y = math::ClampCoordinate(
+        math::Floor(static_cast<float>(GetFontHeightForStyle(style)) * style.yScale + style.shift));
     Render::SetSpaceExtraWidth(0);
     needsRebuild = true;
 }
@@ -263,14 +266,15 @@ void TLine::replaceStyle(const TextStyle& oldStyle, const TextStyle& newStyle)
 IPoint TLine::getSize() const
 {
     if (words.empty())
-        return IPoint(0, GetFontHeightForStyle(style));
-    IPoint size(0, 0);
+        return IPoint(0, math::ClampCoordinate(GetFontHeightForStyle(style)));
+    long long width = 0;
+    int height = 0;
     for (const TWord& word : words) {
         IPoint s = word.getSize();
-        size.x += s.x;
-        size.y = std::max(size.y, s.y);
+        width += s.x;
+        height = std::max(height, s.y);
     }
-    return size;
+    return IPoint(math::ClampCoordinate(width), height);
 }
 
 void TLine::onChange()
@@ -305,7 +309,7 @@ bool TLine::appendSegment(const std::string& text, const std::string& markup, co
     }
     const bool everyCharacterBreaks = Core::localeSettings.getFlag();
     const int lineWidth = getSize().x;
-    int sum = 0;
+    long long sum = 0;
     std::size_t i = 0;
     while (true) {
         std::size_t next;
@@ -316,7 +320,8 @@ bool TLine::appendSegment(const std::string& text, const std::string& markup, co
             next = text.find(' ', i + 1);
         }
         std::string piece = text.substr(i, next == std::string::npos ? std::string::npos : next - i);
-        sum += math::Floor(static_cast<float>(GetStringWidthForStyle(piece, segmentStyle)) * segmentStyle.xScale);
+        sum += math::ClampCoordinate(
+            math::Floor(static_cast<float>(GetStringWidthForStyle(piece, segmentStyle)) * segmentStyle.xScale));
         if (markup == kPunctuationMarkup) {
             words.emplace_back(text, "", &segmentStyle);
             return true;
@@ -543,13 +548,14 @@ std::string TText::getText()
 
 IPoint TText::getSize() const
 {
-    IPoint size(0, 0);
+    int width = 0;
+    long long height = 0;
     for (const TLine& line : lines) {
         IPoint s = line.getSize();
-        size.x = std::max(size.x, s.x);
-        size.y += s.y;
+        width = std::max(width, s.x);
+        height += s.y;
     }
-    return size;
+    return IPoint(width, math::ClampCoordinate(height));
 }
 
 void TText::Draw(float x, float y)

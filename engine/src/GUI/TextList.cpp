@@ -11,6 +11,8 @@
 #include "Render/RenderDeviceInterface.h"
 #include "math/MathUtils.h"
 
+#include <algorithm>
+
 namespace {
 ActiveTextListItemController* thePulse = nullptr;
 }
@@ -99,12 +101,13 @@ TextList::TextList(const std::string& name_, const Core::XmlNode* element) : Wid
     freeze = true;
     if (!element)
         return;
+    // Clamped to what a screen can use, so row positions stay in range.
     if (Core::HasAttr(element, "width"))
-        width = Core::GetIntAttr(element, "width");
+        width = math::ClampCoordinate(Core::GetIntAttr(element, "width"));
     if (Core::HasAttr(element, "step"))
-        step = Core::GetIntAttr(element, "step");
+        step = math::ClampCoordinate(Core::GetIntAttr(element, "step"));
     if (Core::HasAttr(element, "numOfItems"))
-        rows = Core::GetIntAttr(element, "numOfItems");
+        rows = math::ClampCoordinate(Core::GetIntAttr(element, "numOfItems"));
     for (const Core::XmlNode* child = element->first_node(); child; child = child->next_sibling()) {
         if (child->type() != rapidxml::node_element)
             continue;
@@ -136,13 +139,22 @@ TextList::~TextList()
 
 IRect TextList::rowRect(int row) const
 {
-    return IRect(position.x - width / 2, position.y - row * step, width, step);
+    return IRect(position.x - width / 2, rowY(row), width, step);
+}
+
+int TextList::rowY(long long row) const
+{
+    // Row and step both come from the file: their product may leave the int.
+    return math::ClampCoordinate(position.y - row * step);
 }
 
 bool TextList::MouseDown(IPoint point)
 {
     Widget::MouseDown(point);
-    for (int r = 0; r < rows; ++r) {
+    // A press on a row without an item is refused like a miss: rows past the
+    // first empty one need no look.
+    const long long rowsToTest = std::min<long long>(rows, std::max(itemCount() - top, 0) + 1LL);
+    for (int r = 0; r < rowsToTest; ++r) {
         const IRect rr = rowRect(r);
         // Edges inclusive on both sides.
         if (point.x >= rr.x && point.x <= position.x + width / 2 && point.y >= rr.y && point.y <= rr.y + step - 1) {
@@ -293,7 +305,7 @@ void TextList::Draw()
         if (index >= itemCount())
             break;
         const std::string& item = items[size_t(index)];
-        const int y = position.y + scrollOffset + rowShift - i * step;
+        const int y = rowY(i) + scrollOffset + rowShift;
         Render::SetCurrentFont(normalFont);
         Render::PushColor(color);
         float a = 1.0f;

@@ -65,6 +65,8 @@ public:
 
 private:
     IRect rowRect(int row) const;
+    // The bottom of a row: the list's position less row steps.
+    int rowY(long long row) const;
     void selectAfterRemoval(int removedIndex);
     void tellButton(const std::string& buttonName, bool on);
 };

@@ -3,6 +3,7 @@
 #include "Core/StringUtils.h"
 #include "Core/TextFunctions.h"
 #include "Render/Font.h"
+#include "math/MathUtils.h"
 
 #include <tinyxml.h>
 
@@ -165,10 +166,10 @@ int GetFontHeightForStyle(const TextStyle& style)
     const Render::Font* font = style.GetFont();
     if (!font)
         return 0;
-    return static_cast<int>(static_cast<float>(font->height) * font->scale);
+    return math::SaturatingInt(static_cast<float>(font->height) * font->scale);
 }
 
 int GetStringWidthForStyle(const std::string& text, const TextStyle& style)
 {
-    return static_cast<int>(Render::MeasureString(text, style.GetFont()));
+    return math::SaturatingInt(Render::MeasureString(text, style.GetFont()));
 }

@@ -13,6 +13,7 @@
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
 #include "math/Vector3.h"
+#include "math/MathUtils.h"
 
 namespace GUI {
 
@@ -45,8 +46,9 @@ bool hasAttr(const Core::XmlNode* node, const char* name) { return Core::HasAttr
 bool hasAttr(const TiXmlElement* node, const char* name) { return Core::ElemHasAttr(node, name); }
 std::string stringAttr(const Core::XmlNode* node, const char* name) { return Core::GetStringAttr(node, name); }
 std::string stringAttr(const TiXmlElement* node, const char* name) { return Core::ElemStringAttr(node, name); }
-int intAttr(const Core::XmlNode* node, const char* name) { return Core::GetIntAttr(node, name); }
-int intAttr(const TiXmlElement* node, const char* name) { return Core::ElemIntAttr(node, name); }
+// Positions and sizes, clamped to what a screen can use.
+int intAttr(const Core::XmlNode* node, const char* name) { return math::ClampCoordinate(Core::GetIntAttr(node, name)); }
+int intAttr(const TiXmlElement* node, const char* name) { return math::ClampCoordinate(Core::ElemIntAttr(node, name)); }
 
 } // namespace
 

@@ -71,6 +71,12 @@ bool Manager::AddSample(const std::string& name, const std::string& path, int mo
         Core::LogMessage("AudioDevice is not ok");
         return false;
     }
+    // A description read again names its samples again: the sample already
+    // registered is kept (plays always found the first one), so nothing is
+    // decoded, opened or cached twice.
+    for (const Sample& existing : samples_)
+        if (existing.name == name)
+            return true;
     Sample sample;
     sample.name = name;
     sample.path = path;
@@ -161,6 +167,9 @@ void Manager::FreeSample(Sample& sample)
             }
         }
         sample.memoryFile.reset();
+    } else if (sample.mode == ModeStream && sample.primedDecoder) {
+        // The primed decoder holds its file open; the next caching primes a new one.
+        sample.primedDecoder.reset();
     }
 }
 

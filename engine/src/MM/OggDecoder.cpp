@@ -17,6 +17,8 @@ namespace MM {
 namespace {
 
 const int ChunkSize = 4096;
+// 16 channels at 384 kHz, far beyond any file the program plays.
+const long long MaxAudioBlockBytes = 16LL * 384000 * 2;
 
 std::mutex clockSourceLock;
 std::function<std::int64_t()> clockSource;
@@ -230,8 +232,8 @@ bool OggDecoderImpl::Open(Render::FileStream* stream)
         }
     }
 
-    if (theoraHeaders_ > 0) {
-        theora_decode_init(&c.theoraState, &c.theoraInfo);
+    // A header whose frame the codec cannot allocate leaves a file without video.
+    if (theoraHeaders_ > 0 && theora_decode_init(&c.theoraState, &c.theoraInfo) == 0) {
         c.theoraDecoding = true;
         const theora_info& ti = c.theoraInfo;
         std::printf("Ogg logical stream %lx is Theora %dx%d %.02f fps", static_cast<unsigned long>(c.theoraStream.serialno),
@@ -266,11 +268,14 @@ bool OggDecoderImpl::Open(Render::FileStream* stream)
         theora_comment_clear(&c.theoraComment);
         c.theoraInfoLive = false;
     }
-    if (vorbisHeaders_ > 0) {
-        vorbis_synthesis_init(&c.vorbisDsp, &c.vorbisInfo);
+    // One second of sound is the block; a rate or channel count that a
+    // damaged header makes larger than any real stream is no sound at all.
+    const long long secondBytes = static_cast<long long>(c.vorbisInfo.rate) * c.vorbisInfo.channels * 2;
+    if (vorbisHeaders_ > 0 && secondBytes > 0 && secondBytes <= MaxAudioBlockBytes
+        && vorbis_synthesis_init(&c.vorbisDsp, &c.vorbisInfo) == 0) {
         vorbis_block_init(&c.vorbisDsp, &c.vorbisBlock);
         c.vorbisDecoding = true;
-        audioCapacity_ = static_cast<int>(c.vorbisInfo.rate) * c.vorbisInfo.channels * 2;
+        audioCapacity_ = static_cast<int>(secondBytes);
         audioBuffer_.reset(new unsigned char[audioCapacity_]);
         audioFill_ = 0;
     } else {
@@ -390,6 +395,12 @@ void OggDecoderImpl::DecodeVideo()
             theora_control(&c.theoraState, TH_DECCTL_SET_GRANPOS, &c.packet.granulepos, sizeof c.packet.granulepos);
         if (theora_decode_packetin(&c.theoraState, &c.packet) != 0)
             continue;
+        // An empty packet repeats the previous frame; before the first real
+        // frame there is none, and the codec's planes hold nothing written.
+        if (c.packet.bytes > 0)
+            frameWritten_ = true;
+        else if (!frameWritten_)
+            continue;
         frameTime_ = theora_granule_time(&c.theoraState, c.theoraState.granulepos);
         if (GetTime() <= frameTime_ || !dropLateFrames_) {
             videoFrameReady_ = true;
@@ -457,7 +468,7 @@ void OggDecoderImpl::exportFrame()
 void OggDecoderImpl::GetFrameIfDue(const YuvFrame*& frame)
 {
     frame = nullptr;
-    if (!ready_ || !videoFrameReady_ || GetTime() < frameTime_)
+    if (!ready_ || !videoFrameReady_ || !frameWritten_ || GetTime() < frameTime_)
         return;
     if (theora_decode_YUVout(&codec_->theoraState, &codec_->yuv) != 0)
         return;
@@ -469,7 +480,8 @@ void OggDecoderImpl::GetFrameIfDue(const YuvFrame*& frame)
 void OggDecoderImpl::GetFrame(const YuvFrame*& frame)
 {
     frame = nullptr;
-    if (!HasVideo() || theora_decode_YUVout(&codec_->theoraState, &codec_->yuv) != 0)
+    // Until a packet has decoded, the codec's planes were never written.
+    if (!HasVideo() || !frameWritten_ || theora_decode_YUVout(&codec_->theoraState, &codec_->yuv) != 0)
         return;
     exportFrame();
     frame = &frame_;

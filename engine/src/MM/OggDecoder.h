@@ -125,6 +125,7 @@ private:
     int vorbisHeaders_ = 0;
     bool ready_ = false;
     bool videoFrameReady_ = false;
+    bool frameWritten_ = false; // a video packet has decoded into the codec's planes
     double frameTime_ = 0.0;
     std::unique_ptr<unsigned char[]> audioBuffer_;
     int audioCapacity_ = 0;

@@ -1,6 +1,9 @@
 #include "Platform/AtomicFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,6 +14,15 @@
 namespace Platform {
 
 namespace {
+
+// mkostemp puts six letters or digits where the X stand.
+const char* const kTempSuffix = ".tmp-XXXXXX";
+const std::size_t kTempLetters = 6;
+
+bool isTempLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
 
 std::string folderOf(const std::string& path)
 {
@@ -45,7 +57,7 @@ std::FILE* AtomicFile::open()
     if (target_.empty())
         return nullptr;
     std::vector<char> name(target_.begin(), target_.end());
-    const std::string suffix = ".tmp-XXXXXX";
+    const std::string suffix = kTempSuffix;
     name.insert(name.end(), suffix.begin(), suffix.end());
     name.push_back('\0');
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
@@ -93,6 +105,31 @@ void AtomicFile::discard()
         ::unlink(temp_.c_str());
         temp_.clear();
     }
+}
+
+int RemoveStaleTemporaries(const std::string& targetPath)
+{
+    const std::size_t slash = targetPath.find_last_of('/');
+    const std::string base = slash == std::string::npos ? targetPath : targetPath.substr(slash + 1);
+    if (base.empty())
+        return 0;
+    const std::string prefix = base + std::string(kTempSuffix, std::strlen(kTempSuffix) - kTempLetters);
+    std::error_code error;
+    std::filesystem::directory_iterator entry(folderOf(targetPath), error), end;
+    int removed = 0;
+    for (; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (name.size() != prefix.size() + kTempLetters || name.compare(0, prefix.size(), prefix) != 0
+            || !std::all_of(name.begin() + std::ptrdiff_t(prefix.size()), name.end(), isTempLetter))
+            continue;
+        // A link or a folder of that name is not one of ours.
+        std::error_code statusError;
+        if (!std::filesystem::is_regular_file(entry->symlink_status(statusError)) || statusError)
+            continue;
+        if (::unlink(entry->path().c_str()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size)

@@ -36,6 +36,13 @@ private:
     std::FILE* file_ = nullptr;
 };
 
+// Removes the temporary files that replacements of this target left behind
+// when the process died before committing: regular files in the target's
+// folder named after the target followed by the temporary suffix, nothing
+// else. Returns how many were removed. Call it only where no replacement of
+// the target can be under way.
+int RemoveStaleTemporaries(const std::string& targetPath);
+
 // The whole content at once.
 bool WriteFileAtomically(const std::string& path, const std::string& data);
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size);

@@ -249,8 +249,15 @@ bool AnimDataProvider::isOpaque(int frame, int x, int y)
         return false;
     // Decoded unless it is the frame in `pixels`: another frame of the same
     // size would answer with its own alpha.
-    if (decodedFrame != frame || pixels.size() != std::size_t(f.width) * f.height * 4)
-        decodeFrame(frame);
+    if (decodedFrame != frame || pixels.size() != std::size_t(f.width) * f.height * 4) {
+        try {
+            decodeFrame(frame);
+        } catch (const std::exception& e) {
+            // A frame that cannot be decoded has nothing to hit.
+            reportFailure(frame, "Streaming animation " + path + " frame " + std::to_string(frame) + ": " + e.what());
+            return false;
+        }
+    }
     return pixels[(std::size_t(y - f.innerY) * f.width + std::size_t(x - f.innerX)) * 4 + 3] != 0;
 }
 

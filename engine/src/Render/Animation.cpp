@@ -8,7 +8,9 @@
 #include "Render/Primitives.h"
 #include "Render/Texture.h"
 #include "Render/TextureSheet.h"
+#include "Render/FramePlayback.h"
 #include "math/IRect.h"
+#include "math/MathUtils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +20,8 @@
 namespace Render {
 
 namespace {
+
+const int kMaxSheetFrames = 1 << 16;
 
 bool boolText(const std::string& text) { return text == "true" || text == "1"; }
 
@@ -144,9 +148,11 @@ void Animation::LoadXml(const Core::XmlNode* element)
         const std::string name(child->name(), child->name_size());
         if (name == "frames") {
             if (sheetPicture) {
-                frameWidth = Core::GetIntAttr(child, "width");
-                frameHeight = Core::GetIntAttr(child, "height");
-                frameCount = Core::GetIntAttr(child, "count");
+                // Clamped to what a sheet can hold (the largest picture has
+                // 65,536 cells of 16 x 16), so no frame arithmetic overflows.
+                frameWidth = math::ClampCoordinate(Core::GetIntAttr(child, "width"));
+                frameHeight = math::ClampCoordinate(Core::GetIntAttr(child, "height"));
+                frameCount = std::clamp(Core::GetIntAttr(child, "count"), 0, kMaxSheetFrames);
                 // The whole sheet plays unless "first" or "last" narrow it.
                 firstFrame = 0;
                 lastFrame = frameCount - 1;
@@ -268,8 +274,8 @@ FRect Animation::cellUv(int k) const
     const int perRow = std::max(1, sheetPicture->bitmapWidth() / frameWidth);
     const int column = k % perRow;
     const int row = k / perRow;
-    const float uStart = float(column * frameWidth) / float(tw);
-    const float yEnd = 1.0f - float(row * frameHeight) / float(th);
+    const float uStart = float(double(column) * frameWidth / tw);
+    const float yEnd = 1.0f - float(double(row) * frameHeight / th);
     return FRect(uStart, uStart + frameUvWidth, yEnd - frameUvHeight, yEnd);
 }
 
@@ -277,10 +283,12 @@ void Animation::SetFrame(int i)
 {
     if (lastFrame < firstFrame)
         return;
-    while (i < firstFrame)
-        i += lastFrame - firstFrame + 1;
-    while (i > lastFrame)
-        i += firstFrame - lastFrame - 1;
+    // Into the range by whole laps of it, at once: a script may ask for any frame.
+    const long long span = (long long)lastFrame - firstFrame + 1;
+    long long lap = ((long long)i - firstFrame) % span;
+    if (lap < 0)
+        lap += span;
+    i = int(firstFrame + lap);
     if (i == currentFrame)
         return;
     currentFrame = i;
@@ -340,35 +348,17 @@ void Animation::Update(float dt)
         return;
     turned = false;
     timeInFrame = timeInFrame == -1.0f ? 0.0f : timeInFrame + dt;
-    if (frameDuration <= 0.0f)
+    if (!(frameDuration > 0.0f))
         return;
-    while (frameDuration <= timeInFrame) {
-        timeInFrame -= frameDuration;
-        const int m = currentFrame + direction;
-        const int flags = playbackFlags;
-        if (m > lastFrame) {
-            if (flags == 0 || flags == 3)
-                playing = false;
-            else if (flags == 2 || flags == 6 || flags == 7) {
-                direction = -direction;
-                turned = true;
-            } else if (flags == 4)
-                turned = true;
-        } else if (m < firstFrame) {
-            if (flags == 1 || flags == 2) {
-                SetFrame(firstFrame);
-                playing = false;
-            } else if (flags == 3 || flags == 6 || flags == 7) {
-                direction = -direction;
-                turned = true;
-            } else if (flags == 5)
-                turned = true;
-        }
-        // A stopped animation keeps its frame, but the loop still uses up the
-        // time, so the clock ends below one frame duration.
-        if (playing)
-            SetFrame(currentFrame + direction);
-    }
+    AdvancePlayback(
+        timeInFrame, frameDuration, 2 * (std::max(lastFrame, 0) + 1), [this] { stepFrame(); },
+        [this] { return 2LL * currentFrame + (direction > 0); }, [this] { return playing; });
+}
+
+void Animation::stepFrame()
+{
+    StepPlaybackFrame(playbackFlags, firstFrame, lastFrame, currentFrame, direction, playing, turned,
+                      [this](int n) { SetFrame(n); });
 }
 
 void Animation::SetPosition(const IPoint& p)

@@ -85,6 +85,8 @@ protected:
     Animation(const Animation& other);
 
 private:
+    // One frame of Update's playback rules.
+    void stepFrame();
     int nextIndex(int i) const;
     FRect cellUv(int k) const;
     void loadFrameFiles(const std::string& path, const std::string& basename, bool compress, int pixelType);

@@ -3,9 +3,11 @@
 #include "Core/Log.h"
 #include "Render/DecodeBuffers.h"
 #include "Render/FileAccess.h"
+#include "math/MathUtils.h"
 
 #include <rapidxml.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -13,18 +15,25 @@ namespace Render {
 
 namespace Detail {
 
-int NextPowerOfTwo(int n)
+void AnimationDataProvider::checkPlacement(long long width, long long height, long long left, long long bottom)
 {
-    int p = 1;
-    while (p < n && p < (1 << 30))
-        p <<= 1;
-    return p;
+    const long long limit = math::kMaxCoordinate;
+    auto outside = [limit](long long v) { return v < -limit || v > limit; };
+    if (outside(frameWidth) || outside(frameHeight) || outside(left) || outside(bottom))
+        throw std::runtime_error("animation frames of " + path + " lie outside any drawable frame");
+    if (width > (1 << 30) || height > (1 << 30)
+        || !DecodeBuffers::fits(std::size_t(math::NextPowerOfTwo(int(width))),
+                                std::size_t(math::NextPowerOfTwo(int(height))), 4))
+        throw std::runtime_error("animation frames of " + path + " do not fit the decode buffer");
+    boxWidth = math::NextPowerOfTwo(int(width));
+    boxHeight = math::NextPowerOfTwo(int(height));
+    boxOffset = IPoint(int(left), int(bottom));
 }
 
-void AnimationDataProvider::checkBoxFits() const
+void AnimationDataProvider::reportFailure(int frame, const std::string& text)
 {
-    if (!DecodeBuffers::fits(std::size_t(boxWidth), std::size_t(boxHeight), 4))
-        throw std::runtime_error("animation frames of " + path + " do not fit the decode buffer");
+    if (reportedFrames_.insert(frame).second)
+        Core::globalLog.Error(text);
 }
 
 } // namespace Detail
@@ -85,22 +94,21 @@ void SheetDataProvider::copyFrame(int frame)
     unsigned char* box = DecodeBuffers::Instance().main();
     std::memset(box, 0, std::size_t(boxWidth) * boxHeight * 4);
     const SheetFrame& f = frames[std::size_t(frame)];
-    const int pictureW = int(sheetImage.width), pictureH = int(sheetImage.height);
-    const int firstRow = pictureH - f.y - f.height;
+    const long long pictureW = sheetImage.width, pictureH = sheetImage.height;
     // Only the part of the rectangle that lies on both the picture and the
-    // box is copied: a frames file may not match its picture.
-    for (int row = 0; row < f.height; ++row) {
-        const int sy = firstRow + row, dy = f.innerY + row;
-        if (sy < 0 || sy >= pictureH || dy < 0 || dy >= boxHeight)
-            continue;
-        int x0 = 0, x1 = f.width;
-        x0 = std::max(x0, std::max(-f.x, -f.innerX));
-        x1 = std::min(x1, std::min(pictureW - f.x, boxWidth - f.innerX));
-        if (x1 <= x0)
-            continue;
-        std::memcpy(box + (std::size_t(dy) * boxWidth + std::size_t(f.innerX + x0)) * 4,
-                    sheetImage.pixels.data() + (std::size_t(sy) * pictureW + std::size_t(f.x + x0)) * 4,
-                    std::size_t(x1 - x0) * 4);
+    // box is copied, found in 64 bits before any row is touched: a frames
+    // file may not match its picture, and its numbers may be anything.
+    const long long firstRow = pictureH - f.y - f.height;
+    const long long row0 = std::max({0LL, -firstRow, -(long long)f.innerY});
+    const long long row1 = std::min({(long long)f.height, pictureH - firstRow, (long long)boxHeight - f.innerY});
+    const long long x0 = std::max({0LL, -(long long)f.x, -(long long)f.innerX});
+    const long long x1 = std::min({(long long)f.width, pictureW - f.x, (long long)boxWidth - f.innerX});
+    if (x1 <= x0)
+        return;
+    for (long long row = row0; row < row1; ++row) {
+        const long long sy = firstRow + row, dy = f.innerY + row;
+        std::memcpy(box + std::size_t((dy * boxWidth + f.innerX + x0) * 4),
+                    sheetImage.pixels.data() + std::size_t((sy * pictureW + f.x + x0) * 4), std::size_t(x1 - x0) * 4);
     }
 }
 
@@ -111,12 +119,18 @@ bool SheetDataProvider::isOpaque(int frame, int x, int y)
     const SheetFrame& f = frames[std::size_t(frame)];
     if (x < f.innerX || x >= f.innerX + f.width || y < f.innerY || y >= f.innerY + f.height)
         return false;
-    load();
-    const int row = int(sheetImage.height) - f.y - f.height + (y - f.innerY);
-    const int column = f.x + (x - f.innerX);
-    if (row < 0 || row >= int(sheetImage.height) || column < 0 || column >= int(sheetImage.width))
+    try {
+        load();
+    } catch (const std::exception& e) {
+        // Without its picture the sheet has nothing to hit.
+        reportFailure(frame, e.what());
         return false;
-    return sheetImage.pixels[(std::size_t(row) * sheetImage.width + std::size_t(column)) * 4 + 3] != 0;
+    }
+    const long long row = (long long)sheetImage.height - f.y - f.height + (y - f.innerY);
+    const long long column = (long long)f.x + (x - f.innerX);
+    if (row < 0 || row >= (long long)sheetImage.height || column < 0 || column >= (long long)sheetImage.width)
+        return false;
+    return sheetImage.pixels[std::size_t((row * sheetImage.width + column) * 4 + 3)] != 0;
 }
 
 } // namespace Render

@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,12 +52,19 @@ protected:
     // and "fpsFactor", then every "frame" child through readFrame.
     template <class Frame, class ReadFrame>
     void readIndex(rapidxml::xml_node<char>* root, std::vector<Frame>& frames, ReadFrame readFrame);
-    // Throws unless a box of these sizes fits into the decode buffer.
-    void checkBoxFits() const;
-};
+    // Sizes the box for trimmed frames spanning width x height whose common
+    // margin is (left, bottom); throws unless the box fits into the decode
+    // buffer and the margin lies where a frame can be drawn.
+    void checkPlacement(long long width, long long height, long long left, long long bottom);
 
-// Smallest power of two not below n (1 for n <= 1).
-int NextPowerOfTwo(int n);
+public:
+    // Logs a frame that failed to show, once per frame of this provider:
+    // every animation of the path draws it again and again.
+    void reportFailure(int frame, const std::string& text);
+
+private:
+    std::set<int> reportedFrames_;
+};
 
 template <class Frame>
 void AnimationDataProvider::placeFrames(std::vector<Frame>& frames)
@@ -66,23 +74,26 @@ void AnimationDataProvider::placeFrames(std::vector<Frame>& frames)
     boxWidth = boxHeight = 0;
     if (frames.empty())
         return;
-    int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN, maxW = 0, maxH = 0;
-    for (Frame& f : frames) {
-        f.innerY = frameHeight - f.height - f.innerY;
-        minX = std::min(minX, f.innerX);
-        minY = std::min(minY, f.innerY);
-        maxX = std::max(maxX, f.innerX);
-        maxY = std::max(maxY, f.innerY);
-        maxW = std::max(maxW, f.width);
-        maxH = std::max(maxH, f.height);
+    // In 64 bits: the numbers come from a file, and two frames at opposite
+    // ends of the int range would make the box size wrap round.
+    std::vector<long long> bottoms(frames.size());
+    long long minX = LLONG_MAX, minY = LLONG_MAX, maxX = LLONG_MIN, maxY = LLONG_MIN, maxW = 0, maxH = 0;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const Frame& f = frames[i];
+        bottoms[i] = (long long)frameHeight - f.height - f.innerY;
+        minX = std::min<long long>(minX, f.innerX);
+        minY = std::min(minY, bottoms[i]);
+        maxX = std::max<long long>(maxX, f.innerX);
+        maxY = std::max(maxY, bottoms[i]);
+        maxW = std::max<long long>(maxW, f.width);
+        maxH = std::max<long long>(maxH, f.height);
     }
-    for (Frame& f : frames) {
-        f.innerX -= minX;
-        f.innerY -= minY;
+    checkPlacement(maxW + maxX - minX, maxH + maxY - minY, minX, minY);
+    // The checked box holds every frame, so the trimmed numbers fit an int.
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        frames[i].innerX = int(frames[i].innerX - minX);
+        frames[i].innerY = int(bottoms[i] - minY);
     }
-    boxWidth = NextPowerOfTwo(maxW + maxX - minX);
-    boxHeight = NextPowerOfTwo(maxH + maxY - minY);
-    boxOffset = IPoint(minX, minY);
 }
 
 template <class Frame, class ReadFrame>
@@ -119,7 +130,6 @@ void AnimationDataProvider::readIndex(rapidxml::xml_node<char>* root, std::vecto
         frames.push_back(f);
     }
     placeFrames(frames);
-    checkBoxFits();
 }
 
 } // namespace Detail

@@ -11,6 +11,7 @@
 #include "Render/ResourceFactory.h"
 #include "Render/Texture.h"
 #include "Render/VertexBuffer.h"
+#include "math/MathUtils.h"
 #include "math/Vector3.h"
 
 #include <algorithm>
@@ -71,12 +72,16 @@ void loadPicture(FontLoadRecord& record, const std::string& basePath, bool uploa
     }
 }
 
-int headerValue(FileStream& in, const std::string& prefix)
+// Every number of a metrics file is clamped to what drawing can use, and the
+// sums below are taken in 64 bits: a damaged file may hold anything.
+long long headerValue(FileStream& in, const std::string& prefix)
 {
     std::string line = in.ReadLine();
     Core::StartsWithCut(line, prefix);
-    return Core::StringToInt(line);
+    return math::ClampCoordinate(Core::StringToInt(line));
 }
+
+int coordinate(long long value) { return math::ClampCoordinate(value); }
 
 void logBadCharLine(const std::string& basePath, std::size_t index)
 {
@@ -161,18 +166,18 @@ void Font::LoadTxtMetrics(FontLoadRecord& record, const std::string& basePath, b
     if (!in.Open(basePath + ".txt"))
         return;
     headerValue(in, "ascent = ");
-    int descent = headerValue(in, "descent = ");
-    int height = headerValue(in, "height = ");
-    int xOffset = headerValue(in, "xOffset = ");
-    int yOffset = headerValue(in, "yOffset = ");
-    int numChars = headerValue(in, "numChars = ");
+    const long long descent = headerValue(in, "descent = ");
+    const long long height = headerValue(in, "height = ");
+    const long long xOffset = headerValue(in, "xOffset = ");
+    const long long yOffset = headerValue(in, "yOffset = ");
+    const long long numChars = headerValue(in, "numChars = ");
 
-    record.height = height - 2 * yOffset;
+    record.height = coordinate(height - 2 * yOffset);
     record.spaceWidth = record.height / 4;
-    record.verticalOffset = yOffset;
+    record.verticalOffset = coordinate(yOffset);
     record.chars.clear();
     // A count larger than the file is not trusted: the list ends with the lines.
-    for (int i = 0; i < numChars; ++i) {
+    for (long long i = 0; i < numChars; ++i) {
         std::string line = in.ReadLine();
         if (line.empty() && in.Eof())
             break;
@@ -181,10 +186,11 @@ void Font::LoadTxtMetrics(FontLoadRecord& record, const std::string& basePath, b
                                &c.B, &c.C, &c.x, &c.y);
         if (read < 6)
             logBadCharLine(basePath, static_cast<std::size_t>(i));
-        c.A -= xOffset;
-        c.C -= xOffset;
-        c.B += 2 * xOffset;
-        c.y = pictureHeight - 2 * yOffset - descent - c.y - 1;
+        c.A = coordinate((long long)coordinate(c.A) - xOffset);
+        c.C = coordinate((long long)coordinate(c.C) - xOffset);
+        c.B = coordinate((long long)coordinate(c.B) + 2 * xOffset);
+        c.x = coordinate(c.x);
+        c.y = coordinate((long long)pictureHeight - 2 * yOffset - descent - coordinate(c.y) - 1);
         if (c.y < 0)
             c.y = 0;
         c.cellHeight = record.height;
@@ -225,13 +231,13 @@ void Font::LoadFnt(FontLoadRecord& record, const std::string& basePath, bool upl
         }
         FontChar c;
         c.code = id;
-        c.A = xoffset;
-        c.B = width;
-        c.C = xadvance - width;
-        c.x = x;
-        c.y = pictureHeight - y - height;
-        c.cellHeight = height;
-        c.bottomOffset = lineHeight - height - yoffset;
+        c.A = coordinate(xoffset);
+        c.B = coordinate(width);
+        c.C = coordinate((long long)coordinate(xadvance) - c.B);
+        c.x = coordinate(x);
+        c.y = coordinate((long long)pictureHeight - coordinate(y) - coordinate(height));
+        c.cellHeight = coordinate(height);
+        c.bottomOffset = coordinate((long long)coordinate(lineHeight) - c.cellHeight - coordinate(yoffset));
         record.chars.push_back(c);
     }
     // Spaces advance by the space width, not by a glyph of their own.
@@ -241,9 +247,9 @@ void Font::LoadFnt(FontLoadRecord& record, const std::string& basePath, bool upl
             break;
         }
     }
-    record.height = lineHeight;
+    record.height = coordinate(lineHeight);
     record.verticalOffset = 0;
-    record.spaceWidth = lineHeight / 4;
+    record.spaceWidth = record.height / 4;
 }
 
 void RegisterFont(const FontLoadRecord& record)
@@ -251,26 +257,29 @@ void RegisterFont(const FontLoadRecord& record)
     if (IsFontLoaded(record.name))
         Core::LogError("Font already loaded", record.name);
     Font& font = registry()[record.name];
+    // Clamped here as well, so the sums of measuring and drawing stay in range
+    // for records made by code.
     font.texture = record.texture;
-    font.height = record.height;
-    font.track = record.track;
-    font.verticalOffset = record.verticalOffset;
-    font.spaceWidth = record.spaceWidth;
+    font.height = coordinate(record.height);
+    font.track = coordinate(record.track);
+    font.verticalOffset = coordinate(record.verticalOffset);
+    font.spaceWidth = coordinate(record.spaceWidth);
     font.name = record.name;
     font.spaceCoeff = record.spaceCoeff;
     font.scale = record.scale;
     font.glyphs.reserve(font.glyphs.size() + record.chars.size());
     for (const FontChar& c : record.chars) {
         Glyph& g = font.glyphFor(static_cast<std::uint32_t>(c.code));
-        g.A = c.A;
-        g.B = c.B;
-        g.C = c.C;
-        g.cellHeight = c.cellHeight;
-        g.bottomOffset = c.bottomOffset;
-        g.uStart = safeRatio(static_cast<float>(c.x), record.textureWidth);
-        g.uEnd = safeRatio(static_cast<float>(c.x + c.B), record.textureWidth);
-        g.vStart = safeRatio(static_cast<float>(c.y), record.textureHeight);
-        g.vEnd = safeRatio(static_cast<float>(c.y + 2 * record.verticalOffset + c.cellHeight), record.textureHeight);
+        g.A = coordinate(c.A);
+        g.B = coordinate(c.B);
+        g.C = coordinate(c.C);
+        g.cellHeight = coordinate(c.cellHeight);
+        g.bottomOffset = coordinate(c.bottomOffset);
+        const long long x = coordinate(c.x), y = coordinate(c.y);
+        g.uStart = safeRatio(static_cast<float>(x), record.textureWidth);
+        g.uEnd = safeRatio(static_cast<float>(x + g.B), record.textureWidth);
+        g.vStart = safeRatio(static_cast<float>(y), record.textureHeight);
+        g.vEnd = safeRatio(static_cast<float>(y + 2LL * font.verticalOffset + g.cellHeight), record.textureHeight);
     }
 }
 
@@ -339,7 +348,7 @@ Font* GetCurrentFont()
 int GetFontHeight(const std::string& name)
 {
     const Font* font = GetFont(name);
-    return static_cast<int>(static_cast<float>(font->height) * font->scale);
+    return math::SaturatingInt(static_cast<float>(font->height) * font->scale);
 }
 
 int GetCurrentFontHeight()
@@ -347,7 +356,7 @@ int GetCurrentFontHeight()
     if (!currentFont)
         return 0;
     CheckFontLoaded(currentFont->name);
-    return static_cast<int>(static_cast<float>(currentFont->height) * currentFont->scale);
+    return math::SaturatingInt(static_cast<float>(currentFont->height) * currentFont->scale);
 }
 
 int GetFontSpaceWidth(const std::string& name)
@@ -380,7 +389,7 @@ bool IsSpaceCharacter(std::uint32_t code)
 
 void SetSpaceExtraWidth(int width)
 {
-    spaceExtraWidth = width;
+    spaceExtraWidth = coordinate(width);
 }
 
 int GetSpaceExtraWidth()
@@ -407,11 +416,14 @@ void LoadFontFromDescription(const Core::XmlNode* element)
     else
         Font::LoadTxtMetrics(record, path, upload, pixelType);
     // Scanned like every other number of a description, so a blank or a
-    // leading zero written by a data author reads as the number it shows.
-    record.track = 0;
-    Core::ReadXmlAttribute(element, "track", record.track);
+    // leading zero written by a data author reads as the number it shows;
+    // kept within the range the drawing can use.
+    int track = 0;
+    Core::ReadXmlAttribute(element, "track", track);
+    record.track = coordinate(track);
     int spaceSize = 0;
     Core::ReadXmlAttribute(element, "spaceSize", spaceSize);
+    spaceSize = coordinate(spaceSize);
     if (spaceSize > 0)
         record.spaceWidth = spaceSize;
     record.spaceCoeff = Core::GetFloatAttrOr(element, "spaceCoeff", 0.0f);
@@ -423,7 +435,7 @@ float MeasureString(const std::string& text, const Font* font)
 {
     if (!font)
         return 0.0f;
-    int sum = 0;
+    long long sum = 0;
     for (std::size_t pos = 0; pos < text.size();) {
         std::uint32_t code = Core::Utf8NextChar(text, pos);
         if (IsSpaceCharacter(code))
@@ -437,12 +449,12 @@ float MeasureString(const std::string& text, const Font* font)
 int GetStringWidthInFont(const std::string& text, const std::string& fontName)
 {
     CheckFontLoaded(fontName);
-    return static_cast<int>(MeasureString(text, GetFont(fontName)));
+    return math::SaturatingInt(MeasureString(text, GetFont(fontName)));
 }
 
 int GetStringWidth(const std::string& text)
 {
-    return static_cast<int>(MeasureString(text, currentFont));
+    return math::SaturatingInt(MeasureString(text, currentFont));
 }
 
 void BuildStringVertices(const std::string& text, const Color* color)
@@ -454,11 +466,11 @@ void BuildStringVertices(const std::string& text, const Color* color)
     if (!font)
         return;
     const float s = font->scale;
-    int pen = 0;
+    long long pen = 0;
     for (std::size_t pos = 0; pos < text.size();) {
         std::uint32_t code = Core::Utf8NextChar(text, pos);
         if (IsSpaceCharacter(code)) {
-            int extra = code == kNarrowNoBreakSpace ? -static_cast<int>(GetNarrowSpaceCut(font)) : spaceExtraWidth;
+            int extra = code == kNarrowNoBreakSpace ? -math::SaturatingInt(GetNarrowSpaceCut(font)) : spaceExtraWidth;
             pen += font->spaceWidth + font->track + extra;
             continue;
         }
@@ -492,7 +504,7 @@ void BuildStringVertices(const std::string& text, const Color* color)
     }
     if (pen > 0)
         pen -= font->track;
-    builtWidth = static_cast<int>(static_cast<float>(pen) * s);
+    builtWidth = math::SaturatingInt(static_cast<float>(pen) * s);
 }
 
 void FillTextVertexBuffer(const std::string& text, VertexBuffer& buffer, const Color* color)
@@ -530,9 +542,9 @@ void DrawStringAt(float x, float y, const std::string& text, float scale, int al
         device->Translate(
             math::Vector3(0.0f, -(static_cast<float>(currentFont->height) * currentFont->scale) / 2.0f, 0.0f));
     if (alignment == 1)
-        device->Translate(math::Vector3(static_cast<float>(-builtWidth), 0.0f, 0.0f));
+        device->Translate(math::Vector3(-static_cast<float>(builtWidth), 0.0f, 0.0f));
     else if (alignment == 2)
-        device->Translate(math::Vector3(static_cast<float>(-(builtWidth / 2)), 0.0f, 0.0f));
+        device->Translate(math::Vector3(-static_cast<float>(builtWidth / 2), 0.0f, 0.0f));
     device->DrawTriangles(glyphVertices.data(), glyphCount * 6);
     device->PopMatrix();
 }

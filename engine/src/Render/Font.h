@@ -75,7 +75,7 @@ public:
     // Back to an entry without picture or glyphs.
     void clear();
 
-    static const std::uint16_t kNoGlyph = 0xFFFF;
+    static constexpr std::uint16_t kNoGlyph = 0xFFFF;
     using Page = std::array<std::uint16_t, 256>;
 
     std::shared_ptr<Texture> texture;

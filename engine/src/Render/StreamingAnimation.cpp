@@ -3,11 +3,13 @@
 #include "Core/Log.h"
 #include "Render/DecodeBuffers.h"
 #include "Render/FileAccess.h"
+#include "Render/FramePlayback.h"
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
 #include "math/IRect.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <stdexcept>
@@ -219,40 +221,15 @@ void StreamingAnimation::Update(float dt)
     timer = timer == -1.0f ? 0.0f : timer + dt;
     if (!(frameTime > 0.0f))
         return;
-    while (timer >= frameTime) {
-        timer -= frameTime;
-        const int n = currentFrame + direction;
-        const int mode = playbackMode;
-        if (n > lastFrame) {
-            if (mode == 0 || mode == 3)
-                playing = false;
-            else if (mode == 2 || mode == 6 || mode == 7) {
-                direction = -direction;
-                cycleEnded = true;
-            } else if (mode == 4)
-                cycleEnded = true;
-        } else if (n < firstFrame) {
-            if (mode == 1 || mode == 2) {
-                SetFrame(firstFrame);
-                playing = false;
-            } else if (mode == 3 || mode == 6 || mode == 7) {
-                direction = -direction;
-                cycleEnded = true;
-            } else if (mode == 5)
-                cycleEnded = true;
-        }
-        // A stopped animation keeps its frame, but the loop still uses up the
-        // time, so the timer ends below one frame time.
-        if (!playing)
-            continue;
-        int next = currentFrame + direction;
-        // Stepping below the range wraps to its last frame: on a range that
-        // does not start at 0 the modulo of SetFrame would give first + first - 1
-        // and a backward loop would bounce between two frames.
-        if (next < firstFrame)
-            next = lastFrame;
-        SetFrame(next);
-    }
+    AdvancePlayback(
+        timer, frameTime, 2 * (std::max(lastFrame, 0) + 1), [this] { stepFrame(); },
+        [this] { return 2LL * currentFrame + (direction > 0); }, [this] { return playing; });
+}
+
+void StreamingAnimation::stepFrame()
+{
+    StepPlaybackFrame(playbackMode, firstFrame, lastFrame, currentFrame, direction, playing, cycleEnded,
+                      [this](int n) { SetFrame(n); });
 }
 
 bool StreamingAnimation::bindFrame(int stage)
@@ -268,8 +245,8 @@ bool StreamingAnimation::bindFrame(int stage)
         dirty = false;
     } catch (const std::exception& e) {
         // The draw goes on without this frame; the next draw tries again.
-        Core::globalLog.Error("Streaming animation " + id + " frame " + std::to_string(currentFrame) + ": " +
-                              e.what());
+        provider->reportFailure(currentFrame, "Streaming animation " + id + " frame " +
+                                                  std::to_string(currentFrame) + ": " + e.what());
         return false;
     }
     frameTexture->Bind(stage, 0);

@@ -65,6 +65,8 @@ protected:
 
 private:
     void readElement(const Core::XmlNode* element);
+    // One frame of Update's playback rules.
+    void stepFrame();
 };
 
 // The live provider of a path, or a new one made from its files (null when

@@ -4,16 +4,24 @@
 
 #include <minizip/unzip.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Render {
 
 namespace {
 
-// The library's own letter-case-blind name comparison.
-constexpr int kCaseInsensitive = 2;
 // Larger claims are taken as damage rather than allocated.
 constexpr unsigned long long kMaxEntrySize = 1ull << 30;
+
+// Letter case folded as the library's own case-blind comparison does: ASCII only.
+std::string foldCase(std::string name)
+{
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return name;
+}
 
 } // namespace
 
@@ -33,6 +41,28 @@ void ZipArchive::open(const std::string& path)
     handle_ = unzOpen64(Platform::ResolveDataPath(path).c_str());
     if (!handle_)
         throw std::runtime_error("cannot open file " + path);
+    indexEntries();
+}
+
+void ZipArchive::indexEntries()
+{
+    // One walk of the directory when the archive opens: the library's own
+    // lookup walks it from the start for every name, and a directory record
+    // with a long extra field or comment takes long to step over.
+    unzFile zip = static_cast<unzFile>(handle_);
+    // A name's length is a 16-bit field: this holds any name whole.
+    std::vector<char> name(65536);
+    for (int status = unzGoToFirstFile(zip); status == UNZ_OK; status = unzGoToNextFile(zip)) {
+        unz_file_info64 info;
+        unz64_file_pos position;
+        if (unzGetCurrentFileInfo64(zip, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr,
+                                    0) != UNZ_OK
+            || unzGetFilePos64(zip, &position) != UNZ_OK)
+            break;
+        const std::size_t length = std::min<std::size_t>(info.size_filename, name.size());
+        entries_.emplace(foldCase(std::string(name.data(), length)),
+                         Position{position.pos_in_zip_directory, position.num_of_file});
+    }
 }
 
 void ZipArchive::close()
@@ -41,6 +71,7 @@ void ZipArchive::close()
         unzClose(static_cast<unzFile>(handle_));
         handle_ = nullptr;
     }
+    entries_.clear();
 }
 
 void ZipArchive::readFile(const std::string& name, std::vector<char>& out, std::size_t extra)
@@ -48,7 +79,13 @@ void ZipArchive::readFile(const std::string& name, std::vector<char>& out, std::
     unzFile zip = static_cast<unzFile>(handle_);
     if (!zip)
         throw std::runtime_error("archive is not opened");
-    if (unzLocateFile(zip, name.c_str(), kCaseInsensitive) != UNZ_OK)
+    const auto entry = entries_.find(foldCase(name));
+    unz64_file_pos position;
+    if (entry != entries_.end()) {
+        position.pos_in_zip_directory = entry->second.directoryOffset;
+        position.num_of_file = entry->second.entryNumber;
+    }
+    if (entry == entries_.end() || unzGoToFilePos64(zip, &position) != UNZ_OK)
         throw std::runtime_error("cannot locate file " + name);
     unz_file_info64 info;
     if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)

@@ -1,6 +1,8 @@
 #pragma once
 // Reads entries of one zip archive (text tables, frame archives). Every
 // failure is thrown as a std::runtime_error whose text names what failed.
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,7 @@ public:
     ZipArchive& operator=(const ZipArchive&) = delete;
 
     // Closes any open archive and opens the zip file at that path (no
-    // language folder, no packed archives).
+    // language folder, no packed archives), then indexes its entry names.
     void open(const std::string& path);
     void close();
     bool isOpen() const { return handle_ != nullptr; }
@@ -26,7 +28,18 @@ public:
     void readFile(const std::string& name, std::vector<char>& out, std::size_t extra = 0);
 
 private:
+    // Where an entry's directory record lies.
+    struct Position
+    {
+        std::uint64_t directoryOffset = 0;
+        std::uint64_t entryNumber = 0;
+    };
+    void indexEntries();
+
     void* handle_ = nullptr; // the library's unzFile
+    // Entry names folded to lower case; of two names that fold alike the
+    // first in the directory wins.
+    std::map<std::string, Position> entries_;
 };
 
 } // namespace Render

@@ -17,6 +17,7 @@
 #include "SceneGraph/MoviePlayerObject.h"
 #include "SceneGraph/MoviePlayerPicture.h"
 #include "SceneGraph/MoviePlayerResourceManager.h"
+#include "math/MathUtils.h"
 #include "math/Vector3.h"
 
 namespace {
@@ -105,6 +106,13 @@ void MovieClip::readInfo(const TiXmlElement* root)
     root->QueryIntAttribute("width", &width_);
     root->QueryIntAttribute("height", &height_);
     root->QueryIntAttribute("frameCount", &frameCount_);
+    // Clamped to what a screen can use: the offsets are turned round and
+    // added to every object's position when the clip is drawn.
+    originX_ = math::ClampCoordinate(originX_);
+    originY_ = math::ClampCoordinate(originY_);
+    width_ = math::ClampCoordinate(width_);
+    height_ = math::ClampCoordinate(height_);
+    frameCount_ = math::ClampCoordinate(frameCount_);
 }
 
 void MovieClip::readObjects(const TiXmlElement* objects)

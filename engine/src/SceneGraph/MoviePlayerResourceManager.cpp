@@ -10,6 +10,7 @@
 #include "Render/Image.h"
 #include "SceneGraph/EffectLibrary.h"
 #include "SceneGraph/MoviePlayerTextureCutter.h"
+#include "math/MathUtils.h"
 
 namespace MoviePlayer {
 
@@ -20,11 +21,12 @@ const char* const kEffectGroup = "MultResourceManegerEffect";
 // whose loading would otherwise take the program for hours.
 const int kMaxNumberedFrames = 10000;
 
+// Sizes, cell numbers and counts, clamped to what a picture can hold.
 int intAttribute(const TiXmlElement* element, const char* name)
 {
     int value = 0;
     element->QueryIntAttribute(name, &value);
-    return value;
+    return math::ClampCoordinate(value);
 }
 
 } // namespace

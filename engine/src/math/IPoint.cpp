@@ -5,6 +5,7 @@
 
 #include "Core/StringUtils.h"
 #include "math/FPoint.h"
+#include "math/MathUtils.h"
 #include "math/Vector3.h"
 
 IPoint::IPoint(const TiXmlElement* element)
@@ -13,6 +14,9 @@ IPoint::IPoint(const TiXmlElement* element)
         return;
     element->QueryIntAttribute("x", &x);
     element->QueryIntAttribute("y", &y);
+    // A point from a file is clamped to what a screen can use.
+    x = math::ClampCoordinate(x);
+    y = math::ClampCoordinate(y);
 }
 
 IPoint::IPoint(const rapidxml::xml_node<char>* node)
@@ -20,9 +24,9 @@ IPoint::IPoint(const rapidxml::xml_node<char>* node)
     if (!node)
         return;
     if (const auto* attribute = node->first_attribute("x"))
-        x = Core::StrToInt(attribute->value());
+        x = math::ClampCoordinate(Core::StrToInt(attribute->value()));
     if (const auto* attribute = node->first_attribute("y"))
-        y = Core::StrToInt(attribute->value());
+        y = math::ClampCoordinate(Core::StrToInt(attribute->value()));
 }
 
 math::Vector3 IPoint::ToVector3() const

@@ -5,6 +5,7 @@
 
 #include "Core/StringUtils.h"
 #include "math/FRect.h"
+#include "math/MathUtils.h"
 
 IRect IRect::FromXml(const rapidxml::xml_node<char>* node)
 {
@@ -13,7 +14,7 @@ IRect IRect::FromXml(const rapidxml::xml_node<char>* node)
         return rect;
     auto read = [node](const char* name) {
         const auto* attribute = node->first_attribute(name);
-        return attribute ? Core::StrToInt(attribute->value()) : 0;
+        return attribute ? math::ClampCoordinate(Core::StrToInt(attribute->value())) : 0;
     };
     rect.x = read("x");
     rect.y = read("y");
@@ -29,7 +30,7 @@ IRect IRect::FromTiXml(const TiXmlElement* element)
         return rect;
     auto read = [element](const char* name) {
         const char* value = element->Attribute(name);
-        return value ? Core::StringToInt(value) : 0;
+        return value ? math::ClampCoordinate(Core::StringToInt(value)) : 0;
     };
     rect.x = read("x");
     rect.y = read("y");
@@ -40,8 +41,8 @@ IRect IRect::FromTiXml(const TiXmlElement* element)
 
 IRect IRect::FromFRect(const FRect& rect)
 {
-    return IRect(static_cast<int>(rect.xStart), static_cast<int>(rect.yStart),
-                 static_cast<int>(rect.xEnd - rect.xStart), static_cast<int>(rect.yEnd - rect.yStart));
+    return IRect(math::SaturatingInt(rect.xStart), math::SaturatingInt(rect.yStart),
+                 math::SaturatingInt(rect.xEnd - rect.xStart), math::SaturatingInt(rect.yEnd - rect.yStart));
 }
 
 IRect& IRect::SwapSizeIfRotated(int kind)

@@ -11,13 +11,27 @@ constexpr float Pi = 3.14159265f;
 // 2 pi as the float the curves and angle functions are defined with.
 constexpr float TwoPi = 6.2831855f;
 
-// Nearest int, halves away from zero (2.5 gives 3, -2.5 gives -3).
-inline int Round(float x)
+// A float turned into an int without leaving the int range: the nearest end
+// for values beyond it, 0 for NaN (a plain cast of either is undefined).
+inline int SaturatingInt(double v)
 {
-    return x >= 0.0f ? static_cast<int>(x + 0.5f) : static_cast<int>(x - 0.5f);
+    if (!(v == v))
+        return 0;
+    if (v >= 2147483647.0)
+        return 2147483647;
+    if (v <= -2147483648.0)
+        return -2147483647 - 1;
+    return static_cast<int>(v);
 }
 
-inline int Floor(float x) { return static_cast<int>(std::floor(x)); }
+// Nearest int, halves away from zero (2.5 gives 3, -2.5 gives -3); beyond
+// the int range the nearest end, NaN 0.
+inline int Round(float x)
+{
+    return x >= 0.0f ? SaturatingInt(x + 0.5f) : SaturatingInt(x - 0.5f);
+}
+
+inline int Floor(float x) { return SaturatingInt(std::floor(x)); }
 
 inline int Abs(int x) { return x < 0 ? -x : x; }
 inline float Abs(float x) { return std::fabs(x); }
@@ -64,6 +78,16 @@ inline int NextPowerOfTwo(int n)
     v |= v >> 8;
     v |= v >> 16;
     return static_cast<int>(v + 1u);
+}
+
+// The largest coordinate or size the engine takes from a data file. Floats,
+// in which everything is drawn, still tell neighbouring pixels apart up to
+// 2^24, and sums of a few dozen such numbers stay within an int.
+constexpr int kMaxCoordinate = 1 << 24;
+
+inline int ClampCoordinate(long long v)
+{
+    return v < -kMaxCoordinate ? -kMaxCoordinate : (v > kMaxCoordinate ? kMaxCoordinate : static_cast<int>(v));
 }
 
 inline float Cos(float a) { return std::cos(a); }
