@@ -32,6 +32,8 @@ const FontSpec kFonts[] = {
     {"ButtonNormal", "DejaVuSans-Bold.ttf", 20, 255, 255, 255},
     {"ButtonActive", "DejaVuSans-Bold.ttf", 20, 255, 222, 96},
     {"arial", "DejaVuSans.ttf", 14, 255, 255, 255},
+    // The game's big gold numbers; the "PAUSED" veil writes with it too.
+    {"BigMoney", "DejaVuSans-Bold.ttf", 48, 255, 214, 64},
 };
 
 struct PlacedGlyph
