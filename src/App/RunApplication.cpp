@@ -31,8 +31,8 @@ const unsigned kRequiredGLVersion = (3u << 16) | 3u;
 // Shell folder ids: the per-user roaming data and the data of all users.
 const int kUserAppData = 26;
 const int kCommonAppData = 35;
-// The garden is complete with this many purchases.
-const int kAllGardenPurchases = 19;
+// A game saved as finished with this many purchases is played on.
+const int kUnfinishedPurchaseCount = 19;
 
 std::string JoinArguments(const std::vector<std::string>& arguments)
 {
@@ -119,6 +119,9 @@ bool PrepareGameStart(const std::vector<std::string>& arguments, GameStart& star
 
     gameInfo->SetPremium(s.premium);
     gameInfo->LoadFromFile();
+    // Loading replaces every global value with the saved ones: the install's
+    // publisher, not the one of the last save (none on a first start), holds.
+    gameInfo->SetGlobalString("publisher", s.publisher);
 
     gameInfo->setBool("load_atlas", s.loadAtlas && gameInfo->GetMode() != kParticlesMode);
 
@@ -133,8 +136,7 @@ bool PrepareGameStart(const std::vector<std::string>& arguments, GameStart& star
     Core::localeSettings.setValue(s.codepage);
     Core::localeSettings.setFlag(s.ignoreSpaces);
 
-    // A finished game that lost purchases again plays on.
-    if (gameInfo->GetNumberOfPurchase() == kAllGardenPurchases && gameInfo->getLocalBool("GameFinished", false))
+    if (gameInfo->GetNumberOfPurchase() == kUnfinishedPurchaseCount && gameInfo->getLocalBool("GameFinished", false))
         gameInfo->setLocalBool("GameFinished", false);
 
     if (gameInfo->GetMode() == kParticlesMode)
