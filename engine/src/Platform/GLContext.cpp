@@ -109,13 +109,7 @@ WindowSize GLContext::drawableSize() const
 
 unsigned InstalledGLVersion()
 {
-    WindowDesc desc;
-    desc.title = "probe";
-    desc.width = 1;
-    desc.height = 1;
-    desc.visible = false;
-    desc.openGL = true;
-    Window window(desc);
+    Window window(HiddenContextWindow("probe"));
     if (!window.isOpen())
         return 0;
     GLContext context(window);
