@@ -119,22 +119,33 @@ TEST_F(GameProgram, TheStartRunsItsScriptsInOrderAndTheExitSavesOutsideScreensav
     struct Case
     {
         std::vector<std::string> arguments;
+        bool loadStream; // the logic scripts load on a worker while the loop turns
         const char* startScript;
         const char* otherScript;
         bool saves;
     };
     const Case cases[] = {
-        {{}, "ran start.lua", "ran start_ss.lua", true},
-        {{"/screensaver"}, "ran start_ss.lua", "ran start.lua", false},
+        {{}, false, "ran start.lua", "ran start_ss.lua", true},
+        {{}, true, "ran start.lua", "ran start_ss.lua", true},
+        {{"/screensaver"}, false, "ran start_ss.lua", "ran start.lua", false},
     };
+    const std::string settings = ReadAll(install() + "/Settings.xml");
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.startScript);
+        SCOPED_TRACE(std::string(c.startScript) + (c.loadStream ? " streamed" : ""));
         fs::remove_all(userFolder());
+        fs::remove(install() + "/Settings_pers.xml");
+        if (c.loadStream) {
+            std::string streamed = settings;
+            const std::string off = "loadStream=\"false\"";
+            streamed.replace(streamed.find(off), off.size(), "loadStream=\"true\"");
+            WriteAll(install() + "/Settings_pers.xml", streamed);
+        }
         EXPECT_EQ(waitFor(start(c.arguments)), 0);
 
         const std::string text = log();
-        std::vector<std::string> order = {"Application start!", "ran gui.lua", "ran Preload_Start.lua",
-                                          "load screen shown"};
+        // The fixture has no splashes: the start goes on without them.
+        std::vector<std::string> order = {"Application start!", "No widget \"Splashes\"", "ran gui.lua",
+                                          "ran Preload_Start.lua", "load screen shown"};
         for (const char* script : kLogicScripts)
             order.push_back(std::string("ran ") + script);
         order.push_back(c.startScript);
@@ -147,6 +158,7 @@ TEST_F(GameProgram, TheStartRunsItsScriptsInOrderAndTheExitSavesOutsideScreensav
         }
         EXPECT_EQ(text.find(c.otherScript), std::string::npos);
         EXPECT_EQ(text.find("LUA: "), std::string::npos) << text;
+        EXPECT_EQ(text.find("FATAL"), std::string::npos) << text;
         EXPECT_EQ(saved(), c.saves);
         if (!c.saves) {
             EXPECT_EQ(savedState(), shipped);
@@ -182,6 +194,27 @@ TEST_F(GameProgram, AQuitWhileLoadingEndsTheStartBeforeTheLoadScreenAndStillSave
         EXPECT_NE(text.find("Application shutdown!"), std::string::npos) << text;
         EXPECT_EQ(saved(), c.saves);
     }
+}
+
+TEST_F(GameProgram, AQuitEndsSplashesThatWouldNotEndOnTheirOwn)
+{
+    // A splash layer whose widget "Splashes" never ends the splashes.
+    WriteAll(install() + "/data/Splashes.xml",
+             "<Layers><Layer name=\"Splashes\"><Controls><SolidRect name=\"Splashes\">"
+             "<rectangle x=\"0\" y=\"0\" width=\"10\" height=\"10\"/></SolidRect></Controls></Layer></Layers>");
+    // The quit comes while the preload is still at work, and is not
+    // forgotten once the preload is done.
+    hold();
+    const Platform::ProcessId game = start();
+    ASSERT_TRUE(waitForLog("preload holding")) << log();
+    ::kill(game, SIGTERM);
+    std::this_thread::sleep_for(300ms);
+    release();
+    EXPECT_EQ(waitFor(game, 30s), 0);
+    const std::string text = log();
+    EXPECT_EQ(text.find("No widget \"Splashes\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("ran history.lua"), std::string::npos) << text;
+    EXPECT_TRUE(saved());
 }
 
 TEST_F(GameProgram, APreloadStillRunningFiveSecondsAfterAQuitEndsTheProcess)
