@@ -37,8 +37,6 @@ function MainMenuHandler(message)
             menuEffectsStarted = true
             StartMenuEffect("Card", "Sparkle", 32, 40)
             StartMenuEffect("Pinned", "Smoke", 32, 44)
-            -- A version-3 effect, from the code-built bank the host reloads.
-            StartMenuEffect("Field", "Fireflies", 512, 100)
         end
     elseif message:is("Layer", "Deinit") then
         print("Orchavel demo: main menu gone")

@@ -1,22 +1,12 @@
--- The demo's start script: runs once the engine has started and keeps the
--- game running until the window is closed (Alt+F4) or a key script stops it.
+-- The demo's start script: runs after the preload (Preload_Start.lua) and the
+-- logic scripts, and keeps the game running until the window is closed
+-- (Alt+F4) or a key script stops it.
 SetMaxFps(1000)
 -- The game's own animated cursor in place of the system one; its click
 -- picture plays over everything that reacts to the mouse.
 SetCustomCursor(true)
 print("Orchavel demo: Alt+Enter switches full screen, F and W pick a mode, K shows the widgets, M the main menu, V plays the video, C the cut-scene, P the movie, I the interface kit, A reports a failed check to log.htm, Alt+F4 quits")
 
-LoadResource("Resources.xml")
-LoadResource("Fonts.xml")
-LoadText("text/Texts.xml")
-LoadEffects("effects/Demo.xml")
-LoadEffects("effects/RoundButton.xml")
-GUI:LoadLayers("layers\\MainMenu.xml")
-GUI:LoadLayers("layers\\WidgetKinds.xml")
-GUI:LoadLayers("layers\\Video.xml")
-GUI:LoadLayers("layers\\Mult.xml")
-GUI:LoadLayers("layers\\Movie.xml")
-GUI:LoadLayers("layers\\Kit.xml")
 Screen:fadeToLayer("MainMenu", "", 0x080)
 Sound:PlayTrack("MenuMusic", true, 1)
 

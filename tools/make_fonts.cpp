@@ -36,6 +36,8 @@ const FontSpec kFonts[] = {
     {"Stat_Total_Money", "DejaVuSans-Bold.ttf", 30, 255, 214, 72},
     {"Stat_Money", "DejaVuSans-Bold.ttf", 22, 255, 244, 210},
     {"Stat_Text", "DejaVuSans.ttf", 20, 250, 236, 200},
+    // The game's big gold numbers; the "PAUSED" veil writes with it too.
+    {"BigMoney", "DejaVuSans-Bold.ttf", 48, 255, 214, 64},
 };
 
 struct PlacedGlyph

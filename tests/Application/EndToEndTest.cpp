@@ -1,5 +1,6 @@
-// Orchavel started headless on a small data folder whose script stops it
-// after a few frames: the log shows the start and then the shut-down.
+// Orchavel started headless in the game's small install folder (its
+// Settings.xml names the data folder, whose start script stops the game after
+// a few frames): the log shows the start and then the shut-down.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,13 +23,14 @@ TEST(EndToEndTest, ScriptStopsTheProgramAndTheLogShowsStartThenShutdown)
     // runs in at exit: a copy of the fixture keeps them out of the checkout,
     // which other builds may be testing at the same time.
     const std::string game = home.file("game");
-    std::filesystem::copy(std::string(ORCHAVEL_TEST_DIR) + "/fixtures/stop_after_frames", game);
+    std::filesystem::copy(std::string(ORCHAVEL_SOURCE_DIR) + "/tests/App/fixtures/install", game,
+                          std::filesystem::copy_options::recursive);
     // A hang would be a failure, not a stuck test run.
     const int code = Platform::RunProcess("timeout", {"60", program}, game);
     unsetenv("ORCHAVEL_HOME");
     EXPECT_EQ(code, 0);
 
-    const std::string log = ReadAll(home.file("Orchavel/log.htm"));
+    const std::string log = ReadAll(home.file("Velmora Entertainment/Harrowmere/log.htm"));
     const std::size_t start = log.find("Application start!");
     const std::size_t shutdown = log.find("Application shutdown!");
     ASSERT_NE(start, std::string::npos) << log;

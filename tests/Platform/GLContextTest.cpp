@@ -147,4 +147,10 @@ TEST(GLContext, SharedContextOnAWorkerSeesTheSameObjects)
     EXPECT_TRUE(calls.isTexture(texture));
 }
 
+TEST(GLContext, TheInstalledVersionIsThreeThreeOrLater)
+{
+    const unsigned version = Platform::InstalledGLVersion();
+    EXPECT_GE(version, (3u << 16) | 3u) << (version >> 16) << "." << (version & 0xFFFF);
+}
+
 } // namespace

@@ -29,6 +29,7 @@
 #include "GUI/Widget.h"
 #include "Platform/Cursor.h"
 #include "Platform/Memory.h"
+#include "Platform/UploadContext.h"
 #include "Render/RenderDeviceInterface.h"
 #include "math/Color.h"
 #include "math/Vector3.h"
@@ -168,9 +169,17 @@ void Application::Start(bool threaded)
 
     PushLoadScreen();
     if (threaded) {
-        std::thread([this] {
+        // The scripts load resources while the loop draws: their textures go
+        // up in the worker's own context, complete before loading ends.
+        loadContext = std::make_unique<Platform::UploadContext>();
+        if (!loadContext->isValid())
+            LogError("Threaded loading without a context of its own: " + loadContext->error());
+        std::thread([this, context = loadContext.get()] {
             SeedRandomFromCounter();
+            const bool uploads = context->isValid() && context->begin();
             LoadScripts();
+            if (uploads)
+                context->finish();
             EndLoading();
         }).detach();
     } else {
@@ -220,6 +229,9 @@ void Application::Run()
             keepRunning = false;
     } while (keepRunning);
 
+    // Loading has ended (a stop while loading never gets here), so the
+    // worker is done with its context.
+    loadContext.reset();
     window.reset();
 }
 
@@ -228,16 +240,7 @@ void Application::runFrame()
     // A lost device resets itself; until then nothing is updated or drawn.
     if (Render::device && Render::device->CheckDeviceLost())
         return;
-    if (window->pendingModeSwitch) {
-        if (window->isWindowed()) {
-            SetFullScreen(true);
-            window->SetFullscreen(0);
-        } else {
-            SetFullScreen(false);
-            window->SetFullscreen(1);
-        }
-        window->pendingModeSwitch = false;
-    }
+    applyPendingModeSwitch();
     screen.processQueuedMessages();
     if (controllerManager.hasAdded())
         controllerManager.FlushAdded();
@@ -260,6 +263,20 @@ void Application::runFrame()
     if (controllerManager.hasAdded())
         controllerManager.FlushAdded();
     messageManager.FlushDeferred();
+}
+
+void Application::applyPendingModeSwitch()
+{
+    if (!window || !window->pendingModeSwitch)
+        return;
+    if (window->isWindowed()) {
+        SetFullScreen(true);
+        window->SetFullscreen(0);
+    } else {
+        SetFullScreen(false);
+        window->SetFullscreen(1);
+    }
+    window->pendingModeSwitch = false;
 }
 
 void Application::Draw()

@@ -17,6 +17,7 @@ class LayerObject;
 
 namespace Platform {
 class SystemCursors;
+class UploadContext;
 }
 
 namespace Core {
@@ -115,8 +116,16 @@ protected:
     Timer timer;
     FramePacer pacer;
 
+    // A mode switch the user asked for: the program is told the new mode,
+    // then the window switches. Nothing when none is pending.
+    void applyPendingModeSwitch();
+
 private:
     void runFrame();
+
+    // The threaded start's worker uploads in a context of its own, made
+    // here on the main thread and dropped here once the loop has ended.
+    std::unique_ptr<Platform::UploadContext> loadContext;
 };
 
 // The one application of the process, set by its constructor.

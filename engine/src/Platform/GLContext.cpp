@@ -1,6 +1,7 @@
 #include "Platform/GLContext.h"
 
 #include <SDL.h>
+#include <GL/glcorearb.h>
 
 namespace Platform {
 
@@ -104,6 +105,27 @@ WindowSize GLContext::drawableSize() const
     if (context)
         SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window.nativeHandle()), &size.width, &size.height);
     return size;
+}
+
+unsigned InstalledGLVersion()
+{
+    Window window(HiddenContextWindow("probe"));
+    if (!window.isOpen())
+        return 0;
+    GLContext context(window);
+    if (!context.isValid())
+        return 0;
+    // What the driver made, not what was asked for.
+    auto getIntegerv = reinterpret_cast<PFNGLGETINTEGERVPROC>(SDL_GL_GetProcAddress("glGetIntegerv"));
+    GLint major = 0, minor = 0;
+    if (getIntegerv) {
+        getIntegerv(GL_MAJOR_VERSION, &major);
+        getIntegerv(GL_MINOR_VERSION, &minor);
+    }
+    GLContext::releaseCurrent();
+    if (major <= 0)
+        return 0;
+    return (static_cast<unsigned>(major) << 16) | static_cast<unsigned>(minor & 0xFFFF);
 }
 
 void* GetGLProcAddress(const char* name)

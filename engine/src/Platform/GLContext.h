@@ -54,6 +54,12 @@ private:
 // context's driver; null when unknown.
 void* GetGLProcAddress(const char* name);
 
+// The OpenGL version this machine draws with, as (major << 16) | minor, found
+// by making a 3.3 core context on a hidden window of its own and asking it;
+// 0 when no such context can be made (no display, an older driver). Call it
+// with no context current: the thread is left without one.
+unsigned InstalledGLVersion();
+
 // Sets the pixel-format and version requests a window needs before it is
 // created for OpenGL (3.3 core, double buffer, 24-bit depth, 8-bit stencil,
 // RGBA 8888). Window calls it; the render device need not.

@@ -22,13 +22,7 @@ UploadContext::UploadContext()
         error_ = "no current GL context to share with";
         return;
     }
-    WindowDesc desc;
-    desc.title = "upload";
-    desc.width = 1;
-    desc.height = 1;
-    desc.visible = false;
-    desc.openGL = true;
-    window_ = std::make_unique<Window>(desc);
+    window_ = std::make_unique<Window>(HiddenContextWindow("upload"));
     if (!window_->isOpen()) {
         error_ = window_->error();
         window_.reset();

@@ -95,6 +95,17 @@ bool altWithoutCtrl()
 
 } // namespace
 
+WindowDesc HiddenContextWindow(const std::string& title)
+{
+    WindowDesc desc;
+    desc.title = title;
+    desc.width = 1;
+    desc.height = 1;
+    desc.visible = false;
+    desc.openGL = true;
+    return desc;
+}
+
 Window::Window(const WindowDesc& desc)
 {
     if (!video.isUp()) {

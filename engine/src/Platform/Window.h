@@ -29,6 +29,10 @@ struct WindowDesc {
     bool openGL = true;      // set up for an OpenGL 3.3 core context (GLContext)
 };
 
+// A hidden 1 x 1 window for an OpenGL context of its own: one surface cannot
+// be current in two threads, so a worker's context, or a probe, needs one.
+WindowDesc HiddenContextWindow(const std::string& title);
+
 enum class EventType {
     None,
     Activate,        // the window got the keyboard focus

@@ -1,0 +1,1 @@
+-- How the people's dialogs run, line by line; it grows with the characters.

@@ -1,0 +1,1 @@
+-- The farmer's day in the garden and the hall; it grows with the farmer.

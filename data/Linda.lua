@@ -1,0 +1,1 @@
+-- Linda's own logic; it grows with Linda.

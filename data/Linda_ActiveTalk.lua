@@ -1,0 +1,1 @@
+-- What Linda says when the player clicks her; it grows with Linda.

@@ -1,0 +1,1 @@
+-- The people's long actions across the farm; it grows with the characters.

@@ -1,0 +1,1 @@
+-- What every person on the farm does between tasks; it grows with the characters.

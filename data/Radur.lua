@@ -1,0 +1,1 @@
+-- The farmer's own logic; it grows with the farmer.

@@ -1,0 +1,1 @@
+-- What the farmer says when the player clicks him; it grows with the farmer.

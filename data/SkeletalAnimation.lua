@@ -1,0 +1,1 @@
+-- The customers' moves in the results screen; it grows with the results screen.

@@ -1,0 +1,1 @@
+-- The cut-scenes the people play; it grows with the scenes.

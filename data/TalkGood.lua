@@ -1,0 +1,1 @@
+-- What the people say about a fine purchase; it grows with the shop.

@@ -1,0 +1,1 @@
+-- Tom's own logic; it grows with Tom.

@@ -1,0 +1,1 @@
+-- What Tom says when the player clicks him; it grows with Tom.

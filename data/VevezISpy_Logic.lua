@@ -1,0 +1,1 @@
+-- The vevez scene's quest; it grows with the vevez scene.

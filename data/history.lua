@@ -1,0 +1,1 @@
+-- The story's logic (what happened so far, what comes next) joins the game's tasks and letters.

@@ -1,0 +1,14 @@
+-- The screensaver's start script: the farm's day plays over and over until
+-- the screensaver is ended. Alt+Enter has no windowed mode to switch to
+-- here: the game asks to close the window instead, and so it closes.
+function ScreensaverHandler(message)
+    if message:is("CloseWindow") then
+        CloseApplication()
+    end
+end
+
+Screen:fadeToLayer("Screensaver", "", 0x080)
+local mult = GUI:getLayer("Screensaver"):getWidget("FarmMult")
+mult:AcceptMessage(Message("Upload"))
+mult:AcceptMessage(Message("Reset"))
+mult:AcceptMessage(Message("Play"))

@@ -1,0 +1,97 @@
+// The game's one table of widget and controller kinds: every type word a
+// layer file or a script may name, in the order of registration. The game
+// registers before the engine, and a word keeps its first creator, so
+// where both know a word ("Slider", "SolidRect", "MoviePlayerWidget") the
+// game's class is the one made. A class that has not been written yet has
+// its line here as a comment; it takes its place when the class lands.
+#include "App/MyApplication.h"
+
+#include "Core/ControllerFactory.h"
+#include "Core/WidgetFactory.h"
+#include "Interface/CheckBox.h"
+#include "Interface/ListBox.h"
+#include "Interface/MyGuiButton.h"
+#include "Interface/RandomTexture.h"
+#include "Interface/SolidRect.h"
+
+namespace {
+
+// Controllers are made from the parameters a script hands over.
+template <class T>
+void registerController(const char* word)
+{
+    Core::controllerFactory.Register(word, [](VariableSet& parameters) -> IController* { return new T(parameters); });
+}
+
+// Widgets are made from their layer-file element and its "name".
+template <class T>
+void registerWidget(const char* word)
+{
+    WidgetFactory::registerType<T>(word);
+}
+
+} // namespace
+
+void MyApplication::RegisterTypes()
+{
+    // ---- controllers
+    // registerController<Fader>("Fader");
+    // registerController<Flyer>("Flyer");
+    // registerController<CrossFade>("CrossFade");
+    // registerController<MultCrossFade>("MultCrossFade");
+    // registerController<FadeBlock>("FadeBlock");
+    // registerController<ISpyCrossFade>("ISpyCrossFade");
+    // registerController<VevezCrossFade>("VevezCrossFade");
+
+    // ---- widgets
+    WidgetFactory::Register("SolidRect", &SolidRect::Create);
+    WidgetFactory::Register("CheckBoxTarvesh", &CheckBox::Create);
+    WidgetFactory::Register("ListBoxTarvesh", &ListBox::Create);
+    // registerWidget<Slider>("Slider");
+    // registerWidget<SplashesWidget>("SplashesWidget");
+    // registerWidget<LoadScreenWidget>("LoadScreenWidget");
+    // registerWidget<LoadScreenAlbumWidget>("LoadScreenAlbumWidget");
+    // registerWidget<Garden>("Garden");
+    // registerWidget<Hall>("Hall");
+    // registerWidget<Shop>("Shop");
+    // registerWidget<TrainWindow>("TrainWindow");
+    // registerWidget<DialogWindow>("DialogWindow");
+    // registerWidget<Credits>("Credits");
+    // registerWidget<GardenFade>("GardenFade");
+    // registerWidget<HelpWindow>("HelpWindow");
+    // registerWidget<ISpyWidget>("ISpyWidget");
+    // registerWidget<ISpyStatistic>("ISpyStatistic");
+    // registerWidget<GroupEditorWidget>("GroupEditorWidget");
+    // registerWidget<Combobox>("Combobox");
+    // registerWidget<ComboboxEditable>("ComboboxEditable");
+    // registerWidget<LocalEditorWidget>("LocalEditorWidget");
+    // registerWidget<CaptionDialog>("CaptionDialog");
+    // registerWidget<ChickenPanel>("ChickenPanel");
+    // registerWidget<StatChickenPanel>("StatChickenPanel");
+    // registerWidget<MenuInGamePanel>("MenuInGamePanel");
+    // registerWidget<PlayersButtons>("PlayersButtons");
+    WidgetFactory::Register("RandomTexture", &RandomTexture::Create);
+    // registerWidget<EggButton>("EggButton");
+    // registerWidget<TestLayer>("TestLayer");
+    // registerWidget<OldButton>("OldOldButton");
+    // The load screen's second word, with the creator of "LoadScreenWidget":
+    // registerWidget<LoadScreenWidget>("LoadScreen");
+    // registerWidget<MoviePlayerWidget>("MoviePlayerWidget");
+    // registerWidget<EndMoviePlayerWidget>("EndMoviePlayerWidget");
+    // registerWidget<MyFader>("MyFader");
+    // registerWidget<MoreVelmoraGamesWidget>("MoreVelmoraGamesWidget");
+    // registerWidget<ExtrasWidget>("ExtrasWidget");
+    // registerWidget<ExtrasSound>("ExtrasSound");
+    // registerWidget<Wallpapers>("Wallpapers");
+    // registerWidget<ConceptArt>("ConceptArt");
+    // registerWidget<BonusLevels>("BonusLevels");
+    // registerWidget<ISpyLoadScreen>("ISpyLoadScreen");
+    // registerWidget<AdvertWidget>("AdvertWidget");
+    // registerWidget<CaptionDialogNew>("CaptionDialogNew");
+    // registerWidget<SmoothTextureIconWidget>("SmoothTextureIconWidget");
+    WidgetFactory::Register("MyButton", &MyGuiButton::Create);
+    // registerWidget<CheckList>("CheckList");
+
+    // The engine's words come last, so the game's above stand.
+    Core::Application::RegisterWidgetCreators();
+}

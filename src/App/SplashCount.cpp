@@ -1,0 +1,3 @@
+#include "App/SplashCount.h"
+
+int SplashCount = 1000;

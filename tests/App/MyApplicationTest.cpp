@@ -1,0 +1,240 @@
+// The game application's own operations on the headless device: the
+// window-mode switch, a cut-scene paused with the window, the "PAUSED" veil,
+// the developer overlay, the type table and the saves at the end.
+#include <gtest/gtest.h>
+
+#include "App/MyApplication.h"
+#include "Core/GlobalLogCapture.h"
+#include "Core/MessageManager.h"
+#include "Core/ResourceManagerImpl.h"
+#include "Core/WidgetFactory.h"
+#include "GUI/Button.h"
+#include "GUI/CheckButton.h"
+#include "GUI/TextList.h"
+#include "GameFixture.h"
+#include "Render/Font.h"
+#include "Support/HeadlessDevice.h"
+#include "Support/RawPicture.h"
+#include "Support/ScopedGameInfo.h"
+
+namespace {
+
+// Glyphs of the overlay and the veil, each a solid 8 x 8 block.
+const char* const kGlyphs = "PAUSEDfpsme0123456789";
+
+// The shared device, the game's application (its picture lists not written
+// at the end), a game state with a player and a user folder of the test's
+// own, and the fonts "BigMoney" and "arial" made of blocks.
+class GameApplication : public DeviceTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_NO_FATAL_FAILURE(DeviceTest::SetUpTestSuite());
+        if (Render::IsFontLoaded("BigMoney"))
+            return;
+        static TempFolder folder;
+        WritePicture(*dev, folder.file("block.png"), 8, 8, [](int, int) { return 0xFFFFFFFFu; });
+        std::string fnt = "info face=\"block\"\n"
+                          "common lineHeight=8 base=8 scaleW=8 scaleH=8 pages=1 packed=0\n"
+                          "page id=0 file=\"block.png\"\n"
+                          "chars count=" + std::to_string(std::strlen(kGlyphs)) + "\n";
+        for (const char* c = kGlyphs; *c; ++c)
+            fnt += "char id=" + std::to_string(int(*c)) +
+                   " x=0 y=0 width=8 height=8 xoffset=0 yoffset=0 xadvance=8 page=0 chnl=0\n";
+        WriteAll(folder.file("block.fnt"), fnt);
+        for (const char* name : {"BigMoney", "arial"}) {
+            Render::FontLoadRecord record;
+            record.name = name;
+            Render::Font::LoadFnt(record, folder.file("block"), true, 0);
+            Render::RegisterFont(record);
+        }
+    }
+    void SetUp() override
+    {
+        DeviceTest::SetUp();
+        beginFrame();
+        app = std::make_unique<MyApplication>(nullptr, 1, false);
+        app->saveFileInfo = false;
+        Core::messageManager.ClearAll();
+    }
+    void TearDown() override
+    {
+        app.reset();
+        Core::screen.reset();
+        Core::guiManager.clear();
+        Core::messageManager.ClearAll();
+        Core::ResourceManagerImpl::Instance().ClearTexts();
+        DeviceTest::TearDown();
+    }
+
+    void loadPausedText() const
+    {
+        WriteAll(user.file("texts.xml"),
+                 "<Workbook><Worksheet><Table><Row><Cell><Data>id</Data></Cell><Cell><Data>markup</Data></Cell>"
+                 "<Cell><Data>English</Data></Cell></Row><Row><Cell><Data>PAUSED</Data></Cell><Cell/>"
+                 "<Cell><Data>PAUSED</Data></Cell></Row></Table></Worksheet></Workbook>");
+        ASSERT_TRUE(Core::ResourceManagerImpl::Instance().LoadTextTableXml(user.file("texts.xml"), false));
+    }
+    // Pixels of the rectangle (y from the bottom) whose red is above 200.
+    int litIn(int x0, int y0, int x1, int y1) const
+    {
+        int n = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (pixel(x, y).r > 200)
+                    ++n;
+        return n;
+    }
+    // The last column of the rectangle with a lit pixel; -1 for none.
+    int lastLitColumn(int x0, int y0, int x1, int y1) const
+    {
+        for (int x = x1; x >= x0; --x)
+            for (int y = y0; y <= y1; ++y)
+                if (pixel(x, y).r > 200)
+                    return x;
+        return -1;
+    }
+
+    UserFolder user;
+    ScopedGameInfo state;
+    std::unique_ptr<MyApplication> app;
+};
+
+TEST_F(GameApplication, TheWindowModeSwitchSetsTheOptionAndItsCheckBoxOrEndsTheScreensaver)
+{
+    struct Case
+    {
+        const char* name;
+        bool screensaver;
+        bool shop;
+        bool toFullScreen;
+        bool option;
+        std::vector<std::string> boxMessages;
+    };
+    const Case cases[] = {
+        {"to full screen", false, true, true, true, {"SetState/1"}},
+        {"to windowed", false, true, false, false, {"SetState/0"}},
+        {"without the shop", false, false, true, true, {}},
+        {"screensaver", true, true, true, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Core::guiManager.clear();
+        Core::messageManager.ClearAll();
+        if (c.shop)
+            RegisterRecordingLayer("Shop", "Shop");
+        RecordingWidget* box = RegisterRecordingLayer("Options", "Fullscreen");
+        gameInfo->setBool("FullScreen", false);
+        gameInfo->SetScreenSaverMode(c.screensaver);
+        GlobalLogCapture log;
+
+        app->SetFullScreen(c.toFullScreen);
+        EXPECT_EQ(gameInfo->isFullScreen(), c.option);
+        EXPECT_EQ(box->accepted, c.boxMessages);
+        const bool closes = Core::messageManager.hasMessages() && Core::messageManager.popMessage().is("CloseWindow");
+        EXPECT_EQ(closes, c.screensaver);
+        EXPECT_EQ(log.logged().find("alt+enter") != std::string::npos, c.screensaver);
+    }
+}
+
+TEST_F(GameApplication, LeavingTheWindowPausesARunningCutSceneAndComingBackResumesIt)
+{
+    {
+        GlobalLogCapture log;
+        app->OnActivate(true);
+        app->OnActivate(false);
+        EXPECT_EQ(log.logged().find("MoviePlayer"), std::string::npos) << "no movie layer, nothing asked";
+    }
+    RecordingWidget* movie = RegisterRecordingLayer("MoviePlayer", "MoviePlayerWidget");
+    app->OnActivate(true);
+    EXPECT_TRUE(app->isInactive());
+    app->OnActivate(false);
+    EXPECT_FALSE(app->isInactive());
+    EXPECT_EQ(movie->accepted, (std::vector<std::string>{"Pause", "Unpause"}));
+}
+
+TEST_F(GameApplication, ThePausedVeilDarkensTheScreenAndWritesPausedInItsMiddle)
+{
+    for (const bool text : {false, true}) {
+        SCOPED_TRACE(text ? "with the text" : "without the text");
+        if (text)
+            loadPausedText();
+        GlobalLogCapture log;
+        beginFrame();
+        fillScreen(0xFFFFFFFF);
+        app->DrawPaused();
+        // White under black at 175 of 255.
+        EXPECT_TRUE(near(pixel(40, 40), {80, 80, 80}, 4)) << pixel(40, 40);
+        EXPECT_TRUE(near(pixel(1000, 700), {80, 80, 80}, 4));
+        // "PAUSED", six blocks of 8, centred on the middle of the screen.
+        EXPECT_EQ(litIn(480, 380, 543, 395), text ? 6 * 64 : 0);
+        EXPECT_EQ(lastLitColumn(480, 384, 543, 391), text ? 535 : -1);
+        EXPECT_EQ(log.logged().find("Not found text: PAUSED") != std::string::npos, !text);
+    }
+}
+
+TEST_F(GameApplication, TheDeveloperOverlayShowsOnlyInDeveloperModeAtTheRightEdge)
+{
+    for (const bool devMode : {false, true}) {
+        SCOPED_TRACE(devMode ? "developer mode" : "player mode");
+        gameInfo->setBool("DevMode", devMode);
+        beginFrame();
+        clear();
+        app->DrawDevInfo();
+        const int fpsRow = 750, memRow = 735;
+        EXPECT_EQ(litIn(0, 0, 1023, 767) > 0, devMode);
+        if (!devMode)
+            continue;
+        // "fps" above "mem", both ending where the overlay is right-aligned.
+        EXPECT_EQ(lastLitColumn(800, fpsRow, 1023, fpsRow + 7), 1009);
+        EXPECT_EQ(lastLitColumn(800, memRow, 1023, memRow + 7), 1009);
+        EXPECT_EQ(litIn(0, fpsRow + 8, 1023, 767) + litIn(0, 0, 1023, memRow - 1), 0);
+        EXPECT_EQ(litIn(0, memRow + 8, 1023, fpsRow - 1), 0) << "two lines apart";
+    }
+}
+
+TEST_F(GameApplication, TheTypeTableEndsWithTheEnginesWordsWhichKeepTheirClasses)
+{
+    WidgetFactory::clear();
+    app->RegisterTypes();
+    for (const char* word : {"Button", "OldButton", "EditBox", "ListBox", "CheckBox", "Panel", "Slider", "Text",
+                             "LayeredAnimation", "RoundButton", "SolidRect", "VideoWidget", "MoviePlayerWidget",
+                             "TimeFactorWidget", "ProgressBar", "DelegateWidget", "StretchBoxPanel"})
+        EXPECT_TRUE(WidgetFactory::isRegistered(word)) << word;
+
+    // A second registration changes nothing: every word keeps its creator.
+    app->RegisterTypes();
+    struct Case
+    {
+        const char* element;
+        bool (*isEngineClass)(GUI::Widget*);
+    };
+    const Case cases[] = {
+        {"<OldButton name=\"b\"/>", [](GUI::Widget* w) { return dynamic_cast<GUI::Button*>(w) != nullptr; }},
+        {"<CheckBox name=\"c\"/>", [](GUI::Widget* w) { return dynamic_cast<GUI::CheckButton*>(w) != nullptr; }},
+        {"<ListBox name=\"l\"/>", [](GUI::Widget* w) { return dynamic_cast<GUI::TextList*>(w) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.element;
+        rapidxml::xml_document<char> document;
+        document.parse<0>(text.data());
+        std::unique_ptr<GUI::Widget> widget(WidgetFactory::create(document.first_node()));
+        EXPECT_TRUE(widget && c.isEngineClass(widget.get())) << c.element;
+    }
+    WidgetFactory::clear();
+}
+
+TEST_F(GameApplication, TheExitAndTheEndBothSaveTheLaterAfterTheLayersAreGone)
+{
+    RegisterRecordingLayer("Hall", "Hall");
+    app->OnExit();
+    EXPECT_TRUE(Core::guiManager.normalLayers().empty());
+    ASSERT_NE(ReadAll(user.file("GameInfo.xml")).find("GameTime"), std::string::npos);
+
+    gameInfo->setInt("LateValue", 7);
+    app.reset();
+    EXPECT_NE(ReadAll(user.file("GameInfo.xml")).find("LateValue"), std::string::npos);
+}
+
+} // namespace
