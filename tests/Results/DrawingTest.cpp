@@ -6,7 +6,9 @@
 #include "Results/Line.h"
 #include "Results/STrophy.h"
 #include "Results/TextAppear.h"
+#include "Results/Tips.h"
 #include "Results/Total.h"
+#include "Support/ScopedGameInfo.h"
 
 namespace {
 
@@ -235,6 +237,61 @@ TEST_F(Drawing, TextFadesInWithItsProgress)
     letter.Draw();
     EXPECT_EQ(pixel(104, 608).r, 255);
     EXPECT_EQ(litColumns(608, 50, 200), std::make_pair(100, 107));
+}
+
+// Tip 1, ten letters of 6 x 18 in one line centred on (400, 300) both ways:
+// columns 370 to 429, rows 291 to 308.
+TEST_F(Drawing, WrittenTipStandsWhereTheWholeTipIsThenDrawn)
+{
+    ScopedGameInfo game;
+    Tips tips;
+    initFrom(tips, "<Tips pause=\"0\" timeScale=\"1\"><Pos x=\"400\" y=\"300\"/></Tips>");
+    tips.Start();
+    ASSERT_EQ(tips.letters.size(), 10u);
+    for (TextAppear& letter : tips.letters) {
+        letter.Skip();
+        letter.Draw();
+    }
+    const auto letterColumns = litColumns(300, 300, 500);
+    const auto letterRows = litRows(373, 250, 350);
+    EXPECT_EQ(letterColumns, std::make_pair(370, 429));
+    EXPECT_EQ(letterRows, std::make_pair(291, 308));
+
+    clear();
+    tips.Skip();
+    tips.Draw();
+    EXPECT_EQ(litColumns(300, 300, 500), letterColumns);
+    EXPECT_EQ(litRows(373, 250, 350), letterRows);
+}
+
+TEST_F(Drawing, PageCrossFadeRunsTheOldTipOutThenTheNewOneIn)
+{
+    ScopedGameInfo game;
+    game.info.setGlobalInt("NumOfTips", 5);
+    game.info.setLocalInt("CurrentTips", 4);
+    Tips tips;
+    initFrom(tips, "<Tips pause=\"0\" timeScale=\"1\"><Pos x=\"400\" y=\"300\"/></Tips>");
+    tips.Start(); // tip 5, "EF": columns 394 to 405
+    tips.Skip();
+    tips.AcceptMessage(Message("Left_Arrow_Press")); // to tip 4, "CDCDCD": 382 to 417
+    struct Step {
+        int updates;
+        int newOnly, shared; // red at a column only the new tip covers, and at one both cover
+    } stepsOfFade[] = {
+        {0, 0, 255},   // fadeT 0: the old tip whole
+        {1, 0, 128},   // 0.25: the old one at half
+        {2, 128, 128}, // 0.75: the old one gone, the new one at half
+        {1, 255, 255}, // 1: ended, the new tip whole
+    };
+    for (const Step& step : stepsOfFade) {
+        SCOPED_TRACE(tips.fadeT);
+        steps(tips, 0.0625f, step.updates);
+        clear();
+        tips.Draw();
+        EXPECT_NEAR(pixel(385, 300).r, step.newOnly, 3);
+        EXPECT_NEAR(pixel(400, 300).r, step.shared, 3);
+    }
+    EXPECT_FALSE(tips.fading);
 }
 
 } // namespace

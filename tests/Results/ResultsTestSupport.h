@@ -1,10 +1,12 @@
 #pragma once
 // What the results-effect tests share: the headless device, two looping
-// tones registered as the fly and landing sounds, an effect bank with the
-// two landing effects, block fonts of the three results font names whose
-// glyphs are solid cells of known width, the money texts "$" and "!", and
-// small layers "ISpyStatistic" and "ISpyField" whose widgets record what
-// they are sent. Every effect is driven on a fixed step clock.
+// tones registered as the fly and landing sounds and one tone under each
+// sample name the tips and fly-ins play, an effect bank with the two landing
+// effects and the endless tips glint, block fonts of the results font names
+// whose glyphs are solid cells of known size, the money texts "$" and "!",
+// five tips, and small layers "ISpyStatistic" (with its caption and two
+// arrows) and "ISpyField" whose widgets record what they are sent. Every
+// effect is driven on a fixed step clock.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,9 +32,17 @@
 #include "Support/HeadlessDevice.h"
 #include "Support/RawPicture.h"
 
-// The glyph cells: "Stat_Total_Money" and "Stat_Text" 8 x 16, "Stat_Money" 6 x 12.
+// The glyph cells: "Stat_Total_Money" and "Stat_Text" 8 x 16, "Stat_Money" 6 x 12,
+// the tips' "TextInPanel" 6 x 18 and "Tip_Tall" 6 x 30; a space is a quarter
+// of the line height wide.
 constexpr int kTotalGlyph = 8, kTotalHeight = 16;
 constexpr int kMoneyGlyph = 6, kMoneyHeight = 12;
+constexpr int kTipGlyph = 6, kTipHeight = 18, kTallTipHeight = 30;
+
+// The tips of the text tables: "Tip1" ten letters in "TextInPanel", "Tip2"
+// two, "Tip3" three lines "ABC", "DEFG", "HI" in "Tip_Tall", "Tip4" six
+// letters and "Tip5" two; all centred on the anchor both ways.
+inline const char* const kTipTexts[] = {"ABCDEFGHIJ", "AB", "ABC\nDEFG\nHI", "CDCDCD", "EF"};
 
 // A widget that keeps every message it is sent.
 class RecordingWidget : public GUI::Widget
@@ -61,23 +71,40 @@ protected:
         OggFiles::WriteTone(tone, 1, 22050, 2.0);
         ASSERT_TRUE(MM::Manager::Instance().AddSample("StatFly", tone, MM::ModeDecode, 8, 1.0f, "", 0, 0.0f, true));
         ASSERT_TRUE(MM::Manager::Instance().AddSample("StatLand", tone, MM::ModeDecode, 8, 1.0f, "", 0, 0.0f, true));
+        for (const char* sample : {"StatisticLineTips", "StatisticsMoneyFly", "StatisticCounter", "StatisticsTimeFly",
+                                   "StatisticsBoom"})
+            ASSERT_TRUE(MM::Manager::Instance().AddSample(sample, tone, MM::ModeDecode, 8, 1.0f, "", 0, 0.0f, true));
 
         WriteAll(folder->file("bank.xml"), "<Effects version=\"2\"><Effect name=\"TotalEff\"/>"
-                                           "<Effect name=\"TrophyEff\"/></Effects>");
+                                           "<Effect name=\"TrophyEff\"/>"
+                                           "<Effect name=\"TipEff\"><ParticleSystem name=\"glints\"/></Effect>"
+                                           "</Effects>");
         ASSERT_TRUE(EffectLibrary::Instance().loadXml(folder->file("bank.xml"), "Results"));
 
         WritePicture(*dev, folder->file("cell.png"), 8, 16, [](int, int) { return 0xFFFFFFFFu; });
         registerBlockFont("Stat_Total_Money", kTotalGlyph, kTotalHeight);
         registerBlockFont("Stat_Text", kTotalGlyph, kTotalHeight);
         registerBlockFont("Stat_Money", kMoneyGlyph, kMoneyHeight);
+        registerBlockFont("TextInPanel", kTipGlyph, kTipHeight);
+        registerBlockFont("Tip_Tall", kTipGlyph, kTallTipHeight);
+
+        std::string tips;
+        for (int i = 0; i < 5; ++i) {
+            std::string text = kTipTexts[i];
+            for (std::size_t at; (at = text.find('\n')) != std::string::npos;)
+                text.replace(at, 1, "&#10;");
+            tips += "<Row><Cell><Data>Tip" + std::to_string(i + 1) + "</Data></Cell><Cell><Data>font=" +
+                    (i == 2 ? "Tip_Tall" : "TextInPanel") + " valign=center</Data></Cell><Cell><Data>" + text +
+                    "</Data></Cell></Row>";
+        }
 
         WriteAll(folder->file("texts.xml"),
                  "<Workbook xmlns:ss='urn:schemas-microsoft-com:office:spreadsheet'><ss:Worksheet><Table>"
                  "<Row><Cell><Data>id</Data></Cell><Cell><Data>markup</Data></Cell><Cell><Data>English</Data></Cell></Row>"
                  "<Row><Cell><Data>MoneyPrefix</Data></Cell><Cell/><Cell><Data>$</Data></Cell></Row>"
                  "<Row><Cell><Data>MoneySuffix</Data></Cell><Cell/><Cell><Data>!</Data></Cell></Row>"
-                 "<Row><Cell><Data>TrophyCaption</Data></Cell><Cell/><Cell><Data>Best</Data></Cell></Row>"
-                 "</Table></ss:Worksheet></Workbook>");
+                 "<Row><Cell><Data>TrophyCaption</Data></Cell><Cell/><Cell><Data>Best</Data></Cell></Row>" +
+                     tips + "</Table></ss:Worksheet></Workbook>");
         ASSERT_TRUE(Render::TheTextTable().LoadTextTableXml(folder->file("texts.xml"), true));
     }
 
@@ -93,6 +120,10 @@ protected:
         statistic = new Layer("ISpyStatistic");
         caption = new RecordingWidget("Caption");
         statistic->addWidget(caption);
+        leftArrow = new RecordingWidget("Stat_Left_Arrow");
+        statistic->addWidget(leftArrow);
+        rightArrow = new RecordingWidget("Stat_Right_Arrow");
+        statistic->addWidget(rightArrow);
         Core::guiManager.addLayer(statistic);
         Layer* board = new Layer("ISpyField");
         field = new RecordingWidget("ISpyField");
@@ -148,17 +179,20 @@ protected:
     Core::EffectObserver* observer = nullptr;
     Layer* statistic = nullptr;     // owned by the layer registry
     RecordingWidget* caption = nullptr;
+    RecordingWidget* leftArrow = nullptr;
+    RecordingWidget* rightArrow = nullptr;
     RecordingWidget* field = nullptr;
 
     static inline std::unique_ptr<TempFolder> folder;
 
 private:
-    // The digits, '$', '!' and the letters of "Best" as solid cells of the picture.
+    // The digits, '$', '!' and the letters of "Best" and "A" to "J" as solid
+    // cells of the picture.
     static void registerBlockFont(const std::string& name, int width, int height)
     {
         const std::string base = folder->file(name);
         WritePicture(*dev, base + ".png", width, height, [](int, int) { return 0xFFFFFFFFu; });
-        const std::string codes = "0123456789$!Best";
+        const std::string codes = "0123456789$!BestACDEFGHIJ";
         std::string fnt = "info face=\"" + name + "\"\ncommon lineHeight=" + std::to_string(height) +
                           " base=" + std::to_string(height) + " scaleW=" + std::to_string(width) +
                           " scaleH=" + std::to_string(height) + " pages=1 packed=0\npage id=0 file=\"" + name +
