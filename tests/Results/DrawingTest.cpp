@@ -4,6 +4,7 @@
 
 #include "Results/Icon.h"
 #include "Results/Line.h"
+#include "Results/StatCoinFly.h"
 #include "Results/STrophy.h"
 #include "Results/TextAppear.h"
 #include "Results/Tips.h"
@@ -292,6 +293,58 @@ TEST_F(Drawing, PageCrossFadeRunsTheOldTipOutThenTheNewOneIn)
         EXPECT_NEAR(pixel(400, 300).r, step.shared, 3);
     }
     EXPECT_FALSE(tips.fading);
+}
+
+// One coin of a stream whose path stands at (500, 300) at size 1: it starts
+// 1.6 times as large and shrinks to its curve size by 0.6 of its flight.
+TEST_F(Drawing, CoinShrinksToItsCurveSizeAboutItsCentre)
+{
+    describeCoinAnimation();
+    StatCoinFly stream;
+    withElement("<TrainMoney pause=\"0\" timeScale=\"1\" eff_time=\"0\">"
+                "<SplineX key=\"500\" time=\"0\"/><SplineX key=\"500\" time=\"1\"/>"
+                "<SplineY key=\"300\" time=\"0\"/><SplineY key=\"300\" time=\"1\"/>"
+                "<SplineSize key=\"1\" time=\"0\"/><SplineSize key=\"1\" time=\"1\"/>"
+                "<SplineAlpha key=\"0.6\" time=\"0\"/><SplineAlpha key=\"0.6\" time=\"1\"/></TrainMoney>",
+                [&](const Core::XmlNode* element) { stream.Load(element); });
+    struct Case {
+        float delay, progress;
+        IPoint offset;
+        float half; // of the coin's drawn width
+    } cases[] = {
+        {0.1f, 0.5f, IPoint(0, 0), 36.8f}, // waiting: at the start of the path
+        {0.0f, 0.0f, IPoint(0, 0), 36.8f},
+        {0.0f, 0.3f, IPoint(0, 0), 29.9f},
+        {0.0f, 0.8f, IPoint(0, 0), 23.0f},
+        {0.0f, 0.8f, IPoint(9, -6), 23.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("progress " + std::to_string(c.progress));
+        clear();
+        auto coin = std::make_unique<StatFlyCoin>();
+        coin->delay = c.delay;
+        coin->progress = c.progress;
+        coin->amplitude = 0.0f;
+        coin->startAngle = coin->endAngle = 0.0f;
+        coin->offset = c.offset;
+        stream.coins.clear();
+        stream.coins.push_back(std::move(coin));
+        stream.timer = 0.0f;
+        stream.Draw();
+        const int cx = 500 + c.offset.x, cy = 300 + c.offset.y;
+        const auto columns = litColumns(cy, 300, 700);
+        const auto rows = litRows(cx, 100, 500);
+        EXPECT_NEAR(columns.first, cx - c.half, 1.0);
+        EXPECT_NEAR(columns.second, cx + c.half - 1, 1.0);
+        EXPECT_NEAR(rows.first, cy - c.half, 1.0);
+        EXPECT_NEAR(rows.second, cy + c.half - 1, 1.0);
+        EXPECT_NEAR(pixel(cx, cy).r, 153, 3) << "at the alpha curve's value";
+    }
+
+    stream.timer = -0.1f;
+    clear();
+    stream.Draw();
+    EXPECT_EQ(litColumns(300, 300, 700), std::make_pair(-1, -1)) << "nothing during the pause";
 }
 
 } // namespace

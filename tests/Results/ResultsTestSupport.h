@@ -20,6 +20,7 @@
 #include "Core/GUIManager.h"
 #include "Core/GlobalLogCapture.h"
 #include "Core/Layer.h"
+#include "Core/ResourceManagerImpl.h"
 #include "Core/TempFolder.h"
 #include "GUI/Widget.h"
 #include "MM/MM.h"
@@ -146,6 +147,22 @@ public:
     // A picture of solid white cells, 8 x 16, by its path as texture id.
     static std::string cellPicture() { return folder->file("cell.png"); }
 
+    // Describes "chip_coin": 36 solid white frames of 46 x 46. The resources
+    // keep it for the rest of the program, so only tests that want the coin
+    // ask for it.
+    static void describeCoinAnimation()
+    {
+        if (Core::ResourceManagerImpl::Instance().animationMap().Contains("chip_coin"))
+            return;
+        const std::string sheet = folder->file("chip.png");
+        WritePicture(*dev, sheet, 6 * 46, 6 * 46, [](int, int) { return 0xFFFFFFFFu; });
+        std::string description = "<Resources><Animations group=\"Results\"><animation id=\"chip_coin\" texture=\"" +
+                                  sheet + "\"><frames width=\"46\" height=\"46\" count=\"36\"/>"
+                                          "<playback loop=\"true\" fps=\"12\"/></animation></Animations></Resources>";
+        description.push_back('\0');
+        Core::ResourceManagerImpl::Instance().LoadDescriptionText(&description[0]);
+    }
+
 protected:
     static MM::Manager& sound() { return MM::Manager::Instance(); }
     // Voices started of a sample since the last Stop (the tones outlast every test).
@@ -154,15 +171,22 @@ protected:
     // Reads the effect from an element given as text.
     static void initFrom(StatEffect& effect, const std::string& xml)
     {
+        withElement(xml, [&](const Core::XmlNode* element) { effect.Init(element); });
+    }
+    // Hands the element given as text to read, while its document lives.
+    template <class Read>
+    static void withElement(const std::string& xml, Read read)
+    {
         std::vector<char> text(xml.begin(), xml.end());
         text.push_back('\0');
         rapidxml::xml_document<> doc;
         doc.parse<0>(text.data());
-        effect.Init(doc.first_node());
+        read(doc.first_node());
     }
 
-    // n updates of dt seconds each.
-    static void steps(StatEffect& effect, float dt, int n)
+    // n updates of dt seconds each, of an effect or a fly-in.
+    template <class Animated>
+    static void steps(Animated& effect, float dt, int n)
     {
         for (int i = 0; i < n; ++i)
             effect.Update(dt);
