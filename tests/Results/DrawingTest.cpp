@@ -5,6 +5,7 @@
 #include "Results/Icon.h"
 #include "Results/Line.h"
 #include "Results/StatCoinFly.h"
+#include "Results/StatTimeFly.h"
 #include "Results/STrophy.h"
 #include "Results/TextAppear.h"
 #include "Results/Tips.h"
@@ -345,6 +346,52 @@ TEST_F(Drawing, CoinShrinksToItsCurveSizeAboutItsCentre)
     clear();
     stream.Draw();
     EXPECT_EQ(litColumns(300, 300, 700), std::make_pair(-1, -1)) << "nothing during the pause";
+}
+
+// One piece of the burst on a path standing at (500, 300), its 6 x 12 glyph
+// centred there both ways.
+TEST_F(Drawing, BurstPiecesBounceFadeAndShrinkAlongTheirPath)
+{
+    StatTimeFly burst;
+    withElement("<TrainTime pause=\"0\" timeScale=\"1\" eff_time=\"0\"><SplineX key=\"500\" time=\"0\"/>"
+                "<SplineX key=\"500\" time=\"1\"/><SplineY key=\"300\" time=\"0\"/><SplineY key=\"300\" time=\"1\"/>"
+                "</TrainTime>",
+                [&](const Core::XmlNode* element) { burst.Load(element); });
+    burst.Start();
+    const StatFlyPiece path = *burst.pieces.front();
+    struct Case {
+        bool digit;
+        float progress, alphaFactor;
+        float half; // of the glyph's drawn width
+        int red;    // at the centre; 0: nothing drawn
+    } cases[] = {
+        {false, 0.075f, 1.0f, 3.6f, 255}, // the top of its bump: 1.2 times, opaque
+        {false, 0.02f, 1.0f, 3.0f, 128},  // popping in
+        {false, 0.18f, 1.0f, 3.0f, 128},  // vanishing
+        {false, -0.1f, 1.0f, 0.0f, 0},    // still waiting
+        {true, 0.5f, 0.6f, 2.25f, 153},   // three quarters as large, at its alpha factor
+        {true, 0.1f, 0.8f, 0.0f, 0},      // hidden until 0.16
+        {true, 0.95f, 0.8f, 2.25f, 102},  // fading over the last tenth
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.digit ? "digit" : "main piece") + " at " + std::to_string(c.progress));
+        clear();
+        auto piece = std::make_unique<StatFlyPiece>(path);
+        piece->isDigit = c.digit;
+        piece->text = c.digit ? "7" : "$";
+        piece->progress = c.progress;
+        piece->spin = 0.0f;
+        piece->alphaFactor = c.alphaFactor;
+        burst.pieces.clear();
+        burst.pieces.push_back(std::move(piece));
+        burst.Draw();
+        EXPECT_NEAR(pixel(500, 300).r, c.red, 3);
+        if (c.red > 128) {
+            const auto columns = litColumns(300, 400, 600);
+            EXPECT_NEAR(columns.first, 500 - c.half, 1.0);
+            EXPECT_NEAR(columns.second, 500 + c.half - 1, 1.0);
+        }
+    }
 }
 
 } // namespace
