@@ -4,7 +4,6 @@
 
 #include "App/GameInfo.h"
 #include "App/ReportAssertion.h"
-#include "Core/Log.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
 #include "Core/Utf8.h"

@@ -23,14 +23,7 @@ std::string StreamXml(float pause, float timeScale, float effTime)
            "<SplineAlpha key=\"1\" time=\"0\"/><SplineAlpha key=\"1\" time=\"1\"/></TrainMoney>";
 }
 
-class CoinFly : public ResultsTest
-{
-protected:
-    static void load(StatCoinFly& stream, const std::string& xml)
-    {
-        withElement(xml, [&](const Core::XmlNode* element) { stream.Load(element); });
-    }
-};
+using CoinFly = ResultsTest;
 
 // Runs first in a whole run of the program: the animation is described by
 // later tests and stays described.
@@ -39,7 +32,7 @@ TEST_F(CoinFly, MissingAnimationIsLoggedAndTheCoinsFlyUnseen)
     if (Core::ResourceManagerImpl::Instance().animationMap().Contains("chip_coin"))
         GTEST_SKIP() << "described by an earlier test of this run";
     StatCoinFly stream;
-    load(stream, StreamXml(0.1f, 1.0f, 0.0f));
+    loadFrom(stream, StreamXml(0.1f, 1.0f, 0.0f));
     // One error entry, whose title and text both name the id.
     EXPECT_EQ(count(logged(), "Resource not found. id=chip_coin"), 2u);
     EXPECT_EQ(stream.coinAnimation, nullptr);
@@ -61,7 +54,7 @@ TEST_F(CoinFly, OneCoinPerTwentyOfTheAmountFromTenToTwenty)
         std::size_t coins;
     } cases[] = {{0, 0}, {1, 10}, {199, 10}, {200, 10}, {250, 12}, {400, 20}, {10000, 20}};
     StatCoinFly stream;
-    load(stream, StreamXml(1.0f, 1.0f, 0.5f));
+    loadFrom(stream, StreamXml(1.0f, 1.0f, 0.5f));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);
         stream.Start(c.amount);
@@ -74,7 +67,7 @@ TEST_F(CoinFly, CoinsDrawTheirDelaysSpeedsWobblesAndAnglesInRange)
     describeCoinAnimation();
     math::SeedRandom(11);
     StatCoinFly stream;
-    load(stream, StreamXml(0.0f, 1.0f, 0.0f));
+    loadFrom(stream, StreamXml(0.0f, 1.0f, 0.0f));
     stream.Start(400);
     for (const std::unique_ptr<StatFlyCoin>& coin : stream.coins) {
         EXPECT_GE(coin->delay, 0.0f);
@@ -96,7 +89,7 @@ TEST_F(CoinFly, CoinsDrawTheirDelaysSpeedsWobblesAndAnglesInRange)
     // The same seed makes the same stream.
     math::SeedRandom(11);
     StatCoinFly again;
-    load(again, StreamXml(0.0f, 1.0f, 0.0f));
+    loadFrom(again, StreamXml(0.0f, 1.0f, 0.0f));
     again.Start(400);
     ASSERT_EQ(again.coins.size(), stream.coins.size());
     EXPECT_EQ(again.coins.back()->offset, stream.coins.back()->offset);
@@ -160,7 +153,7 @@ TEST_F(CoinFly, FlightAndCounterSoundsOnAStepClock)
         SCOPED_TRACE(std::to_string(c.amount) + " with eff_time " + std::to_string(c.effTime));
         sound().Stop();
         StatCoinFly stream;
-        load(stream, StreamXml(c.pause, 1.0f, c.effTime));
+        loadFrom(stream, StreamXml(c.pause, 1.0f, c.effTime));
         stream.Start(c.amount);
         std::vector<float> flights, counters;
         for (int i = 1; i <= 160; ++i) {
@@ -197,7 +190,7 @@ TEST_F(CoinFly, EveryCoinArrivesWithinItsLongestDelayAndFlightAfterThePause)
             SCOPED_TRACE("timeScale " + std::to_string(timeScale) + ", seed " + std::to_string(seed));
             math::SeedRandom(seed);
             StatCoinFly stream;
-            load(stream, StreamXml(0.3f, timeScale, 0.0f));
+            loadFrom(stream, StreamXml(0.3f, timeScale, 0.0f));
             stream.Start(400);
             while (stream.timer < 0.0f)
                 stream.Update(dt);
@@ -219,7 +212,7 @@ TEST_F(CoinFly, AnimationTurnsOnItsSpinFramesFromARandomOne)
     math::SeedRandom(5);
     for (int i = 0; i < 12; ++i) {
         StatCoinFly stream;
-        load(stream, StreamXml(0.0f, 1.0f, 0.0f));
+        loadFrom(stream, StreamXml(0.0f, 1.0f, 0.0f));
         ASSERT_NE(stream.coinAnimation, nullptr);
         const Render::Animation& animation = *stream.coinAnimation;
         EXPECT_EQ(animation.firstFrame, 18);
@@ -235,7 +228,7 @@ TEST_F(CoinFly, AnimationTurnsOnItsSpinFramesFromARandomOne)
 
     // Each stream plays a clone of its own, three times as fast as described.
     StatCoinFly stream;
-    load(stream, StreamXml(0.0f, 1.0f, 0.0f));
+    loadFrom(stream, StreamXml(0.0f, 1.0f, 0.0f));
     stream.Start(200);
     stream.Update(0.01f); // the pause of 0 ends
     std::set<int> seen;
@@ -252,7 +245,7 @@ TEST_F(CoinFly, SkipLandsEverythingAtOnceAndRaisesTheMoneyFlag)
 {
     describeCoinAnimation();
     StatCoinFly stream;
-    load(stream, StreamXml(2.0f, 1.0f, 1.0f));
+    loadFrom(stream, StreamXml(2.0f, 1.0f, 1.0f));
     stream.Start(300);
     stream.Update(0.5f); // in the pause
     stream.Skip();
@@ -276,7 +269,7 @@ TEST_F(CoinFly, StreamWithoutItsElementNeitherMovesNorSounds)
 {
     describeCoinAnimation();
     StatCoinFly stream;
-    load(stream, StreamXml(0.5f, 2.0f, 0.5f));
+    loadFrom(stream, StreamXml(0.5f, 2.0f, 0.5f));
     stream.Load(nullptr);
     EXPECT_TRUE(stream.disabled);
     EXPECT_EQ(stream.timer, -10.0f);
@@ -292,7 +285,7 @@ TEST_F(CoinFly, StreamWithoutItsElementNeitherMovesNorSounds)
     EXPECT_EQ(count(logged(), "Statistics.xml"), 0u) << "an absent stream is no fault";
 
     // Loaded from an element again, it flies.
-    load(stream, StreamXml(0.0f, 1.0f, 0.0f));
+    loadFrom(stream, StreamXml(0.0f, 1.0f, 0.0f));
     EXPECT_FALSE(stream.disabled);
     stream.Start(300);
     steps(stream, 1.0f, 3);
@@ -303,7 +296,7 @@ TEST_F(CoinFly, BrokenElementIsOneLineAndShortPathsDrawWithoutACrash)
 {
     describeCoinAnimation();
     StatCoinFly stream;
-    load(stream, "<TrainCoin timeScale=\"1\"><SplineX key=\"300\" time=\"0\"/></TrainCoin>");
+    loadFrom(stream, "<TrainCoin timeScale=\"1\"><SplineX key=\"300\" time=\"0\"/></TrainCoin>");
     EXPECT_EQ(count(logged(), "\"TrainCoin\" lacks pause, eff_time; read as 0"), 1u);
     EXPECT_EQ(stream.xCurve.keyCount(), 1u);
     stream.Start(100);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <tinyxml.h>
@@ -30,25 +31,48 @@ protected:
     std::filesystem::path saved;
 };
 
-TEST_F(ResultsDemoData, LandingEffectsBurstAndEndByThemselves)
+// The child of that tag whose attribute key has the value, or null.
+const TiXmlElement* Named(const TiXmlElement* parent, const char* tag, const char* key, const std::string& value)
+{
+    for (const TiXmlElement* e = parent ? parent->FirstChildElement(tag) : nullptr; e; e = e->NextSiblingElement(tag))
+        if (e->Attribute(key) && e->Attribute(key) == value)
+            return e;
+    return nullptr;
+}
+
+// The effect of that name in the demo bank, reset; null when it is not there.
+std::unique_ptr<ParticleEffect> DemoEffect(const std::string& name)
 {
     TiXmlDocument bank;
-    ASSERT_TRUE(bank.LoadFile("effects/Demo.xml"));
+    if (!bank.LoadFile("effects/Demo.xml"))
+        return nullptr;
+    const TiXmlElement* element = Named(bank.RootElement(), "Effect", "name", name);
+    auto effect = std::make_unique<ParticleEffect>("Common");
+    if (!element || !effect->readXml(element, 2))
+        return nullptr;
+    effect->Reset();
+    return effect;
+}
+
+// Frames of 1/60 s until the effect is over, 600 at most.
+int FramesToFinish(ParticleEffect& effect)
+{
+    int frames = 0;
+    while (!effect.isFinished() && frames < 600) {
+        effect.Update(1.0f / 60.0f);
+        ++frames;
+    }
+    return frames;
+}
+
+TEST_F(ResultsDemoData, LandingEffectsBurstAndEndByThemselves)
+{
     for (const char* name : {"TotalEff", "TrophyEff"}) {
         SCOPED_TRACE(name);
-        const TiXmlElement* element = bank.RootElement()->FirstChildElement("Effect");
-        while (element && std::string(element->Attribute("name")) != name)
-            element = element->NextSiblingElement("Effect");
-        ASSERT_NE(element, nullptr);
-        ParticleEffect effect("Common");
-        ASSERT_TRUE(effect.readXml(element, 2));
-        EXPECT_FALSE(effect.hasEndlessSystem());
-        effect.Reset();
-        int frames = 0;
-        while (!effect.isFinished() && frames < 600) {
-            effect.Update(1.0f / 60.0f);
-            ++frames;
-        }
+        std::unique_ptr<ParticleEffect> effect = DemoEffect(name);
+        ASSERT_NE(effect, nullptr);
+        EXPECT_FALSE(effect->hasEndlessSystem());
+        const int frames = FramesToFinish(*effect);
         EXPECT_GT(frames, 30) << "shows for half a second at least";
         EXPECT_LT(frames, 150) << "and is gone within two and a half";
     }
@@ -67,9 +91,7 @@ TEST_F(ResultsDemoData, MoneyTextsAndFontsAreThere)
     ASSERT_TRUE(fonts.LoadFile("Fonts.xml"));
     for (const std::string name : {"Stat_Total_Money", "Stat_Money", "Stat_Text"}) {
         SCOPED_TRACE(name);
-        const TiXmlElement* font = fonts.RootElement()->FirstChildElement("Fonts")->FirstChildElement("font");
-        while (font && font->Attribute("name") != name)
-            font = font->NextSiblingElement("font");
+        const TiXmlElement* font = Named(fonts.RootElement()->FirstChildElement("Fonts"), "font", "name", name);
         ASSERT_NE(font, nullptr);
         Render::FontLoadRecord record;
         Render::Font::LoadFnt(record, font->Attribute("path"), false, 0);
@@ -79,14 +101,6 @@ TEST_F(ResultsDemoData, MoneyTextsAndFontsAreThere)
             EXPECT_TRUE(found) << "'" << c << "'";
         }
     }
-}
-
-const TiXmlElement* Named(const TiXmlElement* parent, const char* tag, const char* key, const std::string& value)
-{
-    for (const TiXmlElement* e = parent ? parent->FirstChildElement(tag) : nullptr; e; e = e->NextSiblingElement(tag))
-        if (e->Attribute(key) && e->Attribute(key) == value)
-            return e;
-    return nullptr;
 }
 
 TEST_F(ResultsDemoData, EveryTipIsThereInAFontThatHasItsLetters)
@@ -126,24 +140,14 @@ TEST_F(ResultsDemoData, EveryTipIsThereInAFontThatHasItsLetters)
 
 TEST_F(ResultsDemoData, TipGlintRunsUntilToldToFinish)
 {
-    TiXmlDocument bank;
-    ASSERT_TRUE(bank.LoadFile("effects/Demo.xml"));
-    const TiXmlElement* element = Named(bank.RootElement(), "Effect", "name", "TipEff");
-    ASSERT_NE(element, nullptr);
-    ParticleEffect effect("Common");
-    ASSERT_TRUE(effect.readXml(element, 2));
-    EXPECT_TRUE(effect.hasEndlessSystem());
-    effect.Reset();
+    std::unique_ptr<ParticleEffect> effect = DemoEffect("TipEff");
+    ASSERT_NE(effect, nullptr);
+    EXPECT_TRUE(effect->hasEndlessSystem());
     for (int frame = 0; frame < 180; ++frame)
-        effect.Update(1.0f / 60.0f);
-    EXPECT_FALSE(effect.isFinished()) << "a line of a long tip takes its time";
-    effect.Finish();
-    int frames = 0;
-    while (!effect.isFinished() && frames < 600) {
-        effect.Update(1.0f / 60.0f);
-        ++frames;
-    }
-    EXPECT_LT(frames, 90) << "its last glints are gone within a second and a half";
+        effect->Update(1.0f / 60.0f);
+    EXPECT_FALSE(effect->isFinished()) << "a line of a long tip takes its time";
+    effect->Finish();
+    EXPECT_LT(FramesToFinish(*effect), 90) << "its last glints are gone within a second and a half";
 }
 
 TEST_F(ResultsDemoData, CoinAnimationAndSamplesAreDescribed)

@@ -302,12 +302,11 @@ TEST_F(Drawing, CoinShrinksToItsCurveSizeAboutItsCentre)
 {
     describeCoinAnimation();
     StatCoinFly stream;
-    withElement("<TrainMoney pause=\"0\" timeScale=\"1\" eff_time=\"0\">"
+    loadFrom(stream, "<TrainMoney pause=\"0\" timeScale=\"1\" eff_time=\"0\">"
                 "<SplineX key=\"500\" time=\"0\"/><SplineX key=\"500\" time=\"1\"/>"
                 "<SplineY key=\"300\" time=\"0\"/><SplineY key=\"300\" time=\"1\"/>"
                 "<SplineSize key=\"1\" time=\"0\"/><SplineSize key=\"1\" time=\"1\"/>"
-                "<SplineAlpha key=\"0.6\" time=\"0\"/><SplineAlpha key=\"0.6\" time=\"1\"/></TrainMoney>",
-                [&](const Core::XmlNode* element) { stream.Load(element); });
+                "<SplineAlpha key=\"0.6\" time=\"0\"/><SplineAlpha key=\"0.6\" time=\"1\"/></TrainMoney>");
     struct Case {
         float delay, progress;
         IPoint offset;
@@ -353,10 +352,9 @@ TEST_F(Drawing, CoinShrinksToItsCurveSizeAboutItsCentre)
 TEST_F(Drawing, BurstPiecesBounceFadeAndShrinkAlongTheirPath)
 {
     StatTimeFly burst;
-    withElement("<TrainTime pause=\"0\" timeScale=\"1\" eff_time=\"0\"><SplineX key=\"500\" time=\"0\"/>"
+    loadFrom(burst, "<TrainTime pause=\"0\" timeScale=\"1\" eff_time=\"0\"><SplineX key=\"500\" time=\"0\"/>"
                 "<SplineX key=\"500\" time=\"1\"/><SplineY key=\"300\" time=\"0\"/><SplineY key=\"300\" time=\"1\"/>"
-                "</TrainTime>",
-                [&](const Core::XmlNode* element) { burst.Load(element); });
+                "</TrainTime>");
     burst.Start();
     const StatFlyPiece path = *burst.pieces.front();
     struct Case {

@@ -16,12 +16,6 @@ const char* const kPanelCurve =
 class FlyIns : public ResultsTest
 {
 protected:
-    template <class FlyIn>
-    static void load(FlyIn& flyIn, const std::string& xml)
-    {
-        withElement(xml, [&](const Core::XmlNode* element) { flyIn.Load(element); });
-    }
-
     std::size_t effectsNamed(const std::string& name) const
     {
         return std::size_t(std::count_if(observer->proxies().begin(), observer->proxies().end(),
@@ -32,7 +26,7 @@ protected:
 TEST_F(FlyIns, MoneyFigureLeavesTheBoardPulsesFliesAndLands)
 {
     StatMoneyFly figure;
-    load(figure, std::string("<TrainMoney effName=\"TotalEff\" pause=\"0.5\" timeScale=\"2\">"
+    loadFrom(figure, std::string("<TrainMoney effName=\"TotalEff\" pause=\"0.5\" timeScale=\"2\">"
                              "<SplineX key=\"100\" time=\"0\"/><SplineX key=\"300\" time=\"0.5\"/>"
                              "<SplineX key=\"500\" time=\"1\"/><SplineY key=\"600\" time=\"0\"/>"
                              "<SplineY key=\"400\" time=\"1\"/>") +
@@ -80,7 +74,7 @@ TEST_F(FlyIns, MoneyFigureLeavesTheBoardPulsesFliesAndLands)
 TEST_F(FlyIns, StoppedFigureGoesNoFurther)
 {
     StatMoneyFly figure;
-    load(figure, std::string("<TrainMoney effName=\"TotalEff\" pause=\"0\" timeScale=\"1\">") + kPanelCurve +
+    loadFrom(figure, std::string("<TrainMoney effName=\"TotalEff\" pause=\"0\" timeScale=\"1\">") + kPanelCurve +
                      "</TrainMoney>");
     figure.Start(10);
     steps(figure, 0.1f, 3); // a lead of 0.2 s, then pulsing
@@ -96,7 +90,7 @@ TEST_F(FlyIns, StoppedFigureGoesNoFurther)
 TEST_F(FlyIns, BonusStarsLandOneAfterAnotherEachWithABoom)
 {
     StatBonusStars stars;
-    load(stars, std::string("<TrainStar pause=\"0.5\" timeScale=\"2\"><SplineX key=\"100\" time=\"0\"/>"
+    loadFrom(stars, std::string("<TrainStar pause=\"0.5\" timeScale=\"2\"><SplineX key=\"100\" time=\"0\"/>"
                             "<SplineX key=\"700\" time=\"1\"/><SplineY key=\"100\" time=\"0\"/>"
                             "<SplineY key=\"500\" time=\"1\"/>") +
                     kPanelCurve + "</TrainStar>");

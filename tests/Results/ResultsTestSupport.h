@@ -173,6 +173,12 @@ protected:
     {
         withElement(xml, [&](const Core::XmlNode* element) { effect.Init(element); });
     }
+    // Loads a fly-in from an element given as text.
+    template <class FlyIn>
+    static void loadFrom(FlyIn& flyIn, const std::string& xml)
+    {
+        withElement(xml, [&](const Core::XmlNode* element) { flyIn.Load(element); });
+    }
     // Hands the element given as text to read, while its document lives.
     template <class Read>
     static void withElement(const std::string& xml, Read read)

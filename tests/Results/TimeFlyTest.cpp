@@ -18,14 +18,7 @@ std::string BurstXml(float pause, float timeScale, float effTime)
            "<SplineY key=\"500\" time=\"0\"/><SplineY key=\"200\" time=\"1\"/></TrainTime>";
 }
 
-class TimeFly : public ResultsTest
-{
-protected:
-    static void load(StatTimeFly& burst, const std::string& xml)
-    {
-        withElement(xml, [&](const Core::XmlNode* element) { burst.Load(element); });
-    }
-};
+using TimeFly = ResultsTest;
 
 TEST_F(TimeFly, SoundsComeAtThePauseAndEffTimeLaterInScaledTime)
 {
@@ -42,7 +35,7 @@ TEST_F(TimeFly, SoundsComeAtThePauseAndEffTimeLaterInScaledTime)
         SCOPED_TRACE("timeScale " + std::to_string(c.timeScale));
         sound().Stop();
         StatTimeFly burst;
-        load(burst, BurstXml(c.pause, c.timeScale, c.effTime));
+        loadFrom(burst, BurstXml(c.pause, c.timeScale, c.effTime));
         burst.Start();
         std::vector<float> flights, counters;
         for (int i = 1; i <= 200; ++i) {
@@ -64,7 +57,7 @@ TEST_F(TimeFly, SoundsComeAtThePauseAndEffTimeLaterInScaledTime)
 TEST_F(TimeFly, TwoMainPiecesEachThrowOffFourScatteredDigits)
 {
     StatTimeFly burst;
-    load(burst, BurstXml(0.5f, 2.0f, 0.0f));
+    loadFrom(burst, BurstXml(0.5f, 2.0f, 0.0f));
     EXPECT_FLOAT_EQ(burst.scaledPause, 1.0f);
     math::SeedRandom(42);
     burst.Start();
@@ -133,7 +126,7 @@ TEST_F(TimeFly, TwoMainPiecesEachThrowOffFourScatteredDigits)
 TEST_F(TimeFly, MainPiecesAreGoneAtAFifthWhileTheirDigitsFlyOnToTheEnd)
 {
     StatTimeFly burst;
-    load(burst, BurstXml(0.0f, 1.0f, 0.0f));
+    loadFrom(burst, BurstXml(0.0f, 1.0f, 0.0f));
     burst.Start();
     struct Moment {
         float at;
@@ -158,7 +151,7 @@ TEST_F(TimeFly, MainPiecesAreGoneAtAFifthWhileTheirDigitsFlyOnToTheEnd)
 TEST_F(TimeFly, SkipEndsEveryPieceAndPlaysTheSoundsStillDue)
 {
     StatTimeFly burst;
-    load(burst, BurstXml(2.0f, 1.0f, 1.0f));
+    loadFrom(burst, BurstXml(2.0f, 1.0f, 1.0f));
     burst.Start();
     burst.Update(0.5f);
     burst.Skip();
@@ -177,7 +170,7 @@ TEST_F(TimeFly, MissingElementIsOneLineAndShortPathsDrawWithoutACrash)
         const std::size_t before = logged().size();
         StatTimeFly burst;
         if (*xml)
-            load(burst, xml);
+            loadFrom(burst, xml);
         else
             burst.Load(nullptr);
         const std::string text = logged().substr(before);
