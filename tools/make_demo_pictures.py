@@ -1,16 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the demo's pictures: a turning sail wheel (8 frames of 64 x 64 in one
-256 x 128 sheet picture), a bouncing ball streamed from a sheet (8 frames,
-trimmed rectangles with their places in a 64 x 64 frame), the engine
-cursor's three states (32 x 32 arrows: normal, active, pressed), the
-particle pictures of the demo's effects (a bright spark, a soft smoke puff),
-the layers of the widget menu's round seed button (ball, fill, label and
-its shadow, the two shading overlays, the plank it rests on), the movie
-clip's barn and flapping chick (4 frames of 64 x 64 in one sheet), and the
-results screen's plates (total and score), icons (coin, star) and divider
-line, and the garden's purchases: a lawn patch with ragged edges, the small
-leaf that flies in when it is bought, a bench drawn from five directions,
-and the interface kit screen's check box, scroll arrows, die button and crops."""
+"""Draws the demo's pictures that are not composed from clip art, one
+function a screen (its comment says what it draws), into data/pics or the
+folder given on the command line."""
 import math, os, struct, sys, zlib
 
 def png(path, w, h, pixel):
@@ -287,12 +278,40 @@ def divider(x, y):
     half = 3.5 * (1 - abs(x - 199.5) / 200.0) ** 0.5
     return (235, 190, 70, 255) if abs(y - 3.5) <= half else (0, 0, 0, 0)
 
+CHIP = 46
+
+def chip_coin(x, y):
+    # Six frames to a row, top row first. Frames 0-17 face the viewer with a
+    # glint band crossing; 18-35 turn the coin once round its upright axis,
+    # its back a darker gold.
+    frame = (y // CHIP) * 6 + x // CHIP
+    fx, fy = x % CHIP + 0.5 - CHIP / 2.0, y % CHIP + 0.5 - CHIP / 2.0
+    radius = CHIP / 2.0 - 2
+    if frame < 18:
+        squeeze, back, glint = 1.0, False, -radius + frame * (2 * radius / 17.0)
+    else:
+        turn = (frame - 18) * 2 * math.pi / 18
+        squeeze, back, glint = max(0.12, abs(math.cos(turn))), math.cos(turn) < 0, None
+    u = fx / squeeze
+    r = math.hypot(u, fy)
+    if r > radius:
+        return (0, 0, 0, 0)
+    if r > radius - 3 or squeeze < 0.2:
+        return (170, 110, 20, 255)
+    base = (205, 150, 35) if back else (245, 195, 50)
+    if abs(r - radius * 0.62) < 1.2:
+        base = (200, 140, 30)
+    if glint is not None and abs(u + fy * 0.5 - glint) < 3:
+        base = tuple(min(255, c + 70) for c in base)
+    return base + (255,)
+
 def results_pictures(pics):
     png(os.path.join(pics, "stat_total.png"), 300, 90, rounded_plate(300, 90, 18, (120, 75, 40, 255), (240, 195, 70, 255), False))
     png(os.path.join(pics, "stat_score.png"), 260, 80, rounded_plate(260, 80, 16, (60, 110, 50, 255), (230, 220, 160, 255), True))
     png(os.path.join(pics, "stat_coin.png"), 64, 64, coin)
     png(os.path.join(pics, "stat_star.png"), 64, 64, star)
     png(os.path.join(pics, "stat_line.png"), 400, 8, divider)
+    png(os.path.join(pics, "chip_coin.png"), 6 * CHIP, 6 * CHIP, chip_coin)
 
 def lawn(x, y):
     # 240 x 120: a patch of grass whose edge wanders, darker in stripes, so

@@ -24,6 +24,7 @@ struct FontSpec
     const char* file;
     int pixelSize;
     unsigned char r, g, b;
+    int lineHeight = 0; // pixels from one line to the next; 0: the face's own
 };
 
 // The ids the engine's widgets ask for by name.
@@ -38,6 +39,8 @@ const FontSpec kFonts[] = {
     {"Stat_Text", "DejaVuSans.ttf", 20, 250, 236, 200},
     // The game's big gold numbers; the "PAUSED" veil writes with it too.
     {"BigMoney", "DejaVuSans-Bold.ttf", 48, 255, 214, 64},
+    // Its tips box: 18 pixels a line, the spacing the box writes its lines at.
+    {"TextInPanel", "DejaVuSans.ttf", 15, 255, 250, 232, 18},
 };
 
 struct PlacedGlyph
@@ -84,7 +87,7 @@ bool renderFont(FT_Library library, const FontSpec& spec, const std::string& ttf
     }
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(spec.pixelSize));
     const int ascender = static_cast<int>(face->size->metrics.ascender >> 6);
-    const int lineHeight = static_cast<int>(face->size->metrics.height >> 6);
+    const int lineHeight = spec.lineHeight > 0 ? spec.lineHeight : static_cast<int>(face->size->metrics.height >> 6);
 
     const int atlasWidth = 256;
     const int padding = 1;

@@ -1,11 +1,12 @@
 // Writes the demo's sounds and music as Ogg Vorbis files into the folder given
-// on the command line: short clicks and hover blips for the engine's buttons,
-// a looping melody for the menu, and the garden's sounds: bird calls, a
-// looping wind, the jingle of a purchase arriving and eggs in the basket.
+// on the command line, one function a sound (its comment says what it is):
+// the buttons' clicks and hover blips, the menu's melody, the garden's and
+// the results screen's sounds.
 #include "VorbisWriter.h"
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,47 @@ bool writeArrival(const std::string& path)
         }
         return static_cast<float>(0.25 * v);
     });
+// A decaying tone: one tick or one coin's ring, starting at onset seconds.
+double ring(double t, double onset, double frequency, double decay)
+{
+    if (t < onset)
+        return 0.0;
+    const double u = t - onset;
+    return std::exp(-decay * u) * std::sin(kTwoPi * frequency * u);
+}
+
+bool writeShaped(const std::string& path, double seconds, const std::function<double(double)>& shape)
+{
+    const long frames = static_cast<long>(seconds * kRate);
+    return VorbisWriter::Write(path, 1, kRate, frames,
+                               [&](long frame, int) { return static_cast<float>(shape(double(frame) / kRate)); });
+}
+
+// Coins landing: bright rings at staggered moments and pitches.
+double coinJingle(double t)
+{
+    const double onsets[] = {0.0, 0.07, 0.15, 0.21, 0.3, 0.38};
+    const double pitches[] = {2637.0, 3136.0, 3951.0, 2960.0, 3520.0, 4186.0};
+    double sum = 0.0;
+    for (int i = 0; i < 6; ++i)
+        sum += ring(t, onsets[i], pitches[i], 14.0);
+    return 0.18 * sum;
+}
+
+// A counter running up: a short tick every 50 ms, rising a little in pitch.
+double counterRattle(double t)
+{
+    const double gap = 0.05;
+    const double onset = std::floor(t / gap) * gap;
+    return 0.4 * ring(t, onset, 1800.0 + 600.0 * t, 90.0);
+}
+
+// A swoosh: a tone gliding up from 300 to 1500 Hz under a swell.
+double swoosh(double t)
+{
+    const double seconds = 0.5;
+    const double phase = kTwoPi * (300.0 * t + 1200.0 * t * t / (2.0 * seconds));
+    return 0.35 * std::sin(3.141592653589793 * t / seconds) * std::sin(phase);
 }
 
 } // namespace
@@ -119,6 +161,10 @@ int main(int argc, char** argv)
     ok = writeBirds(folder + "/Birds.ogg") && ok;
     ok = writeWind(folder + "/Wind.ogg") && ok;
     ok = writeArrival(folder + "/Arrival.ogg") && ok;
+    ok = writeBlip(folder + "/StatisticLineTips.ogg", 1760.0, 0.05, 80.0) && ok;
+    ok = writeShaped(folder + "/StatisticsMoneyFly.ogg", 0.7, coinJingle) && ok;
+    ok = writeShaped(folder + "/StatisticCounter.ogg", 0.8, counterRattle) && ok;
+    ok = writeShaped(folder + "/StatisticsTimeFly.ogg", 0.5, swoosh) && ok;
     if (!ok)
         std::fprintf(stderr, "make_sounds: cannot write into %s\n", folder.c_str());
     return ok ? 0 : 1;

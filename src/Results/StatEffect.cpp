@@ -1,10 +1,13 @@
 #include "Results/StatEffect.h"
 
+#include <algorithm>
+
 #include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
 #include "GUI/TText.h"
 #include "MM/Manager.h"
 #include "Results/StatElementReader.h"
+#include "math/MathUtils.h"
 
 void StatEffect::Init(const Core::XmlNode*)
 {
@@ -69,6 +72,27 @@ void StatEffect::ReadTiming(StatElementReader& reader)
     pause = reader.RequiredFloat("pause");
     timeScale = reader.RequiredFloat("timeScale");
     pos = reader.RequiredPoint("Pos");
+}
+
+void StatEffect::StartFlyLoop()
+{
+    if (!flySound.empty() && MM::soundManager)
+        soundId = MM::soundManager->Play(flySound, true, 0.0f, false, 1.0f);
+}
+
+void StatEffect::SwellFlyVoice()
+{
+    if (soundId != -1 && MM::soundManager)
+        MM::soundManager->SetSampleVolume(soundId, std::max(0.0f, math::Sin(math::Pi * progress)));
+}
+
+void StatEffect::FadeFlyVoice(float seconds)
+{
+    if (soundId == -1)
+        return;
+    if (MM::soundManager)
+        MM::soundManager->FadeSample(soundId, seconds, 0.0f);
+    soundId = -1;
 }
 
 int StatEffect::PlayOnce(const std::string& sample)

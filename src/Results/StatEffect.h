@@ -44,6 +44,13 @@ public:
 
     bool IsShown() const { return state == Shown; }
 
+    // Shared with the fly-ins of the results screen.
+    // Plays a sample once; -1 for an empty name or a sample that cannot play.
+    static int PlayOnce(const std::string& sample);
+    // The money as the player reads it: the texts "MoneyPrefix" and
+    // "MoneySuffix" around the decimal amount.
+    static std::string MoneyText(int amount);
+
     bool soundStarted = false; // the fly sound was started in this run
     std::string flySound;      // empty: none
     std::string finishSound;   // played on landing; empty: none
@@ -61,9 +68,12 @@ protected:
     // The keys every kind read from the file has: both sounds, "pause",
     // "timeScale" and the child "Pos".
     void ReadTiming(StatElementReader& reader);
-    // Plays a sample once; -1 for an empty name or a sample that cannot play.
-    static int PlayOnce(const std::string& sample);
-    // The money as the player reads it: the texts "MoneyPrefix" and
-    // "MoneySuffix" around the decimal amount.
-    static std::string MoneyText(int amount);
+    // The fly sound as a looping voice at volume 0, kept in soundId, for the
+    // kinds that swell it themselves; nothing when there is no fly sound.
+    void StartFlyLoop();
+    // The fly voice's volume := sin(pi x progress), never below 0 (the wait
+    // and a last step past 1 would ask for a negative one).
+    void SwellFlyVoice();
+    // Fades a running fly voice to silence over the seconds and forgets it.
+    void FadeFlyVoice(float seconds);
 };

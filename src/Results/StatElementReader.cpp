@@ -5,7 +5,10 @@
 #include "Core/StringUtils.h"
 #include "GUI/KeySpline.h"
 
-StatElementReader::StatElementReader(const Core::XmlNode* element_) : element(element_) {}
+StatElementReader::StatElementReader(const Core::XmlNode* element_, const char* expectedName_)
+    : element(element_), expectedName(expectedName_)
+{
+}
 
 StatElementReader::~StatElementReader()
 {
@@ -17,7 +20,7 @@ StatElementReader::~StatElementReader()
         if (Core::HasAttr(element, "name"))
             what += " name=\"" + Core::GetStringAttr(element, "name") + "\"";
     } else {
-        what = "a missing element";
+        what = expectedName ? "a missing \"" + std::string(expectedName) + "\" element" : "a missing element";
     }
     std::string keys;
     for (const std::string& key : missing)
@@ -81,7 +84,15 @@ const Core::XmlNode* StatElementReader::Child(const char* name) const
 void StatElementReader::ReadCurve(const char* childName, GUI::KeySpline& curve) const
 {
     curve.clear();
-    for (const Core::XmlNode* key = Child(childName); key; key = key->next_sibling(childName))
-        curve.addKey(Core::GetFloatAttr(key, "time"), Core::GetFloatAttr(key, "key"));
+    for (const FPoint& key : ReadPoints(childName))
+        curve.addKey(key.x, key.y);
     curve.CalculateGradient(false);
+}
+
+std::vector<FPoint> StatElementReader::ReadPoints(const char* childName) const
+{
+    std::vector<FPoint> points;
+    for (const Core::XmlNode* key = Child(childName); key; key = key->next_sibling(childName))
+        points.emplace_back(Core::GetFloatAttr(key, "time"), Core::GetFloatAttr(key, "key"));
+    return points;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Core/XmlUtils.h"
+#include "math/FPoint.h"
 #include "math/IPoint.h"
 
 namespace GUI {
@@ -20,7 +21,8 @@ class Texture;
 class StatElementReader
 {
 public:
-    explicit StatElementReader(const Core::XmlNode* element);
+    // The expected name, when given, is what the log line calls a missing element.
+    explicit StatElementReader(const Core::XmlNode* element, const char* expectedName = nullptr);
     // Writes the log line when a required key was missing.
     ~StatElementReader();
     StatElementReader(const StatElementReader&) = delete;
@@ -44,8 +46,11 @@ public:
     // A curve from every child of that name in file order, each adding its
     // "key" at its "time"; the tangents are computed once at the end.
     void ReadCurve(const char* childName, GUI::KeySpline& curve) const;
+    // The same children as points (time, key), in file order.
+    std::vector<FPoint> ReadPoints(const char* childName) const;
 
 private:
     const Core::XmlNode* element;
+    const char* expectedName;
     std::vector<std::string> missing;
 };

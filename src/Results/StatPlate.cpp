@@ -1,10 +1,7 @@
 #include "Results/StatPlate.h"
 
-#include <algorithm>
-
 #include "Core/Layer.h"
 #include "Core/StringUtils.h"
-#include "MM/Manager.h"
 #include "Render/Font.h"
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
@@ -42,8 +39,7 @@ void StatPlate::Start()
     panelStarted = false;
     state = Playing;
     progress = -pause;
-    if (!flySound.empty() && MM::soundManager)
-        soundId = MM::soundManager->Play(flySound, true, 0.0f, false, 1.0f);
+    StartFlyLoop();
 }
 
 void StatPlate::Update(float dt)
@@ -59,15 +55,12 @@ void StatPlate::Update(float dt)
         return;
     }
     progress += dt * timeScale;
-    if (soundId != -1 && MM::soundManager) {
-        // The loop swells and dies away over the flight; the last step may
-        // pass 1, where the sine would ask for a negative volume.
-        MM::soundManager->SetSampleVolume(soundId, std::max(0.0f, math::Sin(math::Pi * progress)));
-    }
+    // The loop swells and dies away over the flight.
+    SwellFlyVoice();
     if (progress >= 1.0f) {
         state = Shown;
         progress = 1.0f;
-        FadeFlyVoice();
+        FadeFlyVoice(kVoiceFadeTime);
     }
     if (progress > pauseScalePanel) {
         if (!panelStarted)
@@ -97,16 +90,7 @@ void StatPlate::Landed() {}
 void StatPlate::Skip()
 {
     StatEffect::Skip();
-    FadeFlyVoice();
-}
-
-void StatPlate::FadeFlyVoice()
-{
-    if (soundId == -1)
-        return;
-    if (MM::soundManager)
-        MM::soundManager->FadeSample(soundId, kVoiceFadeTime, 0.0f);
-    soundId = -1;
+    FadeFlyVoice(kVoiceFadeTime);
 }
 
 void StatPlate::AcceptMessage(const Message& message)

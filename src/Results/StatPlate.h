@@ -61,7 +61,6 @@ protected:
 
 private:
     void Land();
-    void FadeFlyVoice();
     void DrawParts(const IPoint& origin) const;
 
     const char* landingEffect;

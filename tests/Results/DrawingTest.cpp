@@ -4,9 +4,13 @@
 
 #include "Results/Icon.h"
 #include "Results/Line.h"
+#include "Results/StatCoinFly.h"
+#include "Results/StatTimeFly.h"
 #include "Results/STrophy.h"
 #include "Results/TextAppear.h"
+#include "Results/Tips.h"
 #include "Results/Total.h"
+#include "Support/ScopedGameInfo.h"
 
 namespace {
 
@@ -235,6 +239,157 @@ TEST_F(Drawing, TextFadesInWithItsProgress)
     letter.Draw();
     EXPECT_EQ(pixel(104, 608).r, 255);
     EXPECT_EQ(litColumns(608, 50, 200), std::make_pair(100, 107));
+}
+
+// Tip 1, ten letters of 6 x 18 in one line centred on (400, 300) both ways:
+// columns 370 to 429, rows 291 to 308.
+TEST_F(Drawing, WrittenTipStandsWhereTheWholeTipIsThenDrawn)
+{
+    ScopedGameInfo game;
+    Tips tips;
+    initFrom(tips, "<Tips pause=\"0\" timeScale=\"1\"><Pos x=\"400\" y=\"300\"/></Tips>");
+    tips.Start();
+    ASSERT_EQ(tips.letters.size(), 10u);
+    for (TextAppear& letter : tips.letters) {
+        letter.Skip();
+        letter.Draw();
+    }
+    const auto letterColumns = litColumns(300, 300, 500);
+    const auto letterRows = litRows(373, 250, 350);
+    EXPECT_EQ(letterColumns, std::make_pair(370, 429));
+    EXPECT_EQ(letterRows, std::make_pair(291, 308));
+
+    clear();
+    tips.Skip();
+    tips.Draw();
+    EXPECT_EQ(litColumns(300, 300, 500), letterColumns);
+    EXPECT_EQ(litRows(373, 250, 350), letterRows);
+}
+
+TEST_F(Drawing, PageCrossFadeRunsTheOldTipOutThenTheNewOneIn)
+{
+    ScopedGameInfo game;
+    game.info.setGlobalInt("NumOfTips", 5);
+    game.info.setLocalInt("CurrentTips", 4);
+    Tips tips;
+    initFrom(tips, "<Tips pause=\"0\" timeScale=\"1\"><Pos x=\"400\" y=\"300\"/></Tips>");
+    tips.Start(); // tip 5, "EF": columns 394 to 405
+    tips.Skip();
+    tips.AcceptMessage(Message("Left_Arrow_Press")); // to tip 4, "CDCDCD": 382 to 417
+    struct Step {
+        int updates;
+        int newOnly, shared; // red at a column only the new tip covers, and at one both cover
+    } stepsOfFade[] = {
+        {0, 0, 255},   // fadeT 0: the old tip whole
+        {1, 0, 128},   // 0.25: the old one at half
+        {2, 128, 128}, // 0.75: the old one gone, the new one at half
+        {1, 255, 255}, // 1: ended, the new tip whole
+    };
+    for (const Step& step : stepsOfFade) {
+        SCOPED_TRACE(tips.fadeT);
+        steps(tips, 0.0625f, step.updates);
+        clear();
+        tips.Draw();
+        EXPECT_NEAR(pixel(385, 300).r, step.newOnly, 3);
+        EXPECT_NEAR(pixel(400, 300).r, step.shared, 3);
+    }
+    EXPECT_FALSE(tips.fading);
+}
+
+// One coin of a stream whose path stands at (500, 300) at size 1: it starts
+// 1.6 times as large and shrinks to its curve size by 0.6 of its flight.
+TEST_F(Drawing, CoinShrinksToItsCurveSizeAboutItsCentre)
+{
+    describeCoinAnimation();
+    StatCoinFly stream;
+    loadFrom(stream, "<TrainMoney pause=\"0\" timeScale=\"1\" eff_time=\"0\">"
+                "<SplineX key=\"500\" time=\"0\"/><SplineX key=\"500\" time=\"1\"/>"
+                "<SplineY key=\"300\" time=\"0\"/><SplineY key=\"300\" time=\"1\"/>"
+                "<SplineSize key=\"1\" time=\"0\"/><SplineSize key=\"1\" time=\"1\"/>"
+                "<SplineAlpha key=\"0.6\" time=\"0\"/><SplineAlpha key=\"0.6\" time=\"1\"/></TrainMoney>");
+    struct Case {
+        float delay, progress;
+        IPoint offset;
+        float half; // of the coin's drawn width
+    } cases[] = {
+        {0.1f, 0.5f, IPoint(0, 0), 36.8f}, // waiting: at the start of the path
+        {0.0f, 0.0f, IPoint(0, 0), 36.8f},
+        {0.0f, 0.3f, IPoint(0, 0), 29.9f},
+        {0.0f, 0.8f, IPoint(0, 0), 23.0f},
+        {0.0f, 0.8f, IPoint(9, -6), 23.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("progress " + std::to_string(c.progress));
+        clear();
+        auto coin = std::make_unique<StatFlyCoin>();
+        coin->delay = c.delay;
+        coin->progress = c.progress;
+        coin->amplitude = 0.0f;
+        coin->startAngle = coin->endAngle = 0.0f;
+        coin->offset = c.offset;
+        stream.coins.clear();
+        stream.coins.push_back(std::move(coin));
+        stream.timer = 0.0f;
+        stream.Draw();
+        const int cx = 500 + c.offset.x, cy = 300 + c.offset.y;
+        const auto columns = litColumns(cy, 300, 700);
+        const auto rows = litRows(cx, 100, 500);
+        EXPECT_NEAR(columns.first, cx - c.half, 1.0);
+        EXPECT_NEAR(columns.second, cx + c.half - 1, 1.0);
+        EXPECT_NEAR(rows.first, cy - c.half, 1.0);
+        EXPECT_NEAR(rows.second, cy + c.half - 1, 1.0);
+        EXPECT_NEAR(pixel(cx, cy).r, 153, 3) << "at the alpha curve's value";
+    }
+
+    stream.timer = -0.1f;
+    clear();
+    stream.Draw();
+    EXPECT_EQ(litColumns(300, 300, 700), std::make_pair(-1, -1)) << "nothing during the pause";
+}
+
+// One piece of the burst on a path standing at (500, 300), its 6 x 12 glyph
+// centred there both ways.
+TEST_F(Drawing, BurstPiecesBounceFadeAndShrinkAlongTheirPath)
+{
+    StatTimeFly burst;
+    loadFrom(burst, "<TrainTime pause=\"0\" timeScale=\"1\" eff_time=\"0\"><SplineX key=\"500\" time=\"0\"/>"
+                "<SplineX key=\"500\" time=\"1\"/><SplineY key=\"300\" time=\"0\"/><SplineY key=\"300\" time=\"1\"/>"
+                "</TrainTime>");
+    burst.Start();
+    const StatFlyPiece path = *burst.pieces.front();
+    struct Case {
+        bool digit;
+        float progress, alphaFactor;
+        float half; // of the glyph's drawn width
+        int red;    // at the centre; 0: nothing drawn
+    } cases[] = {
+        {false, 0.075f, 1.0f, 3.6f, 255}, // the top of its bump: 1.2 times, opaque
+        {false, 0.02f, 1.0f, 3.0f, 128},  // popping in
+        {false, 0.18f, 1.0f, 3.0f, 128},  // vanishing
+        {false, -0.1f, 1.0f, 0.0f, 0},    // still waiting
+        {true, 0.5f, 0.6f, 2.25f, 153},   // three quarters as large, at its alpha factor
+        {true, 0.1f, 0.8f, 0.0f, 0},      // hidden until 0.16
+        {true, 0.95f, 0.8f, 2.25f, 102},  // fading over the last tenth
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.digit ? "digit" : "main piece") + " at " + std::to_string(c.progress));
+        clear();
+        auto piece = std::make_unique<StatFlyPiece>(path);
+        piece->isDigit = c.digit;
+        piece->text = c.digit ? "7" : "$";
+        piece->progress = c.progress;
+        piece->spin = 0.0f;
+        piece->alphaFactor = c.alphaFactor;
+        burst.pieces.clear();
+        burst.pieces.push_back(std::move(piece));
+        burst.Draw();
+        EXPECT_NEAR(pixel(500, 300).r, c.red, 3);
+        if (c.red > 128) {
+            const auto columns = litColumns(300, 400, 600);
+            EXPECT_NEAR(columns.first, 500 - c.half, 1.0);
+            EXPECT_NEAR(columns.second, 500 + c.half - 1, 1.0);
+        }
+    }
 }
 
 } // namespace

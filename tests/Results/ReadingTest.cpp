@@ -8,6 +8,7 @@
 #include "Results/Icon.h"
 #include "Results/Line.h"
 #include "Results/STrophy.h"
+#include "Results/Tips.h"
 #include "Results/Total.h"
 #include "Render/Texture.h"
 
@@ -134,6 +135,8 @@ TEST_F(Reading, MissingRequiredKeysReadAsZeroWithOneLineNamingTheElement)
         {[] { return std::make_unique<Money>(); }, "<Money name=\"cell\" timeScale=\"1\"><Pos/></Money>",
          "\"Money\" name=\"cell\" lacks font, pause; read as 0"},
         {[] { return std::make_unique<Money>(); }, "", "a missing element lacks font, pause, timeScale, Pos"},
+        {[] { return std::make_unique<Tips>(); }, "", "a missing \"Tips\" element lacks pause, timeScale, Pos"},
+        {[] { return std::make_unique<Tips>(); }, "<Tips pause=\"1\"/>", "\"Tips\" lacks timeScale, Pos; read as 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
