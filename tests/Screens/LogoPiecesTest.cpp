@@ -146,11 +146,12 @@ TEST_F(LogoPieces, TheWordBoardCarriesItsGlintAndTheMakersBoardOnRopesOfTheirWid
 }
 
 // The caption at (300, 300), hanging from anchors at 600; its drop path
-// ends 250 below the rest point, where the lengthened cords hold it.
+// brings it down from its rest point 160 above to there, while its pivot
+// rises 250 above it.
 const char* const kCaptionXml =
     "<LogoBlam x=\"300\" y=\"300\"><LeftCord x=\"270\" y=\"600\"/><OffsetLeftCord x=\"-30\" y=\"15\"/>"
     "<RightCord x=\"312\" y=\"600\"/><OffsetRightCord x=\"12\" y=\"15\"/><Params delay=\"0\"/>"
-    "<Spline><key x=\"0\" y=\"160\"/><key x=\"0\" y=\"-250\"/></Spline></LogoBlam>";
+    "<Spline><key x=\"0\" y=\"160\"/><key x=\"0\" y=\"0\"/></Spline></LogoBlam>";
 
 class LogoCaption : public LogoTest
 {
@@ -183,7 +184,7 @@ TEST_F(LogoCaption, DropsOneAndAHalfSecondsAfterItsStartForTwoAndAHalfSecondsOnc
     EXPECT_FALSE(blam->appearing);
     EXPECT_EQ(blam->progress, 1.0f);
     EXPECT_EQ(blam->drop, FPoint(0.0f, 250.0f));
-    EXPECT_NEAR(blam->pathPoint.y, -250.0f, 1e-3f);
+    EXPECT_NEAR(blam->pathPoint.y, 0.0f, 1e-3f);
     EXPECT_NEAR(blam->wobble, 0.0f, 1e-6f) << "no wobble once it hangs";
 
     blam->StartAppear(Message("State_Appear"));
