@@ -3,6 +3,7 @@
 // and a looping melody for the menu.
 #include "VorbisWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -40,6 +41,26 @@ bool writeMelody(const std::string& path)
     });
 }
 
+// Three bell-like notes rising a major triad, each ringing on under the next.
+bool writeChime(const std::string& path)
+{
+    const double notes[] = {523.25, 659.25, 783.99};
+    const double step = 0.18, ring = 1.2;
+    const long frames = static_cast<long>((2 * step + ring) * kRate);
+    return VorbisWriter::Write(path, 1, kRate, frames, [&](long frame, int) {
+        const double t = double(frame) / kRate;
+        double sum = 0.0;
+        for (int i = 0; i < 3; ++i) {
+            const double u = t - i * step;
+            if (u < 0.0 || u > ring)
+                continue;
+            const double envelope = std::min(1.0, u * 200.0) * std::exp(-4.0 * u);
+            sum += envelope * (std::sin(kTwoPi * notes[i] * u) + 0.3 * std::sin(kTwoPi * 2.0 * notes[i] * u));
+        }
+        return static_cast<float>(0.25 * sum);
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -64,6 +85,7 @@ int main(int argc, char** argv)
     for (const Blip& b : blips)
         ok = writeBlip(folder + "/" + b.name, b.frequency, b.seconds, b.decay) && ok;
     ok = writeMelody(folder + "/MenuMusic.ogg") && ok;
+    ok = writeChime(folder + "/MainMenuLogoAppear.ogg") && ok;
     if (!ok)
         std::fprintf(stderr, "make_sounds: cannot write into %s\n", folder.c_str());
     return ok ? 0 : 1;
