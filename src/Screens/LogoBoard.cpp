@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Render/RenderDeviceInterface.h"
-#include "Render/Texture.h"
 #include "Screens/LogoSettingsReader.h"
 #include "Screens/MainMenuLogo.h"
 
@@ -84,11 +83,7 @@ void LogoBoard::DrawAppear()
 void LogoBoard::DrawNormal()
 {
     Render::device->PushMatrix();
-    LogoSwing::TurnBoard(boardOffset, boardPos, rotatePos, angle);
-    if (boardTexture) {
-        boardTexture->Bind(0, 0);
-        boardTexture->DrawAt(IPoint(0, 0));
-    }
+    LogoSwing::DrawBoard(boardTexture, boardOffset, boardPos, rotatePos, angle);
     Render::device->PopMatrix();
     // The ropes run in the logo's frame from the turned board up to their anchors.
     LogoRope::Draw(upLeftRopeTexture, LogoSwing::BoardPoint(upLeftRopeEnd, boardOffset, boardPos, rotatePos, angle),

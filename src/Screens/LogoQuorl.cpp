@@ -137,22 +137,14 @@ void LogoQuorl::DrawAppear()
 void LogoQuorl::DrawNormal()
 {
     Render::device->PushMatrix();
-    LogoSwing::TurnBoard(quorlOffset, quorlPos, quorlRotatePos, quorlAngle);
-    if (quorlTexture) {
-        quorlTexture->Bind(0, 0);
-        quorlTexture->DrawAt(IPoint(0, 0));
-    }
+    LogoSwing::DrawBoard(quorlTexture, quorlOffset, quorlPos, quorlRotatePos, quorlAngle);
     Render::device->Translate(blickPos.ToVector3());
     if (blickTexture)
         Render::DrawTextureBlick(*blickTexture, 5, 5, 4.0f, blickElapsed / blickDuration, 200, 255, 255, 255, true);
     Render::device->PopMatrix();
 
     Render::device->PushMatrix();
-    LogoSwing::TurnBoard(velmoraOffset, velmoraPos, velmoraRotatePos, velmoraAngle);
-    if (velmoraTexture) {
-        velmoraTexture->Bind(0, 0);
-        velmoraTexture->DrawAt(IPoint(0, 0));
-    }
+    LogoSwing::DrawBoard(velmoraTexture, velmoraOffset, velmoraPos, velmoraRotatePos, velmoraAngle);
     Render::device->PopMatrix();
 
     LogoRope::Draw(upLeftRope.texture, wordPoint(upLeftRope.offset), upLeftRope.point, 15.0f);

@@ -71,13 +71,18 @@ bool LogoSwing::Push(const IPoint& mouse, IPoint& lastMouse, float& timeSinceMou
 
 float LogoSwing::Clamped(float angularSpeed) const { return math::clamp(-maxAngleSpeed, maxAngleSpeed, angularSpeed); }
 
-void LogoSwing::TurnBoard(const FPoint& offset, const FPoint& position, const FPoint& rotatePos, float angle)
+void LogoSwing::DrawBoard(Render::Texture* texture, const FPoint& offset, const FPoint& position,
+                          const FPoint& rotatePos, float angle)
 {
     Render::device->Translate(offset.ToVector3());
     Render::device->Translate(position.ToVector3());
     Render::device->Translate(rotatePos.ToVector3());
     Render::device->Rotate(math::Vector3(0.0f, 0.0f, 1.0f), angle * 180.0f / math::Pi);
     Render::device->Translate((-rotatePos).ToVector3());
+    if (texture) {
+        texture->Bind(0, 0);
+        texture->DrawAt(IPoint(0, 0));
+    }
 }
 
 FPoint LogoSwing::BoardPoint(const FPoint& o, const FPoint& offset, const FPoint& position, const FPoint& rotatePos,

@@ -31,10 +31,12 @@ public:
     bool Push(const IPoint& mouse, IPoint& lastMouse, float& timeSinceMouse, float& angularSpeed) const;
     float Clamped(float angularSpeed) const;
 
-    // The transform that draws a board turned by angle about its pivot:
-    // translated by offset, position and pivot, turned, translated back by
-    // the pivot. The caller pushes and pops the matrix.
-    static void TurnBoard(const FPoint& offset, const FPoint& position, const FPoint& rotatePos, float angle);
+    // Draws a board's picture turned by angle about its pivot: translated by
+    // offset, position and pivot, turned, translated back by the pivot. The
+    // matrix is left so, for what else the board carries; the caller pushes
+    // and pops it.
+    static void DrawBoard(Render::Texture* texture, const FPoint& offset, const FPoint& position,
+                          const FPoint& rotatePos, float angle);
     // Where the board-frame point o of such a board lies. The point turns
     // about rotatePos alone while the picture turns about offset + position
     // + rotatePos: the two agree while the board rests at the origin or hangs
