@@ -3,8 +3,8 @@
 // along its appear path while turning about a centre, then its layers play
 // their own appear animations until each is shown; later it fades out and in
 // again. In the collector's edition a caption hangs below it on two cords.
-// The shop owns one, loads it at once and drives it every frame; it has a
-// layer of no kind of its own.
+// It has no layer of its own: its owner loads it at once and hands it its
+// frames, mouse moves and messages.
 #include <memory>
 #include <vector>
 
