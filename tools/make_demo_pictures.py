@@ -304,6 +304,133 @@ def chip_coin(x, y):
     if glint is not None and abs(u + fy * 0.5 - glint) < 3:
         base = tuple(min(255, c + 70) for c in base)
     return base + (255,)
+# The title logo's letters, 5 x 7 cells, top row first.
+LETTERS = {
+    "A": [" ### ", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"],
+    "C": [" ### ", "#   #", "#    ", "#    ", "#    ", "#   #", " ### "],
+    "D": ["#### ", "#   #", "#   #", "#   #", "#   #", "#   #", "#### "],
+    "E": ["#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####"],
+    "F": ["#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#    "],
+    "H": ["#   #", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"],
+    "I": [" ### ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "],
+    "L": ["#    ", "#    ", "#    ", "#    ", "#    ", "#    ", "#####"],
+    "M": ["#   #", "## ##", "# # #", "# # #", "#   #", "#   #", "#   #"],
+    "N": ["#   #", "##  #", "# # #", "#  ##", "#   #", "#   #", "#   #"],
+    "O": [" ### ", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "],
+    "R": ["#### ", "#   #", "#   #", "#### ", "# #  ", "#  # ", "#   #"],
+    "S": [" ####", "#    ", "#    ", " ### ", "    #", "    #", "#### "],
+    "T": ["#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  "],
+    "V": ["#   #", "#   #", "#   #", "#   #", "#   #", " # # ", "  #  "],
+    "W": ["#   #", "#   #", "#   #", "# # #", "# # #", "## ##", "#   #"],
+    "'": ["  #  ", "  #  ", " #   ", "     ", "     ", "     ", "     "],
+    " ": ["     "] * 7,
+}
+
+def lettering(word, cell, left, top):
+    # Whether picture pixel (x, y) lies on a letter of the word written with
+    # its top-left corner at (left, top), each glyph cell cell x cell.
+    def on(x, y):
+        col, row = (x - left) // cell, (y - top) // cell
+        letter, within = col // 6, col % 6
+        if x < left or y < top or letter >= len(word) or within == 5 or row >= 7:
+            return False
+        return LETTERS[word[letter]][row][within] == "#"
+    return on
+
+def title_word(word, cell, fill, edge):
+    # Bold letters with a dark rim, lighter towards their tops.
+    w, h = len(word) * 6 * cell, 7 * cell + 6
+    on = lettering(word, cell, 3, 3)
+    def pixel(x, y):
+        if on(x, y):
+            light = 1.15 - 0.3 * ((y - 3) % (cell * 7)) / (cell * 7.0)
+            return tuple(min(255, int(c * light)) for c in fill) + (255,)
+        if any(on(x + dx, y + dy) for dx in (-3, 0, 3) for dy in (-3, 0, 3)):
+            return edge + (255,)
+        return (0, 0, 0, 0)
+    return w, h, pixel
+
+def sparkle(x, y):
+    # A four-pointed white sparkle, 24 x 24.
+    dx, dy = abs(x - 11.5), abs(y - 11.5)
+    a = max(0.0, 1 - (dx * dy) / 6.0 - math.hypot(dx, dy) / 12.0)
+    return (255, 255, 240, int(255 * min(1.0, a * 1.6)))
+
+def meadow(x, y):
+    # 420 x 90: a green hill with a lighter crest, flowers dotted over it.
+    top = 90 - 80 * math.sqrt(max(0.0, 1 - ((x - 209.5) / 210.0) ** 2))
+    if y < top:
+        return (0, 0, 0, 0)
+    if (x * 7 + y * 13) % 97 == 0 and y > top + 6:
+        return (250, 240, 120, 255)
+    crest = max(0.0, 1 - (y - top) / 14.0)
+    return (int(70 + 60 * crest), int(140 + 50 * crest), int(50 + 20 * crest), 255)
+
+def roof_row(w, h, slant):
+    # A row of red tiles narrowing towards its top by `slant` on each side.
+    def pixel(x, y):
+        inset = slant * (h - 1 - y) / float(h - 1)
+        if x < inset or x >= w - inset:
+            return (0, 0, 0, 0)
+        tile = (x // 14 + (1 if y < h / 2 else 0)) % 2
+        shade = 0.75 + 0.25 * y / float(h)
+        base = (190, 60, 40) if tile else (170, 50, 35)
+        if y >= h - 3:
+            return (110, 35, 25, 255)
+        return tuple(int(c * shade) for c in base) + (255,)
+    return pixel
+
+def chimney(x, y):
+    # 28 x 48 bricks with a darker cap.
+    if y < 6:
+        return (70, 55, 50, 255)
+    mortar = y % 8 == 0 or (x + (4 if (y // 8) % 2 else 0)) % 14 == 0
+    return (200, 190, 170, 255) if mortar else (150, 60, 45, 255)
+
+def painted_board(word, w, h, cell, paint):
+    # A wooden plank with the word painted in its middle.
+    wood = plank(w, h)
+    text_w = len(word) * 6 * cell - cell
+    on = lettering(word, cell, (w - text_w) // 2, (h - 7 * cell) // 2)
+    def pixel(x, y):
+        base = wood(x, y)
+        if base[3] and on(x, y):
+            return paint + (255,)
+        return base
+    return pixel
+
+def rope(x, y):
+    # 8 x 64, twisted: diagonal strands of two browns.
+    if x == 0 or x == 7:
+        return (90, 65, 35, 255)
+    return (170, 130, 70, 255) if (x + y) % 8 < 4 else (130, 95, 50, 255)
+
+def gold_cord(x, y):
+    return (240, 200, 80, 255) if (x + y) % 6 < 3 else (200, 150, 40, 255)
+
+def ribbon(x, y):
+    # 360 x 44: a red ribbon with a gold rim and the caption in gold.
+    w, h = 360, 44
+    if y < 2 or y >= h - 2 or x < 2 or x >= w - 2:
+        return (240, 200, 80, 255)
+    return (255, 225, 110, 255) if ribbon_text(x, y) else (160, 30, 40, 255)
+
+ribbon_text = lettering("COLLECTOR'S EDITION", 3, (360 - (19 * 18 - 3)) // 2, (44 - 21) // 2)
+
+def logo_pictures(pics):
+    w, h, word = title_word("HARROW", 6, (250, 190, 60), (90, 45, 20))
+    png(os.path.join(pics, "logo_word.png"), w, h, word)
+    png(os.path.join(pics, "logo_glint.png"), 24, 24, sparkle)
+    png(os.path.join(pics, "logo_meadow.png"), 420, 90, meadow)
+    for i, width in enumerate((320, 270, 220, 170)):
+        png(os.path.join(pics, "logo_roof%d.png" % (i + 1)), width, 22, roof_row(width, 22, 12))
+    png(os.path.join(pics, "logo_chimney.png"), 28, 48, chimney)
+    png(os.path.join(pics, "logo_board.png"), 150, 44, painted_board("FARM", 150, 44, 4, (250, 245, 225)))
+    png(os.path.join(pics, "logo_quorl.png"), 200, 60, painted_board("MERE", 200, 60, 6, (250, 190, 60)))
+    png(os.path.join(pics, "logo_maker.png"), 170, 36, painted_board("VELMORA", 170, 36, 3, (240, 240, 240)))
+    png(os.path.join(pics, "logo_rope.png"), 8, 64, rope)
+    png(os.path.join(pics, "logo_caption.png"), 360, 44, ribbon)
+    png(os.path.join(pics, "logo_cord.png"), 6, 64, gold_cord)
 
 def results_pictures(pics):
     png(os.path.join(pics, "stat_total.png"), 300, 90, rounded_plate(300, 90, 18, (120, 75, 40, 255), (240, 195, 70, 255), False))
@@ -493,3 +620,4 @@ if __name__ == "__main__":
     results_pictures(pics)
     garden_pictures(pics)
     kit_pictures(pics)
+    logo_pictures(pics)

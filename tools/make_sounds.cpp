@@ -4,6 +4,7 @@
 // the results screen's sounds.
 #include "VorbisWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -131,6 +132,24 @@ double swoosh(double t)
     const double seconds = 0.5;
     const double phase = kTwoPi * (300.0 * t + 1200.0 * t * t / (2.0 * seconds));
     return 0.35 * std::sin(3.141592653589793 * t / seconds) * std::sin(phase);
+// Three bell-like notes rising a major triad, each ringing on under the next.
+bool writeChime(const std::string& path)
+{
+    const double notes[] = {523.25, 659.25, 783.99};
+    const double step = 0.18, ring = 1.2;
+    const long frames = static_cast<long>((2 * step + ring) * kRate);
+    return VorbisWriter::Write(path, 1, kRate, frames, [&](long frame, int) {
+        const double t = double(frame) / kRate;
+        double sum = 0.0;
+        for (int i = 0; i < 3; ++i) {
+            const double u = t - i * step;
+            if (u < 0.0 || u > ring)
+                continue;
+            const double envelope = std::min(1.0, u * 200.0) * std::exp(-4.0 * u);
+            sum += envelope * (std::sin(kTwoPi * notes[i] * u) + 0.3 * std::sin(kTwoPi * 2.0 * notes[i] * u));
+        }
+        return static_cast<float>(0.25 * sum);
+    });
 }
 
 } // namespace
@@ -165,6 +184,7 @@ int main(int argc, char** argv)
     ok = writeShaped(folder + "/StatisticsMoneyFly.ogg", 0.7, coinJingle) && ok;
     ok = writeShaped(folder + "/StatisticCounter.ogg", 0.8, counterRattle) && ok;
     ok = writeShaped(folder + "/StatisticsTimeFly.ogg", 0.5, swoosh) && ok;
+    ok = writeChime(folder + "/MainMenuLogoAppear.ogg") && ok;
     if (!ok)
         std::fprintf(stderr, "make_sounds: cannot write into %s\n", folder.c_str());
     return ok ? 0 : 1;

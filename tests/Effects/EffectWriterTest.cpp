@@ -90,7 +90,7 @@ TEST_F(EffectWriter, BinaryAndXmlFilesOfABankLoadToTheSameSystems)
         std::size_t effects;
     };
     const Case cases[] = {
-        {"the demo's bank", std::string(ORCHAVEL_SOURCE_DIR) + "/data/effects/Demo.xml", 2, 5},
+        {"the demo's bank", std::string(ORCHAVEL_SOURCE_DIR) + "/data/effects/Demo.xml", 2, 6},
         {"a bank of other fields", path("other.xml"), 2, 2},
     };
     auto& library = EffectLibrary::Instance();
