@@ -31,7 +31,7 @@ SearchScratch& Scratch()
     return scratch;
 }
 
-bool Inside(const PathWeb& web, const IPoint& cell)
+inline bool Inside(const PathWeb& web, const IPoint& cell)
 {
     return cell.x >= 0 && cell.x < static_cast<int>(web.size()) && cell.y >= 0 &&
            cell.y < static_cast<int>(web[cell.x].size());
@@ -44,13 +44,16 @@ PathNode& At(PathWeb& web, const IPoint& cell)
 
 // The neighbour in a direction, passing over the nodes not in use; false
 // when the step leaves the web first.
-bool NeighbourPassingOver(const PathWeb& web, const IPoint& from, const IPoint& step, IPoint& neighbour)
+inline bool NeighbourPassingOver(const PathWeb& web, const IPoint& from, const IPoint& step, IPoint& neighbour)
 {
     IPoint cell = from + step;
-    while (Inside(web, cell) && web[cell.x][cell.y].notUsed)
+    for (;;) {
+        if (!Inside(web, cell))
+            return false;
+        if (!web[cell.x][cell.y].notUsed)
+            break;
         cell = cell + step;
-    if (!Inside(web, cell))
-        return false;
+    }
     neighbour = cell;
     return true;
 }
