@@ -8,11 +8,6 @@
 
 namespace {
 
-FPoint ScreenPoint(const RoutePoint& point)
-{
-    return FPoint(static_cast<float>(point.position.x), static_cast<float>(point.position.y + point.h));
-}
-
 // Progress factor of a walk style against a plain walk.
 float StyleFactor(int walkStyle)
 {
@@ -72,9 +67,9 @@ void PeopleParent::UpdateWalk(float dt)
         _lastRoutePoint = _route[0];
         _route.erase(_route.begin());
         if (_route.size() < 2) {
-            const FPoint end = ScreenPoint(_route[0]);
-            x = end.x;
-            y = end.y;
+            const IPoint end = _route[0].ScreenPoint();
+            x = static_cast<float>(end.x);
+            y = static_cast<float>(end.y);
             _segmentArrow = _nextArrow = -1;
             _walking = false;
             return;
@@ -86,30 +81,30 @@ void PeopleParent::UpdateWalk(float dt)
     const RoutePoint& a = _route[0];
     const RoutePoint& b = _route[1];
     const float p = _segmentProgress;
-    FPoint position = LerpPoint(ScreenPoint(a), ScreenPoint(b), p);
+    FPoint position = LerpPoint(a.ScreenPoint(), b.ScreenPoint(), p);
 
     const float k = kCornerShare * a.speed;
     const bool nearEnd = p >= 1.0f - k && _nextArrow >= 0;
     const bool nearStart = p < k && _prevArrow >= 0;
     if (nearEnd) {
         if (_route.size() == 2) {
-            const FPoint end = ScreenPoint(b);
-            x = end.x;
-            y = end.y;
+            const IPoint end = b.ScreenPoint();
+            x = static_cast<float>(end.x);
+            y = static_cast<float>(end.y);
             _segmentArrow = b.arrow;
             return;
         }
         const RoutePoint& c = _route[2];
         const float u = (p - (1.0f - k)) / k / 2.0f;
-        const FPoint e = LerpPoint(ScreenPoint(a), ScreenPoint(b), (1.0f - k) + u * k);
-        const FPoint f = LerpPoint(ScreenPoint(b), ScreenPoint(c), u * kCornerShare * b.speed);
+        const FPoint e = LerpPoint(a.ScreenPoint(), b.ScreenPoint(), (1.0f - k) + u * k);
+        const FPoint f = LerpPoint(b.ScreenPoint(), c.ScreenPoint(), u * kCornerShare * b.speed);
         position = LerpPoint(e, f, u);
     } else if (nearStart) {
         const RoutePoint& l = _lastRoutePoint;
         const float u = p / k / 2.0f + 0.5f;
         const float kl = kCornerShare * l.speed;
-        const FPoint e = LerpPoint(ScreenPoint(l), ScreenPoint(a), (1.0f - kl) + u * kl);
-        const FPoint f = LerpPoint(ScreenPoint(a), ScreenPoint(b), u * k);
+        const FPoint e = LerpPoint(l.ScreenPoint(), a.ScreenPoint(), (1.0f - kl) + u * kl);
+        const FPoint f = LerpPoint(a.ScreenPoint(), b.ScreenPoint(), u * k);
         position = LerpPoint(e, f, u);
     }
     x = position.x;

@@ -68,11 +68,6 @@ bool WithinOneCell(const IPoint& a, const IPoint& b)
     return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1;
 }
 
-IPoint ScreenPoint(const RoutePoint& point)
-{
-    return IPoint(point.position.x, point.position.y + point.h);
-}
-
 float Distance(const IPoint& a, const IPoint& b)
 {
     const float dx = static_cast<float>(b.x - a.x);
@@ -441,10 +436,10 @@ void PersParent::BuildRoute(const IPoint& start, const IPoint& target)
     }
 
     if (_route.size() >= 2)
-        _route.front().arrow = ArrowOfSegment(ScreenPoint(_route[0]), ScreenPoint(_route[1]));
+        _route.front().arrow = ArrowOfSegment(_route[0].ScreenPoint(), _route[1].ScreenPoint());
     if (_route.size() >= 3) {
         const std::size_t n = _route.size();
-        _route[n - 2].arrow = ArrowOfSegment(ScreenPoint(_route[n - 2]), ScreenPoint(_route[n - 1]));
+        _route[n - 2].arrow = ArrowOfSegment(_route[n - 2].ScreenPoint(), _route[n - 1].ScreenPoint());
     }
     RemoveCollinearCorners();
     SetRouteSpeeds();
@@ -479,7 +474,7 @@ void PersParent::SetRouteSpeeds()
     const float pixelsPerSecond = _personClass == kDog ? 50.0f : 75.0f;
     for (std::size_t k = 0; k + 1 < _route.size(); ++k) {
         RoutePoint& point = _route[k];
-        point.length = Distance(ScreenPoint(point), ScreenPoint(_route[k + 1]));
+        point.length = Distance(point.ScreenPoint(), _route[k + 1].ScreenPoint());
         if (point.length >= 0.001f)
             point.speed = pixelsPerSecond / point.length;
         else {

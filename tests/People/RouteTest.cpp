@@ -15,11 +15,6 @@ using Route = PersonTest;
 
 const float kRoot2 = std::sqrt(2.0f);
 
-IPoint Screen(const RoutePoint& point)
-{
-    return IPoint(point.position.x, point.position.y + point.h);
-}
-
 float Length(const IPoint& a, const IPoint& b)
 {
     return std::hypot(float(b.x - a.x), float(b.y - a.y));
@@ -209,7 +204,7 @@ void ExpectRoute(const std::vector<RoutePoint>& route, const std::vector<IPoint>
 {
     ASSERT_EQ(route.size(), screen.size()) << what;
     for (std::size_t k = 0; k < route.size(); ++k) {
-        EXPECT_EQ(Screen(route[k]), screen[k]) << what << ", point " << k;
+        EXPECT_EQ(route[k].ScreenPoint(), screen[k]) << what << ", point " << k;
         EXPECT_EQ(route[k].arrow, arrows[k]) << what << ", point " << k;
     }
 }
@@ -355,8 +350,8 @@ TEST_F(Route, AStartTheWalkerMayNotStandOnEndsTheWalkBack)
     hen.FindPath(WebPoint(0, 0), WebPoint(3, 0));
     const auto& route = hen.GetRoute();
     ASSERT_GE(route.size(), 2u);
-    EXPECT_EQ(Screen(route.front()), WebPoint(0, 0));
-    EXPECT_EQ(Screen(route.back()), WebPoint(3, 0));
+    EXPECT_EQ(route.front().ScreenPoint(), WebPoint(0, 0));
+    EXPECT_EQ(route.back().ScreenPoint(), WebPoint(3, 0));
 }
 
 TEST_F(Route, TheHallsPurchaseMapsChangeTheWebForTheNextSearch)

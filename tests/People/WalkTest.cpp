@@ -39,11 +39,6 @@ float ToSegment(float px, float py, const IPoint& a, const IPoint& b)
     return Distance(px, py, a.x + t * dx, a.y + t * dy);
 }
 
-IPoint Screen(const RoutePoint& point)
-{
-    return IPoint(point.position.x, point.position.y + point.h);
-}
-
 TEST_F(Walk, EachStyleAndTheDogKeepTheirPace)
 {
     const struct
@@ -138,10 +133,10 @@ TEST_F(Walk, CornersAreCutOnAShortCurveWithoutAJump)
         lastY = probe.y;
         float off = 1e9f;
         for (std::size_t k = 0; k + 1 < route.size(); ++k)
-            off = std::min(off, ToSegment(probe.x, probe.y, Screen(route[k]), Screen(route[k + 1])));
+            off = std::min(off, ToSegment(probe.x, probe.y, route[k].ScreenPoint(), route[k + 1].ScreenPoint()));
         farthestOff = std::max(farthestOff, off);
         for (std::size_t k = 1; k + 1 < route.size(); ++k)
-            nearest[k] = std::min(nearest[k], Distance(probe.x, probe.y, Screen(route[k]).x, Screen(route[k]).y));
+            nearest[k] = std::min(nearest[k], Distance(probe.x, probe.y, route[k].ScreenPoint().x, route[k].ScreenPoint().y));
     }
     EXPECT_FALSE(probe.IsWalking());
     EXPECT_LT(farthestOff, 5.25f) << "within about 5 pixels of the route";
