@@ -184,6 +184,24 @@ TEST_F(Walk, ARouteWalkedToItsEndLeavesTheWalkerStandingOnItsLastPoint)
     EXPECT_EQ(probe._prevArrow, -1);
 }
 
+TEST_F(Walk, DevelopersAreToldOfAWalkToABlockedNodeThatIsQueuedAllTheSame)
+{
+    SetWeb({".#"});
+    const IPoint blocked = WebPoint(0, 1);
+    {
+        Probe player;
+        player.WalkTo(blocked.x, blocked.y, -1, 1.0f);
+        EXPECT_EQ(log->logged().find("ne transparent point"), std::string::npos);
+    }
+    info.setBool("DevMode", true);
+    Probe developer;
+    developer.WalkTo(WebPoint(0, 0).x, WebPoint(0, 0).y, -1, 1.0f);
+    EXPECT_EQ(log->logged().find("ne transparent point"), std::string::npos);
+    developer.WalkTo(blocked.x, blocked.y, -1, 1.0f);
+    EXPECT_NE(log->logged().find("Probe ne transparent point: 190 110"), std::string::npos) << log->logged();
+    EXPECT_EQ(developer.GetActions().size(), 2u);
+}
+
 TEST_F(Walk, AWalkQueuedByAScriptOverAPathMapFileArrivesAfterTheRoutesLength)
 {
     // A 12 x 12 garden web with a wall across the middle that is open at
