@@ -34,18 +34,6 @@ PeopleParent::~PeopleParent() = default;
 
 // ---- scene object operations
 
-void PeopleParent::Draw()
-{
-    // The ground effects, the animation or the walk with its cross-fades,
-    // and the body effects are drawn here with the person's drawing.
-}
-
-void PeopleParent::DrawEffects()
-{
-    // The front effects, the talk window and the dream cloud are drawn here
-    // with the person's drawing and the talk window.
-}
-
 void PeopleParent::DrawBlink() {}
 
 void PeopleParent::Update(float dt)
@@ -53,8 +41,7 @@ void PeopleParent::Update(float dt)
     GardenObject::Update(dt);
     _logicRanThisFrame = false;
     if (_posed) {
-        // Only the portrait pose advances here (UpdatePosedAnim), with the
-        // person's drawing.
+        UpdatePosedAnim(dt);
         return;
     }
     if (_blendProgress >= 0.0f) {
@@ -71,7 +58,7 @@ void PeopleParent::Update(float dt)
     _lifeTime += dt;
     // The talk window and the dream cloud advance here (UpdateTalk,
     // UpdateDreamCloud), with the talk window.
-    // The walk advances here (UpdateWalk), with the walk.
+    UpdateWalk(dt);
     RunCurrentAction(dt);
     // The talk queue advances here (UpdateTalkQueue), with the talk.
     if (_advanceDialogNow) {

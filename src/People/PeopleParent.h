@@ -108,6 +108,36 @@ public:
     virtual void ChooseNextBehaviour();
     virtual void GoToRainPos();
 
+    // ---- walking, drawing and the animation choice
+    // One step along the route: the speed factor toward its target, the
+    // progress along the segment, the position with its corners rounded,
+    // the arrow, and the walk animation's frames by the ground covered.
+    void UpdateWalk(float dt);
+    // The current animation at the current transform, faded in over the
+    // previous one while a cross-fade runs.
+    void DrawAnimation();
+    // The walk animation of the segment's arrow, blended with the previous
+    // or the next segment's near the segment's ends.
+    void DrawWalkAnim();
+    // Where an animation is drawn from the person's drawing point.
+    IPoint GetAnimOffset(const std::string& animation, bool mirrored);
+    // The name of an animation the person has: the base with the number,
+    // else with the nearest number below it, else above it up to 7, else
+    // the default animation's variant.
+    std::string GetAnimation(const std::string& base, int number);
+    // _currentAnim and _mirrored for _arrow: the arrows 5 to 7 are drawn
+    // as 3 to 1 mirrored unless the base has a variant of their own.
+    void SetAnimationByDirection(const std::string& base);
+    // The drawn direction of an arrow, with _mirrored set for 5 to 7.
+    int SetMirrorByArrow(int arrow);
+    static float EaseIn(float t);
+    static float EaseOut(float t);
+    // The portrait pose: the person drawn in _posedAnim at (500, 350).
+    void ResetScreenPos();
+    void UpdatePosedAnim(float dt);
+    // Where the talk window hangs from the person.
+    IPoint GetTalkAnchorOffset() const;
+
     // ---- queueing
     // Kind 1 with the talk flag, else 0; endless for a time of exactly -1.
     void AddAction(float time, int arrow, bool mirror, bool talk, float timeScale);
@@ -259,4 +289,9 @@ protected:
     // A logic function runs at most once per frame, so one that queues
     // nothing, or only actions that end at once, cannot loop.
     bool _logicRanThisFrame = false;
+
+private:
+    std::string FindAnimation(const std::string& base, int number, bool fallback);
+    // Draws the named animation at the offset from the current transform.
+    void DrawAnimationAt(Render::StreamingAnimation& animation, const IPoint& offset);
 };

@@ -272,9 +272,13 @@ void PeopleParent::StartCurrentAction()
             _stayAnimTimeScale = timeScale;
         }
     } else if (_actions.front().IsWalk()) {
-        // The stay animation of _defaultAnim for the arrow is set here,
-        // keeping the arrow and the mirror flag, with the animation choice
-        // (SetAnimationByDirection).
+        // The stay animation for the arrow, shown once the walk ends; the
+        // arrow and the mirror flag stay as they were.
+        const int arrow = _arrow;
+        const bool mirrored = _mirrored;
+        SetAnimationByDirection(_defaultAnim);
+        _arrow = arrow;
+        _mirrored = mirrored;
         yBound = _baseYBound;
         for (auto& walkAnim : _walkAnims)
             if (walkAnim.second)
@@ -291,13 +295,11 @@ void PeopleParent::StartCurrentAction()
             StartIdle(0.0f);
         } else {
             const float speed = walk.walkSpeed;
-            // The route from the truncated position to the target is searched
-            // here with the walk (FindPath).
+            FindPath(GetPos(), walk.target);
             _segmentArrow = _nextArrow = -1;
             _segmentProgress = 0.0f;
             _walkStyle = WalkStyleOfKind(kind);
-            // The first walk step, with time 0, is taken here with the walk
-            // (UpdateWalk).
+            UpdateWalk(0.0f);
             _walkSpeedTarget = speed;
         }
     } else if (kind == PersonAction::kAnimation) {
@@ -318,8 +320,7 @@ void PeopleParent::StartCurrentAction()
             _currentAnim = animation;
             _mirrored = play.mirror;
         } else {
-            // The variant of the name for the current arrow is chosen here
-            // with the animation choice (SetAnimationByDirection).
+            SetAnimationByDirection(animation);
         }
         if (Render::StreamingAnimation* current = CurrentAnimation()) {
             current->SetFrame(0);

@@ -3,6 +3,7 @@
 // of the last queued action.
 #include "App/ReportAssertion.h"
 #include "Core/Log.h"
+#include "Core/StringUtils.h"
 #include "People/PeopleParent.h"
 #include "math/Random.h"
 
@@ -48,9 +49,10 @@ void PeopleParent::PlayReversedAnim(const std::string& animation, float timeScal
 
 void PeopleParent::WalkTo(int px, int py, int arrow, float speed)
 {
-    // In developer mode the node nearest to the target is looked up here
-    // with the route search (NearestNodeToPoint); a blocked one logs the
-    // object name, " ne transparent point: ", x, a blank and y.
+    // A target on a blocked node is a fault of the script or the map that
+    // developers are told about; the walk goes there all the same.
+    if (_devMode && !IsNodeWalkable(NearestNodeToPoint(IPoint(px, py))))
+        Core::LogError(name + " ne transparent point: " + Core::IntToString(px) + " " + Core::IntToString(py));
     PersonAction action;
     action.kind = PersonAction::kWalk;
     action.target = IPoint(px, py);

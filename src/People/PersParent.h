@@ -105,6 +105,36 @@ public:
     // The node nearest to the point by its foot point, with no test of its
     // flags; (-1, -1) on an empty web.
     IPoint NearestNodeToPointAny(const IPoint& point) const;
+    // The node a point stands on, by the node's shown point (x, y + h),
+    // within 100 pixels; (0, 0) when none. In the hall only nodes in use
+    // count, and a blocked node wins over a walkable one more than about 12
+    // pixels away when it is nearer.
+    IPoint NearestNodeToPoint(const IPoint& point) const;
+    // The cell itself when it is walkable and in use (and reached, when
+    // asked), else the nearest such cell by index distance that this walker
+    // may stand on; the cell itself when there is none. On the scene's web.
+    IPoint NearestFreeNode(const IPoint& cell, bool reachedOnly) const;
+
+    // ---- the route search
+    // Fills _route from the start point to the target point: the shortest
+    // way over the web with the fewest turns, as points where the direction
+    // or the height changes, each with its arrow, length and speed. The
+    // route always starts at the start point and ends at the target point.
+    void FindPath(const IPoint& start, const IPoint& target);
+    const std::vector<RoutePoint>& GetRoute() const { return _route; }
+    // The copy of the web that the last search marked with its distances
+    // and reached flags.
+    static const PathWeb& SearchWeb();
+
+    // The angle of (x, y) in degrees, in [0, 360).
+    static float AngleDegrees(float x, float y);
+    // The arrow of a screen direction by its angle in whole degrees
+    // (0 .. 359).
+    static int ArrowOfAngle(int degrees);
+    // The arrow of the screen segment from one point to another.
+    static int ArrowOfSegment(const IPoint& from, const IPoint& to);
+    // The direction of a neighbour step (row, column); -1 for none.
+    static int DirectionOfStep(int di, int dj);
 
     int GetPersonClass() const { return _personClass; }
     bool IsInGarden() const { return _inGarden; }
@@ -145,7 +175,27 @@ protected:
     bool _directWalk = false;
     std::vector<RoutePoint> _route;
 
+    // The recursive part of the route search: from the last cell of
+    // _workingPath down the falling search distances toward the goal,
+    // keeping in _foundPath a path no longer than _bestLength with fewer
+    // than _bestTurns turns.
+    void SearchFewestTurns(const IPoint& goal, float length, int turns);
+
 private:
     // The purchase maps file of this edition.
     static std::string PurchaseMapsPath();
+    IPoint NearestFreeNodeOn(const PathWeb& web, const IPoint& cell, bool reachedOnly) const;
+    // Flood fill of the search's web from the start cell.
+    void FloodFrom(const IPoint& start);
+    // The cell path from the start to the target cell.
+    void BackTrack(const IPoint& start, const IPoint& target);
+    // _route from the cell path in _foundPath.
+    void BuildRoute(const IPoint& start, const IPoint& target);
+    // The route walks straight from the start point to the target point.
+    void StraightRoute(const IPoint& start, const IPoint& target);
+    void RemoveCollinearCorners();
+    void SetRouteSpeeds();
+    // The node this walker may step onto: reached by the search, walkable
+    // and allowed for this walker's class.
+    bool CanStepOn(const PathNode& node) const;
 };

@@ -13,4 +13,7 @@ struct RoutePoint
     // Segment progress per second at walk speed factor 1.
     float speed = 0.0f;
     float length = 0.0f;
+
+    // Where the point is shown and walked through.
+    IPoint ScreenPoint() const { return IPoint(position.x, position.y + h); }
 };

@@ -71,8 +71,8 @@ TEST_F(ActionQueue, WaitsTurnTheirPersonOnlyToArrowsOneToSevenWalksToAnyArrow)
         {"a wait with arrow -1", false, 0, -1, 3, false},
         {"a wait with arrow 6", false, 0, 6, 6, true},
         {"a walk beside the person with arrow 0", true, 101, 0, 0, false},
-        {"a walk far away with arrow 5", true, 400, 5, 5, false},
-        {"a walk with arrow -1", true, 400, -1, 3, false},
+        {"a walk far away with arrow 5", true, 250, 5, 5, false},
+        {"a walk with arrow -1 faces the way it went", true, 250, -1, 6, false},
     };
     for (const Case& c : cases) {
         Probe probe;

@@ -16,6 +16,7 @@
 #include "App/GameFixture.h"
 #include "Core/GlobalLogCapture.h"
 #include "People/PeopleParent.h"
+#include "Render/Primitives.h"
 #include "WidgetKinds/KindsTestSupport.h"
 
 // The test runs in a fresh working folder where the map files are written;
@@ -78,9 +79,47 @@ inline std::string GridMapXml(int rows, int columns)
     return PathMapXml(grid);
 }
 
+// The screen point of node (i, j) of the webs built in code: each step of
+// the direction table goes the way of its arrow on screen, as in the
+// demo's webs (a step of row i + 1 and column j - 1 goes right).
+inline IPoint WebPoint(int i, int j, int spacing = 10)
+{
+    return IPoint(200 + spacing * (i - j), 100 + spacing * (i + j));
+}
+
+// A web built in code, one character a node: '.' walkable, '#' blocked,
+// 'o' passed over by the search, 'h' for hens only, 'p' for people only;
+// node (i, j) at WebPoint(i, j, spacing). It becomes the loaded web of the
+// garden or of the hall.
+inline PersParent::SceneWeb& SetWeb(const std::vector<std::string>& rows, bool garden = true, int spacing = 10)
+{
+    PersParent::SceneWeb& web = garden ? PersParent::Shared().garden : PersParent::Shared().hall;
+    web = PersParent::SceneWeb();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        web.nodes.emplace_back();
+        web.fileFlags.emplace_back();
+        for (std::size_t j = 0; j < rows[i].size(); ++j) {
+            PathNode node;
+            const IPoint at = WebPoint(int(i), int(j), spacing);
+            node.x = at.x;
+            node.y = at.y;
+            const char c = rows[i][j];
+            node.walkable = c != '#';
+            node.notUsed = c == 'o';
+            node.personNumber = c == 'h' ? PersParent::kHens : c == 'p' ? PersParent::kPeople : 0;
+            web.nodes.back().push_back(node);
+            web.fileFlags.back().push_back(node.walkable);
+        }
+    }
+    web.loaded = true;
+    return web;
+}
+
 // The person of the tests. Its messages are kept as "name" or
 // "name/data", each with the step clock's time; `react` may answer a
-// message before the base does.
+// message before the base does. It has stay animations "Stay0" to "Stay4"
+// by name, without pictures, as its default animation, and keeps what the
+// walk tells its walk animations.
 class Probe : public PeopleParent
 {
 public:
@@ -88,7 +127,20 @@ public:
         : PeopleParent(XmlText(xml).root(), "Probe", personClass, inGarden)
     {
         _personName = "Probe";
+        _defaultAnim = "Stay";
+        for (int n = 0; n < 5; ++n)
+            _animations["Stay" + std::to_string(n)];
     }
+
+    struct WalkCall
+    {
+        int arrow;
+        float value; // the distance walked, or the alpha drawn with
+    };
+    void SetWalkFrame(int arrow, float distance) override { walkFrames.push_back({arrow, distance}); }
+    void SetWalkAnim(int arrow) override { walkAnims.push_back({arrow, Render::TopColor().alpha / 255.0f}); }
+    std::vector<WalkCall> walkFrames;
+    std::vector<WalkCall> walkAnims;
 
     static std::string DefaultXml() { return "<Object type='Probe' x='100' y='200' yBound='30'/>"; }
 
@@ -141,26 +193,45 @@ public:
 
     using PeopleParent::_advanceDialogNow;
     using PeopleParent::_animations;
+    using PeopleParent::_animOffsets;
     using PeopleParent::_arrow;
     using PeopleParent::_baseYBound;
     using PeopleParent::_blendProgress;
+    using PeopleParent::_bodyEffects;
     using PeopleParent::_continueAnims;
     using PeopleParent::_currentAnim;
+    using PeopleParent::_defaultAnim;
     using PeopleParent::_dialogPlace;
+    using PeopleParent::_frontEffects;
+    using PeopleParent::_groundEffects;
     using PeopleParent::_handObject;
     using PeopleParent::_handObjects;
     using PeopleParent::_iceClose;
     using PeopleParent::_idleAnims;
     using PeopleParent::_logicMode;
     using PeopleParent::_mirrored;
+    using PeopleParent::_nextArrow;
     using PeopleParent::_nodeHeight;
+    using PeopleParent::_personName;
+    using PeopleParent::_posed;
+    using PeopleParent::_posedAnim;
+    using PeopleParent::_prevArrow;
+    using PeopleParent::_previousAnim;
     using PeopleParent::_queueChanged;
     using PeopleParent::_randomActions;
     using PeopleParent::_recentPurchases;
     using PeopleParent::_route;
+    using PeopleParent::_segmentArrow;
+    using PeopleParent::_segmentProgress;
     using PeopleParent::_talkQueue;
     using PeopleParent::_tutorialAnims;
     using PeopleParent::_walking;
+    using PeopleParent::_walkStyle;
+    using PersParent::_bestLength;
+    using PersParent::_bestTurns;
+    using PersParent::_foundPath;
+    using PersParent::_workingPath;
+    using PersParent::SearchFewestTurns;
 
     std::vector<std::string> received;
     std::vector<float> times;

@@ -61,13 +61,13 @@ TEST_F(PersonScripts, TheGardenLogicQueuesThroughTheBoundOperationsWhenTheQueueI
                    "  calls = calls .. 'logic;'"
                    "  probe:Wait(2)"
                    "  probe:AddEndMessageToLastAction(Message('Rested'))"
-                   "  probe:WalkTo(300, 200, 4, 1)"
+                   "  probe:WalkTo(101, 200, 4, 1)"
                    "end");
     probe.RunFor(0.125f);
     EXPECT_EQ(calls(), "logic;");
     ASSERT_EQ(probe.GetActions().size(), 2u);
-    // Without a stay animation the wait ends at 1.5 s; the walk, which
-    // finds no route yet, at its next run.
+    // Without a stay animation the wait ends at 1.5 s; the walk, to a
+    // point beside the person, at its next run.
     probe.RunFor(1.375f);
     EXPECT_FLOAT_EQ(probe.TimeOf("Rested"), 1.5f);
     EXPECT_EQ(calls(), "logic;") << "asked again only when the queue runs dry";

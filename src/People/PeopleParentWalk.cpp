@@ -1,0 +1,118 @@
+// The person's walk along its route, one frame at a time: the speed factor
+// easing toward the walk's own, the progress along the segment, the corners
+// cut on a short curve, and the arrow kept in step.
+#include <algorithm>
+
+#include "People/PeopleParent.h"
+#include "math/FPoint.h"
+
+namespace {
+
+// Progress factor of a walk style against a plain walk.
+float StyleFactor(int walkStyle)
+{
+    switch (walkStyle) {
+    case 4: // run
+    case 5: // hen chase
+        return 3.0f;
+    case 6: // slink
+        return 0.3f;
+    case 3: // broom walk
+        return 0.4f;
+    default:
+        return 1.0f;
+    }
+}
+
+// Share of a segment's progress over which a corner is rounded, per unit
+// of segment speed: about 5 pixels each side at 75 pixels a second.
+constexpr float kCornerShare = 0.07f;
+
+} // namespace
+
+void PeopleParent::UpdateWalk(float dt)
+{
+    if (_walking) {
+        if (_walkSpeed < _walkSpeedTarget)
+            _walkSpeed = std::min(_walkSpeed + dt, _walkSpeedTarget);
+        else
+            _walkSpeed = std::max(_walkSpeed - dt, _walkSpeedTarget);
+    } else {
+        _walkSpeed = 1.0f;
+        _walkSpeedTarget = 1.0f;
+    }
+    const float step = dt * _walkSpeed;
+
+    _nextArrow = -1;
+    if (_route.size() < 2) {
+        _walking = false;
+        _prevArrow = _nextArrow = -1;
+        return;
+    }
+    _walking = true;
+    _animClock = 0.0f;
+    _segmentArrow = _route[0].arrow;
+    _nextArrow = _route[1].arrow;
+    _segmentProgress += step * _route[0].speed * StyleFactor(_walkStyle);
+    _nodeHeight = static_cast<float>(_route[1].h);
+
+    if (_segmentProgress >= 1.0f) {
+        // A segment too short to walk is passed without carrying anything
+        // over into the next one.
+        if (_route[0].speed >= 10.0f)
+            _segmentProgress = 0.0f;
+        else
+            _segmentProgress -= static_cast<float>(static_cast<int>(_segmentProgress));
+        _prevArrow = _segmentArrow;
+        _lastRoutePoint = _route[0];
+        _route.erase(_route.begin());
+        if (_route.size() < 2) {
+            const IPoint end = _route[0].ScreenPoint();
+            x = static_cast<float>(end.x);
+            y = static_cast<float>(end.y);
+            _segmentArrow = _nextArrow = -1;
+            _walking = false;
+            return;
+        }
+        _segmentArrow = _nextArrow;
+        _nextArrow = _route[1].arrow;
+    }
+
+    const RoutePoint& a = _route[0];
+    const RoutePoint& b = _route[1];
+    const float p = _segmentProgress;
+    FPoint position = LerpPoint(a.ScreenPoint(), b.ScreenPoint(), p);
+
+    const float k = kCornerShare * a.speed;
+    const bool nearEnd = p >= 1.0f - k && _nextArrow >= 0;
+    const bool nearStart = p < k && _prevArrow >= 0;
+    if (nearEnd) {
+        if (_route.size() == 2) {
+            const IPoint end = b.ScreenPoint();
+            x = static_cast<float>(end.x);
+            y = static_cast<float>(end.y);
+            _segmentArrow = b.arrow;
+            return;
+        }
+        const RoutePoint& c = _route[2];
+        const float u = (p - (1.0f - k)) / k / 2.0f;
+        const FPoint e = LerpPoint(a.ScreenPoint(), b.ScreenPoint(), (1.0f - k) + u * k);
+        const FPoint f = LerpPoint(b.ScreenPoint(), c.ScreenPoint(), u * kCornerShare * b.speed);
+        position = LerpPoint(e, f, u);
+    } else if (nearStart) {
+        const RoutePoint& l = _lastRoutePoint;
+        const float u = p / k / 2.0f + 0.5f;
+        const float kl = kCornerShare * l.speed;
+        const FPoint e = LerpPoint(l.ScreenPoint(), a.ScreenPoint(), (1.0f - kl) + u * kl);
+        const FPoint f = LerpPoint(a.ScreenPoint(), b.ScreenPoint(), u * k);
+        position = LerpPoint(e, f, u);
+    }
+    x = position.x;
+    y = position.y;
+
+    if (_segmentArrow < 0)
+        _segmentArrow = _arrow;
+    else
+        _arrow = _segmentArrow;
+    SetWalkFrame(_segmentArrow, step * a.length * a.speed);
+}
