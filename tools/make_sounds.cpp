@@ -91,6 +91,8 @@ bool writeArrival(const std::string& path)
         }
         return static_cast<float>(0.25 * v);
     });
+}
+
 // A decaying tone: one tick or one coin's ring, starting at onset seconds.
 double ring(double t, double onset, double frequency, double decay)
 {
@@ -132,6 +134,8 @@ double swoosh(double t)
     const double seconds = 0.5;
     const double phase = kTwoPi * (300.0 * t + 1200.0 * t * t / (2.0 * seconds));
     return 0.35 * std::sin(3.141592653589793 * t / seconds) * std::sin(phase);
+}
+
 // Three bell-like notes rising a major triad, each ringing on under the next.
 bool writeChime(const std::string& path)
 {
