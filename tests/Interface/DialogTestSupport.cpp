@@ -28,6 +28,10 @@ std::string TextOf(const std::string& id)
         return std::string(60, 'A');
     if (id == "dlgTall")
         return "AAAA\nAAAA\nAAAA\nAAAA\nAAAA";
+    if (id == "dlgBlock") {
+        const std::string line(40, 'A');
+        return line + "\n" + line + "\n" + line + "\n" + line + "\n" + line;
+    }
     return "";
 }
 
@@ -51,7 +55,7 @@ void DialogTest::SetUpTestSuite()
 
     static TempFolder* folder = new TempFolder;
     std::string rows;
-    for (const char* id : {"dlgShort", "dlg19", "dlgWide", "dlgLong", "dlgTall"}) {
+    for (const char* id : {"dlgShort", "dlg19", "dlgWide", "dlgLong", "dlgTall", "dlgBlock"}) {
         std::string text = TextOf(id);
         // The table's cells take a line break as an escaped one.
         for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at))

@@ -27,7 +27,8 @@ constexpr uint32_t kButtonColour = 0xFF2080FFu;
 constexpr int kGlyphGrey = 0x10;
 
 // Texts in the block font (8 x 16 per "A"): "dlgShort" (2 bytes),
-// "dlg19" (19), "dlgWide" (40), "dlgLong" (60), "dlgTall" (five lines of 4).
+// "dlg19" (19), "dlgWide" (40), "dlgLong" (60), "dlgTall" (five lines of 4),
+// "dlgBlock" (five lines of 40).
 std::string TextOf(const std::string& id);
 
 // The shared device with the window's pictures, the block font and the
