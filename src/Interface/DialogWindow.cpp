@@ -258,7 +258,10 @@ void DialogWindow::Hide()
 
 bool DialogWindow::IsInside(IPoint point) const
 {
-    return windowPosition.x <= point.x && point.x <= windowPosition.x + windowWidth && windowPosition.y <= point.y &&
+    // A mirrored window is drawn leftwards from its position, and so is
+    // its rectangle: a click on its bubble is a click on it.
+    const int left = avatarLeft ? windowPosition.x : windowPosition.x - windowWidth;
+    return left <= point.x && point.x <= left + windowWidth && windowPosition.y <= point.y &&
            point.y <= windowPosition.y + windowHeight;
 }
 
@@ -403,19 +406,26 @@ Message DialogWindow::QueryState(const Message& message)
 
 // ---- mouse
 
+IPoint DialogWindow::buttonOrigin() const
+{
+    if (avatarLeft)
+        return IPoint(centre.x, windowPosition.y);
+    return IPoint(windowPosition.x - windowWidth / 2, windowPosition.y);
+}
+
 void DialogWindow::MouseMove(IPoint point)
 {
     // The portrait turns its eyes to (point - windowPosition) here once the
     // portraits exist.
     bool taken = false;
-    buttons.MouseMove(point - IPoint(centre.x, windowPosition.y), &taken);
+    buttons.MouseMove(point - buttonOrigin(), &taken);
 }
 
 bool DialogWindow::MouseDown(IPoint point)
 {
     // The portrait moves its brows at (point - windowPosition) here once the
     // portraits exist.
-    if (buttons.MouseDown(point - IPoint(centre.x, windowPosition.y)))
+    if (buttons.MouseDown(point - buttonOrigin()))
         return true;
     if (IsInside(point))
         return false;
@@ -426,7 +436,7 @@ bool DialogWindow::MouseDown(IPoint point)
     return false;
 }
 
-void DialogWindow::MouseUp(IPoint point) { buttons.MouseUp(point - IPoint(centre.x, windowPosition.y)); }
+void DialogWindow::MouseUp(IPoint point) { buttons.MouseUp(point - buttonOrigin()); }
 
 // ---- drawing
 
@@ -580,8 +590,9 @@ void DialogWindow::drawButtons()
     for (const HandButtonList::ButtonPtr& button : buttons.Buttons())
         button->SetVisible(shown);
     Render::RenderDeviceInterface* device = Render::device;
+    const IPoint origin = buttonOrigin() - windowPosition;
     device->PushMatrix();
-    translate(float(windowWidth / 2), 0.0f);
+    translate(float(origin.x), float(origin.y));
     Render::PushAlpha(std::sin(std::min(std::max(activeLevel, 0.0f), 1.0f) * kPi / 2.0f));
     buttons.Layout(IPoint(0, 0), 1.0f);
     Render::PopAlpha();

@@ -55,7 +55,8 @@ public:
     // speaking time of timeSpeak seconds; plays "TrainIn".
     void Show(float timeSpeak);
     void Hide();
-    // Within the window's rectangle at its position, edges included.
+    // Within the window's rectangle at its position, edges included; a
+    // mirrored window's rectangle reaches leftwards from its position.
     bool IsInside(IPoint point) const;
     // The picture in nine pieces: its borders keep their pixel size, the
     // middle stretches over the rectangle.
@@ -91,6 +92,9 @@ private:
     void updateShowOrHide(float dt);
     void updateActivation(float dt);
     void queueContinue();
+    // The buttons' places count from the bottom centre of the window's
+    // rectangle (mirrored with the window).
+    IPoint buttonOrigin() const;
     // Scale (-1, 1, 1) when the avatar stands on the right.
     void mirror();
     void drawFrame(float shadowX, float shadowY);

@@ -308,17 +308,20 @@ TEST_F(DialogWindows, AClickBesideTheWindowContinuesAfterHalfASecondAClickOnItNe
         float after;
         IPoint point;
         bool continues;
+        bool mirrored;
     };
-    // The window spans (300, 200) to (501, 325).
+    // The window spans (300, 200) to (501, 325); mirrored, (99, 200) to (300, 325).
     const Case cases[] = {
-        {true, 0.6f, IPoint(100, 100), true},  {true, 0.4f, IPoint(100, 100), false},
-        {true, 0.6f, IPoint(400, 250), false}, {true, 5.0f, IPoint(300, 200), false},
-        {true, 5.0f, IPoint(501, 325), false}, {true, 5.0f, IPoint(502, 325), true},
-        {false, 5.0f, IPoint(100, 100), false},
+        {true, 0.6f, IPoint(100, 100), true, false},  {true, 0.4f, IPoint(100, 100), false, false},
+        {true, 0.6f, IPoint(400, 250), false, false}, {true, 5.0f, IPoint(300, 200), false, false},
+        {true, 5.0f, IPoint(501, 325), false, false}, {true, 5.0f, IPoint(502, 325), true, false},
+        {false, 5.0f, IPoint(100, 100), false, false}, {true, 5.0f, IPoint(200, 250), false, true},
+        {true, 5.0f, IPoint(400, 250), true, true},
     };
     for (const Case& c : cases) {
         auto w = Window(std::string("<DialogWindow continue='false' continueWithoutButton='") +
-                        (c.withoutButton ? "true" : "false") + "' textId='dlgShort'><pos x='300' y='200'/></DialogWindow>");
+                        (c.withoutButton ? "true" : "false") + "' textId='dlgShort'><pos x='300' y='200'/>" +
+                        (c.mirrored ? "<Avatar Left='false' name='Linda' speechPause='0'/>" : "") + "</DialogWindow>");
         w->AcceptMessage(param("dlgShort", 2.0f));
         run(*w, c.after);
         EXPECT_EQ(w->MouseDown(c.point), c.continues) << c.point.x << "," << c.point.y << " after " << c.after;
@@ -342,6 +345,20 @@ TEST_F(DialogWindows, ItsButtonsArePlacedFromTheBottomCentreAndPressedThere)
     EXPECT_TRUE(w->MouseDown(onIt)) << "the button takes the press inside the window";
     w->MouseUp(onIt);
     EXPECT_EQ(TakeReports(), (Strings{"Skip/down", "Skip/press", "Skip/up"}));
+
+    // A mirrored window's rectangle, and its buttons with it, reach leftwards.
+    auto mirrored = Window("<DialogWindow continue='false' textId='dlgShort'><pos x='300' y='200'/>"
+                           "<Avatar Left='false' name='Linda' speechPause='0'/>"
+                           "<Button name='Back'><state normal='dlgButton' active='dlgButton' pressed='dlgButton'/>"
+                           "<position x='30' y='17'/></Button></DialogWindow>");
+    mirrored->AcceptMessage(param("dlgShort", 2.0f));
+    run(*mirrored, 1.0f);
+    mirrored->Draw();
+    const IPoint onMirrored(300 - 100 + 30 + 15, 200 + 17 + 5);
+    mirrored->MouseMove(onMirrored);
+    EXPECT_TRUE(mirrored->MouseDown(onMirrored));
+    mirrored->MouseUp(onMirrored);
+    EXPECT_EQ(TakeReports(), (Strings{"Back/down", "Back/press", "Back/up"}));
 
     // While the window is away its buttons cannot be pressed.
     send(*w, "Hide");
