@@ -17,6 +17,7 @@ GUI:LoadLayers("layers\\Video.xml")
 GUI:LoadLayers("layers\\Mult.xml")
 GUI:LoadLayers("layers\\Movie.xml")
 GUI:LoadLayers("layers\\Kit.xml")
+GUI:LoadLayers("layers\\Dialog.xml")
 Screen:fadeToLayer("MainMenu", "", 0x080)
 Sound:PlayTrack("MenuMusic", true, 1)
 

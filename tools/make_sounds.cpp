@@ -1,7 +1,8 @@
 // Writes the demo's sounds and music as Ogg Vorbis files into the folder given
 // on the command line: short clicks and hover blips for the engine's buttons,
 // a looping melody for the menu, and the garden's sounds: bird calls, a
-// looping wind, the jingle of a purchase arriving and eggs in the basket.
+// looping wind, the jingle of a purchase arriving and eggs in the basket;
+// the dialog window's pop.
 #include "VorbisWriter.h"
 
 #include <cmath>
@@ -111,6 +112,7 @@ int main(int argc, char** argv)
         {"RoundButtonClick.ogg", 660.0, 0.15, 25.0},
         {"RoundButtonOnMouse.ogg", 990.0, 0.06, 60.0},
         {"AddEggs.ogg", 520.0, 0.25, 14.0},
+        {"TrainIn.ogg", 740.0, 0.18, 20.0},
     };
     bool ok = true;
     for (const Blip& b : blips)
