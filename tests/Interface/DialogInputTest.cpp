@@ -9,10 +9,10 @@
 #include "Core/WidgetFactory.h"
 #include "Core/Window.h"
 #include "DialogTestSupport.h"
+#include "Support/PlatformEvents.h"
 
 namespace {
 
-using Platform::Event;
 using Platform::EventType;
 
 // The frame the window needs; it has no screen, scripts or loading of its own.
@@ -24,23 +24,6 @@ public:
     void LoadScripts() override {}
     void Draw() override {}
 };
-
-Event Key(int key)
-{
-    Event e;
-    e.type = EventType::KeyDown;
-    e.key = key;
-    return e;
-}
-
-Event Char(unsigned codePoint)
-{
-    Event e;
-    e.type = EventType::Char;
-    e.codePoint = codePoint;
-    e.text = std::string(1, char(codePoint));
-    return e;
-}
 
 const char* const kLayers =
     "<Layers><Layer name='DlgInput'><Script>DlgInputHandler</Script><Controls>"
@@ -101,14 +84,14 @@ TEST_F(DialogInput, SpaceAndEnterFromTheWindowReachTheHandlerAsTheContinueButton
     ASSERT_NE(dialog->GetText(), nullptr);
     EXPECT_EQ(dialog->GetText()->getText(), TextOf("dlgShort"));
 
-    window->HandleMessage(Key(32));
-    window->HandleMessage(Char(32));
+    window->HandleMessage(KeyEvent(EventType::KeyDown, 32));
+    window->HandleMessage(CharEvent(32));
     EXPECT_EQ(seen(), "Train-OK/press");
-    window->HandleMessage(Key(13));
-    window->HandleMessage(Char(13));
+    window->HandleMessage(KeyEvent(EventType::KeyDown, 13));
+    window->HandleMessage(CharEvent(13));
     EXPECT_EQ(seen(), "Train-OK/press Enter/") << "Enter also gives the engine's own message";
-    window->HandleMessage(Key('X'));
-    window->HandleMessage(Char('x'));
+    window->HandleMessage(KeyEvent(EventType::KeyDown, 'X'));
+    window->HandleMessage(CharEvent('x'));
     EXPECT_EQ(seen(), "");
 }
 
