@@ -84,11 +84,8 @@ DialogWindow::DialogWindow(const std::string& name_, const Core::XmlNode* elemen
     readKeys(element);
 }
 
-DialogWindow::~DialogWindow()
-{
-    // The talking face is owned here once the portraits exist.
-    buttons.Clear();
-}
+// The talking face is owned and let go here once the portraits exist.
+DialogWindow::~DialogWindow() = default;
 
 GUI::Widget* DialogWindow::Create(const Core::XmlNode* element)
 {
