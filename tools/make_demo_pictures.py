@@ -601,6 +601,75 @@ def kit_pictures(pics):
     for kind in ("pumpkin", "carrot", "wheat", "apple"):
         png(os.path.join(pics, "kit_" + kind + ".png"), 128, 128, kit_crop(kind))
 
+def dialog_bubble(fill, border):
+    # 256 x 256 speech bubble, top row first: a round-cornered body that
+    # keeps clear of the picture's right and top 35 pixels' outer part, and
+    # a tail from its left edge pointing down-left to the speaker's frame;
+    # border None gives the plain silhouette (the shadow).
+    def inside(px, py):
+        dx = max(abs(px - 147.0) - (103.0 - 24), 0)
+        dy = max(abs(py - 123.5) - (118.5 - 24), 0)
+        body = math.hypot(dx, dy) - 24
+        # The tail: from the body's edge at x 46 (rows 178..212) to (10, 216).
+        t = (46.0 - px) / 36.0
+        tail = -1.0
+        if 0.0 <= t <= 1.0:
+            top, bottom = 178 + 38 * t, 212 + 4 * t
+            tail = min(py - top, bottom - py) * (1.0 - t) if top <= py <= bottom else -1.0
+        return body, tail
+    def pixel(x, y):
+        hits = 0
+        edge = 0
+        for sx in (0.25, 0.75):
+            for sy in (0.25, 0.75):
+                body, tail = inside(x + sx, y + sy)
+                if body <= 0 or tail >= 0:
+                    hits += 1
+                    if border and body > -3 and not (tail > 3):
+                        edge += 1
+                    elif border and tail >= 0 and body > 0 and tail < 2.5:
+                        edge += 1
+        if hits == 0:
+            return (0, 0, 0, 0)
+        alpha = fill[3] * hits // 4
+        if border and edge * 2 >= hits:
+            return border + (alpha,)
+        return fill[:3] + (alpha,)
+    return pixel
+
+def dialog_frame(x, y):
+    # 112 x 112: a gilt ring round a pale medallion the talking face sits on.
+    r = math.hypot(x + 0.5 - 56, y + 0.5 - 56)
+    if r > 54:
+        return (0, 0, 0, 0)
+    if r > 46:
+        shade = 0.75 + 0.25 * math.cos((r - 50) / 4.0 * math.pi / 2)
+        return (int(200 * shade), int(150 * shade), int(60 * shade), 255)
+    return (210, 230, 240, 255)
+
+def dialog_next(x, y):
+    # 40 x 40: a green button with a white arrow pointing on.
+    px, py = x + 0.5 - 20, y + 0.5 - 20
+    r = math.hypot(px, py)
+    if r > 18:
+        return (0, 0, 0, 0)
+    if -6 <= px <= 8 and abs(py) <= (8 - px) * 0.6:
+        return (255, 255, 250, 255)
+    return (70, 150, 60, 255) if r < 16 else (40, 90, 35, 255)
+
+def dialog_next_glow(x, y):
+    # 40 x 40: a soft light ring that pulses over the button.
+    r = math.hypot(x + 0.5 - 20, y + 0.5 - 20)
+    a = max(0.0, 1.0 - abs(r - 16) / 4.0)
+    return (255, 245, 190, int(255 * a))
+
+def dialog_pictures(pics):
+    png(os.path.join(pics, "dialog_bubble.png"), 256, 256, dialog_bubble((253, 247, 228, 255), (96, 66, 40)))
+    png(os.path.join(pics, "dialog_bubble_shade.png"), 256, 256, dialog_bubble((40, 30, 20, 110), None))
+    png(os.path.join(pics, "dialog_frame.png"), 112, 112, dialog_frame)
+    png(os.path.join(pics, "dialog_next.png"), 40, 40, dialog_next)
+    png(os.path.join(pics, "dialog_next_glow.png"), 40, 40, dialog_next_glow)
+
 if __name__ == "__main__":
     pics = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "pics")
     png(os.path.join(pics, "wheel.png"), 256, 128, wheel)
@@ -621,3 +690,4 @@ if __name__ == "__main__":
     garden_pictures(pics)
     kit_pictures(pics)
     logo_pictures(pics)
+    dialog_pictures(pics)

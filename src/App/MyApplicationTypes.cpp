@@ -9,6 +9,7 @@
 #include "Core/ControllerFactory.h"
 #include "Core/WidgetFactory.h"
 #include "Interface/CheckBox.h"
+#include "Interface/DialogWindow.h"
 #include "Interface/ListBox.h"
 #include "Interface/MyGuiButton.h"
 #include "Interface/RandomTexture.h"
@@ -55,7 +56,7 @@ void MyApplication::RegisterTypes()
     // registerWidget<Hall>("Hall");
     // registerWidget<Shop>("Shop");
     // registerWidget<TrainWindow>("TrainWindow");
-    // registerWidget<DialogWindow>("DialogWindow");
+    WidgetFactory::Register("DialogWindow", &DialogWindow::Create);
     // registerWidget<Credits>("Credits");
     // registerWidget<GardenFade>("GardenFade");
     // registerWidget<HelpWindow>("HelpWindow");

@@ -10,6 +10,7 @@
 #include "Core/Window.h"
 #include "Platform/Keys.h"
 #include "RecordingListener.h"
+#include "Support/PlatformEvents.h"
 #include "ScriptSetup.h"
 
 namespace {
@@ -49,32 +50,6 @@ public:
     Strings calls;
 };
 
-Event Key(EventType type, int key)
-{
-    Event e;
-    e.type = type;
-    e.key = key;
-    return e;
-}
-
-Event Char(unsigned codePoint)
-{
-    Event e;
-    e.type = EventType::Char;
-    e.codePoint = codePoint;
-    e.text = std::string(1, static_cast<char>(codePoint));
-    return e;
-}
-
-Event Mouse(EventType type, int x, int y)
-{
-    Event e;
-    e.type = type;
-    e.x = x;
-    e.y = y;
-    return e;
-}
-
 class WindowEventsTest : public ::testing::Test
 {
 protected:
@@ -104,9 +79,9 @@ protected:
 TEST_F(WindowEventsTest, KeyDownRunsItsScriptThenGivesTheNegatedCode)
 {
     app.keyScripts['A'] = "keyHits = (keyHits or 0) + 1 keySeenBeforeWidgets = true";
-    window->HandleMessage(Key(EventType::KeyDown, 'A'));
-    window->HandleMessage(Char('a'));
-    window->HandleMessage(Key(EventType::KeyUp, 'A'));
+    window->HandleMessage(KeyEvent(EventType::KeyDown, 'A'));
+    window->HandleMessage(CharEvent('a'));
+    window->HandleMessage(KeyEvent(EventType::KeyUp, 'A'));
     EXPECT_EQ(LuaNumber("keyHits"), 1.0);
     EXPECT_EQ(screen.log, (Strings{"key -65", "key 97"}));
     EXPECT_FALSE(Core::inputState.IsKeyDown('A'));
@@ -114,15 +89,15 @@ TEST_F(WindowEventsTest, KeyDownRunsItsScriptThenGivesTheNegatedCode)
 
 TEST_F(WindowEventsTest, KeysFrom91OnHaveNoScriptButStillReachWidgets)
 {
-    window->HandleMessage(Key(EventType::KeyDown, Platform::VK::F1));
+    window->HandleMessage(KeyEvent(EventType::KeyDown, Platform::VK::F1));
     EXPECT_TRUE(Core::inputState.IsKeyDown(Platform::VK::F1));
     EXPECT_EQ(screen.log, (Strings{"key -112"}));
 }
 
 TEST_F(WindowEventsTest, EscapeGivesKeyDownThenCharacterAndOneMessage)
 {
-    window->HandleMessage(Key(EventType::KeyDown, 27));
-    window->HandleMessage(Char(27));
+    window->HandleMessage(KeyEvent(EventType::KeyDown, 27));
+    window->HandleMessage(CharEvent(27));
     EXPECT_EQ(screen.log, (Strings{"key -27", "key 27"}));
     ASSERT_EQ(Core::messageManager.mainQueueSize(), 1u);
     EXPECT_EQ(Core::messageManager.popMessage().getPublisher(), "Escape");
@@ -130,18 +105,18 @@ TEST_F(WindowEventsTest, EscapeGivesKeyDownThenCharacterAndOneMessage)
 
 TEST_F(WindowEventsTest, AltEnterAsksForAModeSwitchAndOtherSystemKeysDoNothing)
 {
-    window->HandleMessage(Key(EventType::SysKeyDown, Platform::VK::Menu));
-    window->HandleMessage(Key(EventType::SysKeyDown, Platform::VK::F1 + 9)); // F10
+    window->HandleMessage(KeyEvent(EventType::SysKeyDown, Platform::VK::Menu));
+    window->HandleMessage(KeyEvent(EventType::SysKeyDown, Platform::VK::F1 + 9)); // F10
     EXPECT_FALSE(window->pendingModeSwitch);
     EXPECT_TRUE(app.isRunning());
-    window->HandleMessage(Key(EventType::SysKeyDown, Platform::VK::Return));
+    window->HandleMessage(KeyEvent(EventType::SysKeyDown, Platform::VK::Return));
     EXPECT_TRUE(window->pendingModeSwitch);
     EXPECT_TRUE(screen.log.empty());
 }
 
 TEST_F(WindowEventsTest, AltF4AndClosingTheWindowBothStop)
 {
-    window->HandleMessage(Key(EventType::SysKeyDown, Platform::VK::F1 + 3));
+    window->HandleMessage(KeyEvent(EventType::SysKeyDown, Platform::VK::F1 + 3));
     EXPECT_FALSE(app.isRunning());
     app.markRunning();
     Event close;
@@ -152,12 +127,12 @@ TEST_F(WindowEventsTest, AltF4AndClosingTheWindowBothStop)
 
 TEST_F(WindowEventsTest, DeactivationFreezesInputAndForgetsTheButton)
 {
-    window->HandleMessage(Mouse(EventType::LeftButtonDown, 10, 10));
+    window->HandleMessage(MouseEvent(EventType::LeftButtonDown, 10, 10));
     EXPECT_TRUE(Core::inputState.IsLeftButtonDown());
     Event off;
     off.type = EventType::Deactivate;
     window->HandleMessage(off);
-    window->HandleMessage(Mouse(EventType::LeftButtonUp, 10, 10)); // dropped
+    window->HandleMessage(MouseEvent(EventType::LeftButtonUp, 10, 10)); // dropped
     Event paint;
     paint.type = EventType::Paint;
     window->HandleMessage(paint);
@@ -169,7 +144,7 @@ TEST_F(WindowEventsTest, DeactivationFreezesInputAndForgetsTheButton)
     EXPECT_EQ(app.calls, (Strings{"SetInactive true", "Draw", "SetInactive false"}));
     EXPECT_FALSE(Core::inputState.IsLeftButtonDown());
     screen.log.clear();
-    window->HandleMessage(Mouse(EventType::LeftButtonDown, 10, 10));
+    window->HandleMessage(MouseEvent(EventType::LeftButtonDown, 10, 10));
     ASSERT_EQ(screen.log.size(), 2u);
     EXPECT_EQ(screen.log[1].substr(0, 5), "down ");
 }

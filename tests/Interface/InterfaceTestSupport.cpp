@@ -8,6 +8,7 @@
 #include "Interface/RandomTexture.h"
 #include "Interface/SolidRect.h"
 #include "Core/TempFolder.h"
+#include "Render/Font.h"
 #include "Support/RawPicture.h"
 
 ButtonHost::ButtonHost(const std::string& name_, const Core::XmlNode* element) : GUI::Widget(name_, element)
@@ -58,6 +59,41 @@ Render::Texture* FileDevicePicture(Render::RenderDeviceImpl& dev, const std::str
     picture->Upload(true);
     textures.Add(id, picture, path, "InterfaceTest");
     return picture;
+}
+
+namespace {
+
+// A solid 32-bit TGA of w x h in one grey level.
+std::string GreyTga(int w, int h, int grey)
+{
+    std::string bytes(18, '\0');
+    bytes[2] = 2;
+    bytes[12] = char(w);
+    bytes[14] = char(h);
+    bytes[16] = 32;
+    for (int i = 0; i < w * h; ++i)
+        bytes += std::string{char(grey), char(grey), char(grey), '\xFF'};
+    return bytes;
+}
+
+} // namespace
+
+void RegisterBlockFont(const std::string& name, int grey)
+{
+    if (Render::IsFontLoaded(name))
+        return;
+    static TempFolder* folder = new TempFolder;
+    WriteAll(folder->file(name + ".tga"), GreyTga(8, 16, grey));
+    WriteAll(folder->file(name + ".fnt"), "info face=\"" + name +
+                                              "\"\ncommon lineHeight=16 base=16 scaleW=8 scaleH=16 pages=1 packed=0\n"
+                                              "page id=0 file=\"" +
+                                              name +
+                                              ".tga\"\nchars count=1\nchar id=65 x=0 y=0 width=8 height=16 "
+                                              "xoffset=0 yoffset=0 xadvance=8 page=0 chnl=0\n");
+    Render::FontLoadRecord record;
+    record.name = name;
+    Render::Font::LoadFnt(record, folder->file(name), true, 0);
+    Render::RegisterFont(record);
 }
 
 std::vector<std::string> TakeReportsWithNumbers()

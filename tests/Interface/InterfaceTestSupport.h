@@ -58,6 +58,10 @@ void RegisterKitWords();
 Render::Texture* FileDevicePicture(Render::RenderDeviceImpl& dev, const std::string& id, int w, int h,
                                    const std::function<uint32_t(int, int)>& argb);
 
+// A font whose one glyph "A" is a solid 8 x 16 cell of the grey level,
+// registered under the name once for the whole program.
+void RegisterBlockFont(const std::string& name, int grey);
+
 // "publisher/data/integer" of every queued message, the queue emptied.
 std::vector<std::string> TakeReportsWithNumbers();
 
