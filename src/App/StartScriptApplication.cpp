@@ -10,6 +10,7 @@
 #include "Core/WidgetFactory.h"
 #include "GUI/Widget.h"
 #include "Interface/CheckBox.h"
+#include "Interface/HelpWindow.h"
 #include "Interface/ListBox.h"
 #include "Interface/MyGuiButton.h"
 #include "Interface/RandomTexture.h"
@@ -48,6 +49,7 @@ void StartScriptApplication::RegisterWidgetCreators()
     WidgetFactory::Register("ListBoxTarvesh", &ListBox::Create);
     WidgetFactory::Register("RandomTexture", &RandomTexture::Create);
     WidgetFactory::Register("MyButton", &MyGuiButton::Create);
+    WidgetFactory::Register("HelpWindow", &HelpWindow::Create);
     Core::Application::RegisterWidgetCreators();
 }
 
