@@ -9,42 +9,9 @@
 #include "Interface/CheckBox.h"
 #include "Interface/ListBox.h"
 #include "Interface/RandomTexture.h"
-#include "Render/Font.h"
 #include "math/Random.h"
 
 namespace {
-
-// A solid 32-bit TGA of w x h in one grey level.
-std::string GreyTga(int w, int h, int grey)
-{
-    std::string bytes(18, '\0');
-    bytes[2] = 2;
-    bytes[12] = char(w);
-    bytes[14] = char(h);
-    bytes[16] = 32;
-    for (int i = 0; i < w * h; ++i)
-        bytes += std::string{char(grey), char(grey), char(grey), '\xFF'};
-    return bytes;
-}
-
-// A font whose one glyph "A" is a solid 8 x 16 cell of the grey level.
-void RegisterBlockFont(const std::string& name, int grey)
-{
-    if (Render::IsFontLoaded(name))
-        return;
-    static TempFolder* folder = new TempFolder;
-    WriteAll(folder->file(name + ".tga"), GreyTga(8, 16, grey));
-    WriteAll(folder->file(name + ".fnt"), "info face=\"" + name +
-                                              "\"\ncommon lineHeight=16 base=16 scaleW=8 scaleH=16 pages=1 packed=0\n"
-                                              "page id=0 file=\"" +
-                                              name +
-                                              ".tga\"\nchars count=1\nchar id=65 x=0 y=0 width=8 height=16 "
-                                              "xoffset=0 yoffset=0 xadvance=8 page=0 chnl=0\n");
-    Render::FontLoadRecord record;
-    record.name = name;
-    Render::Font::LoadFnt(record, folder->file(name), true, 0);
-    Render::RegisterFont(record);
-}
 
 class KitDrawing : public DeviceTest
 {
