@@ -173,7 +173,7 @@ void LetterText::readLevelComplete()
     auto attribute = [](const TiXmlElement* e, const char* name, float& value) {
         const char* text = e->Attribute(name);
         if (!text) {
-            Core::LogError(std::string("LevelComplete.xml: a \"") + e->Value() + "\" without \"" + name +
+            Core::LogError(std::string("LevelComplete.xml: \"") + e->Value() + "\" without \"" + name +
                            "\" is skipped");
             return false;
         }
