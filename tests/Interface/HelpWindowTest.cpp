@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "InterfaceTestSupport.h"
+#include "Interface/FadeTexture.h"
 #include "Interface/HelpWindow.h"
 #include "Support/ScopedGameInfo.h"
 
@@ -260,6 +261,28 @@ TEST_F(HelpOverlay, TheDarkeningFollowsTheFadeAtHalfStrengthAroundThePicture)
         EXPECT_TRUE(near(pixel(20, 20), Rgb{c.grey, c.grey, c.grey}));
         EXPECT_TRUE(near(pixel(125, 125), Rgb{255, c.grey, c.grey})) << "the shade picture";
     }
+}
+
+// The kit screen's overlay in the demo data: one hint box with a straight
+// and a bent arrow, and the shade hole around the die.
+TEST_F(HelpOverlay, TheDemoKitHelpHasItsHintArrowsAndShade)
+{
+    const std::filesystem::path saved = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::path(ORCHAVEL_SOURCE_DIR) / "data");
+    Layer layer("KitHelp");
+    auto* overlay = new HelpWindow("KitHelp", static_cast<const Core::XmlNode*>(nullptr));
+    layer.addWidget(overlay);
+    overlay->AcceptMessage(Message("Init"));
+    std::filesystem::current_path(saved);
+    EXPECT_EQ(overlay->state, HelpWindow::kShown);
+    ASSERT_EQ(overlay->hints.size(), 1u);
+    ASSERT_EQ(overlay->hints[0].arrows.size(), 2u);
+    EXPECT_EQ(overlay->hints[0].arrows[0].kind, HelpArrow::kStraight);
+    EXPECT_EQ(overlay->hints[0].arrows[1].kind, HelpArrow::kBent);
+    ASSERT_FALSE(overlay->shade.items.empty());
+    const auto* hole = dynamic_cast<FadeTexture*>(overlay->shade.items[0].get());
+    ASSERT_NE(hole, nullptr);
+    EXPECT_EQ(hole->position, IPoint(790, 252));
 }
 
 } // namespace
