@@ -1,5 +1,5 @@
 -- The interface kit screen: the game's check box, list box, random picture
--- and buttons over the game's solid rectangles.
+-- and buttons over the game's solid rectangles, and its help overlay.
 LoadResource("KitResources.xml")
 LoadText("text/Kit.xml")
 
@@ -52,5 +52,21 @@ function KitHandler(message)
         end
     elseif message:is("Reroll", "press") then
         layer:getWidget("Crop"):AcceptMessage(Message("Rand"))
+    elseif message:is("Help", "press") then
+        Screen:pushLayer("KitHelp")
+    end
+end
+
+-- The help overlay over the kit: shown when its layer comes up, its hint
+-- boxes sent away by the click that closes it, its layer taken off once
+-- it has closed.
+function KitHelpHandler(message)
+    local help = GUI:getLayer("KitHelp"):getWidget("KitHelp")
+    if message:is("Layer", "Init") then
+        help:AcceptMessage(Message("Init"))
+    elseif message:is("HelpWindow", "press") then
+        help:AcceptMessage(Message("Hide"))
+    elseif message:is("HelpWindow", "hidden") then
+        Screen:popLayer()
     end
 end

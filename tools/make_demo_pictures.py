@@ -584,6 +584,68 @@ def kit_board(w, h):
         return (30, 45, 25, 225) if r < 13 else (90, 70, 40, 255)
     return pixel
 
+def help_frame(x, y):
+    # 64 x 64: a dark wooden plate with a golden rim and round corners, cut
+    # into nine cells by a 28 to 30 pixel border.
+    dx, dy = max(abs(x - 31.5) - 14, 0), max(abs(y - 31.5) - 14, 0)
+    r = math.hypot(dx, dy)
+    if r > 17.5:
+        return (0, 0, 0, 0)
+    if r > 14.5:
+        return (230, 190, 90, 255)
+    return (55, 38, 24, 235)
+
+def help_arrow(part):
+    # 16 x 16 pieces that lie along x: the shaft a band across the middle
+    # rows, the head a triangle pointing to x = 0, the corner and the tail
+    # end round caps of the shaft's thickness.
+    fill, edge = (255, 215, 80, 255), (90, 55, 20, 255)
+    def pixel(x, y):
+        px, py = x + 0.5, y + 0.5
+        if part == "shaft":
+            d = abs(py - 8)
+            return fill if d < 3 else edge if d < 4.5 else (0, 0, 0, 0)
+        if part == "head":
+            d = abs(py - 8) - px * 0.5
+            return fill if d < -1.5 else edge if d < 0 else (0, 0, 0, 0)
+        r = math.hypot(px - 8, py - 8)
+        return fill if r < 3 else edge if r < 4.5 else (0, 0, 0, 0)
+    return pixel
+
+def help_shade(size, inner, outer):
+    # Black all round a soft round hole: the shade rectangles' darkness
+    # reaches in to `outer` and is gone within `inner`.
+    def pixel(x, y):
+        r = math.hypot(x + 0.5 - size / 2.0, y + 0.5 - size / 2.0)
+        a = max(0.0, min(1.0, (r - inner) / float(outer - inner)))
+        return (0, 0, 0, int(round(255 * a)))
+    return pixel
+
+QUESTION = [" ### ", "#   #", "    #", "   # ", "  #  ", "     ", "  #  "]
+
+def help_button(face, mark):
+    # 56 x 56: a round button with a question mark.
+    def pixel(x, y):
+        r = math.hypot(x - 27.5, y - 27.5)
+        if r > 27:
+            return (0, 0, 0, 0)
+        if r > 24.5:
+            return (90, 55, 20, 255)
+        col, row = (x - 15) // 5, (y - 10) // 5
+        if 0 <= col < 5 and 0 <= row < 7 and QUESTION[row][col] == "#":
+            return mark
+        return face
+    return pixel
+
+def help_pictures(pics):
+    png(os.path.join(pics, "help_frame.png"), 64, 64, help_frame)
+    for i, part in enumerate(("shaft", "corner", "head", "tail")):
+        png(os.path.join(pics, "help_arrow%d.png" % (i + 1)), 16, 16, help_arrow(part))
+    png(os.path.join(pics, "help_shade.png"), 160, 160, help_shade(160, 40, 72))
+    png(os.path.join(pics, "help_button.png"), 56, 56, help_button((230, 190, 90, 255), (70, 40, 20, 255)))
+    png(os.path.join(pics, "help_button_active.png"), 56, 56, help_button((255, 225, 130, 255), (70, 40, 20, 255)))
+    png(os.path.join(pics, "help_button_pressed.png"), 56, 56, help_button((200, 160, 70, 255), (40, 20, 10, 255)))
+
 def kit_pictures(pics):
     png(os.path.join(pics, "kit_board.png"), 340, 300, kit_board(340, 300))
     png(os.path.join(pics, "kit_box.png"), 44, 44, kit_box((120, 80, 40)))
@@ -691,3 +753,4 @@ if __name__ == "__main__":
     kit_pictures(pics)
     logo_pictures(pics)
     dialog_pictures(pics)
+    help_pictures(pics)

@@ -10,6 +10,7 @@
 #include "Core/WidgetFactory.h"
 #include "Interface/CheckBox.h"
 #include "Interface/DialogWindow.h"
+#include "Interface/HelpWindow.h"
 #include "Interface/ListBox.h"
 #include "Interface/MyGuiButton.h"
 #include "Interface/RandomTexture.h"
@@ -59,7 +60,7 @@ void MyApplication::RegisterTypes()
     WidgetFactory::Register("DialogWindow", &DialogWindow::Create);
     // registerWidget<Credits>("Credits");
     // registerWidget<GardenFade>("GardenFade");
-    // registerWidget<HelpWindow>("HelpWindow");
+    WidgetFactory::Register("HelpWindow", &HelpWindow::Create);
     // registerWidget<ISpyWidget>("ISpyWidget");
     // registerWidget<ISpyStatistic>("ISpyStatistic");
     // registerWidget<GroupEditorWidget>("GroupEditorWidget");

@@ -2,6 +2,7 @@
 
 #include "Core/WidgetFactory.h"
 #include "Interface/CheckBox.h"
+#include "Interface/HelpWindow.h"
 #include "Interface/HandButtonWithBlick.h"
 #include "Interface/ListBox.h"
 #include "Interface/MyGuiButton.h"
@@ -9,6 +10,8 @@
 #include "Interface/SolidRect.h"
 #include "Core/TempFolder.h"
 #include "Render/Font.h"
+#include "Render/Primitives.h"
+#include "Render/TextTable.h"
 #include "Support/RawPicture.h"
 
 ButtonHost::ButtonHost(const std::string& name_, const Core::XmlNode* element) : GUI::Widget(name_, element)
@@ -42,6 +45,7 @@ void RegisterKitWords()
     WidgetFactory::Register("ListBoxTarvesh", &ListBox::Create);
     WidgetFactory::Register("RandomTexture", &RandomTexture::Create);
     WidgetFactory::Register("MyButton", &MyGuiButton::Create);
+    WidgetFactory::Register("HelpWindow", &HelpWindow::Create);
     WidgetFactory::registerType<ButtonHost>("ButtonHost");
     WidgetFactory::registerType<Recorder>("Recorder");
 }
@@ -61,6 +65,27 @@ Render::Texture* FileDevicePicture(Render::RenderDeviceImpl& dev, const std::str
     return picture;
 }
 
+void WhiteScreen(Render::RenderDeviceImpl& dev)
+{
+    dev.EnableTexturing(false);
+    dev.SetBlendMode(3);
+    dev.SetColorArgb(0xFFFFFFFFu);
+    dev.SetAlphaTest(0);
+    Render::DrawRectF(0, 0, kScreenWidth, kScreenHeight);
+    dev.SetAlphaTest(1);
+    dev.SetBlendMode(0);
+    dev.EnableTexturing(true);
+}
+
+void FileHelpPictures(Render::RenderDeviceImpl& dev)
+{
+    const std::pair<const char*, uint32_t> arrows[] = {
+        {"HelpArrow1", 0xFFFFFFFFu}, {"HelpArrow2", 0xFF00FF00u}, {"HelpArrow3", 0xFFFF0000u}, {"HelpArrow4", 0xFF0000FFu}};
+    for (const auto& [id, argb] : arrows)
+        FileDevicePicture(dev, id, 10, 10, [argb = argb](int, int) { return argb; });
+    FileDevicePicture(dev, "HelpWindow", 64, 64, [](int, int) { return 0xFF404040u; });
+}
+
 namespace {
 
 // A solid 32-bit TGA of w x h in one grey level.
@@ -78,23 +103,47 @@ std::string GreyTga(int w, int h, int grey)
 
 } // namespace
 
-void RegisterBlockFont(const std::string& name, int grey)
+void RegisterBlockFont(const std::string& name, int grey, int w, int h)
 {
     if (Render::IsFontLoaded(name))
         return;
     static TempFolder* folder = new TempFolder;
-    WriteAll(folder->file(name + ".tga"), GreyTga(8, 16, grey));
-    WriteAll(folder->file(name + ".fnt"), "info face=\"" + name +
-                                              "\"\ncommon lineHeight=16 base=16 scaleW=8 scaleH=16 pages=1 packed=0\n"
-                                              "page id=0 file=\"" +
-                                              name +
-                                              ".tga\"\nchars count=1\nchar id=65 x=0 y=0 width=8 height=16 "
-                                              "xoffset=0 yoffset=0 xadvance=8 page=0 chnl=0\n");
+    const std::string W = std::to_string(w), H = std::to_string(h);
+    WriteAll(folder->file(name + ".tga"), GreyTga(w, h, grey));
+    WriteAll(folder->file(name + ".fnt"), "info face=\"" + name + "\"\ncommon lineHeight=" + H + " base=" + H +
+                                              " scaleW=" + W + " scaleH=" + H + " pages=1 packed=0\npage id=0 file=\"" +
+                                              name + ".tga\"\nchars count=1\nchar id=65 x=0 y=0 width=" + W +
+                                              " height=" + H + " xoffset=0 yoffset=0 xadvance=" + W +
+                                              " page=0 chnl=0\n");
     Render::FontLoadRecord record;
     record.name = name;
     Render::Font::LoadFnt(record, folder->file(name), true, 0);
     Render::RegisterFont(record);
 }
+
+void LoadTexts(const std::vector<std::array<std::string, 3>>& rows)
+{
+    std::string xml = "<Workbook xmlns:ss='urn:schemas-microsoft-com:office:spreadsheet'><ss:Worksheet><Table>"
+                      "<Row><Cell><Data>id</Data></Cell><Cell><Data>markup</Data></Cell>"
+                      "<Cell><Data>English</Data></Cell></Row>";
+    for (const auto& row : rows) {
+        xml += "<Row>";
+        for (const std::string& cell : row)
+            xml += cell.empty() ? "<Cell/>" : "<Cell><Data>" + cell + "</Data></Cell>";
+        xml += "</Row>";
+    }
+    xml += "</Table></ss:Worksheet></Workbook>";
+    TempFolder folder;
+    WriteAll(folder.file("texts.xml"), xml);
+    EXPECT_TRUE(Render::TheTextTable().LoadTextTableXml(folder.file("texts.xml"), true));
+}
+
+WorkingFolder::WorkingFolder() : saved(std::filesystem::current_path())
+{
+    std::filesystem::current_path(folder.file(""));
+}
+
+WorkingFolder::~WorkingFolder() { std::filesystem::current_path(saved); }
 
 std::vector<std::string> TakeReportsWithNumbers()
 {

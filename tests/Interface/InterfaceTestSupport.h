@@ -4,6 +4,8 @@
 // recorder of the messages a widget is sent), layer files written and
 // loaded, a screen that gets input through the engine's input state as
 // window events deliver it, and the queued reports with their integers.
+#include <array>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "Core/Layer.h"
 #include "Core/MessageManager.h"
 #include "Core/ScreenImpl.h"
+#include "Core/TempFolder.h"
 #include "GUI/Widget.h"
 #include "Interface/HandButtonList.h"
 #include "Support/CountingCursor.h"
@@ -47,8 +50,8 @@ public:
     std::vector<std::string> seen;
 };
 
-// "SolidRect", "CheckBoxTarvesh", "ListBoxTarvesh", "RandomTexture" and
-// "MyButton" as the game's type table names them, "ButtonHost" and
+// "SolidRect", "CheckBoxTarvesh", "ListBoxTarvesh", "RandomTexture",
+// "MyButton" and "HelpWindow" as the game's type table names them, "ButtonHost" and
 // "Recorder"; the first call registers them for the whole program.
 void RegisterKitWords();
 
@@ -58,9 +61,39 @@ void RegisterKitWords();
 Render::Texture* FileDevicePicture(Render::RenderDeviceImpl& dev, const std::string& id, int w, int h,
                                    const std::function<uint32_t(int, int)>& argb);
 
-// A font whose one glyph "A" is a solid 8 x 16 cell of the grey level,
-// registered under the name once for the whole program.
-void RegisterBlockFont(const std::string& name, int grey);
+// A font whose one glyph "A" is a solid w x h cell of the grey level, its
+// lines h high; the first call with a name registers it.
+void RegisterBlockFont(const std::string& name, int grey, int w = 8, int h = 16);
+
+// Rows of id, markup and text filed in the program's text table, replacing
+// earlier rows of the same ids.
+void LoadTexts(const std::vector<std::array<std::string, 3>>& rows);
+
+// A folder of the test's own that is the working folder, where the game
+// reads its data files, while it lives.
+class WorkingFolder
+{
+public:
+    WorkingFolder();
+    ~WorkingFolder();
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+    void write(const std::string& name, const std::string& text) const { WriteAll(folder.file(name), text); }
+    void remove(const std::string& name) const { std::filesystem::remove(folder.file(name)); }
+
+private:
+    TempFolder folder;
+    std::filesystem::path saved;
+};
+
+// The help overlays' pictures on the device, 10 x 10 each: the arrows'
+// shaft white, corner green, head red and tail end blue; and the hint box
+// frame "HelpWindow", 64 x 64 in the grey level 0x40.
+void FileHelpPictures(Render::RenderDeviceImpl& dev);
+
+// The screen white, whatever picture is bound; texturing is left on.
+void WhiteScreen(Render::RenderDeviceImpl& dev);
 
 // "publisher/data/integer" of every queued message, the queue emptied.
 std::vector<std::string> TakeReportsWithNumbers();

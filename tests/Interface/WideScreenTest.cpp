@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "InterfaceTestSupport.h"
+#include "Interface/HelpWindow.h"
 #include "Interface/SolidRect.h"
 #include "Interface/WideScreen.h"
 #include "Render/Primitives.h"
@@ -166,6 +167,29 @@ TEST_F(WideScreenDrawing, ASolidRectsColourCountsTwiceAndPaintsTheStrips)
         }
         EXPECT_EQ(at(300, 100), kBlack) << "beside the rectangle";
     }
+}
+
+// Without its help file the overlay shows no pictures, so its darkening is
+// the strips' bars alone.
+TEST_F(WideScreenDrawing, TheHelpOverlayDarkensTheStripsAtHalfItsFade)
+{
+    WorkingFolder noHelpFile;
+    HelpWindow help("help", static_cast<const Core::XmlNode*>(nullptr));
+    help.AcceptMessage(Message("Init"));
+    help.AcceptMessage(Message("Init"));
+    help.Update(0.2f);
+    start(kAs1440x768);
+    BeginWideScreenDraw();
+    fill(IRect(-208, 0, 1440, 768), Color(255, 255, 255));
+    EndWideScreenDraw();
+    help.DrawTree();
+    // Fade 0.6: the bars' half alpha makes 0.3 of black.
+    for (const auto& p : {std::make_pair(5, 5), std::make_pair(130, 500), std::make_pair(830, 250),
+                          std::make_pair(955, 10)}) {
+        SCOPED_TRACE(std::to_string(p.first) + "," + std::to_string(p.second));
+        EXPECT_TRUE(near(at(p.first, p.second), {179, 179, 179}));
+    }
+    EXPECT_EQ(at(480, 250), (Rgb{255, 255, 255})) << "nothing over the picture";
 }
 
 TEST(SolidRectKeys, OnlyColourAndRectangleInDocumentOrderAndItNeverMoves)

@@ -1,0 +1,47 @@
+#pragma once
+// A stretchable frame picture: cut into three columns and three rows by the
+// widths of its border, each cell stretched over the same cell of a box, so
+// that the corners keep their size and the edges and middle stretch. The
+// tooltips and the help hint boxes draw their frames this way.
+#include "math/FRect.h"
+#include "math/IPoint.h"
+#include "math/IRect.h"
+
+namespace Render {
+class Texture;
+}
+
+// Left, right, low (bottom) and high (top) widths of a border or an inset.
+struct BoxMargins
+{
+    int left = 0;
+    int right = 0;
+    int low = 0;
+    int high = 0;
+};
+
+class NineCellFrame
+{
+public:
+    // Cells of the picture's image (its first pixel rows go to the box's low
+    // row) over a box of width x height in box coordinates.
+    NineCellFrame(const Render::Texture& picture, const BoxMargins& margins, int width, int height);
+
+    // Column 0..2 from the left, row 0..2 from the low side.
+    IRect BoxCell(int column, int row) const;
+    // The picture's part for that cell, in texture coordinates.
+    FRect PictureCell(int column, int row) const;
+
+    // One cell of the bound picture, the box's origin at `origin`. A cell
+    // that the box leaves no room for (a box narrower or lower than the
+    // border) is not drawn.
+    void DrawCell(int column, int row, IPoint origin) const;
+    // All nine, row by row from the low row, left to right.
+    void DrawPlain(IPoint origin) const;
+
+private:
+    int boxEdgesX[4];
+    int boxEdgesY[4];
+    float pictureEdgesU[4];
+    float pictureEdgesV[4];
+};
