@@ -1,34 +1,20 @@
-// 100 version-3 systems of 300 particles each, updated and drawn every
-// frame, headless; reported as particles per second.
-#include "Platform/Window.h"
-#include "Render/Render.h"
+// The particle frame: 100 version-3 systems of 300 particles each, updated
+// and drawn every frame, each frame presented; reported as frames per second
+// and particles per second.
+#include "BenchScene.h"
 #include "SceneGraph/ParticleSystemVer3.h"
 #include "math/Random.h"
 
-#include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <memory>
-#include <vector>
-
 namespace {
 
-void ParticleSystemsUpdatedAndDrawn(benchmark::State& state)
+void ParticleFrame(benchmark::State& state)
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Platform::WindowDesc desc;
-    desc.title = "bench";
-    desc.visible = false;
-    Platform::Window window(desc);
-    Render::RenderDeviceImpl dev;
-    if (!window.isOpen() || !dev.Init(&window, 1024, 768)) {
-        state.SkipWithError("no OpenGL device");
+    bench::BenchDevice scene(state);
+    if (!scene.ready())
         return;
-    }
     math::SeedRandom(1);
-    const int kSystems = 100;
     std::vector<std::unique_ptr<SceneGraph::ParticleSystemVer3>> systems;
-    for (int i = 0; i < kSystems; ++i) {
+    for (int i = 0; i < bench::kSystems; ++i) {
         auto s = std::make_unique<SceneGraph::ParticleSystemVer3>();
         s->numOfParticles = SceneGraph::MaxParticles;
         s->lifeInitial = 2.0f;
@@ -38,25 +24,19 @@ void ParticleSystemsUpdatedAndDrawn(benchmark::State& state)
         s->emitterRange = 2 * SceneGraph::ParticlePi;
         s->params[SceneGraph::ParamV] = SceneGraph::ParticleParam("v", 50, 30);
         s->params[SceneGraph::ParamSize] = SceneGraph::ParticleParam("size", 4, 2);
-        s->setPosition(float(50 + (i % 10) * 100), float(50 + (i / 10) * 70));
+        s->setPosition(bench::systemX(i), bench::systemY(i));
         s->reset();
         systems.push_back(std::move(s));
     }
-    for (auto _ : state) {
-        dev.BeginFrame();
-        dev.Begin2D();
+    scene.timeFrames(state, [&] {
         for (auto& s : systems) {
             s->Update(1.0f / 60.0f);
             s->Draw();
         }
-        dev.End2D();
-        dev.EndFrame();
-        dev.gl().finish();
-    }
-    state.SetItemsProcessed(state.iterations() * kSystems * SceneGraph::MaxParticles);
-    dev.Release();
+    });
+    state.SetItemsProcessed(state.iterations() * bench::kSystems * SceneGraph::MaxParticles);
 }
 
 } // namespace
 
-BENCHMARK(ParticleSystemsUpdatedAndDrawn)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParticleFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
