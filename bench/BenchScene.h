@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <sys/resource.h>
 #include <vector>
 
 namespace bench {
@@ -82,13 +83,16 @@ public:
         dev.Present();
     }
     // Runs the benchmark's frames and reports frames per second by the wall
-    // clock. The driver may queue many frames: the timed loop starts on an
-    // idle device and its last frame waits for all of them, so that the
-    // figure counts drawn frames, not queued ones.
+    // clock, and the processor time of the whole process (every rasteriser
+    // thread) per frame, which a busy machine disturbs less. The driver may
+    // queue many frames: the timed loop starts on an idle device and its
+    // last frame waits for all of them, so that the figures count drawn
+    // frames, not queued ones.
     template <class Draw>
     void timeFrames(benchmark::State& state, Draw&& draw)
     {
         dev.gl().finish();
+        const double cpuStart = processSeconds();
         const auto start = std::chrono::steady_clock::now();
         benchmark::IterationCount done = 0;
         for (auto _ : state) {
@@ -98,12 +102,21 @@ public:
         }
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         state.counters["frames/s"] = double(done) / elapsed.count();
+        state.counters["cpu ms/frame"] = done ? (processSeconds() - cpuStart) * 1000.0 / double(done) : 0.0;
     }
 
     std::unique_ptr<Platform::Window> window;
     Render::RenderDeviceImpl dev;
 
 private:
+    static double processSeconds()
+    {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    }
+
     bool ok = false;
 };
 
