@@ -7,25 +7,18 @@
 // in its interface follow the engine's convention: viewports and read-back
 // count rows from the top, and texel row 0 of a render target is the top of
 // what was drawn into it.
+#include "Platform/GLDrawState.h"
+#include "Platform/GLStatePrograms.h"
+
+#include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace Platform {
 
-enum class GLBlend : uint8_t { Zero, One, SrcColor, InvSrcColor, SrcAlpha, InvSrcAlpha, DestColor, InvDestColor, DestAlpha, InvDestAlpha };
+class GLShaderProgram;
 
-// Operation of one texture stage, for colour or alpha.
-enum class StageOp : uint8_t { Disable, SelectArg1, SelectArg2, Modulate, Add, Subtract, BlendDiffuseAlpha, BlendTextureAlpha };
-// Operand of a stage: the previous stage's result, the stage's texture (or
-// its complement), the vertex colour, the texture factor.
-enum class StageArg : uint8_t { Current, Texture, InvTexture, Diffuse, Factor };
-
-enum class GLPrimitive : uint8_t { Points, Lines, LineStrip, Triangles, TriangleStrip, TriangleFan };
-
-// What a texture name is bound as.
-enum class GLTextureKind : uint8_t { Flat, Cube, Volume };
 // How the pixels handed to createTextureImages are stored.
 enum class GLPixelLayout : uint8_t { Bgra8, Dxt1, Dxt3, Dxt5 };
 
@@ -36,87 +29,6 @@ struct GLTextureImage {
     const void* data = nullptr;
     size_t size = 0;
 };
-
-struct StageState {
-    StageOp colorOp = StageOp::Disable;
-    StageArg colorArg1 = StageArg::Texture;
-    StageArg colorArg2 = StageArg::Current;
-    StageOp alphaOp = StageOp::Disable;
-    StageArg alphaArg1 = StageArg::Texture;
-    StageArg alphaArg2 = StageArg::Current;
-    unsigned texture = 0;   // GL texture name; 0 samples as opaque white
-    GLTextureKind kind = GLTextureKind::Flat; // cube and volume textures serve data programs only
-    bool clamp = false;     // clamp to edge, else repeat
-    bool linear = true;     // linear filtering, else nearest
-    int coordSet = 0;       // 0..2 the vertex's UV sets, 3 the camera-space position
-    bool projected = false; // divide the transformed coordinates by w
-    float texMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-};
-
-// Everything a draw depends on. The render device keeps one and hands it to
-// every draw; matrices are row-vector, translation in the fourth row.
-struct DrawState {
-    static constexpr int kStages = 3;
-    static constexpr int kClipPlanes = 6;
-    float world[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    float view[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    float projection[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    StageState stages[kStages];
-    uint32_t textureFactor = 0xFFFFFFFF; // ARGB
-    bool blend = true;
-    GLBlend srcBlend = GLBlend::SrcAlpha;
-    GLBlend dstBlend = GLBlend::InvSrcAlpha;
-    int alphaRef = 0;                    // 0: no alpha test; else pass alpha >= ref / 255
-    bool fog = false;
-    int fogMode = 3;                     // 1 exp, 2 exp squared, 3 linear, other none
-    bool fogPerVertex = false;           // distance from the view-space z, else from the depth
-    float fogStart = 0.0f, fogEnd = 1.0f, fogDensity = 1.0f;
-    uint32_t fogColor = 0xFF012F8D;      // ARGB
-    bool colorWrite[4] = {true, true, true, true}; // r, g, b, a
-    bool depthTest = false;
-    bool depthWrite = false;
-    bool depthLessEqual = true;          // else "less"
-    bool cullClockwise = false;
-    int clipPlaneCount = 0;
-    float clipPlanes[kClipPlanes][4] = {};
-};
-
-// Vertex layout of a draw: position, ARGB colour, then uvSets pairs of floats.
-struct VertexLayout {
-    int uvSets = 1; // 0..3
-    int stride() const { return 16 + 8 * uvSets; }
-};
-
-// What a mesh draw adds to the draw state: its vertex kind, the material and
-// lights of the lighting equation, and the world matrices of vertex blending.
-struct MeshLight {
-    int type = 0; // 0 point, 1 spot, 2 directional
-    float position[3] = {0, 0, 0};
-    float direction[3] = {0, 0, 1};
-    float ambient[4] = {0, 0, 0, 0};
-    float diffuse[4] = {0, 0, 0, 0};
-    float range = 0.0f;
-    float attenuation[3] = {1, 0, 0};
-    float innerCone = 0.0f, outerCone = 0.0f, falloff = 1.0f;
-};
-
-struct MeshState {
-    static constexpr int kLights = 8;
-    static constexpr int kBlendMatrices = 64;
-    int vertexKind = 0; // 0 {pos, normal, uv}, 1 {pos, 3 weights, 4 indices, normal, uv}, 2 the same with 4 weights
-    bool lighting = false;
-    float ambient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
-    float diffuse[4] = {1, 1, 1, 1};
-    float emissive[4] = {0, 0, 0, 1};
-    int lightCount = 0;
-    MeshLight lights[kLights];
-    bool blending = false;
-    int blendMatrixCount = 0;
-    const float* blendMatrices = nullptr; // 16 floats each, row-vector
-    uint32_t colorFactor = 0xFFFFFFFF;    // ARGB the vertex colour is multiplied by
-};
-
-class GLShaderProgram;
 
 struct GLTarget {
     unsigned framebuffer = 0;
@@ -219,20 +131,13 @@ public:
     size_t programCount() const { return programs_.size(); }
 
 private:
-    struct Program {
-        unsigned id = 0;
-        int world = -1, viewProj = -1, view = -1, texMat = -1, pixel = -1, clip = -1, clipCount = -1;
-        int factor = -1, alphaRef = -1, fog = -1, fogColor = -1;
-        // mesh programs only
-        int blend = -1, matAmbient = -1, matDiffuse = -1, matEmissive = -1, colorFactor = -1, lightCount = -1;
-        int lightPos = -1, lightDir = -1, lightAmbient = -1, lightDiffuse = -1, lightAtten = -1, lightSpot = -1;
-    };
-    const Program* programFor(const DrawState& state, const MeshState* mesh = nullptr);
-    void applyState(const DrawState& state, const Program& program);
+    void applyState(const DrawState& state, const GLStateProgram& program);
     void applyRaster(const DrawState& state);
     void pixelAdjust(float out[3]) const;
     void bindMeshLayout(int vertexKind);
     void bindLayout(const VertexLayout& layout, const char* base);
+    static void unpackArgb(uint32_t argb, float* rgba);
+    static unsigned textureTarget(GLTextureKind kind);
 
     bool ready_ = false;
     std::string error_;
@@ -244,7 +149,7 @@ private:
     unsigned whiteTexture_ = 0;
     bool s3tc_ = false;
     GLTextureKind unitKinds_[DrawState::kStages] = {};
-    std::map<std::string, Program> programs_;
+    GLStatePrograms programs_;
     const GLTarget* target_ = nullptr;
     int backW_ = 0, backH_ = 0;
     int surfaceW_ = 0, surfaceH_ = 0;

@@ -1,41 +1,17 @@
 #include "Platform/GLShaderProgram.h"
 
+#include "Platform/GLFunctions.h"
+
 #include <SDL.h>
-#include <GL/glcorearb.h>
 
 #include <algorithm>
 #include <cstring>
 #include <cctype>
-#include <mutex>
 #include <regex>
 
 namespace Platform {
 
 namespace {
-
-#define ORCHAVEL_GLSP_FUNCTIONS(X)                                                                      \
-    X(PFNGLCREATESHADERPROC, CreateShader) X(PFNGLSHADERSOURCEPROC, ShaderSource)                       \
-    X(PFNGLCOMPILESHADERPROC, CompileShader) X(PFNGLGETSHADERIVPROC, GetShaderiv)                       \
-    X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog) X(PFNGLCREATEPROGRAMPROC, CreateProgram)             \
-    X(PFNGLATTACHSHADERPROC, AttachShader) X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation)           \
-    X(PFNGLLINKPROGRAMPROC, LinkProgram) X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                         \
-    X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog) X(PFNGLDELETESHADERPROC, DeleteShader)             \
-    X(PFNGLDELETEPROGRAMPROC, DeleteProgram) X(PFNGLUSEPROGRAMPROC, UseProgram)                         \
-    X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation) X(PFNGLGETACTIVEUNIFORMPROC, GetActiveUniform)   \
-    X(PFNGLUNIFORM1IPROC, Uniform1i) X(PFNGLUNIFORM1IVPROC, Uniform1iv) X(PFNGLUNIFORM1FVPROC, Uniform1fv) \
-    X(PFNGLUNIFORM2FVPROC, Uniform2fv) X(PFNGLUNIFORM3FVPROC, Uniform3fv) X(PFNGLUNIFORM4FVPROC, Uniform4fv) \
-    X(PFNGLUNIFORM3FPROC, Uniform3f) X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv)                     \
-    X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)
-
-struct Functions {
-#define ORCHAVEL_GLSP_MEMBER(type, name) type name = nullptr;
-    ORCHAVEL_GLSP_FUNCTIONS(ORCHAVEL_GLSP_MEMBER)
-#undef ORCHAVEL_GLSP_MEMBER
-};
-
-Functions gl;
-std::mutex loadLock;
-bool loaded = false;
 
 bool ready()
 {
@@ -164,24 +140,7 @@ bool isDeviceUniform(const std::string& name) { return name.compare(0, 7, "uDevi
 
 } // namespace
 
-bool GLShaderProgram::loadEntryPoints(bool reload)
-{
-    std::lock_guard<std::mutex> guard(loadLock);
-    if (loaded && !reload)
-        return true;
-    Functions table;
-    bool complete = true;
-#define ORCHAVEL_GLSP_LOAD(type, name)                                        \
-    table.name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));    \
-    complete = complete && table.name != nullptr;
-    ORCHAVEL_GLSP_FUNCTIONS(ORCHAVEL_GLSP_LOAD)
-#undef ORCHAVEL_GLSP_LOAD
-    if (!complete)
-        return false;
-    gl = table;
-    loaded = true;
-    return true;
-}
+bool GLShaderProgram::loadEntryPoints(bool reload) { return loadGLFunctions(reload); }
 
 std::string GLShaderProgram::withDeviceHelpers(const std::string& source, bool vertex)
 {

@@ -1,0 +1,151 @@
+#include "Platform/GLDevice.h"
+#include "Platform/GLFunctions.h"
+
+#include <cstring>
+
+namespace Platform {
+
+namespace {
+
+GLenum blendFactor(GLBlend b)
+{
+    switch (b) {
+    case GLBlend::Zero: return GL_ZERO;
+    case GLBlend::One: return GL_ONE;
+    case GLBlend::SrcColor: return GL_SRC_COLOR;
+    case GLBlend::InvSrcColor: return GL_ONE_MINUS_SRC_COLOR;
+    case GLBlend::SrcAlpha: return GL_SRC_ALPHA;
+    case GLBlend::InvSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+    case GLBlend::DestColor: return GL_DST_COLOR;
+    case GLBlend::InvDestColor: return GL_ONE_MINUS_DST_COLOR;
+    case GLBlend::DestAlpha: return GL_DST_ALPHA;
+    case GLBlend::InvDestAlpha: return GL_ONE_MINUS_DST_ALPHA;
+    }
+    return GL_ONE;
+}
+
+void multiply(const float* a, const float* b, float* out)
+{
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            float s = 0;
+            for (int k = 0; k < 4; ++k)
+                s += a[r * 4 + k] * b[k * 4 + c];
+            out[r * 4 + c] = s;
+        }
+}
+
+} // namespace
+
+void GLDevice::applyState(const DrawState& s, const GLStateProgram& p)
+{
+    gl.UseProgram(p.id);
+    float viewProj[16];
+    multiply(s.view, s.projection, viewProj);
+    gl.UniformMatrix4fv(p.world, 1, GL_FALSE, s.world);
+    gl.UniformMatrix4fv(p.viewProj, 1, GL_FALSE, viewProj);
+    gl.UniformMatrix4fv(p.view, 1, GL_FALSE, s.view);
+    float texMats[DrawState::kStages * 16];
+    for (int i = 0; i < DrawState::kStages; ++i)
+        std::memcpy(texMats + 16 * i, s.stages[i].texMatrix, sizeof(float) * 16);
+    gl.UniformMatrix4fv(p.texMat, DrawState::kStages, GL_FALSE, texMats);
+    float pixel[3];
+    pixelAdjust(pixel);
+    gl.Uniform3f(p.pixel, pixel[0], pixel[1], pixel[2]);
+    gl.Uniform4fv(p.clip, DrawState::kClipPlanes, &s.clipPlanes[0][0]);
+    // All distances stay enabled and unused ones are written positive: some
+    // drivers keep clipping by a distance the program still writes after it
+    // was disabled.
+    gl.Uniform1i(p.clipCount, s.clipPlaneCount);
+    for (int i = 0; i < DrawState::kClipPlanes; ++i)
+        gl.Enable(GL_CLIP_DISTANCE0 + i);
+    float c[4];
+    unpackArgb(s.textureFactor, c);
+    gl.Uniform4f(p.factor, c[0], c[1], c[2], c[3]);
+    gl.Uniform1f(p.alphaRef, float(s.alphaRef));
+    gl.Uniform4f(p.fog, s.fogStart, s.fogEnd, s.fogDensity, 0.0f);
+    unpackArgb(s.fogColor, c);
+    gl.Uniform3f(p.fogColor, c[0], c[1], c[2]);
+    applyRaster(s);
+}
+
+void GLDevice::pixelAdjust(float out[3]) const
+{
+    float vw = float(viewport_[2] > 0 ? viewport_[2] : 1), vh = float(viewport_[3] > 0 ? viewport_[3] : 1);
+    out[0] = 1.0f / vw;
+    out[1] = target_ ? 1.0f / vh : -1.0f / vh;
+    out[2] = target_ ? -1.0f : 1.0f;
+}
+
+// The state of a draw that does not live in a program: textures of the
+// stages, blending, colour mask, depth and culling.
+void GLDevice::applyRaster(const DrawState& s)
+{
+    int n = activeStages(s);
+    for (int i = 0; i < DrawState::kStages; ++i) {
+        gl.ActiveTexture(GL_TEXTURE0 + i);
+        const GLTextureKind kind = i < n ? s.stages[i].kind : GLTextureKind::Flat;
+        if (unitKinds_[i] != GLTextureKind::Flat && unitKinds_[i] != kind)
+            gl.BindTexture(textureTarget(unitKinds_[i]), 0);
+        unitKinds_[i] = kind;
+        if (i >= n) {
+            gl.BindTexture(GL_TEXTURE_2D, 0);
+            continue;
+        }
+        const StageState& st = s.stages[i];
+        if (kind != GLTextureKind::Flat) {
+            // Cube and volume pictures are sampled by data programs only; the
+            // flat sampler of the unit sees no picture.
+            const GLenum target = textureTarget(kind);
+            gl.BindTexture(GL_TEXTURE_2D, 0);
+            gl.BindTexture(target, st.texture);
+            GLint wrap = st.clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+            gl.TexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
+            gl.TexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
+            gl.TexParameteri(target, GL_TEXTURE_WRAP_R, wrap);
+            gl.TexParameteri(target, GL_TEXTURE_MIN_FILTER,
+                             kind == GLTextureKind::Cube ? (st.linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR)
+                                                         : (st.linear ? GL_LINEAR : GL_NEAREST));
+            gl.TexParameteri(target, GL_TEXTURE_MAG_FILTER, st.linear ? GL_LINEAR : GL_NEAREST);
+            continue;
+        }
+        // A stage without a picture samples opaque white, so untextured
+        // drawing shows the vertex colour.
+        gl.BindTexture(GL_TEXTURE_2D, st.texture ? st.texture : whiteTexture_);
+        if (st.texture) {
+            GLint wrap = st.clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+            GLint filter = st.linear ? GL_LINEAR : GL_NEAREST;
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        }
+    }
+    gl.ActiveTexture(GL_TEXTURE0);
+
+    if (s.blend) {
+        gl.Enable(GL_BLEND);
+        gl.BlendFunc(blendFactor(s.srcBlend), blendFactor(s.dstBlend));
+    } else {
+        gl.Disable(GL_BLEND);
+    }
+    gl.ColorMask(s.colorWrite[0], s.colorWrite[1], s.colorWrite[2], s.colorWrite[3]);
+    if (s.depthTest) {
+        gl.Enable(GL_DEPTH_TEST);
+        gl.DepthFunc(s.depthLessEqual ? GL_LEQUAL : GL_LESS);
+    } else {
+        gl.Disable(GL_DEPTH_TEST);
+    }
+    gl.DepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
+    if (s.cullClockwise) {
+        // Clockwise on a screen whose y runs down is counter-clockwise in GL's
+        // window space; a target is drawn turned over, so there it stays clockwise.
+        gl.Enable(GL_CULL_FACE);
+        gl.CullFace(GL_BACK);
+        gl.FrontFace(target_ ? GL_CCW : GL_CW);
+    } else {
+        gl.Disable(GL_CULL_FACE);
+    }
+}
+
+} // namespace Platform
