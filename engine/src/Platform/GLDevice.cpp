@@ -59,6 +59,7 @@ bool GLDevice::init()
             s3tc_ = false;
     for (auto& k : unitKinds_)
         k = GLTextureKind::Flat;
+    clipDistances_ = -1;
     gl.GenVertexArrays(1, &meshVao_);
     gl.GenVertexArrays(1, &vao_);
     gl.BindVertexArray(vao_);

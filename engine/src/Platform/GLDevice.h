@@ -133,6 +133,7 @@ public:
 private:
     void applyState(const DrawState& state, const GLStateProgram& program);
     void applyRaster(const DrawState& state);
+    void enableClipDistances(int count);
     void pixelAdjust(float out[3]) const;
     void bindMeshLayout(int vertexKind);
     void bindLayout(const VertexLayout& layout, const char* base);
@@ -154,6 +155,7 @@ private:
     int backW_ = 0, backH_ = 0;
     int surfaceW_ = 0, surfaceH_ = 0;
     int viewport_[4] = {0, 0, 0, 0}; // as given, y from the top
+    int clipDistances_ = -1;         // clip distances enabled; -1 not known
 };
 
 } // namespace Platform

@@ -88,6 +88,7 @@ void GLDevice::drawMesh(const DrawState& state, const MeshState& mesh, GLPrimiti
         float pixel[3];
         pixelAdjust(pixel);
         program->apply(vertexRegisters, vertexRegisterCount, pixelRegisters, pixelRegisterCount, pixel);
+        enableClipDistances(0); // data programs write none
         applyRaster(state);
     } else {
         const GLStateProgram* p = programs_.get(state, &mesh, error_);

@@ -42,31 +42,56 @@ void GLDevice::applyState(const DrawState& s, const GLStateProgram& p)
     gl.UseProgram(p.id);
     float viewProj[16];
     multiply(s.view, s.projection, viewProj);
-    gl.UniformMatrix4fv(p.world, 1, GL_FALSE, s.world);
-    gl.UniformMatrix4fv(p.viewProj, 1, GL_FALSE, viewProj);
-    gl.UniformMatrix4fv(p.view, 1, GL_FALSE, s.view);
-    float texMats[DrawState::kStages * 16];
-    for (int i = 0; i < DrawState::kStages; ++i)
-        std::memcpy(texMats + 16 * i, s.stages[i].texMatrix, sizeof(float) * 16);
-    gl.UniformMatrix4fv(p.texMat, DrawState::kStages, GL_FALSE, texMats);
+    if (p.worldViewProj >= 0) {
+        float worldViewProj[16];
+        multiply(s.world, viewProj, worldViewProj);
+        gl.UniformMatrix4fv(p.worldViewProj, 1, GL_FALSE, worldViewProj);
+    }
+    if (p.world >= 0)
+        gl.UniformMatrix4fv(p.world, 1, GL_FALSE, s.world);
+    if (p.viewProj >= 0)
+        gl.UniformMatrix4fv(p.viewProj, 1, GL_FALSE, viewProj);
+    if (p.view >= 0)
+        gl.UniformMatrix4fv(p.view, 1, GL_FALSE, s.view);
+    if (p.texMat >= 0) {
+        float texMats[DrawState::kStages * 16];
+        for (int i = 0; i < DrawState::kStages; ++i)
+            std::memcpy(texMats + 16 * i, s.stages[i].texMatrix, sizeof(float) * 16);
+        gl.UniformMatrix4fv(p.texMat, DrawState::kStages, GL_FALSE, texMats);
+    }
     float pixel[3];
     pixelAdjust(pixel);
     gl.Uniform3f(p.pixel, pixel[0], pixel[1], pixel[2]);
-    gl.Uniform4fv(p.clip, DrawState::kClipPlanes, &s.clipPlanes[0][0]);
-    // All distances stay enabled and unused ones are written positive: some
-    // drivers keep clipping by a distance the program still writes after it
-    // was disabled.
-    gl.Uniform1i(p.clipCount, s.clipPlaneCount);
-    for (int i = 0; i < DrawState::kClipPlanes; ++i)
-        gl.Enable(GL_CLIP_DISTANCE0 + i);
+    if (p.clip >= 0)
+        gl.Uniform4fv(p.clip, p.clipPlanes, &s.clipPlanes[0][0]);
+    // Exactly the distances the program writes are enabled.
+    enableClipDistances(p.clipPlanes);
     float c[4];
-    unpackArgb(s.textureFactor, c);
-    gl.Uniform4f(p.factor, c[0], c[1], c[2], c[3]);
-    gl.Uniform1f(p.alphaRef, float(s.alphaRef));
-    gl.Uniform4f(p.fog, s.fogStart, s.fogEnd, s.fogDensity, 0.0f);
-    unpackArgb(s.fogColor, c);
-    gl.Uniform3f(p.fogColor, c[0], c[1], c[2]);
+    if (p.factor >= 0) {
+        unpackArgb(s.textureFactor, c);
+        gl.Uniform4f(p.factor, c[0], c[1], c[2], c[3]);
+    }
+    if (p.alphaRef >= 0)
+        gl.Uniform1f(p.alphaRef, float(s.alphaRef));
+    if (p.fog >= 0) {
+        gl.Uniform4f(p.fog, s.fogStart, s.fogEnd, s.fogDensity, 0.0f);
+        unpackArgb(s.fogColor, c);
+        gl.Uniform3f(p.fogColor, c[0], c[1], c[2]);
+    }
     applyRaster(s);
+}
+
+void GLDevice::enableClipDistances(int count)
+{
+    if (count == clipDistances_)
+        return;
+    for (int i = 0; i < DrawState::kClipPlanes; ++i) {
+        if (i < count)
+            gl.Enable(GL_CLIP_DISTANCE0 + i);
+        else
+            gl.Disable(GL_CLIP_DISTANCE0 + i);
+    }
+    clipDistances_ = count;
 }
 
 void GLDevice::pixelAdjust(float out[3]) const

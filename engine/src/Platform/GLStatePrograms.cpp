@@ -3,12 +3,123 @@
 #include "Platform/GLFunctions.h"
 #include "Platform/GLShaderProgram.h"
 
-#include <cstring>
+#include <algorithm>
 #include <sstream>
 
 namespace Platform {
 
 namespace {
+
+const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+// What one stage of a program does.
+struct StageNeeds {
+    StageState ops;        // operations, arguments, coordinate set, projection
+    bool textured = false; // else the stage's picture is opaque white
+    bool matrix = false;   // its coordinates go through a texture matrix
+};
+
+// Everything a state program carries; what the state does not use is left
+// out, since a software rasteriser pays for every varying, instruction and
+// discard on every pixel.
+struct Needs {
+    int stages = 0;
+    StageNeeds stage[DrawState::kStages];
+    bool discard = false;
+    int fog = 0; // 1 exp, 2 exp squared, 3 linear
+    bool fogPerVertex = false;
+    int clipPlanes = 0;
+    bool mesh = false, lit = false, blending = false;
+
+    bool eye() const
+    {
+        for (int i = 0; i < stages; ++i)
+            if (stage[i].textured && stage[i].ops.coordSet == 3)
+                return true;
+        return fog && fogPerVertex;
+    }
+    bool world() const { return mesh || clipPlanes > 0 || eye(); }
+    bool texMatrices() const
+    {
+        for (int i = 0; i < stages; ++i)
+            if (stage[i].textured && stage[i].matrix)
+                return true;
+        return false;
+    }
+    bool usesFactor() const
+    {
+        for (int i = 0; i < stages; ++i) {
+            const StageState& s = stage[i].ops;
+            if (s.colorArg1 == StageArg::Factor || s.colorArg2 == StageArg::Factor ||
+                s.alphaArg1 == StageArg::Factor || s.alphaArg2 == StageArg::Factor)
+                return true;
+        }
+        return false;
+    }
+};
+
+// An alpha test at 1 removes only fragments below half a step of alpha; with
+// blending by the source alpha onto the screen such a fragment changes no
+// stored byte, and without depth writes it leaves nothing else behind, so
+// the test (a discard, costly on every pixel) is dropped there.
+bool needsDiscard(const DrawState& s)
+{
+    if (s.alphaRef <= 0)
+        return false;
+    const bool fadesToNothing = s.blend && s.srcBlend == GLBlend::SrcAlpha &&
+                                (s.dstBlend == GLBlend::InvSrcAlpha || s.dstBlend == GLBlend::One);
+    return !(s.alphaRef == 1 && fadesToNothing && !s.depthWrite);
+}
+
+Needs needsOf(const DrawState& s, const MeshState* mesh)
+{
+    Needs n;
+    n.stages = activeStages(s);
+    for (int i = 0; i < n.stages; ++i) {
+        const StageState& st = s.stages[i];
+        n.stage[i].ops = st;
+        n.stage[i].textured = st.texture != 0 || st.kind != GLTextureKind::Flat;
+        n.stage[i].matrix = !std::equal(st.texMatrix, st.texMatrix + 16, kIdentity);
+        if (!n.stage[i].textured) {
+            // no picture: the coordinates are not used
+            n.stage[i].ops.coordSet = 0;
+            n.stage[i].ops.projected = false;
+            n.stage[i].matrix = false;
+        }
+    }
+    n.discard = needsDiscard(s);
+    n.fog = s.fog && s.fogMode >= 1 && s.fogMode <= 3 ? s.fogMode : 0;
+    n.fogPerVertex = n.fog && s.fogPerVertex;
+    n.clipPlanes = s.clipPlaneCount < 0 ? 0 : std::min(s.clipPlaneCount, int(DrawState::kClipPlanes));
+    if (mesh) {
+        n.mesh = true;
+        n.lit = mesh->lighting;
+        n.blending = mesh->blending;
+    }
+    return n;
+}
+
+std::string keyOf(const Needs& n)
+{
+    std::string key;
+    for (int i = 0; i < n.stages; ++i) {
+        const StageNeeds& st = n.stage[i];
+        const uint8_t parts[] = {uint8_t(st.ops.colorOp),  uint8_t(st.ops.colorArg1), uint8_t(st.ops.colorArg2),
+                                 uint8_t(st.ops.alphaOp),  uint8_t(st.ops.alphaArg1), uint8_t(st.ops.alphaArg2),
+                                 uint8_t(st.ops.coordSet), uint8_t(st.ops.projected), uint8_t(st.textured),
+                                 uint8_t(st.matrix)};
+        for (uint8_t p : parts)
+            key += char('0' + p);
+        key += '|';
+    }
+    key += n.discard ? 'A' : '-';
+    key += char('0' + n.fog);
+    key += n.fogPerVertex ? 'V' : 'T';
+    key += char('0' + n.clipPlanes);
+    if (n.mesh)
+        key += std::string("M") + (n.lit ? 'L' : '-') + (n.blending ? 'B' : '-');
+    return key;
+}
 
 const char* argText(StageArg a)
 {
@@ -22,7 +133,8 @@ const char* argText(StageArg a)
     return "cur";
 }
 
-// One stage operation as GLSL over the swizzle (".rgb" or ".a").
+// One stage operation as GLSL over the swizzle (".rgb" or ".a"). Every
+// operand lies in 0..1, so only sums and differences need clamping.
 std::string opText(StageOp op, StageArg a1, StageArg a2, const char* sw)
 {
     std::string A = std::string(argText(a1)) + sw, B = std::string(argText(a2)) + sw;
@@ -31,93 +143,28 @@ std::string opText(StageOp op, StageArg a1, StageArg a2, const char* sw)
     case StageOp::SelectArg1: return A;
     case StageOp::SelectArg2: return B;
     case StageOp::Modulate: return A + " * " + B;
-    case StageOp::Add: return A + " + " + B;
-    case StageOp::Subtract: return A + " - " + B;
+    case StageOp::Add: return "clamp(" + A + " + " + B + ", 0.0, 1.0)";
+    case StageOp::Subtract: return "clamp(" + A + " - " + B + ", 0.0, 1.0)";
     case StageOp::BlendDiffuseAlpha: return "mix(" + B + ", " + A + ", diffuse.a)";
     case StageOp::BlendTextureAlpha: return "mix(" + B + ", " + A + ", tex.a)";
     }
     return std::string("cur") + sw;
 }
 
-std::string programKey(const DrawState& s)
-{
-    std::string key;
-    int n = activeStages(s);
-    for (int i = 0; i < n; ++i) {
-        const StageState& st = s.stages[i];
-        const uint8_t parts[] = {uint8_t(st.colorOp), uint8_t(st.colorArg1), uint8_t(st.colorArg2),
-                                 uint8_t(st.alphaOp), uint8_t(st.alphaArg1), uint8_t(st.alphaArg2),
-                                 uint8_t(st.coordSet), uint8_t(st.projected)};
-        for (uint8_t p : parts)
-            key += char('0' + p);
-        key += '|';
-    }
-    key += s.alphaRef > 0 ? 'A' : '-';
-    int fog = s.fog && s.fogMode >= 1 && s.fogMode <= 3 ? s.fogMode : 0;
-    key += char('0' + fog);
-    key += s.fogPerVertex ? 'V' : 'T';
-    return key;
-}
-
-const char* kVertexShader = R"(#version 330 core
-in vec3 aPos;
-in vec4 aColor;
-in vec2 aUv0;
-in vec2 aUv1;
-in vec2 aUv2;
-uniform mat4 uWorld;
-uniform mat4 uViewProj;
-uniform mat4 uView;
-uniform mat4 uTexMat[3];
-uniform vec3 uPixel;
-uniform vec4 uClip[6];
-uniform int uClipCount;
-out vec4 vColor;
-out vec4 vTex[3];
-out float vFogZ;
-out float gl_ClipDistance[6];
-vec4 coords(int set, vec4 eye) {
-    if (set == 1) return vec4(aUv1, 1.0, 0.0);
-    if (set == 2) return vec4(aUv2, 1.0, 0.0);
-    if (set == 3) return eye;
-    return vec4(aUv0, 1.0, 0.0);
-}
-void main() {
-    vec4 world = uWorld * vec4(aPos, 1.0);
-    vec4 eye = uView * world;
-    vec4 clip = uViewProj * world;
-    vColor = aColor;
-    vTex[0] = uTexMat[0] * coords(SET0, eye);
-    vTex[1] = uTexMat[1] * coords(SET1, eye);
-    vTex[2] = uTexMat[2] * coords(SET2, eye);
-    vFogZ = FOG_PER_VERTEX ? eye.z : clip.z / clip.w;
-    for (int i = 0; i < 6; ++i)
-        gl_ClipDistance[i] = i < uClipCount ? dot(uClip[i], world) : 1.0;
-    // Pixel centres sit on whole coordinates and depth runs 0..1, as the
-    // engine's projections expect; shift and remap into GL's conventions.
-    clip.y *= uPixel.z;
-    clip.xy += uPixel.xy * clip.w;
-    clip.z = clip.z * 2.0 - clip.w;
-    gl_Position = clip;
-}
-)";
+// A stage's coordinates reach the pixel stage as two components, or four
+// when they are divided by w there.
+const char* texType(const StageNeeds& st) { return st.ops.projected ? "vec4" : "vec2"; }
 
 // Mesh vertices: the fixed-function lighting of a material by up to eight
 // lights (colour = emissive + the lights' ambient and diffuse terms), and
-// indexed vertex blending over three weights with the fourth derived.
-const char* kMeshVertexShader = R"(
-in vec3 aPos;
+// indexed vertex blending over three weights with the fourth derived. Sets
+// world (the world position) and vColor.
+const char* kMeshInputs = R"(in vec3 aPos;
 in vec3 aNormal;
 in vec2 aUv0;
 in vec4 aWeights;
 in vec4 aIndices;
 uniform mat4 uWorld;
-uniform mat4 uViewProj;
-uniform mat4 uView;
-uniform mat4 uTexMat[3];
-uniform vec3 uPixel;
-uniform vec4 uClip[6];
-uniform int uClipCount;
 uniform mat4 uBlend[64];
 uniform vec4 uMatAmbient;
 uniform vec4 uMatDiffuse;
@@ -130,24 +177,17 @@ uniform vec4 uLightAmbient[8];
 uniform vec4 uLightDiffuse[8];
 uniform vec4 uLightAtten[8];   // range, constant, linear, quadratic
 uniform vec4 uLightSpot[8];    // cos of half the inner and outer cone, falloff
-out vec4 vColor;
-out vec4 vTex[3];
-out float vFogZ;
-out float gl_ClipDistance[6];
-vec4 coords(int set, vec4 eye) {
-    if (set == 3) return eye;
-    return vec4(aUv0, 1.0, 0.0);
-}
-void main() {
-    mat4 world = uWorld;
+)";
+
+const char* kMeshBody = R"(    mat4 worldMatrix = uWorld;
 #if BLEND
     float w3 = 1.0 - aWeights.x - aWeights.y - aWeights.z;
-    world = uBlend[int(aIndices.x)] * aWeights.x + uBlend[int(aIndices.y)] * aWeights.y +
-            uBlend[int(aIndices.z)] * aWeights.z + uBlend[int(aIndices.w)] * w3;
+    worldMatrix = uBlend[int(aIndices.x)] * aWeights.x + uBlend[int(aIndices.y)] * aWeights.y +
+                  uBlend[int(aIndices.z)] * aWeights.z + uBlend[int(aIndices.w)] * w3;
 #endif
-    vec4 wpos = world * vec4(aPos, 1.0);
+    vec4 world = worldMatrix * vec4(aPos, 1.0);
 #if LIT
-    vec3 n = normalize(mat3(world) * aNormal);
+    vec3 n = normalize(mat3(worldMatrix) * aNormal);
     vec3 colour = uMatEmissive.rgb;
     for (int i = 0; i < uLightCount; ++i) {
         vec3 l;
@@ -155,7 +195,7 @@ void main() {
         if (uLightPos[i].w == 2.0) {
             l = normalize(-uLightDir[i].xyz);
         } else {
-            vec3 d = uLightPos[i].xyz - wpos.xyz;
+            vec3 d = uLightPos[i].xyz - world.xyz;
             float dist = length(d);
             l = dist > 0.0 ? d / dist : vec3(0.0, 0.0, 1.0);
             float k = uLightAtten[i].y + uLightAtten[i].z * dist + uLightAtten[i].w * dist * dist;
@@ -176,49 +216,114 @@ void main() {
     vColor = vec4(1.0);
 #endif
     vColor *= uColorFactor;
-    vec4 eye = uView * wpos;
-    vec4 clip = uViewProj * wpos;
-    vTex[0] = uTexMat[0] * coords(SET0, eye);
-    vTex[1] = uTexMat[1] * coords(SET1, eye);
-    vTex[2] = uTexMat[2] * coords(SET2, eye);
-    vFogZ = FOG_PER_VERTEX ? eye.z : clip.z / clip.w;
-    for (int i = 0; i < 6; ++i)
-        gl_ClipDistance[i] = i < uClipCount ? dot(uClip[i], wpos) : 1.0;
-    clip.y *= uPixel.z;
-    clip.xy += uPixel.xy * clip.w;
-    clip.z = clip.z * 2.0 - clip.w;
-    gl_Position = clip;
-}
 )";
 
-std::string fragmentShader(const DrawState& s)
+std::string vertexShader(const Needs& n)
+{
+    std::ostringstream v;
+    v << "#version 330 core\n";
+    if (n.mesh) {
+        v << "#define LIT " << (n.lit ? 1 : 0) << "\n#define BLEND " << (n.blending ? 1 : 0) << "\n" << kMeshInputs;
+    } else {
+        v << "in vec3 aPos;\nin vec4 aColor;\n";
+        bool declared[3] = {};
+        for (int i = 0; i < n.stages; ++i) {
+            const int set = n.stage[i].ops.coordSet;
+            if (n.stage[i].textured && set < 3 && !declared[set]) {
+                declared[set] = true;
+                v << "in vec2 aUv" << set << ";\n";
+            }
+        }
+        v << (n.world() ? "uniform mat4 uWorld;\n" : "uniform mat4 uWorldViewProj;\n");
+    }
+    if (n.world())
+        v << "uniform mat4 uViewProj;\n";
+    if (n.eye())
+        v << "uniform mat4 uView;\n";
+    if (n.texMatrices())
+        v << "uniform mat4 uTexMat[3];\n";
+    v << "uniform vec3 uPixel;\n";
+    if (n.clipPlanes)
+        v << "uniform vec4 uClip[" << n.clipPlanes << "];\nout float gl_ClipDistance[" << n.clipPlanes << "];\n";
+    v << "out vec4 vColor;\n";
+    for (int i = 0; i < n.stages; ++i)
+        if (n.stage[i].textured)
+            v << "out " << texType(n.stage[i]) << " vTex" << i << ";\n";
+    if (n.fog)
+        v << "out float vFogZ;\n";
+    v << "void main() {\n";
+    if (n.mesh) {
+        v << kMeshBody;
+    } else {
+        if (n.world())
+            v << "    vec4 world = uWorld * vec4(aPos, 1.0);\n";
+        v << "    vColor = aColor;\n";
+    }
+    v << (n.world() ? "    vec4 clip = uViewProj * world;\n" : "    vec4 clip = uWorldViewProj * vec4(aPos, 1.0);\n");
+    if (n.eye())
+        v << "    vec4 eye = uView * world;\n";
+    for (int i = 0; i < n.stages; ++i) {
+        const StageNeeds& st = n.stage[i];
+        if (!st.textured)
+            continue;
+        const int set = n.mesh && st.ops.coordSet < 3 ? 0 : st.ops.coordSet;
+        std::string source = set == 3 ? std::string("eye") : "vec4(aUv" + std::to_string(set) + ", 1.0, 0.0)";
+        if (st.matrix)
+            source = "(uTexMat[" + std::to_string(i) + "] * " + source + ")";
+        v << "    vTex" << i << " = ";
+        if (st.ops.projected)
+            v << source << ";\n";
+        else if (!st.matrix && set < 3)
+            v << "aUv" << set << ";\n";
+        else
+            v << source << ".xy;\n";
+    }
+    if (n.fog)
+        v << (n.fogPerVertex ? "    vFogZ = eye.z;\n" : "    vFogZ = clip.z / clip.w;\n");
+    for (int i = 0; i < n.clipPlanes; ++i)
+        v << "    gl_ClipDistance[" << i << "] = dot(uClip[" << i << "], world);\n";
+    // Pixel centres sit on whole coordinates and depth runs 0..1, as the
+    // engine's projections expect; shift and remap into GL's conventions.
+    v << "    clip.y *= uPixel.z;\n"
+         "    clip.xy += uPixel.xy * clip.w;\n"
+         "    clip.z = clip.z * 2.0 - clip.w;\n"
+         "    gl_Position = clip;\n}\n";
+    return v.str();
+}
+
+std::string fragmentShader(const Needs& n)
 {
     std::ostringstream f;
-    f << "#version 330 core\n"
-         "in vec4 vColor;\nin vec4 vTex[3];\nin float vFogZ;\n"
-         "uniform sampler2D uTex0;\nuniform sampler2D uTex1;\nuniform sampler2D uTex2;\n"
-         "uniform vec4 uFactor;\nuniform float uAlphaRef;\nuniform vec4 uFog;\nuniform vec3 uFogColor;\n"
-         "out vec4 fragColor;\n"
+    f << "#version 330 core\nin vec4 vColor;\n";
+    for (int i = 0; i < n.stages; ++i)
+        if (n.stage[i].textured)
+            f << "in " << texType(n.stage[i]) << " vTex" << i << ";\nuniform sampler2D uTex" << i << ";\n";
+    if (n.fog)
+        f << "in float vFogZ;\nuniform vec4 uFog;\nuniform vec3 uFogColor;\n";
+    if (n.usesFactor())
+        f << "uniform vec4 uFactor;\n";
+    if (n.discard)
+        f << "uniform float uAlphaRef;\n";
+    f << "out vec4 fragColor;\n"
          "void main() {\n"
          "    vec4 diffuse = vColor;\n    vec4 cur = diffuse;\n    vec4 tex;\n";
-    int n = activeStages(s);
-    for (int i = 0; i < n; ++i) {
-        const StageState& st = s.stages[i];
-        f << "    tex = texture(uTex" << i << ", vTex[" << i << "].xy"
-          << (st.projected ? " / vTex[" + std::to_string(i) + "].w" : std::string()) << ");\n";
-        f << "    {\n        vec3 c = clamp(" << opText(st.colorOp, st.colorArg1, st.colorArg2, ".rgb")
-          << ", 0.0, 1.0);\n";
-        f << "        float a = clamp(" << opText(st.alphaOp, st.alphaArg1, st.alphaArg2, ".a")
-          << ", 0.0, 1.0);\n        cur = vec4(c, a);\n    }\n";
+    for (int i = 0; i < n.stages; ++i) {
+        const StageNeeds& st = n.stage[i];
+        if (st.textured)
+            f << "    tex = texture(uTex" << i << ", vTex" << i << (st.ops.projected ? ".xy / vTex" + std::to_string(i) + ".w" : "")
+              << ");\n";
+        else
+            f << "    tex = vec4(1.0);\n";
+        f << "    cur = vec4(" << opText(st.ops.colorOp, st.ops.colorArg1, st.ops.colorArg2, ".rgb") << ", "
+          << opText(st.ops.alphaOp, st.ops.alphaArg1, st.ops.alphaArg2, ".a") << ");\n";
     }
-    if (s.alphaRef > 0)
+    if (n.discard)
         f << "    if (floor(cur.a * 255.0 + 0.5) < uAlphaRef) discard;\n";
-    int fog = s.fog && s.fogMode >= 1 && s.fogMode <= 3 ? s.fogMode : 0;
-    if (fog) {
+    if (n.fog) {
         f << "    float d = abs(vFogZ);\n    float ff;\n";
-        if (fog == 3)
+        if (n.fog == 3)
             f << "    ff = (uFog.y - d) / max(uFog.y - uFog.x, 1e-6);\n";
-        else if (fog == 1)
+        else if (n.fog == 1)
             f << "    ff = exp(-d * uFog.z);\n";
         else
             f << "    ff = exp(-(d * uFog.z) * (d * uFog.z));\n";
@@ -258,29 +363,16 @@ int activeStages(const DrawState& s)
 
 const GLStateProgram* GLStatePrograms::get(const DrawState& state, const MeshState* mesh, std::string& error)
 {
-    std::string key = programKey(state);
-    if (mesh)
-        key += std::string("M") + (mesh->lighting ? 'L' : '-') + (mesh->blending ? 'B' : '-');
+    const Needs needs = needsOf(state, mesh);
+    const std::string key = keyOf(needs);
     auto it = programs_.find(key);
     if (it != programs_.end())
         return it->second.id ? &it->second : nullptr;
 
     GLStateProgram& p = programs_[key];
-    std::string defines = "#version 330 core\n";
-    for (int i = 0; i < DrawState::kStages; ++i)
-        defines += "#define SET" + std::to_string(i) + " " + std::to_string(state.stages[i].coordSet) + "\n";
-    defines += std::string("#define FOG_PER_VERTEX ") + (state.fogPerVertex ? "true" : "false") + "\n";
-    std::string vs;
-    if (mesh) {
-        defines += std::string("#define LIT ") + (mesh->lighting ? "1" : "0") + "\n";
-        defines += std::string("#define BLEND ") + (mesh->blending ? "1" : "0") + "\n";
-        vs = defines + kMeshVertexShader;
-    } else {
-        vs = defines + (kVertexShader + std::strlen("#version 330 core\n"));
-    }
     std::string err;
-    GLuint v = compile(GL_VERTEX_SHADER, vs, err);
-    GLuint f = v ? compile(GL_FRAGMENT_SHADER, fragmentShader(state), err) : 0;
+    GLuint v = compile(GL_VERTEX_SHADER, vertexShader(needs), err);
+    GLuint f = v ? compile(GL_FRAGMENT_SHADER, fragmentShader(needs), err) : 0;
     if (!v || !f) {
         error = "shader compile failed: " + err;
         if (v)
@@ -311,13 +403,14 @@ const GLStateProgram* GLStatePrograms::get(const DrawState& state, const MeshSta
         return nullptr;
     }
     p.id = prog;
+    p.clipPlanes = needs.clipPlanes;
     p.world = gl.GetUniformLocation(prog, "uWorld");
     p.viewProj = gl.GetUniformLocation(prog, "uViewProj");
+    p.worldViewProj = gl.GetUniformLocation(prog, "uWorldViewProj");
     p.view = gl.GetUniformLocation(prog, "uView");
     p.texMat = gl.GetUniformLocation(prog, "uTexMat");
     p.pixel = gl.GetUniformLocation(prog, "uPixel");
     p.clip = gl.GetUniformLocation(prog, "uClip");
-    p.clipCount = gl.GetUniformLocation(prog, "uClipCount");
     p.factor = gl.GetUniformLocation(prog, "uFactor");
     p.alphaRef = gl.GetUniformLocation(prog, "uAlphaRef");
     p.fog = gl.GetUniformLocation(prog, "uFog");
@@ -335,8 +428,11 @@ const GLStateProgram* GLStatePrograms::get(const DrawState& state, const MeshSta
     p.lightAtten = gl.GetUniformLocation(prog, "uLightAtten");
     p.lightSpot = gl.GetUniformLocation(prog, "uLightSpot");
     gl.UseProgram(prog);
-    for (int i = 0; i < DrawState::kStages; ++i)
-        gl.Uniform1i(gl.GetUniformLocation(prog, ("uTex" + std::to_string(i)).c_str()), i);
+    for (int i = 0; i < DrawState::kStages; ++i) {
+        const GLint sampler = gl.GetUniformLocation(prog, ("uTex" + std::to_string(i)).c_str());
+        if (sampler >= 0)
+            gl.Uniform1i(sampler, i);
+    }
     return &p;
 }
 

@@ -16,7 +16,8 @@ enum GLStateAttribute { kStatePosition = 0, kStateColor = 1, kStateUv0 = 2 };
 // A built program and where its uniforms are (-1: not used by it).
 struct GLStateProgram {
     unsigned id = 0;
-    int world = -1, viewProj = -1, view = -1, texMat = -1, pixel = -1, clip = -1, clipCount = -1;
+    int clipPlanes = 0; // clip distances it writes
+    int world = -1, viewProj = -1, worldViewProj = -1, view = -1, texMat = -1, pixel = -1, clip = -1;
     int factor = -1, alphaRef = -1, fog = -1, fogColor = -1;
     // mesh programs only
     int blend = -1, matAmbient = -1, matDiffuse = -1, matEmissive = -1, colorFactor = -1, lightCount = -1;
