@@ -9,6 +9,7 @@
 // what was drawn into it.
 #include "Platform/GLDrawState.h"
 #include "Platform/GLStatePrograms.h"
+#include "Platform/QuadSpans.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -108,10 +109,12 @@ public:
     void draw(const DrawState& state, GLPrimitive primitive, const VertexLayout& layout,
               const void* vertices, int vertexCount,
               const void* indices = nullptr, int indexCount = 0, bool indices32 = false);
-    // Draw from buffers made by createBuffer (indexBuffer 0: not indexed).
+    // Draw from buffers made by createBuffer (indexBuffer 0: not indexed);
+    // quads, when given, summarise the quads the draw takes from them.
     void drawBuffers(const DrawState& state, GLPrimitive primitive, const VertexLayout& layout,
                      unsigned vertexBuffer, int vertexCount,
-                     unsigned indexBuffer = 0, int indexCount = 0, bool indices32 = false);
+                     unsigned indexBuffer = 0, int indexCount = 0, bool indices32 = false,
+                     const QuadSpans* quads = nullptr);
 
     // Draw mesh buffers (vertex kinds of MeshState) with the device's own
     // lighting programs, or with a data program when one is given; that
@@ -131,8 +134,13 @@ public:
     size_t programCount() const { return programs_.size(); }
 
 private:
-    void applyState(const DrawState& state, const GLStateProgram& program);
-    void applyRaster(const DrawState& state);
+    // exactStages: bit i set when stage i may sample without filtering
+    // (texelsOnPixels), for the same picture.
+    void applyState(const DrawState& state, const GLStateProgram& program, unsigned exactStages = 0);
+    void applyRaster(const DrawState& state, unsigned exactStages = 0);
+    // The stages whose picture the quads put texel for texel onto whole
+    // pixels under the state's transform and the viewport.
+    unsigned texelsOnPixels(const DrawState& state, const QuadSpans& quads) const;
     void enableClipDistances(int count);
     void pixelAdjust(float out[3]) const;
     void bindMeshLayout(int vertexKind);

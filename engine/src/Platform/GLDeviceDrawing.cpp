@@ -33,7 +33,12 @@ void GLDevice::draw(const DrawState& state, GLPrimitive primitive, const VertexL
     const GLStateProgram* p = programs_.get(state, nullptr, error_);
     if (!p)
         return;
-    applyState(state, *p);
+    // A strip of four is one quad, a list of sixes may be quads.
+    const int perQuad = indices ? 0 : primitive == GLPrimitive::TriangleStrip && vertexCount == 4 ? 4
+                                    : primitive == GLPrimitive::Triangles ? 6 : 0;
+    const unsigned exact =
+        perQuad ? texelsOnPixels(state, summariseQuads(vertices, layout.stride(), vertexCount, perQuad)) : 0;
+    applyState(state, *p, exact);
     gl.BindVertexArray(vao_);
     size_t bytes = size_t(vertexCount) * layout.stride();
     gl.BindBuffer(GL_ARRAY_BUFFER, streamVbo_);
@@ -58,14 +63,15 @@ void GLDevice::draw(const DrawState& state, GLPrimitive primitive, const VertexL
 }
 
 void GLDevice::drawBuffers(const DrawState& state, GLPrimitive primitive, const VertexLayout& layout,
-                           unsigned vertexBuffer, int vertexCount, unsigned indexBuffer, int indexCount, bool indices32)
+                           unsigned vertexBuffer, int vertexCount, unsigned indexBuffer, int indexCount, bool indices32,
+                           const QuadSpans* quads)
 {
     if (!ready_ || !vertexBuffer || vertexCount <= 0)
         return;
     const GLStateProgram* p = programs_.get(state, nullptr, error_);
     if (!p)
         return;
-    applyState(state, *p);
+    applyState(state, *p, quads ? texelsOnPixels(state, *quads) : 0);
     gl.BindVertexArray(vao_);
     gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     bindLayout(layout, nullptr);

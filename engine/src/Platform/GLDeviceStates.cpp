@@ -1,6 +1,7 @@
 #include "Platform/GLDevice.h"
 #include "Platform/GLFunctions.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace Platform {
@@ -35,9 +36,17 @@ void multiply(const float* a, const float* b, float* out)
         }
 }
 
+bool isIdentity(const float* m)
+{
+    for (int i = 0; i < 16; ++i)
+        if (m[i] != (i % 5 == 0 ? 1.0f : 0.0f))
+            return false;
+    return true;
+}
+
 } // namespace
 
-void GLDevice::applyState(const DrawState& s, const GLStateProgram& p)
+void GLDevice::applyState(const DrawState& s, const GLStateProgram& p, unsigned exactStages)
 {
     gl.UseProgram(p.id);
     float viewProj[16];
@@ -78,7 +87,7 @@ void GLDevice::applyState(const DrawState& s, const GLStateProgram& p)
         unpackArgb(s.fogColor, c);
         gl.Uniform3f(p.fogColor, c[0], c[1], c[2]);
     }
-    applyRaster(s);
+    applyRaster(s, exactStages);
 }
 
 void GLDevice::enableClipDistances(int count)
@@ -94,6 +103,38 @@ void GLDevice::enableClipDistances(int count)
     clipDistances_ = count;
 }
 
+unsigned GLDevice::texelsOnPixels(const DrawState& s, const QuadSpans& q) const
+{
+    if (!q.plain)
+        return 0;
+    float viewProj[16], m[16];
+    multiply(s.view, s.projection, viewProj);
+    multiply(s.world, viewProj, m);
+    // Upright and flat: x from x alone, y from y alone, no depth in either,
+    // w always 1.
+    if (m[1] != 0 || m[4] != 0 || m[8] != 0 || m[9] != 0 || m[3] != 0 || m[7] != 0 || m[11] != 0 || m[15] != 1)
+        return 0;
+    const float w = float(viewport_[2]), h = float(viewport_[3]);
+    // window x = sx * x + ox, window y = sy * y + oy up to whole pixels, with
+    // the half-pixel placement of pixelAdjust (a target's turned rows keep
+    // the same fractions)
+    const float sx = m[0] * w / 2, sy = m[5] * h / 2;
+    const float ox = (m[12] + 1) * w / 2 + 0.5f, oy = (m[13] + 1) * h / 2 - 0.5f;
+    if (!isWhole(std::fabs(sx) - 1) || !isWhole(std::fabs(sy) - 1) || !isWhole(sx * q.fractionX + ox) ||
+        !isWhole(sy * q.fractionY + oy))
+        return 0;
+    unsigned stages = 0;
+    const int n = activeStages(s);
+    for (int i = 0; i < n; ++i) {
+        const StageState& st = s.stages[i];
+        if (st.texture && st.kind == GLTextureKind::Flat && st.linear && st.coordSet == 0 && !st.projected &&
+            isIdentity(st.texMatrix) && std::fabs(q.unitsX - float(st.width)) < 1e-3f &&
+            std::fabs(q.unitsY - float(st.height)) < 1e-3f)
+            stages |= 1u << i;
+    }
+    return stages;
+}
+
 void GLDevice::pixelAdjust(float out[3]) const
 {
     float vw = float(viewport_[2] > 0 ? viewport_[2] : 1), vh = float(viewport_[3] > 0 ? viewport_[3] : 1);
@@ -104,7 +145,7 @@ void GLDevice::pixelAdjust(float out[3]) const
 
 // The state of a draw that does not live in a program: textures of the
 // stages, blending, colour mask, depth and culling.
-void GLDevice::applyRaster(const DrawState& s)
+void GLDevice::applyRaster(const DrawState& s, unsigned exactStages)
 {
     int n = activeStages(s);
     for (int i = 0; i < DrawState::kStages; ++i) {
@@ -139,7 +180,7 @@ void GLDevice::applyRaster(const DrawState& s)
         gl.BindTexture(GL_TEXTURE_2D, st.texture ? st.texture : whiteTexture_);
         if (st.texture) {
             GLint wrap = st.clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
-            GLint filter = st.linear ? GL_LINEAR : GL_NEAREST;
+            GLint filter = st.linear && !(exactStages & (1u << i)) ? GL_LINEAR : GL_NEAREST;
             gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
             gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
             gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);

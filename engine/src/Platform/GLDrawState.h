@@ -31,6 +31,7 @@ struct StageState {
     GLTextureKind kind = GLTextureKind::Flat; // cube and volume textures serve data programs only
     bool clamp = false;     // clamp to edge, else repeat
     bool linear = true;     // linear filtering, else nearest
+    int width = 0, height = 0; // of the flat texture, in texels
     int coordSet = 0;       // 0..2 the vertex's UV sets, 3 the camera-space position
     bool projected = false; // divide the transformed coordinates by w
     float texMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};

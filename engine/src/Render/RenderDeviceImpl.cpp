@@ -875,6 +875,8 @@ void RenderDeviceImpl::Bind(DeviceTexture* texture, int stage, int mode)
     Platform::StageState& s = state_.stages[stage];
     s.texture = texture->handle;
     s.kind = Platform::GLTextureKind::Flat;
+    s.width = texture->width;
+    s.height = texture->height;
     stagesInUse_ = std::max(stagesInUse_, stage + 1);
     s.clamp = texture->addressMode == 1;
     s.linear = texture->filter;
@@ -901,6 +903,8 @@ void RenderDeviceImpl::BindMask(DeviceTexture* texture)
     Platform::StageState& s = state_.stages[0];
     s.texture = texture->handle;
     s.kind = Platform::GLTextureKind::Flat;
+    s.width = texture->width;
+    s.height = texture->height;
     s.linear = texture->filter;
     s.colorArg1 = StageArg::Diffuse;
     s.coordSet = 0;
@@ -926,6 +930,8 @@ void RenderDeviceImpl::BindTarget(Target* target, int stage, int mode)
     Platform::StageState& s = state_.stages[stage];
     s.texture = target->gl.texture;
     s.kind = Platform::GLTextureKind::Flat;
+    s.width = target->gl.width;
+    s.height = target->gl.height;
     s.coordSet = stage;
     s.projected = false;
     s.clamp = target->addressMode == 1;
@@ -946,6 +952,8 @@ void RenderDeviceImpl::BindTargetMask(Target* target)
     Platform::StageState& s = state_.stages[0];
     s.texture = target->gl.texture;
     s.kind = Platform::GLTextureKind::Flat;
+    s.width = target->gl.width;
+    s.height = target->gl.height;
     s.colorArg1 = StageArg::Diffuse;
     s.clamp = target->addressMode == 1;
     s.linear = target->filter;
@@ -958,12 +966,17 @@ void RenderDeviceImpl::EnableTexturing(bool on)
         state_.stages[i].texture = 0;
     if (on) {
         stagesInUse_ = 1;
+        Platform::StageState& s = state_.stages[0];
         if (boundTexture_) {
             boundTexture_->current = true;
-            state_.stages[0].texture = boundTexture_->handle;
+            s.texture = boundTexture_->handle;
+            s.width = boundTexture_->width;
+            s.height = boundTexture_->height;
         } else if (boundTarget_) {
             boundTarget_->current = true;
-            state_.stages[0].texture = boundTarget_->gl.texture;
+            s.texture = boundTarget_->gl.texture;
+            s.width = boundTarget_->gl.width;
+            s.height = boundTarget_->gl.height;
         }
     } else {
         stagesInUse_ = 0;
@@ -1463,27 +1476,43 @@ void RenderDeviceImpl::UploadVertices(VertexBuffer& b, int count)
     int n = b.GetVertexCount();
     if (count <= 0 || count > n)
         count = n;
-    if (b.deviceBuffer && count > 0)
+    if (b.deviceBuffer && count > 0) {
         gl_.uploadBuffer(b.deviceBuffer, false, 0, b.GetVertices().data(), size_t(count) * sizeof(Vertex));
+        // What the buffer now holds, for the draws that sample its pictures.
+        const int perQuad = dynamic_cast<const VertexBufferIndexed*>(&b) ? 4 : 6;
+        b.deviceQuads = Platform::summariseQuads(b.GetVertices().data(), int(sizeof(Vertex)), count, perQuad);
+    }
 }
 
 void RenderDeviceImpl::UploadIndices(VertexBufferIndexed& b)
 {
     int n = b.UploadedIndexCount();
-    if (b.deviceIndexBuffer && n > 0)
-        gl_.uploadBuffer(b.deviceIndexBuffer, true, 0, b.GetIndices().data(), size_t(n) * sizeof(uint16_t));
+    if (b.deviceIndexBuffer && n > 0) {
+        const std::vector<uint16_t>& indices = b.GetIndices();
+        gl_.uploadBuffer(b.deviceIndexBuffer, true, 0, indices.data(), size_t(n) * sizeof(uint16_t));
+        int quads = 0;
+        for (; 6 * quads + 6 <= n; ++quads) {
+            const uint16_t* x = &indices[size_t(6) * quads];
+            const int a = 4 * quads;
+            if (x[0] != a || x[1] != a + 1 || x[2] != a + 2 || x[3] != a + 1 || x[4] != a + 3 || x[5] != a + 2)
+                break;
+        }
+        b.deviceQuadIndices = 6 * quads;
+    }
 }
 
 void RenderDeviceImpl::ReleaseVertexBuffer(VertexBuffer& b)
 {
     gl_.deleteBuffer(b.deviceBuffer);
     b.deviceBuffer = 0;
+    b.deviceQuads = Platform::QuadSpans();
 }
 
 void RenderDeviceImpl::ReleaseIndexBuffer(VertexBufferIndexed& b)
 {
     gl_.deleteBuffer(b.deviceIndexBuffer);
     b.deviceIndexBuffer = 0;
+    b.deviceQuadIndices = 0;
 }
 
 void RenderDeviceImpl::DrawVertexBuffer(VertexBuffer& b, int count)
@@ -1492,15 +1521,23 @@ void RenderDeviceImpl::DrawVertexBuffer(VertexBuffer& b, int count)
     if (count <= 0 || count > n)
         count = n;
     Platform::VertexLayout layout;
-    gl_.drawBuffers(state_, GLPrimitive::Triangles, layout, b.deviceBuffer, count / 3 * 3);
+    const int drawn = count / 3 * 3;
+    const Platform::QuadSpans& quads = b.deviceQuads;
+    const bool knownQuads = quads.perQuad == 6 && drawn <= quads.vertices;
+    gl_.drawBuffers(state_, GLPrimitive::Triangles, layout, b.deviceBuffer, drawn, 0, 0, false,
+                    knownQuads ? &quads : nullptr);
 }
 
 void RenderDeviceImpl::DrawIndexedVertexBuffer(VertexBufferIndexed& b)
 {
     Platform::VertexLayout layout;
     int n = b.UploadedIndexCount();
+    const int drawn = n / 3 * 3;
+    const Platform::QuadSpans& quads = b.deviceQuads;
+    const bool knownQuads = quads.perQuad == 4 && drawn % 6 == 0 && drawn <= b.deviceQuadIndices &&
+                            drawn / 6 * 4 <= quads.vertices;
     gl_.drawBuffers(state_, GLPrimitive::Triangles, layout, b.deviceBuffer, b.GetVertexCount(),
-                    b.deviceIndexBuffer, n / 3 * 3);
+                    b.deviceIndexBuffer, drawn, false, knownQuads ? &quads : nullptr);
 }
 
 } // namespace Render
