@@ -31,28 +31,7 @@ const char* kDeviceHelpers =
 
 const char* kPlainPixel = "#version 330 core\nout vec4 fragColor;\nvoid main() { fragColor = vec4(1.0); }\n";
 
-unsigned compileShader(GLenum kind, const std::string& source, std::string& errors)
-{
-    GLuint shader = gl.CreateShader(kind);
-    const char* text = source.c_str();
-    gl.ShaderSource(shader, 1, &text, nullptr);
-    gl.CompileShader(shader);
-    GLint ok = 0;
-    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        GLint length = 0;
-        gl.GetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::string log(size_t(std::max(length, 1)), '\0');
-        gl.GetShaderInfoLog(shader, length, nullptr, &log[0]);
-        log.resize(std::strlen(log.c_str()));
-        errors = log;
-        gl.DeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-void bindMeshAttributes(GLuint program)
+void bindMeshAttributes(unsigned program)
 {
     gl.BindAttribLocation(program, kMeshPosition, "aPosition");
     gl.BindAttribLocation(program, kMeshTexCoord, "aTexCoord");
@@ -63,21 +42,7 @@ void bindMeshAttributes(GLuint program)
 
 GLuint linkProgram(GLuint vertex, GLuint pixel, std::string& errors)
 {
-    GLuint program = gl.CreateProgram();
-    gl.AttachShader(program, vertex);
-    gl.AttachShader(program, pixel);
-    bindMeshAttributes(program);
-    gl.LinkProgram(program);
-    GLint ok = 0;
-    gl.GetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[4096] = {};
-        gl.GetProgramInfoLog(program, sizeof log, nullptr, log);
-        errors = log;
-        gl.DeleteProgram(program);
-        return 0;
-    }
-    return program;
+    return GLShaderProgram::linkShaders(vertex, pixel, bindMeshAttributes, errors);
 }
 
 // A vertex stage that declares every input of a pixel stage, so the pixel
@@ -141,6 +106,48 @@ bool isDeviceUniform(const std::string& name) { return name.compare(0, 7, "uDevi
 } // namespace
 
 bool GLShaderProgram::loadEntryPoints(bool reload) { return loadGLFunctions(reload); }
+
+unsigned GLShaderProgram::linkShaders(unsigned vertex, unsigned fragment, void (*bindAttributes)(unsigned program),
+                                      std::string& errors)
+{
+    GLuint program = gl.CreateProgram();
+    gl.AttachShader(program, vertex);
+    gl.AttachShader(program, fragment);
+    if (bindAttributes)
+        bindAttributes(program);
+    gl.LinkProgram(program);
+    GLint ok = 0;
+    gl.GetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[4096] = {};
+        gl.GetProgramInfoLog(program, sizeof log, nullptr, log);
+        errors = log;
+        gl.DeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+unsigned GLShaderProgram::compileShader(unsigned kind, const std::string& source, std::string& errors)
+{
+    GLuint shader = gl.CreateShader(kind);
+    const char* text = source.c_str();
+    gl.ShaderSource(shader, 1, &text, nullptr);
+    gl.CompileShader(shader);
+    GLint ok = 0;
+    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        GLint length = 0;
+        gl.GetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+        std::string log(size_t(std::max(length, 1)), '\0');
+        gl.GetShaderInfoLog(shader, length, nullptr, &log[0]);
+        log.resize(std::strlen(log.c_str()));
+        errors = log;
+        gl.DeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
 
 std::string GLShaderProgram::withDeviceHelpers(const std::string& source, bool vertex)
 {

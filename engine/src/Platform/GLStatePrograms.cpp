@@ -333,22 +333,16 @@ std::string fragmentShader(const Needs& n)
     return f.str();
 }
 
-unsigned compile(GLenum kind, const std::string& source, std::string& error)
+void bindStateAttributes(unsigned program)
 {
-    GLuint shader = gl.CreateShader(kind);
-    const char* text = source.c_str();
-    gl.ShaderSource(shader, 1, &text, nullptr);
-    gl.CompileShader(shader);
-    GLint ok = 0;
-    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        gl.GetShaderInfoLog(shader, sizeof log, nullptr, log);
-        error = log;
-        gl.DeleteShader(shader);
-        return 0;
-    }
-    return shader;
+    gl.BindAttribLocation(program, kStatePosition, "aPos");
+    gl.BindAttribLocation(program, kStateColor, "aColor");
+    gl.BindAttribLocation(program, kStateUv0, "aUv0");
+    gl.BindAttribLocation(program, kStateUv0 + 1, "aUv1");
+    gl.BindAttribLocation(program, kStateUv0 + 2, "aUv2");
+    gl.BindAttribLocation(program, kMeshNormal, "aNormal");
+    gl.BindAttribLocation(program, kMeshWeights, "aWeights");
+    gl.BindAttribLocation(program, kMeshIndices, "aIndices");
 }
 
 } // namespace
@@ -371,35 +365,19 @@ const GLStateProgram* GLStatePrograms::get(const DrawState& state, const MeshSta
 
     GLStateProgram& p = programs_[key];
     std::string err;
-    GLuint v = compile(GL_VERTEX_SHADER, vertexShader(needs), err);
-    GLuint f = v ? compile(GL_FRAGMENT_SHADER, fragmentShader(needs), err) : 0;
+    GLuint v = GLShaderProgram::compileShader(GL_VERTEX_SHADER, vertexShader(needs), err);
+    GLuint f = v ? GLShaderProgram::compileShader(GL_FRAGMENT_SHADER, fragmentShader(needs), err) : 0;
     if (!v || !f) {
         error = "shader compile failed: " + err;
         if (v)
             gl.DeleteShader(v);
         return nullptr;
     }
-    GLuint prog = gl.CreateProgram();
-    gl.AttachShader(prog, v);
-    gl.AttachShader(prog, f);
-    gl.BindAttribLocation(prog, kStatePosition, "aPos");
-    gl.BindAttribLocation(prog, kStateColor, "aColor");
-    gl.BindAttribLocation(prog, kStateUv0, "aUv0");
-    gl.BindAttribLocation(prog, kStateUv0 + 1, "aUv1");
-    gl.BindAttribLocation(prog, kStateUv0 + 2, "aUv2");
-    gl.BindAttribLocation(prog, kMeshNormal, "aNormal");
-    gl.BindAttribLocation(prog, kMeshWeights, "aWeights");
-    gl.BindAttribLocation(prog, kMeshIndices, "aIndices");
-    gl.LinkProgram(prog);
+    GLuint prog = GLShaderProgram::linkShaders(v, f, bindStateAttributes, err);
     gl.DeleteShader(v);
     gl.DeleteShader(f);
-    GLint ok = 0;
-    gl.GetProgramiv(prog, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        gl.GetProgramInfoLog(prog, sizeof log, nullptr, log);
-        error = std::string("shader link failed: ") + log;
-        gl.DeleteProgram(prog);
+    if (!prog) {
+        error = "shader link failed: " + err;
         return nullptr;
     }
     p.id = prog;
