@@ -60,6 +60,8 @@ bool GLDevice::init()
     for (auto& k : unitKinds_)
         k = GLTextureKind::Flat;
     clipDistances_ = -1;
+    currentProgram_ = 0;
+    layoutBuffer_ = 0;
     gl.GenVertexArrays(1, &meshVao_);
     gl.GenVertexArrays(1, &vao_);
     gl.BindVertexArray(vao_);

@@ -136,7 +136,7 @@ public:
 private:
     // exactStages: bit i set when stage i may sample without filtering
     // (texelsOnPixels), for the same picture.
-    void applyState(const DrawState& state, const GLStateProgram& program, unsigned exactStages = 0);
+    void applyState(const DrawState& state, GLStateProgram& program, unsigned exactStages = 0);
     void applyRaster(const DrawState& state, unsigned exactStages = 0);
     // The stages whose picture the quads put texel for texel onto whole
     // pixels under the state's transform and the viewport.
@@ -144,7 +144,8 @@ private:
     void enableClipDistances(int count);
     void pixelAdjust(float out[3]) const;
     void bindMeshLayout(int vertexKind);
-    void bindLayout(const VertexLayout& layout, const char* base);
+    // Points the 2D attributes of the device's vertex array into the buffer.
+    void bindLayout(const VertexLayout& layout, unsigned buffer);
     static void unpackArgb(uint32_t argb, float* rgba);
     static unsigned textureTarget(GLTextureKind kind);
 
@@ -164,6 +165,9 @@ private:
     int surfaceW_ = 0, surfaceH_ = 0;
     int viewport_[4] = {0, 0, 0, 0}; // as given, y from the top
     int clipDistances_ = -1;         // clip distances enabled; -1 not known
+    unsigned currentProgram_ = 0;    // the state program in use; 0 another or none
+    unsigned layoutBuffer_ = 0;      // the buffer the 2D attributes point into; 0 none
+    int layoutUvSets_ = -1;
 };
 
 } // namespace Platform

@@ -37,11 +37,21 @@ void GLDevice::deleteBuffer(unsigned buffer)
     if (glFunctionsLoaded() && buffer) {
         GLuint b = buffer;
         gl.DeleteBuffers(1, &b);
+        if (buffer == layoutBuffer_)
+            layoutBuffer_ = 0; // the name may come back for another buffer
     }
 }
 
-void GLDevice::bindLayout(const VertexLayout& layout, const char* base)
+void GLDevice::bindLayout(const VertexLayout& layout, unsigned buffer)
 {
+    // The attributes already point into this buffer in this layout: set
+    // again, they would make the driver take up the vertex arrays anew.
+    if (buffer == layoutBuffer_ && layout.uvSets == layoutUvSets_)
+        return;
+    layoutBuffer_ = buffer;
+    layoutUvSets_ = layout.uvSets;
+    gl.BindBuffer(GL_ARRAY_BUFFER, buffer);
+    const char* base = nullptr;
     GLsizei stride = layout.stride();
     gl.EnableVertexAttribArray(kStatePosition);
     gl.VertexAttribPointer(kStatePosition, 3, GL_FLOAT, GL_FALSE, stride, base);

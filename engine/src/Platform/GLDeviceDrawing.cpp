@@ -30,7 +30,7 @@ void GLDevice::draw(const DrawState& state, GLPrimitive primitive, const VertexL
 {
     if (!ready_ || !vertices || vertexCount <= 0)
         return;
-    const GLStateProgram* p = programs_.get(state, nullptr, error_);
+    GLStateProgram* p = programs_.get(state, nullptr, error_);
     if (!p)
         return;
     // A strip of four is one quad, a list of sixes may be quads.
@@ -47,7 +47,7 @@ void GLDevice::draw(const DrawState& state, GLPrimitive primitive, const VertexL
         gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(streamVboSize_), nullptr, GL_STREAM_DRAW);
     }
     gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices);
-    bindLayout(layout, nullptr);
+    bindLayout(layout, streamVbo_);
     if (indices && indexCount > 0) {
         size_t ib = size_t(indexCount) * (indices32 ? 4 : 2);
         gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamIbo_);
@@ -68,13 +68,12 @@ void GLDevice::drawBuffers(const DrawState& state, GLPrimitive primitive, const 
 {
     if (!ready_ || !vertexBuffer || vertexCount <= 0)
         return;
-    const GLStateProgram* p = programs_.get(state, nullptr, error_);
+    GLStateProgram* p = programs_.get(state, nullptr, error_);
     if (!p)
         return;
     applyState(state, *p, quads ? texelsOnPixels(state, *quads) : 0);
     gl.BindVertexArray(vao_);
-    gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    bindLayout(layout, nullptr);
+    bindLayout(layout, vertexBuffer);
     if (indexBuffer && indexCount > 0) {
         gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
         gl.DrawElements(primitiveMode(primitive), indexCount, indices32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr);
@@ -94,10 +93,11 @@ void GLDevice::drawMesh(const DrawState& state, const MeshState& mesh, GLPrimiti
         float pixel[3];
         pixelAdjust(pixel);
         program->apply(vertexRegisters, vertexRegisterCount, pixelRegisters, pixelRegisterCount, pixel);
+        currentProgram_ = 0;
         enableClipDistances(0); // data programs write none
         applyRaster(state);
     } else {
-        const GLStateProgram* p = programs_.get(state, &mesh, error_);
+        GLStateProgram* p = programs_.get(state, &mesh, error_);
         if (!p)
             return;
         applyState(state, *p);

@@ -46,46 +46,57 @@ bool isIdentity(const float* m)
 
 } // namespace
 
-void GLDevice::applyState(const DrawState& s, const GLStateProgram& p, unsigned exactStages)
+void GLDevice::applyState(const DrawState& s, GLStateProgram& p, unsigned exactStages)
 {
-    gl.UseProgram(p.id);
+    if (p.id != currentProgram_) {
+        gl.UseProgram(p.id);
+        currentProgram_ = p.id;
+    }
     float viewProj[16];
     multiply(s.view, s.projection, viewProj);
     if (p.worldViewProj >= 0) {
         float worldViewProj[16];
         multiply(s.world, viewProj, worldViewProj);
-        gl.UniformMatrix4fv(p.worldViewProj, 1, GL_FALSE, worldViewProj);
+        if (p.sentWorldViewProj.update(worldViewProj, 16))
+            gl.UniformMatrix4fv(p.worldViewProj, 1, GL_FALSE, worldViewProj);
     }
-    if (p.world >= 0)
+    if (p.world >= 0 && p.sentWorld.update(s.world, 16))
         gl.UniformMatrix4fv(p.world, 1, GL_FALSE, s.world);
-    if (p.viewProj >= 0)
+    if (p.viewProj >= 0 && p.sentViewProj.update(viewProj, 16))
         gl.UniformMatrix4fv(p.viewProj, 1, GL_FALSE, viewProj);
-    if (p.view >= 0)
+    if (p.view >= 0 && p.sentView.update(s.view, 16))
         gl.UniformMatrix4fv(p.view, 1, GL_FALSE, s.view);
     if (p.texMat >= 0) {
         float texMats[DrawState::kStages * 16];
         for (int i = 0; i < DrawState::kStages; ++i)
             std::memcpy(texMats + 16 * i, s.stages[i].texMatrix, sizeof(float) * 16);
-        gl.UniformMatrix4fv(p.texMat, DrawState::kStages, GL_FALSE, texMats);
+        if (p.sentTexMat.update(texMats, DrawState::kStages * 16))
+            gl.UniformMatrix4fv(p.texMat, DrawState::kStages, GL_FALSE, texMats);
     }
     float pixel[3];
     pixelAdjust(pixel);
-    gl.Uniform3f(p.pixel, pixel[0], pixel[1], pixel[2]);
-    if (p.clip >= 0)
+    if (p.sentPixel.update(pixel, 3))
+        gl.Uniform3f(p.pixel, pixel[0], pixel[1], pixel[2]);
+    if (p.clip >= 0 && p.sentClip.update(&s.clipPlanes[0][0], 4 * p.clipPlanes))
         gl.Uniform4fv(p.clip, p.clipPlanes, &s.clipPlanes[0][0]);
     // Exactly the distances the program writes are enabled.
     enableClipDistances(p.clipPlanes);
     float c[4];
     if (p.factor >= 0) {
         unpackArgb(s.textureFactor, c);
-        gl.Uniform4f(p.factor, c[0], c[1], c[2], c[3]);
+        if (p.sentFactor.update(c, 4))
+            gl.Uniform4f(p.factor, c[0], c[1], c[2], c[3]);
     }
-    if (p.alphaRef >= 0)
-        gl.Uniform1f(p.alphaRef, float(s.alphaRef));
+    const float alphaRef = float(s.alphaRef);
+    if (p.alphaRef >= 0 && p.sentAlphaRef.update(&alphaRef, 1))
+        gl.Uniform1f(p.alphaRef, alphaRef);
     if (p.fog >= 0) {
-        gl.Uniform4f(p.fog, s.fogStart, s.fogEnd, s.fogDensity, 0.0f);
+        const float fog[4] = {s.fogStart, s.fogEnd, s.fogDensity, 0.0f};
+        if (p.sentFog.update(fog, 4))
+            gl.Uniform4fv(p.fog, 1, fog);
         unpackArgb(s.fogColor, c);
-        gl.Uniform3f(p.fogColor, c[0], c[1], c[2]);
+        if (p.sentFogColor.update(c, 3))
+            gl.Uniform3f(p.fogColor, c[0], c[1], c[2]);
     }
     applyRaster(s, exactStages);
 }

@@ -265,6 +265,10 @@ bool GLShaderProgram::build(const std::string& vertexSource, const std::string& 
 
     GLint count = 0;
     gl.GetProgramiv(id_, GL_ACTIVE_UNIFORMS, &count);
+    // The samplers are set on the new program; the drawing device keeps
+    // track of the program in use, so the one before is put back.
+    GLint previous = 0;
+    gl.GetIntegerv(GL_CURRENT_PROGRAM, &previous);
     gl.UseProgram(id_);
     for (GLint i = 0; i < count; ++i) {
         char name[256] = {};
@@ -300,6 +304,7 @@ bool GLShaderProgram::build(const std::string& vertexSource, const std::string& 
         else
             bindings_.push_back(b);
     }
+    gl.UseProgram(GLuint(previous));
     return true;
 }
 

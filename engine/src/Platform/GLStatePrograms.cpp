@@ -347,6 +347,17 @@ void bindStateAttributes(unsigned program)
 
 } // namespace
 
+bool GLUniformCache::update(const float* v, int n)
+{
+    if (n > kFloats)
+        return true; // too large to keep: always sent
+    if (count == n && std::equal(v, v + n, values))
+        return false;
+    std::copy(v, v + n, values);
+    count = n;
+    return true;
+}
+
 int activeStages(const DrawState& s)
 {
     int n = 0;
@@ -355,7 +366,7 @@ int activeStages(const DrawState& s)
     return n;
 }
 
-const GLStateProgram* GLStatePrograms::get(const DrawState& state, const MeshState* mesh, std::string& error)
+GLStateProgram* GLStatePrograms::get(const DrawState& state, const MeshState* mesh, std::string& error)
 {
     const Needs needs = needsOf(state, mesh);
     const std::string key = keyOf(needs);
@@ -405,12 +416,15 @@ const GLStateProgram* GLStatePrograms::get(const DrawState& state, const MeshSta
     p.lightDiffuse = gl.GetUniformLocation(prog, "uLightDiffuse");
     p.lightAtten = gl.GetUniformLocation(prog, "uLightAtten");
     p.lightSpot = gl.GetUniformLocation(prog, "uLightSpot");
+    GLint previous = 0;
+    gl.GetIntegerv(GL_CURRENT_PROGRAM, &previous);
     gl.UseProgram(prog);
     for (int i = 0; i < DrawState::kStages; ++i) {
         const GLint sampler = gl.GetUniformLocation(prog, ("uTex" + std::to_string(i)).c_str());
         if (sampler >= 0)
             gl.Uniform1i(sampler, i);
     }
+    gl.UseProgram(GLuint(previous));
     return &p;
 }
 

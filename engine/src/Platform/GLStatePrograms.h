@@ -13,7 +13,19 @@ namespace Platform {
 // Attribute slots of the 2D vertex layout.
 enum GLStateAttribute { kStatePosition = 0, kStateColor = 1, kStateUv0 = 2 };
 
-// A built program and where its uniforms are (-1: not used by it).
+// The values a uniform of a program last took. A driver may have to finish
+// the draws queued behind a changed constant, so the device sends only
+// values that changed.
+struct GLUniformCache {
+    static constexpr int kFloats = 48;
+    float values[kFloats];
+    int count = 0; // floats held; 0: none sent yet
+    // True, keeping the values, when they differ from those held.
+    bool update(const float* v, int n);
+};
+
+// A built program, where its uniforms are (-1: not used by it) and what they
+// were last given.
 struct GLStateProgram {
     unsigned id = 0;
     int clipPlanes = 0; // clip distances it writes
@@ -22,6 +34,8 @@ struct GLStateProgram {
     // mesh programs only
     int blend = -1, matAmbient = -1, matDiffuse = -1, matEmissive = -1, colorFactor = -1, lightCount = -1;
     int lightPos = -1, lightDir = -1, lightAmbient = -1, lightDiffuse = -1, lightAtten = -1, lightSpot = -1;
+    GLUniformCache sentWorld, sentViewProj, sentWorldViewProj, sentView, sentTexMat, sentPixel, sentClip;
+    GLUniformCache sentFactor, sentAlphaRef, sentFog, sentFogColor;
 };
 
 // The stages in use: those before the first disabled one.
@@ -32,7 +46,8 @@ public:
     // The program for the state, of a mesh's vertex kind when mesh is given,
     // on the current context; null, with error saying why, when it cannot be
     // built (the failure is kept, so it is not tried again).
-    const GLStateProgram* get(const DrawState& state, const MeshState* mesh, std::string& error);
+    // Building one leaves the current program as it was.
+    GLStateProgram* get(const DrawState& state, const MeshState* mesh, std::string& error);
     // Deletes the programs (their context is current).
     void destroy();
     // Forgets them without deleting: their context is gone.
