@@ -3,8 +3,11 @@
 // stage, texture transforms, and pictures drawn texel for texel.
 #include "RenderTestSupport.h"
 
+#include "Platform/GLShaderProgram.h"
+
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -316,4 +319,36 @@ TEST_F(ProgramTest, FilteredPicturesTexelForTexel)
     }
     dev->ClearBinding();
     dev->ReleaseTexture(picture);
+}
+
+// The device sends a program, its uniforms and the vertex layout only when
+// they change: a data program built between two draws, and a vertex buffer
+// whose GL name comes back for a new buffer, must not leave it drawing with
+// the wrong program or the old vertices.
+TEST_F(ProgramTest, UnchangedStateSurvivesProgramBuildsAndReusedBuffers)
+{
+    dev->SetBlendMode(3);
+    dev->SetColorArgb(0xFFFF0000);
+    Render::DrawRectF(10, 10, 2, 2);
+    Platform::GLShaderProgram data;
+    std::string errors;
+    ASSERT_TRUE(data.build("#version 330 core\nin vec4 aPosition;\nvoid main() { gl_Position = devicePosition(aPosition); }\n",
+                           "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(0.0, 1.0, 0.0, 1.0); }\n", {}, {},
+                           errors))
+        << errors;
+    Render::DrawRectF(20, 10, 2, 2);
+    EXPECT_TRUE(near(pixel(10, 10), {255, 0, 0}));
+    EXPECT_TRUE(near(pixel(20, 10), {255, 0, 0}));
+
+    auto drawQuadBuffer = [](float x) {
+        auto buffer = std::make_unique<Render::VertexBufferIndexed>();
+        buffer->ResizeQuads(1);
+        buffer->SetRect(0, x, 30, 2, 2, Color(0, 0, 255));
+        buffer->Upload(0);
+        buffer->DrawVertices(0);
+    }; // the buffer and its GL names go at once
+    drawQuadBuffer(30);
+    drawQuadBuffer(40);
+    EXPECT_TRUE(near(pixel(30, 30), {0, 0, 255}));
+    EXPECT_TRUE(near(pixel(40, 30), {0, 0, 255}));
 }
