@@ -3,7 +3,9 @@
 // render targets, buffers and draws with the fixed-function state of the
 // engine (blend factors, texture stages and their combine operations, alpha
 // test, fog, clip planes), which it turns into a small cache of GLSL programs
-// keyed by that state. It works on whatever context is current; coordinates
+// keyed by that state; the program in use, its uniforms and the vertex
+// layout are sent again only when they change. It works on the context that
+// was current at init (texture uploads on any context); coordinates
 // in its interface follow the engine's convention: viewports and read-back
 // count rows from the top, and texel row 0 of a render target is the top of
 // what was drawn into it.
@@ -11,6 +13,7 @@
 #include "Platform/GLStatePrograms.h"
 #include "Platform/QuadSpans.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -166,7 +169,9 @@ private:
     int viewport_[4] = {0, 0, 0, 0}; // as given, y from the top
     int clipDistances_ = -1;         // clip distances enabled; -1 not known
     unsigned currentProgram_ = 0;    // the state program in use; 0 another or none
-    unsigned layoutBuffer_ = 0;      // the buffer the 2D attributes point into; 0 none
+    // The buffer the 2D attributes point into (0 none); a buffer may be
+    // deleted on a worker thread whose context shares the names.
+    std::atomic<unsigned> layoutBuffer_{0};
     int layoutUvSets_ = -1;
 };
 

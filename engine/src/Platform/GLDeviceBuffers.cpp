@@ -37,8 +37,8 @@ void GLDevice::deleteBuffer(unsigned buffer)
     if (glFunctionsLoaded() && buffer) {
         GLuint b = buffer;
         gl.DeleteBuffers(1, &b);
-        if (buffer == layoutBuffer_)
-            layoutBuffer_ = 0; // the name may come back for another buffer
+        unsigned bound = buffer;
+        layoutBuffer_.compare_exchange_strong(bound, 0u); // the name may come back for another buffer
     }
 }
 
