@@ -162,6 +162,10 @@ void RenderDeviceImpl::UploadVertices(VertexBuffer& b, int count)
 void RenderDeviceImpl::UploadIndices(VertexBufferIndexed& b)
 {
     int n = b.UploadedIndexCount();
+    // A batch that grows again in quad mode finds the same pattern on the GPU
+    // already: sent again, it would only make the driver take up the indices anew.
+    if (b.IsQuadMode() && n <= b.deviceQuadIndices)
+        return;
     if (b.deviceIndexBuffer && n > 0) {
         const std::vector<uint16_t>& indices = b.GetIndices();
         gl_.uploadBuffer(b.deviceIndexBuffer, true, 0, indices.data(), size_t(n) * sizeof(uint16_t));
