@@ -352,3 +352,23 @@ TEST_F(ProgramTest, UnchangedStateSurvivesProgramBuildsAndReusedBuffers)
     EXPECT_TRUE(near(pixel(30, 30), {0, 0, 255}));
     EXPECT_TRUE(near(pixel(40, 30), {0, 0, 255}));
 }
+
+// A batch drawn with one quad, then with three, then with two again, draws
+// exactly its quads each time, though the quad pattern is sent only once.
+TEST_F(ProgramTest, GrowingAndShrinkingBatchesDrawTheirQuads)
+{
+    dev->SetBlendMode(3);
+    Render::VertexBufferIndexed batch;
+    batch.ResizeQuads(3);
+    for (int i = 0; i < 3; ++i)
+        batch.SetRect(i, float(60 + 10 * i), 60, 2, 2, Color(255, 255, 0));
+    for (int quads : {1, 3, 2}) {
+        SCOPED_TRACE(std::to_string(quads) + " quads");
+        fillScreen(0xFF000000);
+        batch.SetDrawCounts(4 * quads, 6 * quads);
+        batch.Upload(0);
+        batch.DrawVertices(0);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(near(pixel(60 + 10 * i, 60), i < quads ? Rgb{255, 255, 0} : Rgb{0, 0, 0})) << "quad " << i;
+    }
+}
