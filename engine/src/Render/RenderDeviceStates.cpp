@@ -200,6 +200,23 @@ void RenderDeviceImpl::ClearBinding()
     }
 }
 
+void RenderDeviceImpl::setFlatPicture(Platform::StageState& s, unsigned texture, int width, int height)
+{
+    s.texture = texture;
+    s.kind = Platform::GLTextureKind::Flat;
+    s.width = width;
+    s.height = height;
+}
+
+void RenderDeviceImpl::uploadForBind(DeviceTexture& texture)
+{
+    if (texture.handle)
+        return;
+    Core::globalLog.WriteError("Bind Error", "Upload has not called for texture #" + texture.textureId());
+    if (!texture.loadAndUploadForBind())
+        Upload(texture);
+}
+
 void RenderDeviceImpl::Bind(DeviceTexture* texture, int stage, int mode)
 {
     if (!texture || stage < 0)
@@ -214,18 +231,11 @@ void RenderDeviceImpl::Bind(DeviceTexture* texture, int stage, int mode)
         texture->current = true;
         boundTexture_ = texture;
     }
-    if (!texture->handle) {
-        Core::globalLog.WriteError("Bind Error", "Upload has not called for texture #" + texture->textureId());
-        if (!texture->loadAndUploadForBind())
-            Upload(*texture);
-    }
+    uploadForBind(*texture);
     if (stage >= Platform::DrawState::kStages)
         return; // beyond the stages the programs draw with
     Platform::StageState& s = state_.stages[stage];
-    s.texture = texture->handle;
-    s.kind = Platform::GLTextureKind::Flat;
-    s.width = texture->width;
-    s.height = texture->height;
+    setFlatPicture(s, texture->handle, texture->width, texture->height);
     stagesInUse_ = std::max(stagesInUse_, stage + 1);
     s.clamp = texture->addressMode == 1;
     s.linear = texture->filter;
@@ -244,16 +254,9 @@ void RenderDeviceImpl::BindMask(DeviceTexture* texture)
     ClearBinding();
     texture->current = true;
     boundTexture_ = texture;
-    if (!texture->handle) {
-        Core::globalLog.WriteError("Bind Error", "Upload has not called for texture #" + texture->textureId());
-        if (!texture->loadAndUploadForBind())
-            Upload(*texture);
-    }
+    uploadForBind(*texture);
     Platform::StageState& s = state_.stages[0];
-    s.texture = texture->handle;
-    s.kind = Platform::GLTextureKind::Flat;
-    s.width = texture->width;
-    s.height = texture->height;
+    setFlatPicture(s, texture->handle, texture->width, texture->height);
     s.linear = texture->filter;
     s.colorArg1 = StageArg::Diffuse;
     s.coordSet = 0;
@@ -277,10 +280,7 @@ void RenderDeviceImpl::BindTarget(Target* target, int stage, int mode)
     if (stage >= Platform::DrawState::kStages)
         return;
     Platform::StageState& s = state_.stages[stage];
-    s.texture = target->gl.texture;
-    s.kind = Platform::GLTextureKind::Flat;
-    s.width = target->gl.width;
-    s.height = target->gl.height;
+    setFlatPicture(s, target->gl.texture, target->gl.width, target->gl.height);
     s.coordSet = stage;
     s.projected = false;
     s.clamp = target->addressMode == 1;
@@ -299,10 +299,7 @@ void RenderDeviceImpl::BindTargetMask(Target* target)
     boundTarget_ = target;
     target->current = true;
     Platform::StageState& s = state_.stages[0];
-    s.texture = target->gl.texture;
-    s.kind = Platform::GLTextureKind::Flat;
-    s.width = target->gl.width;
-    s.height = target->gl.height;
+    setFlatPicture(s, target->gl.texture, target->gl.width, target->gl.height);
     s.colorArg1 = StageArg::Diffuse;
     s.clamp = target->addressMode == 1;
     s.linear = target->filter;
@@ -318,14 +315,10 @@ void RenderDeviceImpl::EnableTexturing(bool on)
         Platform::StageState& s = state_.stages[0];
         if (boundTexture_) {
             boundTexture_->current = true;
-            s.texture = boundTexture_->handle;
-            s.width = boundTexture_->width;
-            s.height = boundTexture_->height;
+            setFlatPicture(s, boundTexture_->handle, boundTexture_->width, boundTexture_->height);
         } else if (boundTarget_) {
             boundTarget_->current = true;
-            s.texture = boundTarget_->gl.texture;
-            s.width = boundTarget_->gl.width;
-            s.height = boundTarget_->gl.height;
+            setFlatPicture(s, boundTarget_->gl.texture, boundTarget_->gl.width, boundTarget_->gl.height);
         }
     } else {
         stagesInUse_ = 0;

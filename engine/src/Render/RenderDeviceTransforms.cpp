@@ -240,30 +240,23 @@ IPoint RenderDeviceImpl::ProjectPoint(const math::Vector3& p) const
     return IPoint(int(v.x + (1.0f + x) * v.width / 2.0f), int(v.y + (1.0f - y) * v.height / 2.0f));
 }
 
-void RenderDeviceImpl::Begin2D()
-{
-    SetMatrixMode(2);
-    PushMatrix();
-    SetMatrixMode(1);
-    PushMatrix();
-    lastNear = defaultNear;
-    lastFar = defaultFar;
-    SetOrtho(float(GetWidth()), float(GetHeight()), -1000.0f, 1000.0f);
-    matrices_[0].SetIdentity();
-    view_.SetIdentity();
-    syncMatrices();
-}
+void RenderDeviceImpl::Begin2D() { begin2D(float(GetWidth()), float(GetHeight())); }
 
 void RenderDeviceImpl::Begin2DViewport(int x, int y, int width, int height)
 {
     SetViewport(x, y, width, height);
+    begin2D(float(width), float(height));
+}
+
+void RenderDeviceImpl::begin2D(float width, float height)
+{
     SetMatrixMode(2);
     PushMatrix();
     SetMatrixMode(1);
     PushMatrix();
     lastNear = defaultNear;
     lastFar = defaultFar;
-    SetOrtho(float(width), float(height), -1000.0f, 1000.0f);
+    SetOrtho(width, height, -1000.0f, 1000.0f);
     matrices_[0].SetIdentity();
     view_.SetIdentity();
     syncMatrices();
