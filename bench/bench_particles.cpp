@@ -1,25 +1,20 @@
-// 100 version-3 systems of 300 particles each, updated and drawn every
-// frame, headless; reported as particles per second.
-#include "BenchDevice.h"
+// The particle frame: 100 version-3 systems of 300 particles each, updated
+// and drawn every frame, each frame presented; reported as frames per second
+// and particles per second.
+#include "BenchScene.h"
 #include "SceneGraph/ParticleSystemVer3.h"
 #include "math/Random.h"
 
-#include <benchmark/benchmark.h>
-
-#include <memory>
-#include <vector>
-
 namespace {
 
-void ParticleSystemsUpdatedAndDrawn(benchmark::State& state)
+void ParticleFrame(benchmark::State& state)
 {
-    BenchDevice bench;
-    if (!bench.open(state))
+    bench::BenchDevice scene(state);
+    if (!scene.ready())
         return;
     math::SeedRandom(1);
-    const int kSystems = 100;
     std::vector<std::unique_ptr<SceneGraph::ParticleSystemVer3>> systems;
-    for (int i = 0; i < kSystems; ++i) {
+    for (int i = 0; i < bench::kSystems; ++i) {
         auto s = std::make_unique<SceneGraph::ParticleSystemVer3>();
         s->numOfParticles = SceneGraph::MaxParticles;
         s->lifeInitial = 2.0f;
@@ -29,21 +24,19 @@ void ParticleSystemsUpdatedAndDrawn(benchmark::State& state)
         s->emitterRange = 2 * SceneGraph::ParticlePi;
         s->params[SceneGraph::ParamV] = SceneGraph::ParticleParam("v", 50, 30);
         s->params[SceneGraph::ParamSize] = SceneGraph::ParticleParam("size", 4, 2);
-        s->setPosition(float(50 + (i % 10) * 100), float(50 + (i / 10) * 70));
+        s->setPosition(bench::systemX(i), bench::systemY(i));
         s->reset();
         systems.push_back(std::move(s));
     }
-    for (auto _ : state) {
-        bench.frame([&] {
-            for (auto& s : systems) {
-                s->Update(1.0f / 60.0f);
-                s->Draw();
-            }
-        });
-    }
-    state.SetItemsProcessed(state.iterations() * kSystems * SceneGraph::MaxParticles);
+    scene.timeFrames(state, [&] {
+        for (auto& s : systems) {
+            s->Update(1.0f / 60.0f);
+            s->Draw();
+        }
+    });
+    state.SetItemsProcessed(state.iterations() * bench::kSystems * SceneGraph::MaxParticles);
 }
 
 } // namespace
 
-BENCHMARK(ParticleSystemsUpdatedAndDrawn)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParticleFrame)->Unit(benchmark::kMillisecond)->UseRealTime();

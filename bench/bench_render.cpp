@@ -1,54 +1,44 @@
-// Drawing 10,000 textured quads a frame through the shared 300-quad buffer,
-// headless, reported as quads per second.
-#include "BenchDevice.h"
-
-#include <benchmark/benchmark.h>
+// The sprite frame: 10,000 textured 32 x 32 sprites of one 32 x 32 picture a
+// frame, in batches through the shared 300-quad buffer as the particle
+// systems draw, at fixed places shifted by the frame number modulo 10, each
+// frame presented; reported as frames per second.
+#include "BenchScene.h"
 
 #include <algorithm>
-#include <memory>
-#include <vector>
 
 namespace {
 
-class Picture : public Render::DeviceTexture {
-public:
-    Picture() : pixels(64 * 64, 0xFFFFFFFF)
-    {
-        width = height = 64;
-        id = "bench";
-    }
-    const void* uploadPixels() const override { return pixels.data(); }
-    std::vector<uint32_t> pixels;
-};
-
-void QuadsThroughSharedBuffer(benchmark::State& state)
+void SpriteFrame(benchmark::State& state)
 {
-    BenchDevice bench;
-    if (!bench.open(state))
+    bench::BenchDevice scene(state);
+    if (!scene.ready())
         return;
-    Picture picture;
-    bench.dev.Upload(picture);
-    const int kQuads = 10000, kBatch = 300;
+    Render::RenderDeviceImpl& dev = scene.dev;
+    bench::DiscPicture picture;
+    dev.Upload(picture);
     Render::VertexBufferIndexed& batch = Render::sharedIndexedBuffer;
-    for (auto _ : state) {
-        bench.frame([&] {
-            bench.dev.Bind(&picture, 0, 0);
-            for (int first = 0; first < kQuads; first += kBatch) {
-                int n = std::min(kBatch, kQuads - first);
-                for (int i = 0; i < n; ++i) {
-                    int q = first + i;
-                    batch.SetSprite(i, float(q % 1000), float(q / 1000 * 70), 16, 16, 1, 1, 0.01f * q, Color(), 0, 1, 0, 1);
-                }
-                batch.Upload(0);
-                batch.DrawVertices(0);
+    const int perBatch = int(batch.GetVertices().size() / 4);
+    const float half = bench::kSpriteSize / 2.0f;
+    int frame = 0;
+    scene.timeFrames(state, [&] {
+        const int shift = frame++ % 10;
+        dev.Bind(&picture, 0, 0);
+        for (int first = 0; first < bench::kSprites; first += perBatch) {
+            const int n = std::min(perBatch, bench::kSprites - first);
+            for (int i = 0; i < n; ++i) {
+                const int s = first + i;
+                batch.SetSprite(i, float(bench::spriteX(s) + shift) + half, float(bench::spriteY(s) + shift) + half,
+                                float(bench::kSpriteSize), float(bench::kSpriteSize), 1, 1, 0, Color(), 0, 1, 0, 1);
             }
-        });
-    }
-    bench.dev.ReleaseTexture(picture);
-    state.counters["quads/s"] = benchmark::Counter(double(kQuads) * state.iterations(), benchmark::Counter::kIsRate);
+            batch.SetDrawCounts(4 * n, 6 * n);
+            batch.Upload(0);
+            batch.DrawVertices(0);
+        }
+    });
+    dev.ReleaseTexture(picture);
 }
 
 } // namespace
 
-BENCHMARK(QuadsThroughSharedBuffer)->Unit(benchmark::kMillisecond);
+BENCHMARK(SpriteFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

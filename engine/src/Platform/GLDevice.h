@@ -3,29 +3,26 @@
 // render targets, buffers and draws with the fixed-function state of the
 // engine (blend factors, texture stages and their combine operations, alpha
 // test, fog, clip planes), which it turns into a small cache of GLSL programs
-// keyed by that state. It works on whatever context is current; coordinates
+// keyed by that state; the program in use, its uniforms and the vertex
+// layout are sent again only when they change. It works on the context that
+// was current at init (texture uploads on any context); coordinates
 // in its interface follow the engine's convention: viewports and read-back
 // count rows from the top, and texel row 0 of a render target is the top of
 // what was drawn into it.
+#include "Platform/GLDrawState.h"
+#include "Platform/GLStatePrograms.h"
+#include "Platform/QuadSpans.h"
+
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace Platform {
 
-enum class GLBlend : uint8_t { Zero, One, SrcColor, InvSrcColor, SrcAlpha, InvSrcAlpha, DestColor, InvDestColor, DestAlpha, InvDestAlpha };
+class GLShaderProgram;
 
-// Operation of one texture stage, for colour or alpha.
-enum class StageOp : uint8_t { Disable, SelectArg1, SelectArg2, Modulate, Add, Subtract, BlendDiffuseAlpha, BlendTextureAlpha };
-// Operand of a stage: the previous stage's result, the stage's texture (or
-// its complement), the vertex colour, the texture factor.
-enum class StageArg : uint8_t { Current, Texture, InvTexture, Diffuse, Factor };
-
-enum class GLPrimitive : uint8_t { Points, Lines, LineStrip, Triangles, TriangleStrip, TriangleFan };
-
-// What a texture name is bound as.
-enum class GLTextureKind : uint8_t { Flat, Cube, Volume };
 // How the pixels handed to createTextureImages are stored.
 enum class GLPixelLayout : uint8_t { Bgra8, Dxt1, Dxt3, Dxt5 };
 
@@ -36,87 +33,6 @@ struct GLTextureImage {
     const void* data = nullptr;
     size_t size = 0;
 };
-
-struct StageState {
-    StageOp colorOp = StageOp::Disable;
-    StageArg colorArg1 = StageArg::Texture;
-    StageArg colorArg2 = StageArg::Current;
-    StageOp alphaOp = StageOp::Disable;
-    StageArg alphaArg1 = StageArg::Texture;
-    StageArg alphaArg2 = StageArg::Current;
-    unsigned texture = 0;   // GL texture name; 0 samples as opaque white
-    GLTextureKind kind = GLTextureKind::Flat; // cube and volume textures serve data programs only
-    bool clamp = false;     // clamp to edge, else repeat
-    bool linear = true;     // linear filtering, else nearest
-    int coordSet = 0;       // 0..2 the vertex's UV sets, 3 the camera-space position
-    bool projected = false; // divide the transformed coordinates by w
-    float texMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-};
-
-// Everything a draw depends on. The render device keeps one and hands it to
-// every draw; matrices are row-vector, translation in the fourth row.
-struct DrawState {
-    static constexpr int kStages = 3;
-    static constexpr int kClipPlanes = 6;
-    float world[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    float view[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    float projection[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    StageState stages[kStages];
-    uint32_t textureFactor = 0xFFFFFFFF; // ARGB
-    bool blend = true;
-    GLBlend srcBlend = GLBlend::SrcAlpha;
-    GLBlend dstBlend = GLBlend::InvSrcAlpha;
-    int alphaRef = 0;                    // 0: no alpha test; else pass alpha >= ref / 255
-    bool fog = false;
-    int fogMode = 3;                     // 1 exp, 2 exp squared, 3 linear, other none
-    bool fogPerVertex = false;           // distance from the view-space z, else from the depth
-    float fogStart = 0.0f, fogEnd = 1.0f, fogDensity = 1.0f;
-    uint32_t fogColor = 0xFF012F8D;      // ARGB
-    bool colorWrite[4] = {true, true, true, true}; // r, g, b, a
-    bool depthTest = false;
-    bool depthWrite = false;
-    bool depthLessEqual = true;          // else "less"
-    bool cullClockwise = false;
-    int clipPlaneCount = 0;
-    float clipPlanes[kClipPlanes][4] = {};
-};
-
-// Vertex layout of a draw: position, ARGB colour, then uvSets pairs of floats.
-struct VertexLayout {
-    int uvSets = 1; // 0..3
-    int stride() const { return 16 + 8 * uvSets; }
-};
-
-// What a mesh draw adds to the draw state: its vertex kind, the material and
-// lights of the lighting equation, and the world matrices of vertex blending.
-struct MeshLight {
-    int type = 0; // 0 point, 1 spot, 2 directional
-    float position[3] = {0, 0, 0};
-    float direction[3] = {0, 0, 1};
-    float ambient[4] = {0, 0, 0, 0};
-    float diffuse[4] = {0, 0, 0, 0};
-    float range = 0.0f;
-    float attenuation[3] = {1, 0, 0};
-    float innerCone = 0.0f, outerCone = 0.0f, falloff = 1.0f;
-};
-
-struct MeshState {
-    static constexpr int kLights = 8;
-    static constexpr int kBlendMatrices = 64;
-    int vertexKind = 0; // 0 {pos, normal, uv}, 1 {pos, 3 weights, 4 indices, normal, uv}, 2 the same with 4 weights
-    bool lighting = false;
-    float ambient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
-    float diffuse[4] = {1, 1, 1, 1};
-    float emissive[4] = {0, 0, 0, 1};
-    int lightCount = 0;
-    MeshLight lights[kLights];
-    bool blending = false;
-    int blendMatrixCount = 0;
-    const float* blendMatrices = nullptr; // 16 floats each, row-vector
-    uint32_t colorFactor = 0xFFFFFFFF;    // ARGB the vertex colour is multiplied by
-};
-
-class GLShaderProgram;
 
 struct GLTarget {
     unsigned framebuffer = 0;
@@ -196,10 +112,12 @@ public:
     void draw(const DrawState& state, GLPrimitive primitive, const VertexLayout& layout,
               const void* vertices, int vertexCount,
               const void* indices = nullptr, int indexCount = 0, bool indices32 = false);
-    // Draw from buffers made by createBuffer (indexBuffer 0: not indexed).
+    // Draw from buffers made by createBuffer (indexBuffer 0: not indexed);
+    // quads, when given, summarise the quads the draw takes from them.
     void drawBuffers(const DrawState& state, GLPrimitive primitive, const VertexLayout& layout,
                      unsigned vertexBuffer, int vertexCount,
-                     unsigned indexBuffer = 0, int indexCount = 0, bool indices32 = false);
+                     unsigned indexBuffer = 0, int indexCount = 0, bool indices32 = false,
+                     const QuadSpans* quads = nullptr);
 
     // Draw mesh buffers (vertex kinds of MeshState) with the device's own
     // lighting programs, or with a data program when one is given; that
@@ -219,20 +137,20 @@ public:
     size_t programCount() const { return programs_.size(); }
 
 private:
-    struct Program {
-        unsigned id = 0;
-        int world = -1, viewProj = -1, view = -1, texMat = -1, pixel = -1, clip = -1, clipCount = -1;
-        int factor = -1, alphaRef = -1, fog = -1, fogColor = -1;
-        // mesh programs only
-        int blend = -1, matAmbient = -1, matDiffuse = -1, matEmissive = -1, colorFactor = -1, lightCount = -1;
-        int lightPos = -1, lightDir = -1, lightAmbient = -1, lightDiffuse = -1, lightAtten = -1, lightSpot = -1;
-    };
-    const Program* programFor(const DrawState& state, const MeshState* mesh = nullptr);
-    void applyState(const DrawState& state, const Program& program);
-    void applyRaster(const DrawState& state);
+    // exactStages: bit i set when stage i may sample without filtering
+    // (texelsOnPixels), for the same picture.
+    void applyState(const DrawState& state, GLStateProgram& program, unsigned exactStages = 0);
+    void applyRaster(const DrawState& state, unsigned exactStages = 0);
+    // The stages whose picture the quads put texel for texel onto whole
+    // pixels under the state's transform and the viewport.
+    unsigned texelsOnPixels(const DrawState& state, const QuadSpans& quads) const;
+    void enableClipDistances(int count);
     void pixelAdjust(float out[3]) const;
     void bindMeshLayout(int vertexKind);
-    void bindLayout(const VertexLayout& layout, const char* base);
+    // Points the 2D attributes of the device's vertex array into the buffer.
+    void bindLayout(const VertexLayout& layout, unsigned buffer);
+    static void unpackArgb(uint32_t argb, float* rgba);
+    static unsigned textureTarget(GLTextureKind kind);
 
     bool ready_ = false;
     std::string error_;
@@ -244,11 +162,17 @@ private:
     unsigned whiteTexture_ = 0;
     bool s3tc_ = false;
     GLTextureKind unitKinds_[DrawState::kStages] = {};
-    std::map<std::string, Program> programs_;
+    GLStatePrograms programs_;
     const GLTarget* target_ = nullptr;
     int backW_ = 0, backH_ = 0;
     int surfaceW_ = 0, surfaceH_ = 0;
     int viewport_[4] = {0, 0, 0, 0}; // as given, y from the top
+    int clipDistances_ = -1;         // clip distances enabled; -1 not known
+    unsigned currentProgram_ = 0;    // the state program in use; 0 another or none
+    // The buffer the 2D attributes point into (0 none); a buffer may be
+    // deleted on a worker thread whose context shares the names.
+    std::atomic<unsigned> layoutBuffer_{0};
+    int layoutUvSets_ = -1;
 };
 
 } // namespace Platform

@@ -1,41 +1,17 @@
 #include "Platform/GLShaderProgram.h"
 
+#include "Platform/GLFunctions.h"
+
 #include <SDL.h>
-#include <GL/glcorearb.h>
 
 #include <algorithm>
 #include <cstring>
 #include <cctype>
-#include <mutex>
 #include <regex>
 
 namespace Platform {
 
 namespace {
-
-#define ORCHAVEL_GLSP_FUNCTIONS(X)                                                                      \
-    X(PFNGLCREATESHADERPROC, CreateShader) X(PFNGLSHADERSOURCEPROC, ShaderSource)                       \
-    X(PFNGLCOMPILESHADERPROC, CompileShader) X(PFNGLGETSHADERIVPROC, GetShaderiv)                       \
-    X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog) X(PFNGLCREATEPROGRAMPROC, CreateProgram)             \
-    X(PFNGLATTACHSHADERPROC, AttachShader) X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation)           \
-    X(PFNGLLINKPROGRAMPROC, LinkProgram) X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                         \
-    X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog) X(PFNGLDELETESHADERPROC, DeleteShader)             \
-    X(PFNGLDELETEPROGRAMPROC, DeleteProgram) X(PFNGLUSEPROGRAMPROC, UseProgram)                         \
-    X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation) X(PFNGLGETACTIVEUNIFORMPROC, GetActiveUniform)   \
-    X(PFNGLUNIFORM1IPROC, Uniform1i) X(PFNGLUNIFORM1IVPROC, Uniform1iv) X(PFNGLUNIFORM1FVPROC, Uniform1fv) \
-    X(PFNGLUNIFORM2FVPROC, Uniform2fv) X(PFNGLUNIFORM3FVPROC, Uniform3fv) X(PFNGLUNIFORM4FVPROC, Uniform4fv) \
-    X(PFNGLUNIFORM3FPROC, Uniform3f) X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv)                     \
-    X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)
-
-struct Functions {
-#define ORCHAVEL_GLSP_MEMBER(type, name) type name = nullptr;
-    ORCHAVEL_GLSP_FUNCTIONS(ORCHAVEL_GLSP_MEMBER)
-#undef ORCHAVEL_GLSP_MEMBER
-};
-
-Functions gl;
-std::mutex loadLock;
-bool loaded = false;
 
 bool ready()
 {
@@ -55,28 +31,7 @@ const char* kDeviceHelpers =
 
 const char* kPlainPixel = "#version 330 core\nout vec4 fragColor;\nvoid main() { fragColor = vec4(1.0); }\n";
 
-unsigned compileShader(GLenum kind, const std::string& source, std::string& errors)
-{
-    GLuint shader = gl.CreateShader(kind);
-    const char* text = source.c_str();
-    gl.ShaderSource(shader, 1, &text, nullptr);
-    gl.CompileShader(shader);
-    GLint ok = 0;
-    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        GLint length = 0;
-        gl.GetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::string log(size_t(std::max(length, 1)), '\0');
-        gl.GetShaderInfoLog(shader, length, nullptr, &log[0]);
-        log.resize(std::strlen(log.c_str()));
-        errors = log;
-        gl.DeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-void bindMeshAttributes(GLuint program)
+void bindMeshAttributes(unsigned program)
 {
     gl.BindAttribLocation(program, kMeshPosition, "aPosition");
     gl.BindAttribLocation(program, kMeshTexCoord, "aTexCoord");
@@ -87,21 +42,7 @@ void bindMeshAttributes(GLuint program)
 
 GLuint linkProgram(GLuint vertex, GLuint pixel, std::string& errors)
 {
-    GLuint program = gl.CreateProgram();
-    gl.AttachShader(program, vertex);
-    gl.AttachShader(program, pixel);
-    bindMeshAttributes(program);
-    gl.LinkProgram(program);
-    GLint ok = 0;
-    gl.GetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[4096] = {};
-        gl.GetProgramInfoLog(program, sizeof log, nullptr, log);
-        errors = log;
-        gl.DeleteProgram(program);
-        return 0;
-    }
-    return program;
+    return GLShaderProgram::linkShaders(vertex, pixel, bindMeshAttributes, errors);
 }
 
 // A vertex stage that declares every input of a pixel stage, so the pixel
@@ -164,23 +105,48 @@ bool isDeviceUniform(const std::string& name) { return name.compare(0, 7, "uDevi
 
 } // namespace
 
-bool GLShaderProgram::loadEntryPoints(bool reload)
+bool GLShaderProgram::loadEntryPoints(bool reload) { return loadGLFunctions(reload); }
+
+unsigned GLShaderProgram::linkShaders(unsigned vertex, unsigned fragment, void (*bindAttributes)(unsigned program),
+                                      std::string& errors)
 {
-    std::lock_guard<std::mutex> guard(loadLock);
-    if (loaded && !reload)
-        return true;
-    Functions table;
-    bool complete = true;
-#define ORCHAVEL_GLSP_LOAD(type, name)                                        \
-    table.name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));    \
-    complete = complete && table.name != nullptr;
-    ORCHAVEL_GLSP_FUNCTIONS(ORCHAVEL_GLSP_LOAD)
-#undef ORCHAVEL_GLSP_LOAD
-    if (!complete)
-        return false;
-    gl = table;
-    loaded = true;
-    return true;
+    GLuint program = gl.CreateProgram();
+    gl.AttachShader(program, vertex);
+    gl.AttachShader(program, fragment);
+    if (bindAttributes)
+        bindAttributes(program);
+    gl.LinkProgram(program);
+    GLint ok = 0;
+    gl.GetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[4096] = {};
+        gl.GetProgramInfoLog(program, sizeof log, nullptr, log);
+        errors = log;
+        gl.DeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+unsigned GLShaderProgram::compileShader(unsigned kind, const std::string& source, std::string& errors)
+{
+    GLuint shader = gl.CreateShader(kind);
+    const char* text = source.c_str();
+    gl.ShaderSource(shader, 1, &text, nullptr);
+    gl.CompileShader(shader);
+    GLint ok = 0;
+    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        GLint length = 0;
+        gl.GetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+        std::string log(size_t(std::max(length, 1)), '\0');
+        gl.GetShaderInfoLog(shader, length, nullptr, &log[0]);
+        log.resize(std::strlen(log.c_str()));
+        errors = log;
+        gl.DeleteShader(shader);
+        return 0;
+    }
+    return shader;
 }
 
 std::string GLShaderProgram::withDeviceHelpers(const std::string& source, bool vertex)
@@ -299,6 +265,10 @@ bool GLShaderProgram::build(const std::string& vertexSource, const std::string& 
 
     GLint count = 0;
     gl.GetProgramiv(id_, GL_ACTIVE_UNIFORMS, &count);
+    // The samplers are set on the new program; the drawing device keeps
+    // track of the program in use, so the one before is put back.
+    GLint previous = 0;
+    gl.GetIntegerv(GL_CURRENT_PROGRAM, &previous);
     gl.UseProgram(id_);
     for (GLint i = 0; i < count; ++i) {
         char name[256] = {};
@@ -334,6 +304,7 @@ bool GLShaderProgram::build(const std::string& vertexSource, const std::string& 
         else
             bindings_.push_back(b);
     }
+    gl.UseProgram(GLuint(previous));
     return true;
 }
 

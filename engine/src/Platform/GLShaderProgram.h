@@ -33,6 +33,15 @@ public:
     // Loads this file's entry points (the device calls it whenever it loads its own).
     static bool loadEntryPoints(bool reload);
 
+    // Compiles one shader of the GL kind (vertex or fragment) on the current
+    // context: its name, or 0 with the compiler's text in errors.
+    static unsigned compileShader(unsigned kind, const std::string& source, std::string& errors);
+    // Links a vertex and a fragment shader, bindAttributes (when given)
+    // naming the attribute slots first: the program, or 0 with the linker's
+    // text in errors. The shaders stay for the caller to delete.
+    static unsigned linkShaders(unsigned vertex, unsigned fragment, void (*bindAttributes)(unsigned program),
+                                std::string& errors);
+
     // Compiles one stage (vertex true, else pixel) on the current context and
     // lists its active uniforms in declaration order with the registers they
     // get. False with the compiler's text in errors.

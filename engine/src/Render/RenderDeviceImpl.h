@@ -275,6 +275,11 @@ private:
     void syncMatrices();
     void disableStages();
     void defaultCombination(Platform::StageState& stage, int colorOp);
+    static void setFlatPicture(Platform::StageState& stage, unsigned texture, int width, int height);
+    // A bind that finds no GPU texture reports it and uploads it on the spot.
+    void uploadForBind(DeviceTexture& texture);
+    // Begin2D over a width x height screen of the current viewport.
+    void begin2D(float width, float height);
     void drawImmediate(Platform::GLPrimitive primitive, int uvSets, const void* vertices, int count);
     void restoreTarget(Target& target);
     // Block-compressed upload of a picture's whole mip chain; 0 on failure.

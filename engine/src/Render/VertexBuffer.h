@@ -2,6 +2,7 @@
 // Vertex lists (and, for the indexed kind, 16-bit index lists) kept in memory
 // and mirrored in GPU buffers that the render device creates, fills and
 // draws, with writers that place quads, rotated sprites and rectangles.
+#include "Platform/QuadSpans.h"
 #include "Render/Vertex.h"
 #include "math/Color.h"
 #include "math/Vector3.h"
@@ -44,6 +45,7 @@ public:
     bool IsNotUploaded() const { return notUploaded; }
 
     unsigned deviceBuffer = 0; // GPU buffer, set by the device
+    Platform::QuadSpans deviceQuads; // the quads last uploaded to it, summarised by the device
 
 protected:
     // Writes quad i's four corners (BL, BR, TL, TR) in this class's layout.
@@ -84,6 +86,7 @@ public:
     int UploadedIndexCount() const { return quadMode ? quadCount * 6 : indexCount; }
 
     unsigned deviceIndexBuffer = 0;
+    int deviceQuadIndices = 0; // leading indices last uploaded that follow the quad pattern, counted by the device
 
 protected:
     void writeQuad(int i, const Vertex corners[4]) override;

@@ -1,0 +1,61 @@
+#pragma once
+// The GLSL programs that stand for the fixed-function state of the drawing
+// device: texture stages and their combine operations, alpha test, fog, clip
+// planes and, for meshes, lighting and vertex blending. Each is built on first
+// use and kept under the part of the state it depends on.
+#include "Platform/GLDrawState.h"
+
+#include <map>
+#include <string>
+
+namespace Platform {
+
+// Attribute slots of the 2D vertex layout.
+enum GLStateAttribute { kStatePosition = 0, kStateColor = 1, kStateUv0 = 2 };
+
+// The values a uniform of a program last took. A driver may have to finish
+// the draws queued behind a changed constant, so the device sends only
+// values that changed.
+struct GLUniformCache {
+    static constexpr int kFloats = 48;
+    float values[kFloats];
+    int count = 0; // floats held; 0: none sent yet
+    // True, keeping the values, when they differ from those held.
+    bool update(const float* v, int n);
+};
+
+// A built program, where its uniforms are (-1: not used by it) and what they
+// were last given.
+struct GLStateProgram {
+    unsigned id = 0;
+    int clipPlanes = 0; // clip distances it writes
+    int world = -1, viewProj = -1, worldViewProj = -1, view = -1, texMat = -1, pixel = -1, clip = -1;
+    int factor = -1, alphaRef = -1, fog = -1, fogColor = -1;
+    // mesh programs only
+    int blend = -1, matAmbient = -1, matDiffuse = -1, matEmissive = -1, colorFactor = -1, lightCount = -1;
+    int lightPos = -1, lightDir = -1, lightAmbient = -1, lightDiffuse = -1, lightAtten = -1, lightSpot = -1;
+    GLUniformCache sentWorld, sentViewProj, sentWorldViewProj, sentView, sentTexMat, sentPixel, sentClip;
+    GLUniformCache sentFactor, sentAlphaRef, sentFog, sentFogColor;
+};
+
+// The stages in use: those before the first disabled one.
+int activeStages(const DrawState& state);
+
+class GLStatePrograms {
+public:
+    // The program for the state, of a mesh's vertex kind when mesh is given,
+    // on the current context; null, with error saying why, when it cannot be
+    // built (the failure is kept, so it is not tried again).
+    // Building one leaves the current program as it was.
+    GLStateProgram* get(const DrawState& state, const MeshState* mesh, std::string& error);
+    // Deletes the programs (their context is current).
+    void destroy();
+    // Forgets them without deleting: their context is gone.
+    void forget() { programs_.clear(); }
+    size_t size() const { return programs_.size(); }
+
+private:
+    std::map<std::string, GLStateProgram> programs_;
+};
+
+} // namespace Platform

@@ -1,0 +1,29 @@
+#pragma once
+// What the quads of a 2D draw are like for sampling their picture. When each
+// is an upright rectangle showing its picture upright, at the same number of
+// units per texel, with its edges on texel edges and all corners at one
+// fractional position, a transform that moves units one to one onto whole
+// pixels puts every pixel centre on a texel centre. There filtered and
+// unfiltered sampling give the same colour, and the device samples without
+// filtering, which a software rasteriser does much faster.
+
+namespace Platform {
+
+struct QuadSpans {
+    bool plain = false;                 // every quad as above (and at least one)
+    int vertices = 0;                   // vertices summarised
+    int perQuad = 0;                    // of them a quad: 4 or 6
+    float fractionX = 0, fractionY = 0; // the corners' common fractional part
+    float unitsX = 0, unitsY = 0;       // units a whole texture coordinate spans: width / u span
+};
+
+// Summarises count vertices of the 2D layout (position first, set 0 of the
+// texture coordinates 16 bytes in, stride bytes apart), perQuad of them a quad:
+// 4 (bottom left, bottom right, top left, top right) or 6 (the two triangles
+// bottom left, bottom right, top left and top left, bottom right, top right).
+QuadSpans summariseQuads(const void* vertices, int stride, int count, int perQuad);
+
+// Whether v is a whole number, to well under a texel's worth of filtering.
+bool isWhole(float v);
+
+} // namespace Platform
