@@ -281,8 +281,7 @@ void GameInfo::setCustomCursor(bool on)
 
 void GameInfo::setEnableSS(bool on)
 {
-    // The system screensaver setting is installed or removed here once the
-    // screensaver installation exists.
+    InstallScreenSaver(on);
     setGlobalBool("enableScreenSaver", on);
 }
 

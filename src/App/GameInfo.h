@@ -103,7 +103,12 @@ public:
     void setRelaxMode(bool on) { setLocalBool("RelaxMode", on); }
     bool isRelaxMode() const { return getLocalBool("RelaxMode", false); }
     bool enableScreenSaver() const { return getGlobalBool("enableScreenSaver", false); }
+    // Installs or removes the system screensaver, then stores the option.
     void setEnableSS(bool on);
+    // Makes the game's screensaver launcher the system's screensaver (only
+    // when the launcher exists; the reason is logged otherwise), or switches
+    // the system's screensaver off. Nothing is reported to the caller.
+    void InstallScreenSaver(bool enable);
     bool muteSS() const { return getGlobalBool("muteScreenSaver", false); }
     void setMuteSS(bool on) { setGlobalBool("muteScreenSaver", on); }
     bool isRainInScreenSaver() const { return getGlobalBool("enableRainInScreenSaver", false); }

@@ -3,6 +3,7 @@
 #include "App/GameInfo.h"
 #include "App/GameScriptInterface.h"
 #include "App/LayerWidgets.h"
+#include "App/VevezResourceFactory.h"
 #include "Core/Cursor.h"
 #include "Core/GUIManager.h"
 #include "Core/Layer.h"
@@ -30,8 +31,9 @@ MyApplication::MyApplication(void* instance, int showCommand, bool fullScreen)
       engineCursor(Core::cursor)
 {
     Core::cursor = gameCursor.get();
-    // The game's counting resource factory takes the engine's place here
-    // once it exists; until then the engine's factory serves.
+    // The factory that counts uploads for the load screen; the one installed
+    // before goes.
+    InstallResourceFactory(std::make_unique<VevezResourceFactory>());
 
     gameInfo->setString("local:ActivePlayer", gameInfo->getName());
     gameInfo->setString("local:DogName", gameInfo->GetDogName());

@@ -87,9 +87,9 @@ void Application::RegisterScriptInterface()
 
 void Application::OnLoadProgress()
 {
-    ++loadedCount;
+    const int counted = ++loadedCount;
     if (loadListener)
-        loadListener->OnLoadProgress(loadedCount);
+        loadListener->OnLoadProgress(counted);
 }
 
 void Application::RegisterWidgetCreators() { RegisterEngineWidgetCreators(); }

@@ -4,6 +4,7 @@
 // message-and-frame loop with its frame limit, the drawing of a frame and the
 // shut-down. Programs fill in the start steps and drawing hooks by
 // overriding the virtual operations.
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -107,7 +108,9 @@ protected:
     std::unique_ptr<Window> window;
     void* instance;
     int showCommand;
-    int loadedCount = 0;
+    // Raised by the resource readers on the preload thread while the load
+    // screen reads it on the main thread every frame.
+    std::atomic<int> loadedCount{0};
     std::unique_ptr<Platform::SystemCursors> systemCursors;
     bool running = false;
     LoadListener* loadListener;
