@@ -601,6 +601,32 @@ def kit_pictures(pics):
     for kind in ("pumpkin", "carrot", "wheat", "apple"):
         png(os.path.join(pics, "kit_" + kind + ".png"), 128, 128, kit_crop(kind))
 
+def fader_shade(x, y):
+    # The cover's iris: clear in the middle, darkening smoothly to solid
+    # black towards the square's rim, so the closing screen narrows to a
+    # soft-edged circle.
+    r = math.hypot(x + 0.5 - 64, y + 0.5 - 64) / 64.0
+    k = min(1.0, max(0.0, (r - 0.55) / 0.4))
+    return (0, 0, 0, int(round(255 * k * k * (3 - 2 * k))))
+
+def album_photo(w, h):
+    # A snapshot pasted in the album: a white border around a sunny field
+    # under a blue sky.
+    def pixel(x, y):
+        if x < 12 or y < 12 or x >= w - 12 or y >= h - 12:
+            return (250, 248, 240, 255)
+        if math.hypot(x - w * 0.72, y - h * 0.3) < 26:
+            return (250, 215, 80, 255)
+        hill = h * 0.62 + 18 * math.sin(x / 40.0)
+        if y > hill:
+            return (90, 150 + int(30 * math.sin(x / 9.0 + y / 13.0)), 60, 255)
+        return (120 + y // 4, 170 + y // 6, 230, 255)
+    return pixel
+
+def transition_pictures(pics):
+    png(os.path.join(pics, "fader_shade.png"), 128, 128, fader_shade)
+    png(os.path.join(pics, "album_photo.png"), 320, 260, album_photo(320, 260))
+
 if __name__ == "__main__":
     pics = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "pics")
     png(os.path.join(pics, "wheel.png"), 256, 128, wheel)
@@ -621,3 +647,4 @@ if __name__ == "__main__":
     garden_pictures(pics)
     kit_pictures(pics)
     logo_pictures(pics)
+    transition_pictures(pics)

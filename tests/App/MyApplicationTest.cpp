@@ -3,6 +3,7 @@
 // the developer overlay, the type table and the saves at the end.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
@@ -330,6 +331,29 @@ TEST_F(GameApplication, ScriptsMakeTransitionsByTheirExactWordAndAFailedOneIsASc
     EXPECT_EQ(Core::screen.getMainLayerName(), "MyCross") << "the cross-fade made by the script has begun";
     Core::controllerManager.clear();
     Core::controllerFactory.clear();
+}
+
+TEST_F(GameApplication, TheDemosTransitionLayersHoldWhatTheTransitionsLookFor)
+{
+    WidgetFactory::clear();
+    app->RegisterTypes();
+    EnsureGameScripting();
+    SetGameScriptGlobals(Core::MainLuaState);
+    GlobalLogCapture log;
+    const std::filesystem::path saved = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::path(ORCHAVEL_SOURCE_DIR) / "data");
+    Core::guiManager.LoadLayers("layers\\Transitions.xml");
+    std::filesystem::current_path(saved);
+
+    for (const char* name : {"MyCross", "MyTransperentLayer", "MoviePlayer", "LoadScreenAlbum"})
+        EXPECT_TRUE(Core::guiManager.hasLayer(name)) << name;
+    EXPECT_NE(dynamic_cast<MyFader*>(Core::guiManager.getLayer("MyCross")->getWidget("MyBlackScreen")), nullptr);
+    EXPECT_NE(Core::guiManager.getLayer("MoviePlayer")->getWidget("MoviePlayerWidget"), nullptr);
+    EXPECT_TRUE(Core::ResourceManagerImpl::Instance().HasTexture("FaderShade"));
+    Core::DoString("demoScripts = type(ResetFadeScreens) == 'function' and type(AlbumHandler) == 'function'");
+    EXPECT_TRUE(LuaGlobal<bool>("demoScripts"));
+    EXPECT_EQ(log.logged().find("ERROR"), std::string::npos) << log.logged();
+    WidgetFactory::clear();
 }
 
 TEST_F(GameApplication, TheExitAndTheEndBothSaveTheLaterAfterTheLayersAreGone)
