@@ -10,7 +10,7 @@ function MovieHandler(message)
     elseif message:is("EndSkipMult") then
         local movie = GUI:getLayer("Movie"):getWidget("DemoMovie")
         movie:AcceptMessage(Message("ReleaseResource"))
-        Screen:fadeToLayer("MainMenu", "", 0x080)
+        ChangeScreen("MainMenu")
         Sound:PlayTrack("MenuMusic", true, 1)
     end
 end

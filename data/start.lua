@@ -5,9 +5,9 @@ SetMaxFps(1000)
 -- The game's own animated cursor in place of the system one; its click
 -- picture plays over everything that reacts to the mouse.
 SetCustomCursor(true)
-print("Orchavel demo: Alt+Enter switches full screen, F and W pick a mode, K shows the widgets, M the main menu, V plays the video, C the cut-scene, P the movie, I the interface kit, D a conversation, A reports a failed check to log.htm, Alt+F4 quits")
+print("Orchavel demo: Alt+Enter switches full screen, F and W pick a mode, K shows the widgets, M the main menu, V plays the video, C the cut-scene, P the movie, I flies the interface kit in and out, D a conversation, A reports a failed check to log.htm, Alt+F4 quits")
 
-Screen:fadeToLayer("MainMenu", "", 0x080)
+ChangeScreen("MainMenu")
 Sound:PlayTrack("MenuMusic", true, 1)
 
 -- Messages queued without a target go to the top layer's handler.

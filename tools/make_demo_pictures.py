@@ -754,3 +754,4 @@ if __name__ == "__main__":
     logo_pictures(pics)
     dialog_pictures(pics)
     help_pictures(pics)
+    transition_pictures(pics)

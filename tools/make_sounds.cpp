@@ -136,6 +136,18 @@ double swoosh(double t)
     return 0.35 * std::sin(3.141592653589793 * t / seconds) * std::sin(phase);
 }
 
+// A window flying: a breathy tone gliding from one pitch to another under a
+// swell, down as it comes in, up as it goes.
+std::function<double(double)> windowGlide(double from, double to)
+{
+    return [from, to](double t) {
+        const double seconds = 0.35;
+        const double phase = kTwoPi * (from * t + (to - from) * t * t / (2.0 * seconds));
+        const double rough = 0.6 + 0.4 * std::sin(kTwoPi * 37.0 * t);
+        return 0.3 * std::sin(3.141592653589793 * t / seconds) * rough * std::sin(phase);
+    };
+}
+
 // Three bell-like notes rising a major triad, each ringing on under the next.
 bool writeChime(const std::string& path)
 {
@@ -190,6 +202,8 @@ int main(int argc, char** argv)
     ok = writeShaped(folder + "/StatisticCounter.ogg", 0.8, counterRattle) && ok;
     ok = writeShaped(folder + "/StatisticsTimeFly.ogg", 0.5, swoosh) && ok;
     ok = writeChime(folder + "/MainMenuLogoAppear.ogg") && ok;
+    ok = writeShaped(folder + "/WindowMovingIn.ogg", 0.35, windowGlide(900.0, 350.0)) && ok;
+    ok = writeShaped(folder + "/WindowMovingOut.ogg", 0.35, windowGlide(350.0, 900.0)) && ok;
     if (!ok)
         std::fprintf(stderr, "make_sounds: cannot write into %s\n", folder.c_str());
     return ok ? 0 : 1;

@@ -6,30 +6,36 @@
 // its line here as a comment; it takes its place when the class lands.
 #include "App/MyApplication.h"
 
+#include "App/GameTypeCreators.h"
 #include "Core/ControllerFactory.h"
 #include "Core/WidgetFactory.h"
 #include "Interface/CheckBox.h"
+#include "Interface/CrossFade.h"
 #include "Interface/DialogWindow.h"
+#include "Interface/FadeBlock.h"
+#include "Interface/Fader.h"
+#include "Interface/Flyer.h"
 #include "Interface/HelpWindow.h"
 #include "Interface/ListBox.h"
+#include "Interface/MultCrossFade.h"
 #include "Interface/MyGuiButton.h"
 #include "Interface/RandomTexture.h"
 #include "Interface/SolidRect.h"
+#include "Interface/VevezCrossFade.h"
+#include "Screens/MyFader.h"
 
 namespace {
 
-// Controllers are made from the parameters a script hands over.
 template <class T>
 void registerController(const char* word)
 {
-    Core::controllerFactory.Register(word, [](VariableSet& parameters) -> IController* { return new T(parameters); });
+    Core::controllerFactory.Register(word, &CreateGameController<T>);
 }
 
-// Widgets are made from their layer-file element and its "name".
 template <class T>
 void registerWidget(const char* word)
 {
-    WidgetFactory::registerType<T>(word);
+    WidgetFactory::Register(word, &CreateGameWidget<T>);
 }
 
 } // namespace
@@ -37,18 +43,18 @@ void registerWidget(const char* word)
 void MyApplication::RegisterTypes()
 {
     // ---- controllers
-    // registerController<Fader>("Fader");
-    // registerController<Flyer>("Flyer");
-    // registerController<CrossFade>("CrossFade");
-    // registerController<MultCrossFade>("MultCrossFade");
-    // registerController<FadeBlock>("FadeBlock");
+    registerController<Fader>("Fader");
+    registerController<Flyer>("Flyer");
+    registerController<CrossFade>("CrossFade");
+    registerController<MultCrossFade>("MultCrossFade");
+    registerController<FadeBlock>("FadeBlock");
     // registerController<ISpyCrossFade>("ISpyCrossFade");
-    // registerController<VevezCrossFade>("VevezCrossFade");
+    registerController<VevezCrossFade>("VevezCrossFade");
 
     // ---- widgets
-    WidgetFactory::Register("SolidRect", &SolidRect::Create);
-    WidgetFactory::Register("CheckBoxTarvesh", &CheckBox::Create);
-    WidgetFactory::Register("ListBoxTarvesh", &ListBox::Create);
+    registerWidget<SolidRect>("SolidRect");
+    registerWidget<CheckBox>("CheckBoxTarvesh");
+    registerWidget<ListBox>("ListBoxTarvesh");
     // registerWidget<Slider>("Slider");
     // registerWidget<SplashesWidget>("SplashesWidget");
     // registerWidget<LoadScreenWidget>("LoadScreenWidget");
@@ -57,10 +63,10 @@ void MyApplication::RegisterTypes()
     // registerWidget<Hall>("Hall");
     // registerWidget<Shop>("Shop");
     // registerWidget<TrainWindow>("TrainWindow");
-    WidgetFactory::Register("DialogWindow", &DialogWindow::Create);
+    registerWidget<DialogWindow>("DialogWindow");
     // registerWidget<Credits>("Credits");
     // registerWidget<GardenFade>("GardenFade");
-    WidgetFactory::Register("HelpWindow", &HelpWindow::Create);
+    registerWidget<HelpWindow>("HelpWindow");
     // registerWidget<ISpyWidget>("ISpyWidget");
     // registerWidget<ISpyStatistic>("ISpyStatistic");
     // registerWidget<GroupEditorWidget>("GroupEditorWidget");
@@ -72,7 +78,7 @@ void MyApplication::RegisterTypes()
     // registerWidget<StatChickenPanel>("StatChickenPanel");
     // registerWidget<MenuInGamePanel>("MenuInGamePanel");
     // registerWidget<PlayersButtons>("PlayersButtons");
-    WidgetFactory::Register("RandomTexture", &RandomTexture::Create);
+    registerWidget<RandomTexture>("RandomTexture");
     // registerWidget<EggButton>("EggButton");
     // registerWidget<TestLayer>("TestLayer");
     // registerWidget<OldButton>("OldOldButton");
@@ -80,7 +86,7 @@ void MyApplication::RegisterTypes()
     // registerWidget<LoadScreenWidget>("LoadScreen");
     // registerWidget<MoviePlayerWidget>("MoviePlayerWidget");
     // registerWidget<EndMoviePlayerWidget>("EndMoviePlayerWidget");
-    // registerWidget<MyFader>("MyFader");
+    registerWidget<MyFader>("MyFader");
     // registerWidget<MoreVelmoraGamesWidget>("MoreVelmoraGamesWidget");
     // registerWidget<ExtrasWidget>("ExtrasWidget");
     // registerWidget<ExtrasSound>("ExtrasSound");
@@ -91,7 +97,7 @@ void MyApplication::RegisterTypes()
     // registerWidget<AdvertWidget>("AdvertWidget");
     // registerWidget<CaptionDialogNew>("CaptionDialogNew");
     // registerWidget<SmoothTextureIconWidget>("SmoothTextureIconWidget");
-    WidgetFactory::Register("MyButton", &MyGuiButton::Create);
+    registerWidget<MyGuiButton>("MyButton");
     // registerWidget<CheckList>("CheckList");
 
     // The engine's words come last, so the game's above stand.

@@ -52,11 +52,6 @@ void CheckBox::readKeys(const Node* element)
                        (textElement ? "texture" : "text") + "\" element: it is not drawn and takes no mouse");
 }
 
-GUI::Widget* CheckBox::Create(const Core::XmlNode* element)
-{
-    return new CheckBox(Core::GetStringAttr(element, "name"), element);
-}
-
 bool CheckBox::opaqueAt(const Render::Texture* texture, IPoint point) const
 {
     if (!complete || !texture)

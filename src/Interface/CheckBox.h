@@ -20,9 +20,6 @@ public:
     CheckBox(const std::string& name, const Core::XmlNode* element);
     ~CheckBox() override;
 
-    // The widget creator of the type table: the element's "name" and the element.
-    static GUI::Widget* Create(const Core::XmlNode* element);
-
     // By the tick picture's opaque pixels; the hover follows the box's.
     bool hitTest(IPoint point) override;
     bool MouseDown(IPoint point) override;

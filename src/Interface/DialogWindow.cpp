@@ -87,11 +87,6 @@ DialogWindow::DialogWindow(const std::string& name_, const Core::XmlNode* elemen
 // The talking face is owned and let go here once the portraits exist.
 DialogWindow::~DialogWindow() = default;
 
-GUI::Widget* DialogWindow::Create(const Core::XmlNode* element)
-{
-    return new DialogWindow(Core::GetStringAttr(element, "name"), element);
-}
-
 void DialogWindow::setupCurves()
 {
     fillCurve(activationCurve, {0.3f, 0.6f, 0.9f, 1.1f, 1.0f});

@@ -34,8 +34,6 @@ public:
     DialogWindow(const std::string& name, const Core::XmlNode* element);
     ~DialogWindow() override;
 
-    // The widget creator of the type table: the element's "name" and the element.
-    static GUI::Widget* Create(const Core::XmlNode* element);
 
     bool MouseDown(IPoint point) override;
     void MouseUp(IPoint point) override;

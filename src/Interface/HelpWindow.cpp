@@ -36,11 +36,6 @@ HelpWindow::HelpWindow(const std::string& name_, const TiXmlElement*) : GUI::Wid
 
 HelpWindow::HelpWindow(const std::string& name_, const Core::XmlNode*) : GUI::Widget(name_) {}
 
-GUI::Widget* HelpWindow::Create(const Core::XmlNode* element)
-{
-    return new HelpWindow(Core::GetStringAttr(element, "name"), element);
-}
-
 bool HelpWindow::MouseDown(IPoint)
 {
     if (state == kShown) {

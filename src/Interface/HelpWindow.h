@@ -23,8 +23,6 @@ public:
     HelpWindow(const std::string& name, const TiXmlElement* element);
     HelpWindow(const std::string& name, const Core::XmlNode* element);
 
-    // The widget creator of the type table: the element's "name" and the element.
-    static GUI::Widget* Create(const Core::XmlNode* element);
 
     // Takes every click; one while shown reports "press" and starts closing.
     bool MouseDown(IPoint point) override;

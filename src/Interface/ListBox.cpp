@@ -77,11 +77,6 @@ void ListBox::readKeys(const Node* element)
     }
 }
 
-GUI::Widget* ListBox::Create(const Core::XmlNode* element)
-{
-    return new ListBox(Core::GetStringAttr(element, "name"), element);
-}
-
 void ListBox::select(const std::string& text)
 {
     const int count = ItemCount();

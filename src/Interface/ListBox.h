@@ -20,9 +20,6 @@ public:
     ListBox(const std::string& name, const Core::XmlNode* element);
     ~ListBox() override;
 
-    // The widget creator of the type table: the element's "name" and the element.
-    static GUI::Widget* Create(const Core::XmlNode* element);
-
     // A press on a shown row makes it current; refused while scrolling.
     bool MouseDown(IPoint point) override;
     void MouseDoubleClick(IPoint point) override;

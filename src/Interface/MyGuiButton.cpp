@@ -8,11 +8,6 @@ MyGuiButton::MyGuiButton(const std::string& name_, const Core::XmlNode* element)
 {
 }
 
-GUI::Widget* MyGuiButton::Create(const Core::XmlNode* element)
-{
-    return new MyGuiButton(Core::GetStringAttr(element, "name"), element);
-}
-
 bool MyGuiButton::MouseDown(IPoint point)
 {
     if (cooldown < 0.0f)

@@ -12,9 +12,6 @@ public:
     MyGuiButton(const std::string& name, const TiXmlElement* element);
     MyGuiButton(const std::string& name, const Core::XmlNode* element);
 
-    // The widget creator of the type table: the element's "name" and the element.
-    static GUI::Widget* Create(const Core::XmlNode* element);
-
     bool MouseDown(IPoint point) override;
     void Update(float dt) override;
 

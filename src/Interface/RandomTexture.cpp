@@ -34,11 +34,6 @@ RandomTexture::RandomTexture(const std::string& name_, const Core::XmlNode* elem
     AcceptMessage(Message("Rand"));
 }
 
-GUI::Widget* RandomTexture::Create(const Core::XmlNode* element)
-{
-    return new RandomTexture(Core::GetStringAttr(element, "name"), element);
-}
-
 void RandomTexture::AcceptMessage(const Message& message)
 {
     if (entries.empty())

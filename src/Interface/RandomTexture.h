@@ -15,9 +15,6 @@ public:
     // nothing and ignores "Rand" (logged).
     RandomTexture(const std::string& name, const Core::XmlNode* element);
 
-    // The widget creator of the type table: the element's "name" and the element.
-    static GUI::Widget* Create(const Core::XmlNode* element);
-
     void Draw() override;
     void AcceptMessage(const Message& message) override;
 

@@ -23,11 +23,6 @@ SolidRect::SolidRect(const std::string& name_, const Core::XmlNode* element) : G
     }
 }
 
-GUI::Widget* SolidRect::Create(const Core::XmlNode* element)
-{
-    return new SolidRect(Core::GetStringAttr(element, "name"), element);
-}
-
 void SolidRect::Draw()
 {
     Render::RenderDeviceInterface* device = Render::device;

@@ -13,9 +13,6 @@ public:
     // common widget keys are not read, so it is always visible.
     SolidRect(const std::string& name, const Core::XmlNode* element);
 
-    // The widget creator of the type table: the element's "name" and the element.
-    static GUI::Widget* Create(const Core::XmlNode* element);
-
     // The widget's colour is pushed once more here on top of the tree's own,
     // so each channel shows as c x c / 255.
     void Draw() override;

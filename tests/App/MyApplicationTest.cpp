@@ -3,7 +3,15 @@
 // the developer overlay, the type table and the saves at the end.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+
+#include "App/GameTypeCreators.h"
 #include "App/MyApplication.h"
+#include "Core/ControllerFactory.h"
+#include "Core/ControllerManager.h"
+#include "Core/IController.h"
 #include "Core/GlobalLogCapture.h"
 #include "Core/MessageManager.h"
 #include "Core/ResourceManagerImpl.h"
@@ -12,7 +20,9 @@
 #include "GUI/CheckButton.h"
 #include "GUI/TextList.h"
 #include "GameFixture.h"
+#include "Interface/SolidRect.h"
 #include "Render/Font.h"
+#include "Screens/MyFader.h"
 #include "Support/HeadlessDevice.h"
 #include "Support/RawPicture.h"
 #include "Support/ScopedGameInfo.h"
@@ -222,6 +232,127 @@ TEST_F(GameApplication, TheTypeTableEndsWithTheEnginesWordsWhichKeepTheirClasses
         std::unique_ptr<GUI::Widget> widget(WidgetFactory::create(document.first_node()));
         EXPECT_TRUE(widget && c.isEngineClass(widget.get())) << c.element;
     }
+    WidgetFactory::clear();
+}
+
+// Counts its allocations and frees, and throws from its constructor once a
+// member has been built.
+struct ThrowingController : IController
+{
+    struct Part
+    {
+        ~Part() { ++destroyed; }
+    };
+    explicit ThrowingController(VariableSet&) { throw std::runtime_error("cannot start"); }
+    void Update(float) override {}
+    bool isFinished() override { return true; }
+    static void* operator new(std::size_t size)
+    {
+        ++allocated;
+        return ::operator new(size);
+    }
+    static void operator delete(void* p)
+    {
+        ++freed;
+        ::operator delete(p);
+    }
+
+    Part part;
+    static int allocated, freed, destroyed;
+};
+int ThrowingController::allocated = 0, ThrowingController::freed = 0, ThrowingController::destroyed = 0;
+
+TEST_F(GameApplication, TheGamesWordsMakeItsClassesNamedByTheElementAndAnAbsentNameIsEmpty)
+{
+    WidgetFactory::clear();
+    app->RegisterTypes();
+    struct Case
+    {
+        const char* element;
+        const char* name;
+        bool (*isGameClass)(GUI::Widget*);
+    };
+    const Case cases[] = {
+        {"<SolidRect name=\"veil\"/>", "veil", [](GUI::Widget* w) { return dynamic_cast<SolidRect*>(w) != nullptr; }},
+        {"<MyFader name=\"MyBlackScreen\"/>", "MyBlackScreen",
+         [](GUI::Widget* w) { return dynamic_cast<MyFader*>(w) != nullptr; }},
+        {"<MyFader/>", "", [](GUI::Widget* w) { return dynamic_cast<MyFader*>(w) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.element;
+        rapidxml::xml_document<char> document;
+        document.parse<0>(text.data());
+        std::unique_ptr<GUI::Widget> widget(WidgetFactory::create(document.first_node()));
+        ASSERT_TRUE(widget) << c.element;
+        EXPECT_TRUE(c.isGameClass(widget.get())) << c.element;
+        EXPECT_EQ(widget->name, c.name) << c.element;
+    }
+    WidgetFactory::clear();
+}
+
+TEST_F(GameApplication, ScriptsMakeTransitionsByTheirExactWordAndAFailedOneIsAScriptErrorThatLeavesNothing)
+{
+    EnsureGameScripting();
+    SetGameScriptGlobals(Core::MainLuaState);
+    Core::screen.setMainThread(std::this_thread::get_id());
+    Core::controllerFactory.clear();
+    app->RegisterTypes();
+    for (const char* word : {"Fader", "Flyer", "CrossFade", "MultCrossFade", "FadeBlock", "VevezCrossFade"})
+        EXPECT_TRUE(Core::controllerFactory.isRegistered(word)) << word;
+    Core::controllerFactory.Register("Throwing", &CreateGameController<ThrowingController>);
+
+    auto* cross = new Layer("MyCross");
+    cross->addWidget(new MyFader("MyBlackScreen"));
+    Core::guiManager.addLayer(cross);
+    Core::DoString(R"(
+        local p = VariableSet()
+        local made = controlFactory:Create("CrossFade", p)
+        madeCrossFade = made ~= nil
+        if made then kernel:addController(made) end
+        lowerCaseIsNil = controlFactory:Create("crossfade", p) == nil
+        local q = VariableSet()
+        q:setWidget("Widget", GUI:getLayer("MyCross"):getWidget("MyBlackScreen"))
+        local ok, err = pcall(function() return controlFactory:Create("Fader", q) end)
+        faderFailed = not ok
+        faderError = tostring(err)
+        throwingFailed = not pcall(function() return controlFactory:Create("Throwing", p) end)
+    )");
+    EXPECT_TRUE(LuaGlobal<bool>("madeCrossFade"));
+    EXPECT_TRUE(LuaGlobal<bool>("lowerCaseIsNil"));
+    EXPECT_TRUE(LuaGlobal<bool>("faderFailed"));
+    EXPECT_NE(LuaGlobal<std::string>("faderError").find("no \"To\" among its parameters"), std::string::npos)
+        << LuaGlobal<std::string>("faderError");
+    EXPECT_TRUE(LuaGlobal<bool>("throwingFailed"));
+    EXPECT_EQ(ThrowingController::allocated, 1);
+    EXPECT_EQ(ThrowingController::freed, 1);
+    EXPECT_EQ(ThrowingController::destroyed, 1);
+
+    ASSERT_EQ(Core::controllerManager.addedControllers().size(), 1u);
+    EXPECT_EQ(Core::screen.getMainLayerName(), "MyCross") << "the cross-fade made by the script has begun";
+    Core::controllerManager.clear();
+    Core::controllerFactory.clear();
+}
+
+TEST_F(GameApplication, TheDemosTransitionLayersHoldWhatTheTransitionsLookFor)
+{
+    WidgetFactory::clear();
+    app->RegisterTypes();
+    EnsureGameScripting();
+    SetGameScriptGlobals(Core::MainLuaState);
+    GlobalLogCapture log;
+    const std::filesystem::path saved = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::path(ORCHAVEL_SOURCE_DIR) / "data");
+    Core::guiManager.LoadLayers("layers\\Transitions.xml");
+    std::filesystem::current_path(saved);
+
+    for (const char* name : {"MyCross", "MyTransperentLayer", "MoviePlayer", "LoadScreenAlbum"})
+        EXPECT_TRUE(Core::guiManager.hasLayer(name)) << name;
+    EXPECT_NE(dynamic_cast<MyFader*>(Core::guiManager.getLayer("MyCross")->getWidget("MyBlackScreen")), nullptr);
+    EXPECT_NE(Core::guiManager.getLayer("MoviePlayer")->getWidget("MoviePlayerWidget"), nullptr);
+    EXPECT_TRUE(Core::ResourceManagerImpl::Instance().HasTexture("FaderShade"));
+    Core::DoString("demoScripts = type(ResetFadeScreens) == 'function' and type(AlbumHandler) == 'function'");
+    EXPECT_TRUE(LuaGlobal<bool>("demoScripts"));
+    EXPECT_EQ(log.logged().find("ERROR"), std::string::npos) << log.logged();
     WidgetFactory::clear();
 }
 

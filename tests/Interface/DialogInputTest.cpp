@@ -6,6 +6,7 @@
 
 #include "App/GameFixture.h"
 #include "Core/Application.h"
+#include "App/GameTypeCreators.h"
 #include "Core/WidgetFactory.h"
 #include "Core/Window.h"
 #include "DialogTestSupport.h"
@@ -51,7 +52,7 @@ protected:
         DialogTest::SetUp();
         EnsureGameScripting();
         Core::DoString(kHandler);
-        WidgetFactory::Register("DialogWindow", &DialogWindow::Create);
+        WidgetFactory::Register("DialogWindow", &CreateGameWidget<DialogWindow>);
         app.EndLoading();
         window = std::make_unique<Core::Window>(app, true, "dialog input", "DialogInputTestClass");
         ASSERT_TRUE(window->isOpen());

@@ -4,6 +4,7 @@
 #include "Core/Layer.h"
 #include "Core/MessageManager.h"
 #include "Core/ResourceManagerImpl.h"
+#include "App/GameTypeCreators.h"
 #include "Core/WidgetFactory.h"
 #include "Render/TextTable.h"
 
@@ -94,7 +95,7 @@ std::unique_ptr<DialogWindow> DialogTest::Window(const std::string& elementXml)
 
 DialogLayers::DialogLayers(const std::string& layersXml)
 {
-    WidgetFactory::Register("DialogWindow", &DialogWindow::Create);
+    WidgetFactory::Register("DialogWindow", &CreateGameWidget<DialogWindow>);
     const std::string file = folder.file("dialog-layers.xml");
     WriteAll(file, layersXml);
     Core::guiManager.LoadLayers(file);

@@ -1,5 +1,6 @@
 #include "InterfaceTestSupport.h"
 
+#include "App/GameTypeCreators.h"
 #include "Core/WidgetFactory.h"
 #include "Interface/CheckBox.h"
 #include "Interface/HelpWindow.h"
@@ -40,12 +41,12 @@ void Recorder::AcceptMessage(const Message& message)
 
 void RegisterKitWords()
 {
-    WidgetFactory::Register("SolidRect", &SolidRect::Create);
-    WidgetFactory::Register("CheckBoxTarvesh", &CheckBox::Create);
-    WidgetFactory::Register("ListBoxTarvesh", &ListBox::Create);
-    WidgetFactory::Register("RandomTexture", &RandomTexture::Create);
-    WidgetFactory::Register("MyButton", &MyGuiButton::Create);
-    WidgetFactory::Register("HelpWindow", &HelpWindow::Create);
+    WidgetFactory::Register("SolidRect", &CreateGameWidget<SolidRect>);
+    WidgetFactory::Register("CheckBoxTarvesh", &CreateGameWidget<CheckBox>);
+    WidgetFactory::Register("ListBoxTarvesh", &CreateGameWidget<ListBox>);
+    WidgetFactory::Register("RandomTexture", &CreateGameWidget<RandomTexture>);
+    WidgetFactory::Register("MyButton", &CreateGameWidget<MyGuiButton>);
+    WidgetFactory::Register("HelpWindow", &CreateGameWidget<HelpWindow>);
     WidgetFactory::registerType<ButtonHost>("ButtonHost");
     WidgetFactory::registerType<Recorder>("Recorder");
 }

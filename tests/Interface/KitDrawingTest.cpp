@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "App/GameTypeCreators.h"
 #include "InterfaceTestSupport.h"
 #include "Interface/CheckBox.h"
 #include "Interface/ListBox.h"
@@ -67,7 +68,7 @@ TEST_F(KitDrawing, TheRandomTextureDrawsItsCurrentPictureAtThatPicturesCorner)
     XmlText xml("<RandomTexture name='pic'><textures><texture id='kd-red' x='100' y='100'/>"
                 "<texture id='kd-green' x='200' y='100'/><texture id='kd-blue' x='300'/></textures>"
                 "</RandomTexture>");
-    std::unique_ptr<GUI::Widget> widget(RandomTexture::Create(xml.root()));
+    std::unique_ptr<GUI::Widget> widget(CreateGameWidget<RandomTexture>(xml.root()));
     auto* pic = static_cast<RandomTexture*>(widget.get());
     const Rgb colours[] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
     const IPoint corners[] = {IPoint(100, 100), IPoint(200, 100), IPoint(300, 0)};

@@ -3,6 +3,7 @@
 // pictures, and the game's solid rectangle, whose colour counts twice.
 #include <gtest/gtest.h>
 
+#include "App/GameTypeCreators.h"
 #include "InterfaceTestSupport.h"
 #include "Interface/HelpWindow.h"
 #include "Interface/SolidRect.h"
@@ -156,7 +157,7 @@ TEST_F(WideScreenDrawing, ASolidRectsColourCountsTwiceAndPaintsTheStrips)
         start(kAs1440x768);
         XmlText xml(std::string("<SolidRect name='veil'>") + c.color +
                     "<rectangle x='500' y='300' width='20' height='20'/></SolidRect>");
-        std::unique_ptr<GUI::Widget> veil(SolidRect::Create(xml.root()));
+        std::unique_ptr<GUI::Widget> veil(CreateGameWidget<SolidRect>(xml.root()));
         veil->DrawTree();
         // The rectangle at (510, 310) is pixel (138.7 + 340, 206.7); the strips
         // run the whole height, whatever the rectangle.
@@ -198,7 +199,7 @@ TEST(SolidRectKeys, OnlyColourAndRectangleInDocumentOrderAndItNeverMoves)
                 "<color r='10' g='20' b='30' a='40'/><position x='300' y='300'/>"
                 "<rectangle x='1' y='2' width='3' height='4'/><color g='99'/>"
                 "<rectangle x='5' y='6' width='7'/></SolidRect>");
-    std::unique_ptr<GUI::Widget> veil(SolidRect::Create(xml.root()));
+    std::unique_ptr<GUI::Widget> veil(CreateGameWidget<SolidRect>(xml.root()));
     EXPECT_EQ(veil->name, "veil");
     EXPECT_TRUE(veil->visible);
     EXPECT_TRUE(veil->freeze);

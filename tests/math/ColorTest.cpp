@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 
 #include "XmlFixture.h"
@@ -78,4 +79,22 @@ TEST(Color, MultiplyingScalesEachChannelWithIntegerDivision)
         product *= c.b;
         EXPECT_EQ(product, c.expected) << c.a << " * " << c.b;
     }
+}
+
+TEST(Color, LerpColorMovesEachByteOnItsOwnAndDropsTheFractionTowardZero)
+{
+    struct Case { Color from, to; float t; Color expected; };
+    const Case cases[] = {
+        {Color(0, 0, 0, 0), Color(255, 255, 255, 255), 0.5f, Color(127, 127, 127, 127)},
+        // Falling channels truncate toward zero too: 255 - 127.5 gives 128, not 127.
+        {Color(255, 0, 200, 255), Color(0, 255, 100, 0), 0.5f, Color(128, 127, 150, 128)},
+        {Color(10, 20, 30, 40), Color(250, 20, 0, 41), 0.3f, Color(82, 20, 21, 40)},
+        {Color(1, 2, 3, 4), Color(5, 6, 7, 8), -1.0f, Color(1, 2, 3, 4)},
+        {Color(1, 2, 3, 4), Color(5, 6, 7, 8), 0.0f, Color(1, 2, 3, 4)},
+        {Color(1, 2, 3, 4), Color(5, 6, 7, 8), 1.0f, Color(5, 6, 7, 8)},
+        {Color(1, 2, 3, 4), Color(5, 6, 7, 8), 2.0f, Color(5, 6, 7, 8)},
+        {Color(1, 2, 3, 4), Color(5, 6, 7, 8), std::nanf(""), Color(1, 2, 3, 4)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LerpColor(c.from, c.to, c.t), c.expected) << c.from << " to " << c.to << " at " << c.t;
 }

@@ -76,3 +76,14 @@ Color& Color::operator*=(const Color& other)
     alpha = static_cast<unsigned char>(alpha * other.alpha / 255);
     return *this;
 }
+
+Color LerpColor(const Color& from, const Color& to, float t)
+{
+    if (!(t > 0.0f)) // also NaN, which no cast to int may see
+        return from;
+    if (t >= 1.0f)
+        return to;
+    auto channel = [t](int a, int b) { return a + static_cast<int>(static_cast<float>(b - a) * t); };
+    return Color(channel(from.red, to.red), channel(from.green, to.green), channel(from.blue, to.blue),
+                 channel(from.alpha, to.alpha));
+}

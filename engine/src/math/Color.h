@@ -39,3 +39,9 @@ public:
     // Channel by channel: c * other / 255, integer division (white is neutral).
     Color& operator*=(const Color& other);
 };
+
+// Clamped interpolation of two colours, each channel on its own: t at or
+// below 0 gives `from`, t at or above 1 gives `to`, otherwise every byte is
+// from + (to - from) x t with the fraction dropped toward zero. The garden's
+// fade and the screen transitions colour their widgets with it.
+Color LerpColor(const Color& from, const Color& to, float t);
