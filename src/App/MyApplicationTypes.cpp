@@ -13,6 +13,10 @@
 #include "Interface/MyGuiButton.h"
 #include "Interface/RandomTexture.h"
 #include "Interface/SolidRect.h"
+#include "Menus/MoviePlayerWidget.h"
+#include "Menus/PlayersButtons.h"
+#include "Menus/Slider.h"
+#include "Menus/SplashesWidget.h"
 
 namespace {
 
@@ -47,8 +51,8 @@ void MyApplication::RegisterTypes()
     WidgetFactory::Register("SolidRect", &SolidRect::Create);
     WidgetFactory::Register("CheckBoxTarvesh", &CheckBox::Create);
     WidgetFactory::Register("ListBoxTarvesh", &ListBox::Create);
-    // registerWidget<Slider>("Slider");
-    // registerWidget<SplashesWidget>("SplashesWidget");
+    registerWidget<Slider>("Slider");
+    registerWidget<SplashesWidget>("SplashesWidget");
     // registerWidget<LoadScreenWidget>("LoadScreenWidget");
     // registerWidget<LoadScreenAlbumWidget>("LoadScreenAlbumWidget");
     // registerWidget<Garden>("Garden");
@@ -69,14 +73,14 @@ void MyApplication::RegisterTypes()
     // registerWidget<ChickenPanel>("ChickenPanel");
     // registerWidget<StatChickenPanel>("StatChickenPanel");
     // registerWidget<MenuInGamePanel>("MenuInGamePanel");
-    // registerWidget<PlayersButtons>("PlayersButtons");
+    registerWidget<PlayersButtons>("PlayersButtons");
     WidgetFactory::Register("RandomTexture", &RandomTexture::Create);
     // registerWidget<EggButton>("EggButton");
     // registerWidget<TestLayer>("TestLayer");
     // registerWidget<OldButton>("OldOldButton");
     // The load screen's second word, with the creator of "LoadScreenWidget":
     // registerWidget<LoadScreenWidget>("LoadScreen");
-    // registerWidget<MoviePlayerWidget>("MoviePlayerWidget");
+    registerWidget<MoviePlayerWidget>("MoviePlayerWidget");
     // registerWidget<EndMoviePlayerWidget>("EndMoviePlayerWidget");
     // registerWidget<MyFader>("MyFader");
     // registerWidget<MoreVelmoraGamesWidget>("MoreVelmoraGamesWidget");
