@@ -20,6 +20,7 @@
 #include "Interface/HandButtonList.h"
 #include "Support/CountingCursor.h"
 #include "Support/HeadlessDevice.h"
+#include "Support/RawPicture.h"
 #include "WidgetKinds/KindsTestSupport.h"
 
 // A widget of the test's own that holds hand buttons, one per "button"
@@ -51,12 +52,6 @@ public:
 // "MyButton" as the game's type table names them, "ButtonHost" and
 // "Recorder"; the first call registers them for the whole program.
 void RegisterKitWords();
-
-// A picture of w x h in the colour argb(x, y) (y from the bottom), written
-// through the device, loaded with its hit mask, uploaded and filed under the
-// id; a second call with the id gives the picture filed first.
-Render::Texture* FileDevicePicture(Render::RenderDeviceImpl& dev, const std::string& id, int w, int h,
-                                   const std::function<uint32_t(int, int)>& argb);
 
 // "publisher/data/integer" of every queued message, the queue emptied.
 std::vector<std::string> TakeReportsWithNumbers();
