@@ -18,8 +18,8 @@ const char* const kSkipButton = "SkipButton";
 // The picture's own size; it is scaled to the screen's width.
 constexpr float kPictureWidth = 1024.0f;
 constexpr float kPictureHeight = 576.0f;
-// The skip button sits this far below (or, on a full wide screen, above)
-// the picture's upper edge.
+// The skip button's centre stands this far above the picture's upper edge,
+// or on a full wide screen this far below it.
 constexpr float kButtonGap = 20.0f;
 // The key 'y'.
 constexpr int kReloadKey = 121;

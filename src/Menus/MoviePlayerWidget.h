@@ -1,7 +1,7 @@
 #pragma once
 // The game's video scene ("MoviePlayerWidget", in place of the engine's
 // cut-scene player of that word): one Ogg Theora video with its sound,
-// letterboxed 1024 x 576 across the screen, a skip button below the
+// letterboxed 1024 x 576 across the screen, a skip button above the
 // picture and timed captions one after another. Scripts start and stop it
 // with messages; "FinishMovie" tells them the scene is over, 103 s after
 // "Play" whatever the video's length.
