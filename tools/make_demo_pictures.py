@@ -330,11 +330,13 @@ LETTERS = {
     " ": ["     "] * 7,
 }
 
-def lettering(word, cell, left, top):
+def lettering(word, cell, left, top, cell_height=None):
     # Whether picture pixel (x, y) lies on a letter of the word written with
-    # its top-left corner at (left, top), each glyph cell cell x cell.
+    # its top-left corner at (left, top), each glyph cell cell x cell (or
+    # cell x cell_height for tall letters).
+    height = cell_height or cell
     def on(x, y):
-        col, row = (x - left) // cell, (y - top) // cell
+        col, row = (x - left) // cell, (y - top) // height
         letter, within = col // 6, col % 6
         if x < left or y < top or letter >= len(word) or within == 5 or row >= 7:
             return False
@@ -605,22 +607,12 @@ def kit_pictures(pics):
     for kind in ("pumpkin", "carrot", "wheat", "apple"):
         png(os.path.join(pics, "kit_" + kind + ".png"), 128, 128, kit_crop(kind))
 
-def tall_lettering(word, cw, ch, left, top):
-    # As lettering, with glyph cells cw wide and ch high.
-    def on(x, y):
-        col, row = (x - left) // cw, (y - top) // ch
-        letter, within = col // 6, col % 6
-        if x < left or y < top or letter >= len(word) or within == 5 or row >= 7:
-            return False
-        return LETTERS[word[letter]][row][within] == "#"
-    return on
-
 def player_sign(word, shade, paint):
     # 62 x 26: a plank sign, the word in tall letters; shade lightens or
     # darkens the wood for the hover and the press.
     w, h = 62, 26
     wood = plank(w, h)
-    on = tall_lettering(word, 1, 2, (w - (len(word) * 6 - 1)) // 2, (h - 14) // 2)
+    on = lettering(word, 1, (w - (len(word) * 6 - 1)) // 2, (h - 14) // 2, 2)
     def pixel(x, y):
         base = wood(x, y)
         if not base[3]:

@@ -44,8 +44,7 @@ public:
                                             std::fill(cb, cb + (w / 2) * (h / 2), 60);
                                             std::fill(cr, cr + (w / 2) * (h / 2), 60);
                                         }));
-        const uint32_t skip = 0xFF000000u | uint32_t(kSkipColour.r) << 16 | uint32_t(kSkipColour.g) << 8 |
-                              uint32_t(kSkipColour.b);
+        const uint32_t skip = OpaqueArgb(kSkipColour);
         for (const char* id : {"SkipMult_normal", "SkipMult_active", "SkipMult_pressed"})
             FileDevicePicture(*dev, id, kSkipWidth, kSkipHeight, [skip](int, int) { return skip; });
     }
@@ -287,12 +286,7 @@ TEST_F(MoviePlayer, AFullWideScreenDrawReturnsToTheFourByThreePicture)
     state.info.setBool("FullScreen", true);
     make().AcceptMessage(Message("Play"));
     ASSERT_NO_FATAL_FAILURE(untilPicture());
-    dev->End2D();
-    dev->Reset(0, 960, 512);
-    dev->SetFullViewport();
-    dev->BeginFrame();
-    dev->SetScreenViewport();
-    dev->Begin2D();
+    beginFrameIn(0, 960, 512);
     ASSERT_TRUE(IsWideScreen());
     movie->Draw();
     // Drawn after the scene in its left band: outside the 4:3 picture,
@@ -306,8 +300,7 @@ TEST_F(MoviePlayer, AFullWideScreenDrawReturnsToTheFourByThreePicture)
     ASSERT_TRUE(dev->ReadPixels(40, 511 - 100, 1, 1, p));
     EXPECT_LT(int(p[0]), 100) << "no blue in the band";
     EXPECT_GT(int(p[1]), 100) << "the video reaches into the band";
-    dev->End2D();
-    beginFrame();
+    beginFrameIn(1, kScreenWidth, kScreenHeight);
 }
 
 TEST_F(MoviePlayer, TheDeveloperKeyReadsTheCaptionsAgainAndPlaysAnew)

@@ -35,8 +35,6 @@ const SignColours kColours[] = {
 };
 constexpr Rgb kCordColour{250, 250, 250};
 
-uint32_t argb(Rgb c) { return 0xFF000000u | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b); }
-
 class PlayerSigns : public DeviceTest
 {
 public:
@@ -47,13 +45,13 @@ public:
             const std::string sign = c.sign;
             for (const auto& [kind, colour] : {std::make_pair("Normal", c.normal), std::make_pair("Active", c.active),
                                                std::make_pair("Pressed", c.pressed)}) {
-                const uint32_t value = argb(colour);
+                const uint32_t value = OpaqueArgb(colour);
                 FileDevicePicture(*dev, sign + "Player" + kind, kSignWidth, kSignHeight,
                                   [value](int, int) { return value; });
             }
             for (const char* side : {"Left", "Right"}) {
                 FileDevicePicture(*dev, std::string("front") + side + sign + "Cord", 4, 36,
-                                  [](int, int) { return argb(kCordColour); });
+                                  [](int, int) { return OpaqueArgb(kCordColour); });
                 FileDevicePicture(*dev, std::string("back") + side + sign + "Cord", 6, 36,
                                   [](int, int) { return 0xFF808080u; });
             }

@@ -25,15 +25,13 @@ constexpr Rgb kBar{100, 100, 100};
 constexpr Rgb kFill{200, 0, 0};
 constexpr Rgb kKnob{0, 0, 240};
 
-uint32_t argb(Rgb c) { return 0xFF000000u | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b); }
-
 class Sliders : public DeviceTest
 {
 public:
     static void SetUpTestSuite()
     {
         DeviceTest::SetUpTestSuite();
-        const auto solid = [](Rgb c) { return [v = argb(c)](int, int) { return v; }; };
+        const auto solid = [](Rgb c) { return [v = OpaqueArgb(c)](int, int) { return v; }; };
         FileDevicePicture(*dev, "StepThumb", 10, 10, solid(kThumb));
         FileDevicePicture(*dev, "StepLine", 320, 6, solid(kBar));
         FileDevicePicture(*dev, "SliderBar", 120, 20, solid(kBar));

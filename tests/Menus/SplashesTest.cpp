@@ -97,16 +97,7 @@ protected:
     void goWide()
     {
         wide = true;
-        dev->End2D();
-        dev->Reset(0, 960, 512);
-        dev->SetColorArgb(0xFFFFFFFF);
-        dev->SetAlphaTest(0);
-        dev->SetBlendMode(0);
-        dev->SetFullViewport();
-        dev->BeginFrame();
-        dev->SetScreenViewport();
-        dev->Begin2D();
-        Render::device = dev.get();
+        beginFrameIn(0, 960, 512, 0);
     }
     // A back-buffer pixel of the wide screen, y from the bottom.
     Rgb wideAt(int x, int y) const
