@@ -2,14 +2,17 @@
 -- game's screens need is read here, before the logic scripts and the start
 -- script run.
 LoadResource("Resources.xml")
+LoadResource("MenuResources.xml")
+LoadText("text/Menus.xml")
 LoadEffects("effects/Demo.xml")
 LoadEffects("effects/RoundButton.xml")
 GUI:LoadLayers("layers\\MainMenu.xml")
 GUI:LoadLayers("layers\\WidgetKinds.xml")
 GUI:LoadLayers("layers\\Video.xml")
 GUI:LoadLayers("layers\\Mult.xml")
-GUI:LoadLayers("layers\\Movie.xml")
 GUI:LoadLayers("layers\\Kit.xml")
 GUI:LoadLayers("layers\\Dialog.xml")
 GUI:LoadLayers("layers\\Screensaver.xml")
 GUI:LoadLayers("layers\\Transitions.xml")
+GUI:LoadLayers("layers\\PlayerSelect.xml")
+GUI:LoadLayers("MoviePlayer_GUI.xml")

@@ -29,7 +29,7 @@ function DialogDemoNext()
         DialogDemoWindow("DialogRight"):AcceptMessage(Message("Hide"))
         RunLuaThread(function()
             Thread():Wait(1.2)
-            Screen:fadeToLayer("MainMenu", "", 0x080)
+            ChangeScreen("MainMenu")
         end)
         return
     end
@@ -49,7 +49,7 @@ end
 
 function StartDialogDemo()
     dialogDemoStep = 0
-    Screen:fadeToLayer("DialogYard", "DialogDemoShown()", 0x080)
+    ChangeScreen("DialogYard", "DialogDemoShown")
 end
 
 function DialogDemoHandler(message)

@@ -40,6 +40,10 @@ function MainMenuHandler(message)
         end
     elseif message:is("Layer", "Deinit") then
         print("Orchavel demo: main menu gone")
+    elseif message:is("Players", "press") then
+        ChangeScreen("PlayerSelect")
+    elseif message:is("Players", "down") then
+        -- The press that follows leads on.
     elseif message:is("Tick") then
         growth = (growth + 10) % 110
         local bar = GUI:getLayer("MainMenu"):getWidget("Growth")

@@ -82,5 +82,5 @@ function PlayDemoVideo()
 end
 
 function PlayDemoMovie()
-    GUI:getLayer("Movie"):getWidget("DemoMovie"):AcceptMessage(Message("Play", "DemoMovie"))
+    GUI:getLayer("MoviePlayer"):getWidget("MoviePlayerWidget"):AcceptMessage(Message("Play"))
 end

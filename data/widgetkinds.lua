@@ -1,4 +1,7 @@
--- The widget menu's handler: every engine widget kind reports here.
+-- The widget menu's handler: every engine widget kind reports here, and
+-- the game's slider sets the music's volume.
+musicVolume = 80
+
 function WidgetKindsHandler(message)
     local layer = GUI:getLayer("WidgetKinds")
     if message:is("Play", "press") then
@@ -9,8 +12,16 @@ function WidgetKindsHandler(message)
         print("Orchavel demo: crop " .. layer:getWidget("Crops"):QueryState(Message("CurrentItem")):getData())
     elseif message:is("Music", "On") or message:is("Music", "Off") then
         print("Orchavel demo: music " .. message:getData())
-    elseif message:is("Volume", "up") then
-        print("Orchavel demo: volume " .. layer:getWidget("Volume"):QueryState(Message("GetPos")):getData())
+    elseif message:is("Layer", "Init") then
+        layer:getWidget("Volume"):AcceptMessage(Message("SetPos", tostring(musicVolume)))
+    elseif message:is("Volume") then
+        -- The slider posts every step it moves: the music follows each one,
+        -- the console hears of every tenth.
+        musicVolume = message:getIntegerParam()
+        Sound:SetMusicVolume(musicVolume)
+        if musicVolume % 10 == 0 then
+            print("Orchavel demo: music volume " .. musicVolume .. " %")
+        end
     elseif message:is("Seed", "press") then
         -- Each press fills the seed a quarter further, then it starts over.
         seedFill = ((seedFill or 0) + 64) % 320

@@ -323,14 +323,20 @@ LETTERS = {
     "V": ["#   #", "#   #", "#   #", "#   #", "#   #", " # # ", "  #  "],
     "W": ["#   #", "#   #", "#   #", "# # #", "# # #", "## ##", "#   #"],
     "'": ["  #  ", "  #  ", " #   ", "     ", "     ", "     ", "     "],
+    "B": ["#### ", "#   #", "#   #", "#### ", "#   #", "#   #", "#### "],
+    "K": ["#   #", "#  # ", "# #  ", "##   ", "# #  ", "#  # ", "#   #"],
+    "P": ["#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    "],
+    "Y": ["#   #", "#   #", " # # ", "  #  ", "  #  ", "  #  ", "  #  "],
     " ": ["     "] * 7,
 }
 
-def lettering(word, cell, left, top):
+def lettering(word, cell, left, top, cell_height=None):
     # Whether picture pixel (x, y) lies on a letter of the word written with
-    # its top-left corner at (left, top), each glyph cell cell x cell.
+    # its top-left corner at (left, top), each glyph cell cell x cell (or
+    # cell x cell_height for tall letters).
+    height = cell_height or cell
     def on(x, y):
-        col, row = (x - left) // cell, (y - top) // cell
+        col, row = (x - left) // cell, (y - top) // height
         letter, within = col // 6, col % 6
         if x < left or y < top or letter >= len(word) or within == 5 or row >= 7:
             return False
@@ -755,3 +761,4 @@ if __name__ == "__main__":
     dialog_pictures(pics)
     help_pictures(pics)
     transition_pictures(pics)
+    menus_pictures(pics)

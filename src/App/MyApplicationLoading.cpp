@@ -62,7 +62,8 @@ void MyApplication::LoadingLoop()
         Core::guiManager.hasLayer(kSplashesLayer) ? Core::guiManager.getLayer(kSplashesLayer) : nullptr;
     if (splashes)
         Core::screen.pushLayer(splashes);
-    // Only the splash widget ends the splashes; without it nothing would.
+    // Only the splash widget ends the splashes, clearing the start-up flag
+    // after its last picture; without it nothing would.
     const bool splashWidget = splashes && splashes->getWidget(kSplashesWidget);
     if (!splashWidget) {
         Core::LogError("Splashes", std::string("No widget \"") + kSplashesWidget + "\" in a layer \"" +

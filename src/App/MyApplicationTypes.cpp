@@ -23,6 +23,10 @@
 #include "Interface/SolidRect.h"
 #include "Interface/VevezCrossFade.h"
 #include "Screens/MyFader.h"
+#include "Menus/MoviePlayerWidget.h"
+#include "Menus/PlayersButtons.h"
+#include "Menus/Slider.h"
+#include "Menus/SplashesWidget.h"
 
 namespace {
 
@@ -55,8 +59,8 @@ void MyApplication::RegisterTypes()
     registerWidget<SolidRect>("SolidRect");
     registerWidget<CheckBox>("CheckBoxTarvesh");
     registerWidget<ListBox>("ListBoxTarvesh");
-    // registerWidget<Slider>("Slider");
-    // registerWidget<SplashesWidget>("SplashesWidget");
+    registerWidget<Slider>("Slider");
+    registerWidget<SplashesWidget>("SplashesWidget");
     // registerWidget<LoadScreenWidget>("LoadScreenWidget");
     // registerWidget<LoadScreenAlbumWidget>("LoadScreenAlbumWidget");
     // registerWidget<Garden>("Garden");
@@ -77,14 +81,14 @@ void MyApplication::RegisterTypes()
     // registerWidget<ChickenPanel>("ChickenPanel");
     // registerWidget<StatChickenPanel>("StatChickenPanel");
     // registerWidget<MenuInGamePanel>("MenuInGamePanel");
-    // registerWidget<PlayersButtons>("PlayersButtons");
+    registerWidget<PlayersButtons>("PlayersButtons");
     registerWidget<RandomTexture>("RandomTexture");
     // registerWidget<EggButton>("EggButton");
     // registerWidget<TestLayer>("TestLayer");
     // registerWidget<OldButton>("OldOldButton");
     // The load screen's second word, with the creator of "LoadScreenWidget":
     // registerWidget<LoadScreenWidget>("LoadScreen");
-    // registerWidget<MoviePlayerWidget>("MoviePlayerWidget");
+    registerWidget<MoviePlayerWidget>("MoviePlayerWidget");
     // registerWidget<EndMoviePlayerWidget>("EndMoviePlayerWidget");
     registerWidget<MyFader>("MyFader");
     // registerWidget<MoreVelmoraGamesWidget>("MoreVelmoraGamesWidget");

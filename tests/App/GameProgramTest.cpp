@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 
 #include "App/RunApplication.h"
+#include "JpegWriter.h"
 #include "Core/TempFolder.h"
 #include "Platform/NamedMutex.h"
 #include "Platform/Process.h"
@@ -215,6 +216,26 @@ TEST_F(GameProgram, AQuitEndsSplashesThatWouldNotEndOnTheirOwn)
     EXPECT_EQ(text.find("No widget \"Splashes\""), std::string::npos) << text;
     EXPECT_EQ(text.find("ran history.lua"), std::string::npos) << text;
     EXPECT_TRUE(saved());
+}
+
+TEST_F(GameProgram, TheSplashWidgetEndsTheLoadingLoopAfterItsLastPicture)
+{
+    WriteAll(install() + "/data/Splashes.xml",
+             "<Layers><Layer name=\"Splashes\"><Controls><SplashesWidget name=\"Splashes\"/></Controls></Layer>"
+             "</Layers>");
+    fs::create_directories(install() + "/fsdata");
+    ASSERT_TRUE(writeJpeg(install() + "/fsdata/splash1.jpg", 8, 8, std::vector<unsigned char>(8 * 8 * 3, 200)));
+    // Nothing else ends the splashes: without the widget's end the loop
+    // would turn until the test gives up.
+    EXPECT_EQ(waitFor(start(), 60s), 0);
+    const std::string text = log();
+    EXPECT_EQ(text.find("No widget \"Splashes\""), std::string::npos) << text;
+    std::size_t at = 0;
+    for (const char* entry : {"ran Preload_Start.lua", "load screen shown", "ran start.lua", "Application shutdown!"}) {
+        at = text.find(entry, at);
+        ASSERT_NE(at, std::string::npos) << entry << " missing or out of order in\n" << text;
+    }
+    EXPECT_EQ(text.find("LUA: "), std::string::npos) << text;
 }
 
 TEST_F(GameProgram, APreloadStillRunningFiveSecondsAfterAQuitEndsTheProcess)

@@ -51,21 +51,6 @@ void RegisterKitWords()
     WidgetFactory::registerType<Recorder>("Recorder");
 }
 
-Render::Texture* FileDevicePicture(Render::RenderDeviceImpl& dev, const std::string& id, int w, int h,
-                                   const std::function<uint32_t(int, int)>& argb)
-{
-    auto& textures = Core::ResourceManagerImpl::Instance().textureMap();
-    if (textures.Contains(id))
-        return textures.Get(id);
-    // Kept to the end of the program, as the filed pictures are.
-    static TempFolder* folder = new TempFolder;
-    const std::string path = WritePicture(dev, folder->file(id + ".png"), w, h, argb);
-    Render::Texture* picture = Render::Texture::TextureFromPath(path, true).release();
-    picture->Upload(true);
-    textures.Add(id, picture, path, "InterfaceTest");
-    return picture;
-}
-
 void WhiteScreen(Render::RenderDeviceImpl& dev)
 {
     dev.EnableTexturing(false);

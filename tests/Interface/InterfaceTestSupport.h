@@ -23,6 +23,7 @@
 #include "Interface/HandButtonList.h"
 #include "Support/CountingCursor.h"
 #include "Support/HeadlessDevice.h"
+#include "Support/RawPicture.h"
 #include "WidgetKinds/KindsTestSupport.h"
 
 // A widget of the test's own that holds hand buttons, one per "button"
@@ -54,12 +55,6 @@ public:
 // "MyButton" and "HelpWindow" as the game's type table names them, "ButtonHost" and
 // "Recorder"; the first call registers them for the whole program.
 void RegisterKitWords();
-
-// A picture of w x h in the colour argb(x, y) (y from the bottom), written
-// through the device, loaded with its hit mask, uploaded and filed under the
-// id; a second call with the id gives the picture filed first.
-Render::Texture* FileDevicePicture(Render::RenderDeviceImpl& dev, const std::string& id, int w, int h,
-                                   const std::function<uint32_t(int, int)>& argb);
 
 // A font whose one glyph "A" is a solid w x h cell of the grey level, its
 // lines h high; the first call with a name registers it.

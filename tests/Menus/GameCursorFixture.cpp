@@ -14,8 +14,6 @@ fs::path GameCursorTest::folder;
 
 namespace {
 
-uint32_t argb(Rgb c) { return 0xFF000000u | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b); }
-
 } // namespace
 
 const std::vector<CursorPicture>& CursorPictures()
@@ -79,11 +77,11 @@ void GameCursorTest::SetUpTestSuite()
     for (const CursorPicture& p : CursorPictures()) {
         const std::string id = p.id;
         WritePicture(*dev, (folder / (id + ".png")).string(), 16 * p.frames, 16,
-                     [id](int x, int) { return argb(FrameColour(id, x / 16)); });
+                     [id](int x, int) { return OpaqueArgb(FrameColour(id, x / 16)); });
     }
     for (const char* name : {"cur_normal", "cur_active", "cur_press"})
         WritePicture(*dev, (folder / "textures" / (std::string(name) + ".png")).string(), 8, 8,
-                     [](int, int) { return argb(kEngineNormal); });
+                     [](int, int) { return OpaqueArgb(kEngineNormal); });
 }
 
 void GameCursorTest::TearDownTestSuite()

@@ -76,6 +76,19 @@ void DeviceTest::TearDown()
     }
 }
 
+void DeviceTest::beginFrameIn(int windowed, int width, int height, int alphaTest)
+{
+    dev->End2D();
+    dev->Reset(windowed, width, height);
+    dev->SetColorArgb(0xFFFFFFFF);
+    dev->SetAlphaTest(alphaTest);
+    dev->SetBlendMode(0);
+    dev->SetFullViewport();
+    dev->BeginFrame();
+    dev->SetScreenViewport();
+    dev->Begin2D();
+}
+
 void DeviceTest::beginFrame(int alphaTest)
 {
     dev->Reset(1, kScreenWidth, kScreenHeight);

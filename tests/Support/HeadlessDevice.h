@@ -20,6 +20,8 @@ struct Rgb {
 };
 
 bool operator==(const Rgb& a, const Rgb& b);
+// The opaque ARGB word of the colour, as pictures are written with.
+inline uint32_t OpaqueArgb(Rgb c) { return 0xFF000000u | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b); }
 std::ostream& operator<<(std::ostream& out, const Rgb& c);
 
 // A read-back pixel; it compares as Rgb wherever the alpha does not matter.
@@ -55,6 +57,9 @@ protected:
     // Resets the device and starts a frame over the whole screen in 2D: white,
     // blend mode 0 and the given alpha test reference.
     static void beginFrame(int alphaTest = 1);
+    // The same on a back buffer of that mode and size: a full screen wider
+    // than 4:3 gives the wide-screen strips. The frame open before is ended.
+    static void beginFrameIn(int windowed, int width, int height, int alphaTest = 1);
     // Pixel (x, y) with y counted from the bottom; -1s when it cannot be read.
     static Rgba pixel(int x, int y);
     // The whole screen in one colour; the blend mode and colour stay as they were.

@@ -1,6 +1,9 @@
 #include "RawPicture.h"
 
+#include "Core/ResourceManagerImpl.h"
+#include "Core/TempFolder.h"
 #include "Render/DeviceErrors.h"
+#include "Render/Texture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,4 +24,19 @@ std::string WritePicture(Render::RenderDeviceImpl& dev, const std::string& path,
     EXPECT_EQ(dev.SaveTexture(raw, path), Render::kDeviceOk);
     dev.ReleaseTexture(raw);
     return path;
+}
+
+Render::Texture* FileDevicePicture(Render::RenderDeviceImpl& dev, const std::string& id, int w, int h,
+                                   const std::function<uint32_t(int, int)>& argb)
+{
+    auto& textures = Core::ResourceManagerImpl::Instance().textureMap();
+    if (textures.Contains(id))
+        return textures.Get(id);
+    // Kept to the end of the program, as the filed pictures are.
+    static TempFolder* folder = new TempFolder;
+    const std::string path = WritePicture(dev, folder->file(id + ".png"), w, h, argb);
+    Render::Texture* picture = Render::Texture::TextureFromPath(path, true).release();
+    picture->Upload(true);
+    textures.Add(id, picture, path, "DevicePicture");
+    return picture;
 }

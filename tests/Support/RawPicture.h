@@ -1,6 +1,7 @@
 #pragma once
-// A picture with pixels of its own, made from a colour function, and the
-// writer that saves such a picture as a PNG file through the device.
+// A picture with pixels of its own, made from a colour function, the
+// writer that saves such a picture as a PNG file through the device, and
+// such a picture filed with the resource manager under an id.
 #include "Render/RenderDeviceImpl.h"
 
 #include <cstdint>
@@ -20,3 +21,13 @@ public:
 // the path back; a failed save fails the running test.
 std::string WritePicture(Render::RenderDeviceImpl& dev, const std::string& path, int w, int h,
                          const std::function<uint32_t(int, int)>& argb);
+
+namespace Render {
+class Texture;
+}
+
+// A picture of w x h in the colour argb(x, y) (y from the bottom), written
+// through the device, loaded with its hit mask, uploaded and filed under the
+// id; a second call with the id gives the picture filed first.
+Render::Texture* FileDevicePicture(Render::RenderDeviceImpl& dev, const std::string& id, int w, int h,
+                                   const std::function<uint32_t(int, int)>& argb);

@@ -81,6 +81,9 @@ public:
     bool isLoading() const { return loading; }
     bool isRunning() const { return running; }
     bool isStarting() const { return starting; }
+    // The start-up splashes are over: a loading loop that waits on the
+    // start-up flag may end.
+    void clearStarting() { starting = false; }
     bool isInactive() const { return inactive; }
     int getFps() const { return pacer.fps(); }
     int getLoadedCount() const { return loadedCount; }

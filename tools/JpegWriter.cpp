@@ -1,0 +1,63 @@
+#include "JpegWriter.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <filesystem>
+
+#include <jpeglib.h>
+
+namespace {
+
+struct ErrorExit
+{
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+void onError(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorExit*>(info->err)->jump, 1); }
+
+bool writeFile(const std::string& path, int width, int height, const std::vector<unsigned char>& rgb, int quality)
+{
+    if (width <= 0 || height <= 0 || rgb.size() < std::size_t(width) * std::size_t(height) * 3)
+        return false;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    jpeg_compress_struct info;
+    ErrorExit error;
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = onError;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_compress(&info);
+        std::fclose(f);
+        return false;
+    }
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, f);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(&rgb[std::size_t(info.next_scanline) * std::size_t(width) * 3]);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return std::fclose(f) == 0;
+}
+
+} // namespace
+
+bool writeJpeg(const std::string& path, int width, int height, const std::vector<unsigned char>& rgb, int quality)
+{
+    const std::string temp = path + ".part";
+    if (!writeFile(temp, width, height, rgb, quality))
+        return false;
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    return !ec;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Writes an RGB picture (rows from the top, 8 bits a channel) as a JPEG
+// file, for the demo's build-time pictures and the tests that need a JPEG.
+// The file is written beside the target and renamed over it, so a game
+// started meanwhile never reads half a picture.
+#include <string>
+#include <vector>
+
+bool writeJpeg(const std::string& path, int width, int height, const std::vector<unsigned char>& rgb,
+               int quality = 92);
