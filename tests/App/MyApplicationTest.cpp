@@ -343,10 +343,14 @@ TEST_F(GameApplication, TheDemosTransitionLayersHoldWhatTheTransitionsLookFor)
     const std::filesystem::path saved = std::filesystem::current_path();
     std::filesystem::current_path(std::filesystem::path(ORCHAVEL_SOURCE_DIR) / "data");
     Core::guiManager.LoadLayers("layers\\Transitions.xml");
+    // The movie cross-fade's layer is the video scene's own, with its texts
+    // and pictures.
+    Core::DoString("LoadResource('Fonts.xml') LoadResource('MenuResources.xml') LoadText('text/Menus.xml')");
+    Core::guiManager.LoadLayers("MoviePlayer_GUI.xml");
     std::filesystem::current_path(saved);
 
     for (const char* name : {"MyCross", "MyTransperentLayer", "MoviePlayer", "LoadScreenAlbum"})
-        EXPECT_TRUE(Core::guiManager.hasLayer(name)) << name;
+        ASSERT_TRUE(Core::guiManager.hasLayer(name)) << name;
     EXPECT_NE(dynamic_cast<MyFader*>(Core::guiManager.getLayer("MyCross")->getWidget("MyBlackScreen")), nullptr);
     EXPECT_NE(Core::guiManager.getLayer("MoviePlayer")->getWidget("MoviePlayerWidget"), nullptr);
     EXPECT_TRUE(Core::ResourceManagerImpl::Instance().HasTexture("FaderShade"));
