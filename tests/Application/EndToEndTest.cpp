@@ -1,10 +1,14 @@
 // Orchavel started headless in the game's small install folder (its
 // Settings.xml names the data folder, whose start script stops the game after
-// a few frames): the log shows the start and then the shut-down.
+// a few frames): the log shows the start and then the shut-down. And the
+// demo itself, started the same way on a copy of the checkout's install
+// folder and shown every screen of its key map: nothing it names is missing
+// and no script fails.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "Core/TempFolder.h"
 #include "Platform/Process.h"
@@ -38,6 +42,47 @@ TEST(EndToEndTest, ScriptStopsTheProgramAndTheLogShowsStartThenShutdown)
     EXPECT_LT(start, shutdown);
     EXPECT_EQ(log.find("LUA: Error"), std::string::npos) << log;
     EXPECT_NE(log.find("</Html>"), std::string::npos) << "a normal exit writes the footer";
+}
+
+TEST(EndToEndTest, TheDemoShowsEveryScreenWithoutAMissingFileOrAScriptError)
+{
+    const std::string program = std::string(ORCHAVEL_BINARY_DIR) + "/Orchavel";
+    ASSERT_TRUE(std::filesystem::exists(program)) << "build the Orchavel target first: " << program;
+
+    TempFolder home;
+    setenv("ORCHAVEL_HOME", home.file("").c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // The checkout's install folder: its settings, the data and the splash
+    // folders beside it when the build made them.
+    const std::string game = home.file("game");
+    const std::filesystem::path top(ORCHAVEL_SOURCE_DIR);
+    std::filesystem::create_directories(game);
+    std::filesystem::copy(top / "Settings.xml", game + "/Settings.xml");
+    for (const char* folder : {"data", "fsdata", "screenbranding"})
+        if (std::filesystem::is_directory(top / folder))
+            std::filesystem::copy(top / folder, game + "/" + folder, std::filesystem::copy_options::recursive);
+    // After the start's own screen, each screen of the key map in turn, a
+    // few frames each, then the end a script asks for.
+    std::ofstream(game + "/data/start.lua", std::ios::app)
+        << "\nRunLuaThread(function()\n"
+           "    for _, layer in ipairs({'WidgetKinds', 'Kit', 'Mult', 'Movie', 'Video', 'MainMenu'}) do\n"
+           "        Thread():Wait(0.15)\n"
+           "        Screen:fadeToLayer(layer, '', 0x080)\n"
+           "    end\n"
+           "    Thread():Wait(0.15)\n"
+           "    StopApplication()\n"
+           "end)\n";
+    const int code = Platform::RunProcess("timeout", {"60", program}, game);
+    unsetenv("ORCHAVEL_HOME");
+    EXPECT_EQ(code, 0);
+
+    const std::string log = ReadAll(home.file("Velmora Entertainment/Harrowmere/log.htm"));
+    ASSERT_NE(log.find("Application shutdown!"), std::string::npos) << log;
+    // The screens' own picture groups went up: each screen was shown.
+    for (const char* group : {"MainMenu", "Menu", "Kit", "Mult"})
+        EXPECT_NE(log.find(std::string("Automatic upload group: ") + group), std::string::npos) << group;
+    EXPECT_EQ(log.find("not found"), std::string::npos) << log;
+    EXPECT_EQ(log.find("LUA: Error"), std::string::npos) << log;
 }
 
 } // namespace
