@@ -23,30 +23,29 @@ std::vector<std::string> Words(const std::string& line)
     return words;
 }
 
-bool ParseInt(const std::string& word, int& value)
+// The whole word read as a number by std::stoi or std::stof.
+template <class Number, class Convert>
+bool ParseNumber(const std::string& word, Number& value, Convert convert)
 {
     if (word.empty())
         return false;
     std::size_t used = 0;
     try {
-        value = std::stoi(word, &used);
+        value = convert(word, &used);
     } catch (...) {
         return false;
     }
     return used == word.size();
 }
 
+bool ParseInt(const std::string& word, int& value)
+{
+    return ParseNumber(word, value, [](const std::string& w, std::size_t* used) { return std::stoi(w, used); });
+}
+
 bool ParseFloat(const std::string& word, float& value)
 {
-    if (word.empty())
-        return false;
-    std::size_t used = 0;
-    try {
-        value = std::stof(word, &used);
-    } catch (...) {
-        return false;
-    }
-    return used == word.size();
+    return ParseNumber(word, value, [](const std::string& w, std::size_t* used) { return std::stof(w, used); });
 }
 
 // "#RRGGBB" or "#RRGGBBAA".

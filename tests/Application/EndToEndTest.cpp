@@ -15,26 +15,38 @@
 
 namespace {
 
-TEST(EndToEndTest, ScriptStopsTheProgramAndTheLogShowsStartThenShutdown)
+// A home for the user data and an install folder in it; the game is started
+// headless there and its log read back.
+class EndToEndTest : public ::testing::Test
 {
-    const std::string program = std::string(ORCHAVEL_BINARY_DIR) + "/Orchavel";
-    ASSERT_TRUE(std::filesystem::exists(program)) << "build the Orchavel target first: " << program;
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(std::filesystem::exists(program)) << "build the Orchavel target first: " << program;
+        setenv("ORCHAVEL_HOME", home.file("").c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    void TearDown() override { unsetenv("ORCHAVEL_HOME"); }
 
+    // The exit code; a hang would be a failure, not a stuck test run.
+    int run() const { return Platform::RunProcess("timeout", {"60", program}, game); }
+    std::string log() const { return ReadAll(home.file("Velmora Entertainment/Harrowmere/log.htm")); }
+
+    const std::string program = std::string(ORCHAVEL_BINARY_DIR) + "/Orchavel";
     TempFolder home;
-    setenv("ORCHAVEL_HOME", home.file("").c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     // The program writes its picture and particle lists into the folder it
-    // runs in at exit: a copy of the fixture keeps them out of the checkout,
-    // which other builds may be testing at the same time.
+    // runs in at exit: a copy keeps them out of the checkout, which other
+    // builds may be testing at the same time.
     const std::string game = home.file("game");
+};
+
+TEST_F(EndToEndTest, ScriptStopsTheProgramAndTheLogShowsStartThenShutdown)
+{
     std::filesystem::copy(std::string(ORCHAVEL_SOURCE_DIR) + "/tests/App/fixtures/install", game,
                           std::filesystem::copy_options::recursive);
-    // A hang would be a failure, not a stuck test run.
-    const int code = Platform::RunProcess("timeout", {"60", program}, game);
-    unsetenv("ORCHAVEL_HOME");
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(run(), 0);
 
-    const std::string log = ReadAll(home.file("Velmora Entertainment/Harrowmere/log.htm"));
+    const std::string log = this->log();
     const std::size_t start = log.find("Application start!");
     const std::size_t shutdown = log.find("Application shutdown!");
     ASSERT_NE(start, std::string::npos) << log;
@@ -44,17 +56,10 @@ TEST(EndToEndTest, ScriptStopsTheProgramAndTheLogShowsStartThenShutdown)
     EXPECT_NE(log.find("</Html>"), std::string::npos) << "a normal exit writes the footer";
 }
 
-TEST(EndToEndTest, TheDemoShowsEveryScreenWithoutAMissingFileOrAScriptError)
+TEST_F(EndToEndTest, TheDemoShowsEveryScreenWithoutAMissingFileOrAScriptError)
 {
-    const std::string program = std::string(ORCHAVEL_BINARY_DIR) + "/Orchavel";
-    ASSERT_TRUE(std::filesystem::exists(program)) << "build the Orchavel target first: " << program;
-
-    TempFolder home;
-    setenv("ORCHAVEL_HOME", home.file("").c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     // The checkout's install folder: its settings, the data and the splash
     // folders beside it when the build made them.
-    const std::string game = home.file("game");
     const std::filesystem::path top(ORCHAVEL_SOURCE_DIR);
     std::filesystem::create_directories(game);
     std::filesystem::copy(top / "Settings.xml", game + "/Settings.xml");
@@ -72,11 +77,9 @@ TEST(EndToEndTest, TheDemoShowsEveryScreenWithoutAMissingFileOrAScriptError)
            "    Thread():Wait(0.15)\n"
            "    StopApplication()\n"
            "end)\n";
-    const int code = Platform::RunProcess("timeout", {"60", program}, game);
-    unsetenv("ORCHAVEL_HOME");
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(run(), 0);
 
-    const std::string log = ReadAll(home.file("Velmora Entertainment/Harrowmere/log.htm"));
+    const std::string log = this->log();
     ASSERT_NE(log.find("Application shutdown!"), std::string::npos) << log;
     // The screens' own picture groups went up: each screen was shown.
     for (const char* group : {"MainMenu", "Menu", "Kit", "Mult"})

@@ -88,6 +88,19 @@ protected:
         return document;
     }
 
+    // The paths of a description's elements of that tag, by their name.
+    std::map<std::string, std::string> Described(const std::string& file, const std::string& tag,
+                                                 const char* nameKey)
+    {
+        std::map<std::string, std::string> paths;
+        const TiXmlDocument description = Document(file);
+        Walk(description.RootElement(), [&](const TiXmlElement& e) {
+            if (e.ValueStr() == tag && e.Attribute(nameKey) && e.Attribute("path"))
+                paths[e.Attribute(nameKey)] = e.Attribute("path");
+        });
+        return paths;
+    }
+
     // Each picture path resolves to a picture file the loader reads.
     void ExpectPictures(const std::set<std::string>& paths, const std::string& namedBy)
     {
@@ -158,12 +171,7 @@ TEST_F(DemoReferences, CursorSheetsAndClipPicturesAreFiles)
 
 TEST_F(DemoReferences, EveryFontNamedIsDescribedAndRendered)
 {
-    std::map<std::string, std::string> described; // name -> path
-    const TiXmlDocument fonts = Document("Fonts.xml");
-    Walk(fonts.RootElement(), [&](const TiXmlElement& e) {
-        if (e.ValueStr() == "font")
-            described[e.Attribute("name")] = e.Attribute("path");
-    });
+    const std::map<std::string, std::string> described = Described("Fonts.xml", "font", "name");
     for (const auto& [name, path] : described) {
         SCOPED_TRACE(name);
         const std::string metrics = Read(path + ".fnt");
@@ -198,12 +206,7 @@ TEST_F(DemoReferences, EveryFontNamedIsDescribedAndRendered)
 
 TEST_F(DemoReferences, EverySamplePlayedIsDescribedAndIsAFile)
 {
-    std::map<std::string, std::string> described; // id -> path
-    const TiXmlDocument resources = Document("Resources.xml");
-    Walk(resources.RootElement(), [&](const TiXmlElement& e) {
-        if (e.ValueStr() == "sample")
-            described[e.Attribute("id")] = e.Attribute("path");
-    });
+    const std::map<std::string, std::string> described = Described("Resources.xml", "sample", "id");
     for (const auto& [id, path] : described)
         EXPECT_TRUE(fs::is_regular_file(path)) << id << ": " << path;
 
