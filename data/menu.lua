@@ -30,13 +30,13 @@ end
 
 function MainMenuHandler(message)
     if message:is("Layer", "Init") then
-        print("Orchavel demo: main menu shown; drag the right picture, the left one is pinned")
+        print("Orchavel demo: main menu shown; drag the hen about, the cottage is pinned")
         growth = 0
         ShowMenuGreeting()
         if not menuEffectsStarted then
             menuEffectsStarted = true
-            StartMenuEffect("Card", "Sparkle", 32, 40)
-            StartMenuEffect("Pinned", "Smoke", 32, 44)
+            StartMenuEffect("Card", "Sparkle", 18, 66)
+            StartMenuEffect("Pinned", "Smoke", 26, 138)
         end
     elseif message:is("Layer", "Deinit") then
         print("Orchavel demo: main menu gone")

@@ -530,55 +530,18 @@ def kit_arrow(rgb, up):
         return (0, 0, 0, 0)
     return pixel
 
-def kit_die(face, pip):
-    # 64 x 64: a rounded die showing five pips.
-    def pixel(x, y):
-        dx, dy = max(abs(x - 31.5) - 22, 0), max(abs(y - 31.5) - 22, 0)
-        if math.hypot(dx, dy) > 8:
-            return (0, 0, 0, 0)
-        for cx, cy in ((18, 18), (46, 18), (32, 32), (18, 46), (46, 46)):
-            if math.hypot(x - cx, y - cy) < 5.5:
-                return pip + (255,)
-        return face + (255,)
-    return pixel
-
-def kit_crop(kind):
-    # 128 x 128 pictures of one crop each, top row first.
-    def pixel(x, y):
-        px, py = x + 0.5, y + 0.5
-        if kind == "pumpkin":
-            if 60 <= px < 68 and 18 <= py < 36:
-                return (70, 110, 40, 255)
-            r = math.hypot((px - 64) / 50.0, (py - 74) / 40.0)
-            if r < 1:
-                rib = 0.8 + 0.2 * abs(math.cos((px - 64) / 50.0 * 4.5))
-                return (int(235 * rib), int(130 * rib), 30, 255)
-        elif kind == "carrot":
-            if py < 40 and abs(px - 64 + (py - 40) * (((x // 6) % 3) - 1) * 0.5) < 3:
-                return (60, 150, 50, 255)
-            if 40 <= py < 120 and abs(px - 64) < 18 * (120 - py) / 80.0:
-                band = 0.9 if int(py) % 14 < 2 else 1.0
-                return (int(240 * band), int(120 * band), 30, 255)
-        elif kind == "wheat":
-            for stalk in (44, 64, 84):
-                if abs(px - stalk) < 2 and 60 <= py < 124:
-                    return (200, 170, 70, 255)
-                for k in range(6):
-                    cy = 16 + k * 8
-                    for side in (-1, 1):
-                        if math.hypot((px - stalk - side * 5) / 4.0, (py - cy) / 6.0) < 1:
-                            return (235, 200, 90, 255)
-        elif kind == "apple":
-            if abs(px - 66) < 3 and 14 <= py < 34:
-                return (110, 70, 40, 255)
-            if math.hypot((px - 82) / 14.0, (py - 24) / 7.0) < 1:
-                return (80, 160, 60, 255)
-            r = math.hypot((px - 64) / 46.0, (py - 76) / 44.0)
-            if r < 1:
-                shine = 1.0 + 0.3 * max(0.0, 1.0 - math.hypot(px - 46, py - 58) / 18.0)
-                return (min(255, int(200 * shine)), int(40 * shine), int(40 * shine), 255)
-        return (0, 0, 0, 0)
-    return pixel
+def kit_wheat(x, y):
+    # 128 x 128, top row first: three stalks of wheat, their ears in pairs of grains.
+    px, py = x + 0.5, y + 0.5
+    for stalk in (44, 64, 84):
+        if abs(px - stalk) < 2 and 60 <= py < 124:
+            return (200, 170, 70, 255)
+        for k in range(6):
+            cy = 16 + k * 8
+            for side in (-1, 1):
+                if math.hypot((px - stalk - side * 5) / 4.0, (py - cy) / 6.0) < 1:
+                    return (235, 200, 90, 255)
+    return (0, 0, 0, 0)
 
 def kit_board(w, h):
     # The list's board: a dark, slightly see-through plate with round corners.
@@ -663,11 +626,8 @@ def kit_pictures(pics):
         png(os.path.join(pics, name + ".png"), 48, 40, kit_arrow((220, 180, 70), up))
         png(os.path.join(pics, name + "_active.png"), 48, 40, kit_arrow((255, 225, 120), up))
         png(os.path.join(pics, name + "_off.png"), 48, 40, kit_arrow((110, 110, 100), up))
-    png(os.path.join(pics, "kit_die.png"), 64, 64, kit_die((245, 240, 225), (60, 40, 30)))
-    png(os.path.join(pics, "kit_die_active.png"), 64, 64, kit_die((255, 250, 200), (150, 40, 30)))
-    png(os.path.join(pics, "kit_die_pressed.png"), 64, 64, kit_die((220, 210, 180), (150, 40, 30)))
-    for kind in ("pumpkin", "carrot", "wheat", "apple"):
-        png(os.path.join(pics, "kit_" + kind + ".png"), 128, 128, kit_crop(kind))
+    # The other crops and the die are composed from clip art (tools/art/kit.txt).
+    png(os.path.join(pics, "kit_wheat.png"), 128, 128, kit_wheat)
 
 def dialog_bubble(fill, border):
     # 256 x 256 speech bubble, top row first: a round-cornered body that

@@ -1,7 +1,10 @@
-// Renders the demo's bitmap fonts from a TrueType file: for every font a
-// picture "<id>.png" holding the glyphs (white, or the font's tint, with the
-// coverage as alpha) and its metrics "<id>.fnt" in the text form the engine's
-// ".fnt" reader takes. Usage: make_fonts <output folder> [ttf folder]
+// Renders the demo's bitmap fonts from Debian's font packages: for every font
+// a picture "<id>.png" holding the glyphs (white, or the font's tint, with
+// the coverage as alpha) and its metrics "<id>.fnt" in the text form the
+// engine's ".fnt" reader takes. Titles and money are written in a casual
+// display face (fonts-comic-neue), handwriting in a script face
+// (fonts-dancingscript), other text in DejaVu; without the first two
+// packages DejaVu stands in. Usage: make_fonts <output folder> [font folder]
 #include "PngWriter.h"
 
 #include <ft2build.h>
@@ -18,30 +21,57 @@
 
 namespace {
 
+// A face: the files to try under the font folder, in order; the last is
+// DejaVu, which the build always has.
+struct Face
+{
+    const char* name;
+    std::vector<const char*> files;
+};
+
+const Face kText{"text", {"truetype/dejavu/DejaVuSans.ttf"}};
+const Face kTextBold{"bold text", {"truetype/dejavu/DejaVuSans-Bold.ttf"}};
+const Face kDisplay{"display", {"opentype/comic-neue/ComicNeue-Bold.otf", "truetype/dejavu/DejaVuSans-Bold.ttf"}};
+const Face kHandwriting{"handwriting",
+                        {"opentype/dancingscript/DancingScript-Bold.otf", "truetype/dejavu/DejaVuSans.ttf"}};
+
 struct FontSpec
 {
     const char* id;
-    const char* file;
+    const Face* face;
     int pixelSize;
     unsigned char r, g, b;
     int lineHeight = 0; // pixels from one line to the next; 0: the face's own
 };
 
-// The ids the engine's widgets ask for by name.
+// The ids the engine's widgets and the demo's texts ask for by name.
 const FontSpec kFonts[] = {
-    {"default", "DejaVuSans.ttf", 18, 255, 255, 255},
-    {"ButtonNormal", "DejaVuSans-Bold.ttf", 20, 255, 255, 255},
-    {"ButtonActive", "DejaVuSans-Bold.ttf", 20, 255, 222, 96},
-    {"arial", "DejaVuSans.ttf", 14, 255, 255, 255},
+    {"default", &kText, 18, 255, 255, 255},
+    {"ButtonNormal", &kDisplay, 22, 255, 255, 255},
+    {"ButtonActive", &kDisplay, 22, 255, 222, 96},
+    {"arial", &kText, 14, 255, 255, 255},
     // The results screen: the level's total, the other amounts, its captions.
-    {"Stat_Total_Money", "DejaVuSans-Bold.ttf", 30, 255, 214, 72},
-    {"Stat_Money", "DejaVuSans-Bold.ttf", 22, 255, 244, 210},
-    {"Stat_Text", "DejaVuSans.ttf", 20, 250, 236, 200},
+    {"Stat_Total_Money", &kDisplay, 32, 255, 214, 72},
+    {"Stat_Money", &kDisplay, 24, 255, 244, 210},
+    {"Stat_Text", &kText, 20, 250, 236, 200},
     // The game's big gold numbers; the "PAUSED" veil writes with it too.
-    {"BigMoney", "DejaVuSans-Bold.ttf", 48, 255, 214, 64},
+    {"BigMoney", &kDisplay, 52, 255, 214, 64},
     // Its tips box: 18 pixels a line, the spacing the box writes its lines at.
-    {"TextInPanel", "DejaVuSans.ttf", 15, 255, 250, 232, 18},
+    {"TextInPanel", &kText, 15, 255, 250, 232, 18},
+    // The greetings the farm writes to the player by hand.
+    {"Handwriting", &kHandwriting, 30, 255, 250, 235},
 };
+
+// The face's first file that is there, or "".
+std::string FaceFile(const Face& face, const std::string& fontFolder)
+{
+    for (const char* file : face.files) {
+        const std::string path = fontFolder + "/" + file;
+        if (std::filesystem::is_regular_file(path))
+            return path;
+    }
+    return "";
+}
 
 struct PlacedGlyph
 {
@@ -77,10 +107,9 @@ bool writeText(const std::string& path, const std::string& text)
     return !ec;
 }
 
-bool renderFont(FT_Library library, const FontSpec& spec, const std::string& ttfFolder, const std::string& outFolder)
+bool renderFont(FT_Library library, const FontSpec& spec, const std::string& ttf, const std::string& outFolder)
 {
     FT_Face face = nullptr;
-    std::string ttf = ttfFolder + "/" + spec.file;
     if (FT_New_Face(library, ttf.c_str(), 0, &face) != 0) {
         std::cerr << "make_fonts: cannot open " << ttf << "\n";
         return false;
@@ -159,11 +188,11 @@ bool renderFont(FT_Library library, const FontSpec& spec, const std::string& ttf
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::cerr << "usage: make_fonts <output folder> [ttf folder]\n";
+        std::cerr << "usage: make_fonts <output folder> [font folder]\n";
         return 2;
     }
     const std::string outFolder = argv[1];
-    const std::string ttfFolder = argc > 2 ? argv[2] : "/usr/share/fonts/truetype/dejavu";
+    const std::string fontFolder = argc > 2 ? argv[2] : "/usr/share/fonts";
     std::error_code ec;
     std::filesystem::create_directories(outFolder, ec);
     FT_Library library = nullptr;
@@ -172,8 +201,19 @@ int main(int argc, char** argv)
         return 1;
     }
     bool ok = true;
-    for (const FontSpec& spec : kFonts)
-        ok = renderFont(library, spec, ttfFolder, outFolder) && ok;
+    for (const Face* face : {&kDisplay, &kHandwriting})
+        if (FaceFile(*face, fontFolder) != fontFolder + "/" + face->files[0])
+            std::cout << "make_fonts: " << face->files[0] << " is not installed (bash tools/install-deps --demo"
+                      << " installs it): the " << face->name << " fonts are rendered in DejaVu\n";
+    for (const FontSpec& spec : kFonts) {
+        const std::string file = FaceFile(*spec.face, fontFolder);
+        if (file.empty()) {
+            std::cerr << "make_fonts: no file of the " << spec.face->name << " face under " << fontFolder << "\n";
+            ok = false;
+            continue;
+        }
+        ok = renderFont(library, spec, file, outFolder) && ok;
+    }
     FT_Done_FreeType(library);
     return ok ? 0 : 1;
 }

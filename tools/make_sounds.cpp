@@ -1,12 +1,16 @@
 // Writes the demo's sounds and music as Ogg Vorbis files into the folder given
 // on the command line, one function a sound (its comment says what it is):
-// the buttons' clicks and hover blips, the menu's melody, the garden's and
-// the results screen's sounds.
+// the buttons' clicks and hover blips, the menu's melody, the garden's
+// music, the garden's and the results screen's sounds. A sound that a real
+// recording of Debian's sound-theme-freedesktop serves better is copied from
+// the theme's folder, when given and there, and synthesised otherwise.
+// Usage: make_sounds FOLDER [SOUND-THEME-FOLDER]
 #include "VorbisWriter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -168,15 +172,59 @@ bool writeChime(const std::string& path)
     });
 }
 
+// The garden's music: sixteen seconds of a lilting tune in three-four time
+// over a soft bass, every note fading before the bar ends, so the loop joins
+// without a seam.
+bool writeGardenTune(const std::string& path)
+{
+    // Semitones above middle C for each beat; -99 is a rest.
+    const int tune[] = {7, 4, 7, 12, 11, 7, 9, 5, 9, 7, -99, 4, 5, 9, 12, 11, 7, 4, 2, 5, 7, 4, 0, -99};
+    const int bass[] = {-12, -12, -5, -5, -7, -7, -5, -5};
+    const double beat = 16.0 / 24;
+    const long frames = static_cast<long>(16.0 * kRate);
+    auto pitch = [](int semitones) { return 261.63 * std::pow(2.0, semitones / 12.0); };
+    return VorbisWriter::Write(path, 2, kRate, frames, [&](long frame, int channel) {
+        const double t = double(frame) / kRate;
+        const int b = std::min(static_cast<int>(t / beat), 23);
+        const double u = t - b * beat;
+        double v = 0.0;
+        if (tune[b] != -99)
+            v += 0.22 * std::min(1.0, u * 80.0) * std::exp(-3.5 * u) *
+                 (std::sin(kTwoPi * pitch(tune[b]) * u) + 0.25 * std::sin(kTwoPi * 2 * pitch(tune[b]) * u));
+        const int bar = std::min(static_cast<int>(t / (3 * beat)), 7);
+        const double w = t - bar * 3 * beat;
+        v += 0.12 * std::min(1.0, w * 40.0) * std::exp(-1.2 * w) * std::sin(kTwoPi * pitch(bass[bar]) * w);
+        return static_cast<float>(v * (channel == 0 ? 1.0 : 0.85));
+    });
+}
+
+// A recording of the sound theme, copied through a temporary beside the
+// target; false when the theme or its file is not there.
+bool copyThemeSound(const std::string& themeFolder, const char* name, const std::string& path)
+{
+    if (themeFolder.empty())
+        return false;
+    const std::string from = themeFolder + "/" + name;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(from, ec))
+        return false;
+    const std::string temp = path + ".part";
+    std::filesystem::copy_file(from, temp, std::filesystem::copy_options::overwrite_existing, ec);
+    if (!ec)
+        std::filesystem::rename(temp, path, ec);
+    return !ec;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_sounds FOLDER\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: make_sounds FOLDER [SOUND-THEME-FOLDER]\n");
         return 2;
     }
     const std::string folder = argv[1];
+    const std::string theme = argc == 3 ? argv[2] : "";
     struct Blip
     {
         const char* name;
@@ -204,6 +252,10 @@ int main(int argc, char** argv)
     ok = writeChime(folder + "/MainMenuLogoAppear.ogg") && ok;
     ok = writeShaped(folder + "/WindowMovingIn.ogg", 0.35, windowGlide(900.0, 350.0)) && ok;
     ok = writeShaped(folder + "/WindowMovingOut.ogg", 0.35, windowGlide(350.0, 900.0)) && ok;
+    ok = writeGardenTune(folder + "/GardenTrack1.ogg") && ok;
+    // The end of loading: the theme's "complete" chime, else one of our own.
+    if (!copyThemeSound(theme, "complete.oga", folder + "/EndLoading.ogg"))
+        ok = writeChime(folder + "/EndLoading.ogg") && ok;
     if (!ok)
         std::fprintf(stderr, "make_sounds: cannot write into %s\n", folder.c_str());
     return ok ? 0 : 1;

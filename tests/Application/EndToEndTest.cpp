@@ -1,36 +1,52 @@
 // Orchavel started headless in the game's small install folder (its
 // Settings.xml names the data folder, whose start script stops the game after
-// a few frames): the log shows the start and then the shut-down.
+// a few frames): the log shows the start and then the shut-down. And the
+// demo itself, started the same way on a copy of the checkout's install
+// folder and shown every screen of its key map: nothing it names is missing
+// and no script fails.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "Core/TempFolder.h"
 #include "Platform/Process.h"
 
 namespace {
 
-TEST(EndToEndTest, ScriptStopsTheProgramAndTheLogShowsStartThenShutdown)
+// A home for the user data and an install folder in it; the game is started
+// headless there and its log read back.
+class EndToEndTest : public ::testing::Test
 {
-    const std::string program = std::string(ORCHAVEL_BINARY_DIR) + "/Orchavel";
-    ASSERT_TRUE(std::filesystem::exists(program)) << "build the Orchavel target first: " << program;
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(std::filesystem::exists(program)) << "build the Orchavel target first: " << program;
+        setenv("ORCHAVEL_HOME", home.file("").c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    void TearDown() override { unsetenv("ORCHAVEL_HOME"); }
 
+    // The exit code; a hang would be a failure, not a stuck test run.
+    int run() const { return Platform::RunProcess("timeout", {"60", program}, game); }
+    std::string log() const { return ReadAll(home.file("Velmora Entertainment/Harrowmere/log.htm")); }
+
+    const std::string program = std::string(ORCHAVEL_BINARY_DIR) + "/Orchavel";
     TempFolder home;
-    setenv("ORCHAVEL_HOME", home.file("").c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     // The program writes its picture and particle lists into the folder it
-    // runs in at exit: a copy of the fixture keeps them out of the checkout,
-    // which other builds may be testing at the same time.
+    // runs in at exit: a copy keeps them out of the checkout, which other
+    // builds may be testing at the same time.
     const std::string game = home.file("game");
+};
+
+TEST_F(EndToEndTest, ScriptStopsTheProgramAndTheLogShowsStartThenShutdown)
+{
     std::filesystem::copy(std::string(ORCHAVEL_SOURCE_DIR) + "/tests/App/fixtures/install", game,
                           std::filesystem::copy_options::recursive);
-    // A hang would be a failure, not a stuck test run.
-    const int code = Platform::RunProcess("timeout", {"60", program}, game);
-    unsetenv("ORCHAVEL_HOME");
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(run(), 0);
 
-    const std::string log = ReadAll(home.file("Velmora Entertainment/Harrowmere/log.htm"));
+    const std::string log = this->log();
     const std::size_t start = log.find("Application start!");
     const std::size_t shutdown = log.find("Application shutdown!");
     ASSERT_NE(start, std::string::npos) << log;
@@ -38,6 +54,38 @@ TEST(EndToEndTest, ScriptStopsTheProgramAndTheLogShowsStartThenShutdown)
     EXPECT_LT(start, shutdown);
     EXPECT_EQ(log.find("LUA: Error"), std::string::npos) << log;
     EXPECT_NE(log.find("</Html>"), std::string::npos) << "a normal exit writes the footer";
+}
+
+TEST_F(EndToEndTest, TheDemoShowsEveryScreenWithoutAMissingFileOrAScriptError)
+{
+    // The checkout's install folder: its settings, the data and the splash
+    // folders beside it when the build made them.
+    const std::filesystem::path top(ORCHAVEL_SOURCE_DIR);
+    std::filesystem::create_directories(game);
+    std::filesystem::copy(top / "Settings.xml", game + "/Settings.xml");
+    for (const char* folder : {"data", "fsdata", "screenbranding"})
+        if (std::filesystem::is_directory(top / folder))
+            std::filesystem::copy(top / folder, game + "/" + folder, std::filesystem::copy_options::recursive);
+    // After the start's own screen, each screen of the key map in turn, a
+    // few frames each, then the end a script asks for.
+    std::ofstream(game + "/data/start.lua", std::ios::app)
+        << "\nRunLuaThread(function()\n"
+           "    for _, layer in ipairs({'WidgetKinds', 'Kit', 'Mult', 'Movie', 'Video', 'MainMenu'}) do\n"
+           "        Thread():Wait(0.15)\n"
+           "        Screen:fadeToLayer(layer, '', 0x080)\n"
+           "    end\n"
+           "    Thread():Wait(0.15)\n"
+           "    StopApplication()\n"
+           "end)\n";
+    EXPECT_EQ(run(), 0);
+
+    const std::string log = this->log();
+    ASSERT_NE(log.find("Application shutdown!"), std::string::npos) << log;
+    // The screens' own picture groups went up: each screen was shown.
+    for (const char* group : {"MainMenu", "Menu", "Kit", "Mult"})
+        EXPECT_NE(log.find(std::string("Automatic upload group: ") + group), std::string::npos) << group;
+    EXPECT_EQ(log.find("not found"), std::string::npos) << log;
+    EXPECT_EQ(log.find("LUA: Error"), std::string::npos) << log;
 }
 
 } // namespace
