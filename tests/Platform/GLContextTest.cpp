@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -20,6 +21,9 @@ struct GLCalls {
     using BindTexture = void (*)(GLenum, GLuint);
     using IsTexture = GLboolean (*)(GLuint);
     using Finish = void (*)();
+    using FenceSync = GLsync (*)(GLenum, GLbitfield);
+    using ClientWaitSync = GLenum (*)(GLsync, GLbitfield, GLuint64);
+    using DeleteSync = void (*)(GLsync);
 
     ClearColor clearColor = load<ClearColor>("glClearColor");
     Clear clear = load<Clear>("glClear");
@@ -29,6 +33,9 @@ struct GLCalls {
     BindTexture bindTexture = load<BindTexture>("glBindTexture");
     IsTexture isTexture = load<IsTexture>("glIsTexture");
     Finish finish = load<Finish>("glFinish");
+    FenceSync fenceSync = load<FenceSync>("glFenceSync");
+    ClientWaitSync clientWaitSync = load<ClientWaitSync>("glClientWaitSync");
+    DeleteSync deleteSync = load<DeleteSync>("glDeleteSync");
 
     template <class F>
     static F load(const char* name)
@@ -37,7 +44,8 @@ struct GLCalls {
     }
     bool complete() const
     {
-        return clearColor && clear && readPixels && getString && genTextures && bindTexture && isTexture && finish;
+        return clearColor && clear && readPixels && getString && genTextures && bindTexture && isTexture && finish &&
+               fenceSync && clientWaitSync && deleteSync;
     }
 };
 
@@ -99,6 +107,36 @@ TEST(GLContext, VSyncCanBeAskedForWithoutHarm)
         EXPECT_TRUE(gl.vsync());
     }
     gl.present();
+}
+
+// A swap that waits for nothing (no vsync, an off-screen surface, a software
+// device) must not let frames pile up in the device faster than it draws
+// them: everything waiting on the device later would wait behind them. Once
+// a present returns, the frame presented two before it has been drawn.
+TEST(GLContext, APresentReturnsOnlyOnceTheFrameTwoBeforeIsDrawn)
+{
+    Platform::Window window(glWindow(1024, 768));
+    ASSERT_TRUE(window.isOpen()) << window.error();
+    Platform::GLContext gl(window);
+    ASSERT_TRUE(gl.isValid()) << gl.error();
+    gl.setVSync(false);
+    GLCalls calls;
+    ASSERT_TRUE(calls.complete());
+
+    // A fence after each frame's drawing, before its present.
+    std::vector<GLsync> drawn;
+    for (int frame = 0; frame < 40; ++frame) {
+        calls.clearColor(float(frame % 2), 0.5f, 0.0f, 1.0f);
+        calls.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        drawn.push_back(calls.fenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+        ASSERT_NE(drawn.back(), nullptr);
+        gl.present();
+        if (frame >= 2) {
+            EXPECT_NE(calls.clientWaitSync(drawn[frame - 2], 0, 0), GLenum(GL_TIMEOUT_EXPIRED)) << "frame " << frame;
+        }
+    }
+    for (GLsync fence : drawn)
+        calls.deleteSync(fence);
 }
 
 TEST(GLContext, WindowWithoutOpenGLGetsNoContext)

@@ -5,6 +5,60 @@
 
 namespace Platform {
 
+namespace {
+
+// Frames presented that the device may still be drawing.
+constexpr int kFramesInFlight = 2;
+// A frame the device never finishes must not stop the program for good.
+constexpr GLuint64 kFrameWaitNs = 1000000000ull;
+
+} // namespace
+
+// One fence per frame in flight, the oldest waited for before its slot is
+// used again; the entry points are loaded on the first present, when the
+// context is current.
+struct GLContext::FrameFences {
+    PFNGLFENCESYNCPROC fenceSync = nullptr;
+    PFNGLCLIENTWAITSYNCPROC clientWaitSync = nullptr;
+    PFNGLDELETESYNCPROC deleteSync = nullptr;
+    bool loaded = false;
+    GLsync pending[kFramesInFlight] = {};
+    int next = 0;
+
+    bool load()
+    {
+        if (!loaded) {
+            loaded = true;
+            fenceSync = reinterpret_cast<PFNGLFENCESYNCPROC>(SDL_GL_GetProcAddress("glFenceSync"));
+            clientWaitSync = reinterpret_cast<PFNGLCLIENTWAITSYNCPROC>(SDL_GL_GetProcAddress("glClientWaitSync"));
+            deleteSync = reinterpret_cast<PFNGLDELETESYNCPROC>(SDL_GL_GetProcAddress("glDeleteSync"));
+        }
+        return fenceSync && clientWaitSync && deleteSync;
+    }
+    // After a swap: waits for the frame presented kFramesInFlight swaps ago,
+    // then marks the end of this one.
+    void framePresented()
+    {
+        if (!load())
+            return;
+        GLsync& slot = pending[next];
+        if (slot) {
+            clientWaitSync(slot, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNs);
+            deleteSync(slot);
+        }
+        slot = fenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        next = (next + 1) % kFramesInFlight;
+    }
+    void release()
+    {
+        for (GLsync& fence : pending) {
+            if (fence && deleteSync)
+                deleteSync(fence);
+            fence = nullptr;
+        }
+    }
+};
+
 void PrepareGLWindowAttributes()
 {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -43,6 +97,7 @@ GLContext::GLContext(Window& w, bool shareWithCurrent) : window(w)
         errorText = std::string("Cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
         return;
     }
+    frames = std::make_unique<FrameFences>();
     SDL_GL_GetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, &major);
     SDL_GL_GetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, &minor);
     if (share)
@@ -53,8 +108,10 @@ GLContext::~GLContext()
 {
     if (!context)
         return;
-    if (isCurrent())
+    if (isCurrent()) {
+        frames->release();
         SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window.nativeHandle()), nullptr);
+    }
     SDL_GL_DeleteContext(context);
 }
 
@@ -82,8 +139,12 @@ bool GLContext::isCurrent() const
 
 void GLContext::present()
 {
-    if (context)
-        SDL_GL_SwapWindow(static_cast<SDL_Window*>(window.nativeHandle()));
+    if (!context)
+        return;
+    SDL_GL_SwapWindow(static_cast<SDL_Window*>(window.nativeHandle()));
+    // The fences belong to this context's command stream.
+    if (isCurrent())
+        frames->framePresented();
 }
 
 bool GLContext::setVSync(bool on)

@@ -4,6 +4,7 @@
 // The window must outlive the context.
 #include "Platform/Window.h"
 
+#include <memory>
 #include <string>
 
 namespace Platform {
@@ -28,7 +29,11 @@ public:
     static void releaseCurrent();
     bool isCurrent() const;
 
-    // Shows the frame drawn into the back buffer.
+    // Shows the frame drawn into the back buffer. At most two frames are left
+    // for the device to finish: a swap that does not wait (no vsync, an
+    // off-screen surface, a software device) would otherwise let frames pile
+    // up faster than they are drawn, and every later wait on the device (a
+    // worker's upload fence, the context's own end) would wait behind them.
     void present();
     // Waits for the display's refresh when presenting; false when the
     // driver cannot do the asked thing.
@@ -43,8 +48,11 @@ public:
     int minorVersion() const { return minor; }
 
 private:
+    struct FrameFences;
+
     Window& window;
     void* context = nullptr;
+    std::unique_ptr<FrameFences> frames;
     int major = 0;
     int minor = 0;
     std::string errorText;
