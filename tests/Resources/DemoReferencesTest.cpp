@@ -114,8 +114,10 @@ protected:
 
 TEST_F(DemoReferences, EveryTextureIdIsDescribedAndEveryDescribedPictureIsAFile)
 {
-    for (const char* description : {"Resources.xml", "KitResources.xml"})
-        manager->LoadDescription(description);
+    // Every screen's own description beside the main one ("KitResources.xml", ...).
+    for (const fs::path& description : FilesIn(".", ".xml"))
+        if (description.filename().string().find("Resources.xml") != std::string::npos)
+            manager->LoadDescription(description.filename().string());
 
     std::set<std::string> ids;
     for (const fs::path& layers : FilesIn("layers", ".xml")) {
