@@ -6,14 +6,36 @@ LoadText("text/ISpy.xml")
 
 iSpyFieldSetUp = false
 
+function ISpyFieldWidget()
+    return GUI:getLayer("ISpyField"):getWidget("ISpyField")
+end
+
+function SetUpISpyFieldWidget()
+    if not iSpyFieldSetUp then
+        iSpyFieldSetUp = true
+        ISpyFieldWidget():AcceptMessage(Message("FirstStartLayer"))
+    end
+end
+
+-- Key L: the level widget picks the player's next level name, and the
+-- screen names it.
+function ShowNextLevel()
+    SetUpISpyFieldWidget()
+    ISpyFieldWidget():AcceptMessage(Message("SetNextLevelName"))
+    local name = gameInfo:getLocalString("LevelName", "")
+    local text = "ISpy_NoLevel"
+    if name ~= "" then
+        text = "ISpyLevel_" .. name
+    end
+    GUI:getLayer("ISpyField"):getWidget("NextLevel"):AcceptMessage(Message("SetText", text))
+end
+
 function ISpyFieldHandler(message)
-    local field = GUI:getLayer("ISpyField"):getWidget("ISpyField")
     if message:getPublisher() == "Layer" then
-        if message:is("Layer", "Init") and not iSpyFieldSetUp then
-            iSpyFieldSetUp = true
-            field:AcceptMessage(Message("FirstStartLayer"))
+        if message:is("Layer", "Init") then
+            SetUpISpyFieldWidget()
         end
         return
     end
-    field:AcceptMessage(message)
+    ISpyFieldWidget():AcceptMessage(message)
 end
