@@ -111,6 +111,14 @@ public:
     EffectsContainer effects;
 };
 
+// The maker of an item class whose constructor takes the level element and
+// the board, as every item class of the factory's does.
+template <class T>
+ISpyItemPtr MakeItem(const Core::XmlNode* element, ISpyField* board)
+{
+    return ISpyItemPtr(new T(element, board));
+}
+
 // The live board; null before the first and after the last.
 extern ISpyField* theBoard;
 // 1 when the texts are English (the language name "English" or empty):

@@ -63,12 +63,22 @@ const ItemKind kKinds[] = {
 const char* const kFindableClass = "ISpyPurchase";
 const char* const kPlainClass = "ISpyItem";
 
-// The makers by class name. Each item class files its maker here when it
-// is written (`MakeItem<ISpyShade>` under "ISpyShade", and so on for every
-// class the kinds above name); until then its elements make no item.
+// The item classes the factory builds, each from its level element and the
+// board. A class joins here when it is written, one line each, in the order
+// of the kinds above, then the two defaults:
+//   {"ISpyShade", &MakeItem<ISpyShade>}, ... {"ISpyItemCoin", &MakeItem<ISpyItemCoin>},
+//   {"ISpyPurchase", &MakeItem<ISpyPurchase>}, {"ISpyItem", &MakeItem<ISpyItem>}.
+// Until then the elements of a class without a line make no item.
+std::map<std::string, ISpyField::ItemMaker> ItemClasses()
+{
+    return {};
+}
+
+// The makers by class name: the item classes, unless a maker was filed in
+// place of one.
 std::map<std::string, ISpyField::ItemMaker>& Makers()
 {
-    static std::map<std::string, ISpyField::ItemMaker> makers;
+    static std::map<std::string, ISpyField::ItemMaker> makers = ItemClasses();
     return makers;
 }
 

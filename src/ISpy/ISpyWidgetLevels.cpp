@@ -128,7 +128,7 @@ void ISpyWidget::LoadLevels()
             LevelInfo& level = levels[id];
             level.id = id;
             ReadLevel(element, level);
-            needComplex = Core::TextToBool(Core::GetStringAttr(element, "needComplex"));
+            needComplex = Core::GetBoolAttr(element, "needComplex");
             if (ISpyTestMode)
                 testLevelIds.push_back(id);
             // With needComplex the complexity tool runs on level.path here,
