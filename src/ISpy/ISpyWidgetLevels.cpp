@@ -9,6 +9,7 @@
 #include "Core/StringUtils.h"
 #include "ISpy/ISpyWidget.h"
 #include "ISpy/ISpyXmlFile.h"
+#include "Scene/SceneXml.h"
 
 namespace {
 
@@ -17,15 +18,6 @@ const char* const kSourceFile = ".\\src\\ISpyWidget";
 
 // A level with neither "customer" nor "customer" children takes all of them.
 constexpr int kAllCustomers = 27;
-
-// The attribute's text; "" and a log line naming the owner when it is missing.
-std::string Required(const Core::XmlNode* element, const char* name, const std::string& owner)
-{
-    std::string value;
-    if (!Core::ReadXmlAttribute(element, name, value))
-        Core::LogError(kLogTitle, owner + " has no \"" + name + "\"");
-    return value;
-}
 
 // Absent: the default; present: the number "%d" reads, 0 when none.
 int IntAttr(const Core::XmlNode* element, const char* name, int absent)
@@ -44,15 +36,14 @@ const Core::XmlNode* Section(const Core::XmlNode* root, const char* name, const 
 
 void ReadLevel(const Core::XmlNode* element, LevelInfo& level)
 {
-    const std::string owner = "the level \"" + level.id + "\"";
-    level.path = Required(element, "path", owner);
+    level.path = Scene::RequiredAttr(element, "path", kLogTitle);
     level.group = Core::GetStringAttr(element, "group");
     level.count = IntAttr(element, "count", ISpyDefaultCount);
     level.customer = IntAttr(element, "customer", -1);
     level.dialog = Core::GetStringAttr(element, "dialog");
     level.dialog2 = Core::GetStringAttr(element, "dialog2");
-    level.soundFile = Required(element, "soundFile", owner);
-    level.musicFile = Required(element, "musicFile", owner);
+    level.soundFile = Scene::RequiredAttr(element, "soundFile", kLogTitle);
+    level.musicFile = Scene::RequiredAttr(element, "musicFile", kLogTitle);
     level.resourceGroup = Core::GetStringAttr(element, "resourceGroup");
     level.customerIds.clear();
     for (const Core::XmlNode* c = element->first_node("customer"); c; c = c->next_sibling("customer"))
@@ -62,10 +53,10 @@ void ReadLevel(const Core::XmlNode* element, LevelInfo& level)
             level.customerIds.push_back(id);
 }
 
-LevelVariant ReadVariant(const Core::XmlNode* element, const std::string& id)
+LevelVariant ReadVariant(const Core::XmlNode* element)
 {
     LevelVariant variant;
-    variant.first = Required(element, "first", "the level name \"" + id + "\"");
+    variant.first = Scene::RequiredAttr(element, "first", kLogTitle);
     if (Core::ReadXmlAttribute(element, "second", variant.second))
         ++variant.variantCount;
     if (Core::ReadXmlAttribute(element, "third", variant.third))
@@ -151,7 +142,7 @@ void ISpyWidget::LoadLevels()
             }
             // Of two names alike the first one counts.
             if (variants.count(id) == 0)
-                variants.emplace(id, ReadVariant(element, id));
+                variants.emplace(id, ReadVariant(element));
         }
     }
 

@@ -189,9 +189,9 @@ TEST_F(LevelList, MissingSectionsAndRequiredAttributesAreLoggedAndTheRestIsRead)
     load("<Levels><LevelMap><level path=\"levels/x.xml\"/>"
          "<level id=\"half\" musicFile=\"m\"/></LevelMap></Levels>");
     EXPECT_TRUE(logHas("a \"level\" without \"id\" is left out")) << logged();
-    EXPECT_TRUE(logHas("the level \"half\" has no \"path\""));
-    EXPECT_TRUE(logHas("the level \"half\" has no \"soundFile\""));
-    EXPECT_FALSE(logHas("the level \"half\" has no \"musicFile\""));
+    EXPECT_TRUE(logHas("missing \"path\" in element \"level\" id=\"half\""));
+    EXPECT_TRUE(logHas("missing \"soundFile\" in element \"level\" id=\"half\""));
+    EXPECT_FALSE(logHas("missing \"musicFile\""));
     EXPECT_TRUE(logHas("Levels.xml has no \"LevelVariant\""));
     EXPECT_TRUE(logHas("Levels.xml has no \"IterLevel\""));
     EXPECT_TRUE(logHas("Num of IterLevel != 5"));
@@ -201,7 +201,7 @@ TEST_F(LevelList, MissingSectionsAndRequiredAttributesAreLoggedAndTheRestIsRead)
 
     load(LevelsXml(Level("a"), "<Level first=\"a\"/><Level id=\"NoFirst\"/>"));
     EXPECT_TRUE(logHas("a level name (\"Level\") without \"id\" is left out"));
-    EXPECT_TRUE(logHas("the level name \"NoFirst\" has no \"first\""));
+    EXPECT_TRUE(logHas("missing \"first\" in element \"Level\" id=\"NoFirst\""));
     EXPECT_EQ(widget.variants.count("NoFirst"), 1u);
 }
 
