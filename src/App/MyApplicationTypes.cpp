@@ -22,6 +22,7 @@
 #include "Interface/RandomTexture.h"
 #include "Interface/SolidRect.h"
 #include "Interface/VevezCrossFade.h"
+#include "ISpy/ISpyWidget.h"
 #include "Screens/MyFader.h"
 #include "Menus/MoviePlayerWidget.h"
 #include "Menus/PlayersButtons.h"
@@ -71,7 +72,7 @@ void MyApplication::RegisterTypes()
     // registerWidget<Credits>("Credits");
     // registerWidget<GardenFade>("GardenFade");
     registerWidget<HelpWindow>("HelpWindow");
-    // registerWidget<ISpyWidget>("ISpyWidget");
+    registerWidget<ISpyWidget>("ISpyWidget");
     // registerWidget<ISpyStatistic>("ISpyStatistic");
     // registerWidget<GroupEditorWidget>("GroupEditorWidget");
     // registerWidget<Combobox>("Combobox");
