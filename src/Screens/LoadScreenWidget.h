@@ -61,6 +61,9 @@ public:
     // The butterfly, the farmer, the boy and the chick join the named
     // objects with their classes; until then their steps of the update, the
     // mouse and the messages are left out, as for a file without them.
+
+    // A scene without a progress object counts as finished once "Loaded"
+    // or "TestMode" has come, so that it never keeps the game waiting.
     bool loadedWithoutProgress = false;
     Render::Texture* leftPanel = nullptr;
     Render::Texture* rightPanel = nullptr;
