@@ -327,6 +327,7 @@ LETTERS = {
     "K": ["#   #", "#  # ", "# #  ", "##   ", "# #  ", "#  # ", "#   #"],
     "P": ["#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    "],
     "Y": ["#   #", "#   #", " # # ", "  #  ", "  #  ", "  #  ", "  #  "],
+    "G": [" ### ", "#   #", "#    ", "# ###", "#   #", "#   #", " ### "],
     " ": ["     "] * 7,
 }
 
@@ -698,6 +699,47 @@ def dialog_pictures(pics):
     png(os.path.join(pics, "dialog_next.png"), 40, 40, dialog_next)
     png(os.path.join(pics, "dialog_next_glow.png"), 40, 40, dialog_next_glow)
 
+def ls_bar_part(w, h, radius, inside, rim):
+    # A round-ended bar w x h: inside(x, y) colours its body and rim(x, y)
+    # its outer 3 pixels; either may be None for clear. Edges are smoothed.
+    def pixel(x, y):
+        dx = max(abs(x + 0.5 - w / 2.0) - (w / 2.0 - radius), 0)
+        dy = max(abs(y + 0.5 - h / 2.0) - (h / 2.0 - radius), 0)
+        d = radius - math.hypot(dx, dy)
+        if d <= 0:
+            return (0, 0, 0, 0)
+        cover = min(1.0, d)
+        paint = rim if d < 3.0 else inside
+        if paint is None:
+            return (0, 0, 0, 0)
+        r, g, b, a = paint(x, y)
+        return (r, g, b, int(a * cover))
+    return pixel
+
+def ls_centred_word(word, cell, width, fill, edge):
+    # The bold word centred in a clear picture of the given width.
+    w, h, draw = title_word(word, cell, fill, edge)
+    left = (width - w) // 2
+    return width, h, lambda x, y: draw(x - left, y) if 0 <= x - left < w else (0, 0, 0, 0)
+
+def loadscreen_pictures(pics):
+    # The load screen's progress bar: the groove under it (412 x 36), the
+    # green fill cut into caps and a middle (400 x 24, lighter at its top)
+    # and the gilt rim over both with a clear middle; then the caption while
+    # loading and the one that asks for the click (the loading word's
+    # picture is 36 wider, so both stand centred at the same place).
+    png(os.path.join(pics, "ls_bar_bottom.png"), 412, 36,
+        ls_bar_part(412, 36, 18, lambda x, y: (60, 40, 20, 200), lambda x, y: (60, 40, 20, 200)))
+    png(os.path.join(pics, "ls_bar_fill.png"), 400, 24,
+        ls_bar_part(400, 24, 12, lambda x, y: (int(90 + 90 * (1 - y / 24.0)), int(170 + 60 * (1 - y / 24.0)), 60, 255),
+                    lambda x, y: (50, 120, 40, 255)))
+    png(os.path.join(pics, "ls_bar_frame.png"), 412, 36,
+        ls_bar_part(412, 36, 18, None, lambda x, y: (int(200 + 40 * (1 - y / 36.0)), 160, 60, 255)))
+    click_w, click_h, click = title_word("CLICK TO PLAY", 3, (255, 236, 150), (90, 55, 20))
+    load_w, load_h, load = ls_centred_word("LOADING", 4, click_w + 36, (255, 250, 235), (90, 55, 20))
+    png(os.path.join(pics, "ls_loading.png"), load_w, load_h, load)
+    png(os.path.join(pics, "ls_click.png"), click_w, click_h, click)
+
 if __name__ == "__main__":
     pics = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "pics")
     png(os.path.join(pics, "wheel.png"), 256, 128, wheel)
@@ -722,3 +764,4 @@ if __name__ == "__main__":
     help_pictures(pics)
     transition_pictures(pics)
     menus_pictures(pics)
+    loadscreen_pictures(pics)

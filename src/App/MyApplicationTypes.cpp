@@ -23,6 +23,7 @@
 #include "Interface/SolidRect.h"
 #include "Interface/VevezCrossFade.h"
 #include "ISpy/ISpyWidget.h"
+#include "Screens/LoadScreenWidget.h"
 #include "Screens/MyFader.h"
 #include "Menus/MoviePlayerWidget.h"
 #include "Menus/PlayersButtons.h"
@@ -62,7 +63,7 @@ void MyApplication::RegisterTypes()
     registerWidget<ListBox>("ListBoxTarvesh");
     registerWidget<Slider>("Slider");
     registerWidget<SplashesWidget>("SplashesWidget");
-    // registerWidget<LoadScreenWidget>("LoadScreenWidget");
+    registerWidget<LoadScreenWidget>("LoadScreenWidget");
     // registerWidget<LoadScreenAlbumWidget>("LoadScreenAlbumWidget");
     // registerWidget<Garden>("Garden");
     // registerWidget<Hall>("Hall");
@@ -88,7 +89,7 @@ void MyApplication::RegisterTypes()
     // registerWidget<TestLayer>("TestLayer");
     // registerWidget<OldButton>("OldOldButton");
     // The load screen's second word, with the creator of "LoadScreenWidget":
-    // registerWidget<LoadScreenWidget>("LoadScreen");
+    registerWidget<LoadScreenWidget>("LoadScreen");
     registerWidget<MoviePlayerWidget>("MoviePlayerWidget");
     // registerWidget<EndMoviePlayerWidget>("EndMoviePlayerWidget");
     registerWidget<MyFader>("MyFader");
