@@ -311,6 +311,7 @@ LETTERS = {
     "D": ["#### ", "#   #", "#   #", "#   #", "#   #", "#   #", "#### "],
     "E": ["#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####"],
     "F": ["#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#    "],
+    "G": [" ### ", "#   #", "#    ", "# ###", "#   #", "#   #", " ### "],
     "H": ["#   #", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"],
     "I": [" ### ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "],
     "L": ["#    ", "#    ", "#    ", "#    ", "#    ", "#    ", "#####"],
@@ -698,6 +699,13 @@ def dialog_pictures(pics):
     png(os.path.join(pics, "dialog_next.png"), 40, 40, dialog_next)
     png(os.path.join(pics, "dialog_next_glow.png"), 40, 40, dialog_next_glow)
 
+def album_pictures(pics):
+    # The album page's "LOADING" in brown ink with a dark rim, and the dot
+    # that runs after it, 8 x 8.
+    w, h, pixel = title_word("LOADING", 3, (150, 96, 52), (70, 40, 20))
+    png(os.path.join(pics, "album_loading.png"), w, h, pixel)
+    png(os.path.join(pics, "album_dot.png"), 8, 8, lambda x, y: (90, 56, 28, 255) if math.hypot(x - 3.5, y - 3.5) < 3.6 else (0, 0, 0, 0))
+
 if __name__ == "__main__":
     pics = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "pics")
     png(os.path.join(pics, "wheel.png"), 256, 128, wheel)
@@ -720,5 +728,6 @@ if __name__ == "__main__":
     logo_pictures(pics)
     dialog_pictures(pics)
     help_pictures(pics)
+    album_pictures(pics)
     transition_pictures(pics)
     menus_pictures(pics)
