@@ -24,7 +24,9 @@
 #include "Interface/VevezCrossFade.h"
 #include "ISpy/ISpyWidget.h"
 #include "Screens/LoadScreenWidget.h"
+#include "Screens/LoadScreenAlbumWidget.h"
 #include "Screens/MyFader.h"
+#include "Screens/SmoothTextureIconWidget.h"
 #include "Menus/MoviePlayerWidget.h"
 #include "Menus/PlayersButtons.h"
 #include "Menus/Slider.h"
@@ -64,7 +66,7 @@ void MyApplication::RegisterTypes()
     registerWidget<Slider>("Slider");
     registerWidget<SplashesWidget>("SplashesWidget");
     registerWidget<LoadScreenWidget>("LoadScreenWidget");
-    // registerWidget<LoadScreenAlbumWidget>("LoadScreenAlbumWidget");
+    registerWidget<LoadScreenAlbumWidget>("LoadScreenAlbumWidget");
     // registerWidget<Garden>("Garden");
     // registerWidget<Hall>("Hall");
     // registerWidget<Shop>("Shop");
@@ -102,7 +104,7 @@ void MyApplication::RegisterTypes()
     // registerWidget<ISpyLoadScreen>("ISpyLoadScreen");
     // registerWidget<AdvertWidget>("AdvertWidget");
     // registerWidget<CaptionDialogNew>("CaptionDialogNew");
-    // registerWidget<SmoothTextureIconWidget>("SmoothTextureIconWidget");
+    registerWidget<SmoothTextureIconWidget>("SmoothTextureIconWidget");
     registerWidget<MyGuiButton>("MyButton");
     // registerWidget<CheckList>("CheckList");
 

@@ -24,6 +24,7 @@
 #include "Support/CountingCursor.h"
 #include "Support/HeadlessDevice.h"
 #include "Support/RawPicture.h"
+#include "Support/TestTexts.h"
 #include "WidgetKinds/KindsTestSupport.h"
 
 // A widget of the test's own that holds hand buttons, one per "button"
@@ -55,14 +56,6 @@ public:
 // "MyButton" and "HelpWindow" as the game's type table names them, "ButtonHost" and
 // "Recorder"; the first call registers them for the whole program.
 void RegisterKitWords();
-
-// A font whose one glyph "A" is a solid w x h cell of the grey level, its
-// lines h high; the first call with a name registers it.
-void RegisterBlockFont(const std::string& name, int grey, int w = 8, int h = 16);
-
-// Rows of id, markup and text filed in the program's text table, replacing
-// earlier rows of the same ids.
-void LoadTexts(const std::vector<std::array<std::string, 3>>& rows);
 
 // A folder of the test's own that is the working folder, where the game
 // reads its data files, while it lives.
