@@ -39,6 +39,11 @@ Garden::~Garden()
 {
     gardenInstance = nullptr;
     GardenObject::SetCreator(nullptr);
+    // The persons are among the objects deleted below.
+    gardenFarmer = nullptr;
+    gardenTom = nullptr;
+    gardenDog = nullptr;
+    gardenLinda = nullptr;
     // The lists of chickens, leaves and picked objects point into these.
     chickens.clear();
     leaves.clear();

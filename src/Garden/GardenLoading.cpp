@@ -9,7 +9,7 @@
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
 #include "Core/XmlDocument.h"
-#include "Garden/SceneDocument.h"
+#include "Scene/SceneDocument.h"
 #include "Scene/Ball.h"
 #include "Scene/Basket.h"
 #include "Scene/GardenGazone.h"

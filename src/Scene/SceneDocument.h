@@ -1,7 +1,7 @@
 #pragma once
-// A scene file read whole and parsed with rapidxml, kept alive as long as the
-// nodes read from it: the root element, or none (with a log line naming the
-// file) when the file is missing, empty or not XML.
+// A scene or map file read whole and parsed with rapidxml, kept alive as
+// long as the nodes read from it: the root element, or none (with a log line
+// naming the file) when the file is missing, empty or not XML.
 #include <memory>
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "Garden/SceneDocument.h"
+#include "Scene/SceneDocument.h"
 
 #include "Core/Log.h"
 #include "Render/FileAccess.h"
