@@ -62,6 +62,21 @@ TEST_F(Purchases, BoughtAndVariantQueries)
         EXPECT_EQ(garden->GetPurchaseVariant(index), 0) << index;
 }
 
+TEST_F(Purchases, TheGardensSoundsStartForWhatIsBought)
+{
+    folder.write("GardenSounds.txt", "[Birds]\n[Wind]\npurchase=Bench\n[Bees]\npurchase=Hive\n"
+                                     "[Shop]\npurchase=trade_house\n[Mill]\npurchase=Mill\n");
+    makeGarden().purchases = {Bought("Bench", {{}, {"BenchP0Eur"}}, 0), Bought("Hive", {{}, {"HiveP0Eur"}}, 1),
+                              Bought("trade_house", {{}, {"House"}}, 1)};
+    GardenSounds& sounds = garden->sounds;
+    ASSERT_EQ(sounds.entries.size(), 5u);
+    sounds.StartBought();
+    std::string active;
+    for (const GardenSounds::MusicPtr& entry : sounds.entries)
+        active += entry->name + "=" + std::to_string(entry->active) + " ";
+    EXPECT_EQ(active, "Birds=1 Wind=0 Bees=1 Shop=0 Mill=1 ") << "a purchase the garden lacks counts as bought";
+}
+
 TEST_F(Purchases, TheSuffixIsTheDesignEndingOfTheChosenVariant)
 {
     const struct {
