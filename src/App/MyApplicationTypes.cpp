@@ -9,6 +9,7 @@
 #include "App/GameTypeCreators.h"
 #include "Core/ControllerFactory.h"
 #include "Core/WidgetFactory.h"
+#include "Garden/Garden.h"
 #include "Interface/CheckBox.h"
 #include "Interface/CrossFade.h"
 #include "Interface/DialogWindow.h"
@@ -67,7 +68,7 @@ void MyApplication::RegisterTypes()
     registerWidget<SplashesWidget>("SplashesWidget");
     registerWidget<LoadScreenWidget>("LoadScreenWidget");
     registerWidget<LoadScreenAlbumWidget>("LoadScreenAlbumWidget");
-    // registerWidget<Garden>("Garden");
+    registerWidget<Garden>("Garden");
     // registerWidget<Hall>("Hall");
     // registerWidget<Shop>("Shop");
     // registerWidget<TrainWindow>("TrainWindow");

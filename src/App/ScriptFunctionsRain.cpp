@@ -1,26 +1,26 @@
-// Script functions of the garden's rain. Each asks the garden; until the
-// garden exists they give what a garden without rain would.
+// Script functions of the garden's rain. Each asks the garden's rain; until
+// the garden rains they give what a garden without rain would.
 #include <luabind/luabind.hpp>
 
 #include "App/GameScriptFunctions.h"
 
 bool IsRain() { return false; }
 
-// The garden's current rain strength once the garden exists.
+// The garden's current rain strength once the garden rains.
 float GetRainStrength() { return 0.0f; }
 
 // The garden's rain progress, 0 at the start of a rain and 1 at its end,
-// once the garden exists.
+// once the garden rains.
 float GetCurRainState() { return 0.0f; }
 
-// Once the garden exists: 10000 while the rain's duration is 1000, else
+// Once the garden rains: 10000 while the rain's duration is 1000, else
 // (1 - progress) / the rain's speed.
 float LostRainTime() { return 0.0f; }
 
 // False while no rain runs; then the negation of the garden's heavy-rain test.
 bool IsNotPowerRain() { return false; }
 
-// Passed on to the garden once it exists: its rain switch, its scheduled
+// Passed on to the garden once it rains: its rain switch, its scheduled
 // rain (the five values in this order) and the pause before the next rain.
 void SetEnableRain(bool) {}
 void Garden_StartRain(bool, float, float, float, float) {}

@@ -9,6 +9,7 @@
 #include "App/PersonSet.h"
 #include "App/ReportAssertion.h"
 #include "Core/Log.h"
+#include "Garden/Garden.h"
 #include "Platform/Time.h"
 
 Core::Timer scriptTimer;
@@ -38,8 +39,10 @@ VariableSet timeFields(const std::tm& now)
 void SelectGarden()
 {
     gameInfo->setLocalBool("isNextVevez", true);
-    // The garden's recorded farmer, Tom, dog and Linda become currentPersons
-    // here once the garden exists.
+    currentPersons.farmer = gardenFarmer;
+    currentPersons.tom = gardenTom;
+    currentPersons.dog = gardenDog;
+    currentPersons.linda = gardenLinda;
 }
 
 void SelectHall()

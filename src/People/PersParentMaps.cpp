@@ -14,42 +14,11 @@
 #include "People/PersParent.h"
 #include "Platform/AtomicFile.h"
 #include "Platform/Paths.h"
-#include "Render/FileAccess.h"
+#include "Scene/SceneDocument.h"
 
 namespace {
 
 const char* const kLogTitle = "PersParent";
-
-// A map file read and parsed: the document's first element, or null (with
-// a log line) when the file is missing, empty or not XML.
-class MapDocument
-{
-public:
-    explicit MapDocument(const std::string& path)
-    {
-        std::size_t size = 0;
-        text_ = Render::ReadWholeFile(path, size, 1);
-        if (!text_) {
-            Core::LogError(kLogTitle, path + ": the file is missing or empty");
-            return;
-        }
-        try {
-            doc_.parse<0>(reinterpret_cast<char*>(text_.get()));
-        } catch (const rapidxml::parse_error& e) {
-            Core::LogError(kLogTitle, path + ": " + e.what());
-            return;
-        }
-        root_ = doc_.first_node();
-        if (!root_)
-            Core::LogError(kLogTitle, path + ": no element");
-    }
-    const Core::XmlNode* root() const { return root_; }
-
-private:
-    std::unique_ptr<unsigned char[]> text_;
-    rapidxml::xml_document<char> doc_;
-    const Core::XmlNode* root_ = nullptr;
-};
 
 const Core::XmlNode* FirstElement(const Core::XmlNode* parent)
 {
@@ -105,7 +74,7 @@ void PersParent::ReadPathMap()
     SceneWeb& web = Web();
     web.nodes.clear();
     web.fileFlags.clear();
-    MapDocument doc(_inGarden ? kGardenPathMapFile : kHallPathMapFile);
+    SceneDocument doc(_inGarden ? kGardenPathMapFile : kHallPathMapFile, kLogTitle);
     if (!doc.root())
         return;
     for (const Core::XmlNode* line = doc.root()->first_node("Line"); line; line = line->next_sibling("Line")) {
@@ -169,7 +138,7 @@ void PersParent::ReadYBoundMaps()
         return;
     std::vector<DepthZone>& zones = Shared().hallZones;
     zones.clear();
-    MapDocument doc(kDepthZonesFile);
+    SceneDocument doc(kDepthZonesFile, kLogTitle);
     if (!doc.root())
         return;
     for (const Core::XmlNode* rect = doc.root()->first_node("IRect"); rect; rect = rect->next_sibling("IRect")) {
@@ -186,7 +155,7 @@ void PersParent::ReadPurchaseWalkMaps()
         return;
     std::vector<WalkMap>& maps = Shared().hallWalkMaps;
     maps.clear();
-    MapDocument doc(PurchaseMapsPath());
+    SceneDocument doc(PurchaseMapsPath(), kLogTitle);
     if (!doc.root())
         return;
     for (const Core::XmlNode* purchase = doc.root()->first_node("Purchase"); purchase;
@@ -208,7 +177,7 @@ void PersParent::ReadPurchaseWalkMaps()
 void PersParent::ReadPurchaseSoundMaps()
 {
     _soundMaps.clear();
-    MapDocument doc(PurchaseMapsPath());
+    SceneDocument doc(PurchaseMapsPath(), kLogTitle);
     if (!doc.root())
         return;
     for (const Core::XmlNode* sound = doc.root()->first_node("Sound"); sound; sound = sound->next_sibling("Sound")) {

@@ -144,6 +144,32 @@ std::vector<GardenObject*> GardenObject::GetChildren() const
     return out;
 }
 
+GardenObject* GardenObject::FirstChild() const
+{
+    return children.empty() ? nullptr : children.front().get();
+}
+
+GardenObject* GardenObject::LastChild() const
+{
+    return children.empty() ? nullptr : children.back().get();
+}
+
+GardenObject* GardenObject::FindChildAfter(const GardenObject* child) const
+{
+    for (std::size_t i = 0; i + 1 < children.size(); ++i)
+        if (children[i].get() == child)
+            return children[i + 1].get();
+    return nullptr;
+}
+
+GardenObject* GardenObject::FindChildBefore(const GardenObject* child) const
+{
+    for (std::size_t i = 1; i < children.size(); ++i)
+        if (children[i].get() == child)
+            return children[i - 1].get();
+    return nullptr;
+}
+
 void GardenObject::Draw() {}
 
 void GardenObject::DrawAppearing() {}

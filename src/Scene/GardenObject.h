@@ -93,8 +93,23 @@ public:
     virtual void SaveSettings(TiXmlElement* element) const;
 
     std::string GetName() const { return name; }
+    float GetX() const { return x; }
+    float GetY() const { return y; }
+    void Move(float dx, float dy)
+    {
+        x += dx;
+        y += dy;
+    }
+    // None when there are no children.
+    GardenObject* FirstChild() const;
+    GardenObject* LastChild() const;
+    // The neighbour of a child in the child order; none past either end and
+    // for an object that is not a child.
+    GardenObject* FindChildAfter(const GardenObject* child) const;
+    GardenObject* FindChildBefore(const GardenObject* child) const;
     float GetScaleX() const { return scaleX; }
     float GetScaleY() const { return scaleY; }
+    // Relative to the object's position.
     void SetPivot(float px, float py)
     {
         pivotX = px;

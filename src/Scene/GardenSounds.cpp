@@ -5,6 +5,7 @@
 
 #include "App/GameInfo.h"
 #include "Core/StringUtils.h"
+#include "Garden/Garden.h"
 #include "MM/Manager.h"
 #include "Platform/Paths.h"
 #include "math/Random.h"
@@ -38,6 +39,13 @@ bool NextLine(std::istream& in, std::string& line)
 
 GardenSounds::GardenSounds(const std::string& path)
 {
+    Load(path);
+}
+
+void GardenSounds::Load(const std::string& path)
+{
+    fadeOutLoops();
+    entries.clear();
     std::ifstream in(Platform::ResolveDataPath(path));
     if (!in)
         return;
@@ -69,6 +77,11 @@ GardenSounds::GardenSounds(const std::string& path)
 
 GardenSounds::~GardenSounds()
 {
+    fadeOutLoops();
+}
+
+void GardenSounds::fadeOutLoops()
+{
     // A looping voice left behind would sound on for ever, with nobody left
     // to stop it.
     for (const MusicPtr& entry : entries)
@@ -84,11 +97,9 @@ void GardenSounds::Update(float dt)
 
 void GardenSounds::StartBought()
 {
-    // Once the garden exists, only the entries whose purchase it reports as
-    // bought start here (Garden::IsPurchaseBought); without a garden every
-    // entry does.
     for (const MusicPtr& entry : entries)
-        entry->SetActive(1, 1.0f);
+        if (!gardenInstance || gardenInstance->IsPurchaseBought(entry->purchase))
+            entry->SetActive(1, 1.0f);
 }
 
 void GardenSounds::StartUnbound()

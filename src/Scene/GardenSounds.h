@@ -60,16 +60,20 @@ public:
     };
     using MusicPtr = boost::shared_ptr<Music>;
 
-    // Reads the file at the data path; an empty schedule when it cannot be
-    // opened.
+    GardenSounds() = default;
+    // Load of the path.
     explicit GardenSounds(const std::string& path);
     // Looping voices fade out; one-shot voices finish.
     ~GardenSounds();
     GardenSounds(const GardenSounds&) = delete;
     GardenSounds& operator=(const GardenSounds&) = delete;
 
+    // Empties the schedule (its looping voices fade out) and reads the file
+    // at the data path; an empty schedule when it cannot be opened.
+    void Load(const std::string& path);
     void Update(float dt);
-    // Every entry whose purchase stands in the scene.
+    // Every entry whose purchase the garden reports bought; every entry
+    // while there is no garden.
     void StartBought();
     // Every entry without a purchase.
     void StartUnbound();
@@ -93,4 +97,7 @@ public:
     static ValueList ReadValueList(const std::string& value);
 
     std::vector<MusicPtr> entries;
+
+private:
+    void fadeOutLoops();
 };

@@ -17,6 +17,7 @@
 #include "Core/ResourceManagerImpl.h"
 #include "Core/WidgetFactory.h"
 #include "GUI/Button.h"
+#include "Garden/Garden.h"
 #include "GUI/CheckButton.h"
 #include "GUI/TextList.h"
 #include "GameFixture.h"
@@ -364,6 +365,48 @@ TEST_F(GameApplication, TheDemosTransitionLayersHoldWhatTheTransitionsLookFor)
     Core::DoString("demoScripts = type(ResetFadeScreens) == 'function' and type(AlbumHandler) == 'function'");
     EXPECT_TRUE(LuaGlobal<bool>("demoScripts"));
     EXPECT_EQ(log.logged().find("ERROR"), std::string::npos) << log.logged();
+    WidgetFactory::clear();
+}
+
+TEST_F(GameApplication, TheDemoGardenLayerMakesTheGardenWhichLoadsTheDemoScene)
+{
+    WidgetFactory::clear();
+    app->RegisterTypes();
+    EnsureGameScripting();
+    SetGameScriptGlobals(Core::MainLuaState);
+    GlobalLogCapture log;
+    const std::filesystem::path saved = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::path(ORCHAVEL_SOURCE_DIR) / "data");
+    Core::DoString("LoadResource('Resources.xml')");
+    Core::guiManager.LoadLayers("layers\\Garden.xml");
+    ASSERT_TRUE(Core::guiManager.hasLayer("Garden"));
+    Core::screen.pushLayer("Garden");
+    Garden* garden = dynamic_cast<Garden*>(Core::guiManager.getLayer("Garden")->getWidget("Garden"));
+    ASSERT_NE(garden, nullptr);
+    EXPECT_EQ(gardenInstance, garden);
+    EXPECT_FALSE(garden->sounds.entries.empty()) << "the sounds come with the garden";
+    EXPECT_TRUE(garden->objects.empty()) << "the scene waits for its message";
+
+    Core::DoString("ShowGarden()");
+    std::filesystem::current_path(saved);
+    ASSERT_EQ(garden->purchases.size(), 20u);
+    for (const auto& [index, name] : std::vector<std::pair<int, std::string>>{
+             {4, "Kennel"}, {9, "Bench"}, {11, "Coop"}, {13, "Sprinkler"}, {19, "Phone"}})
+        EXPECT_EQ(garden->purchases[index].name, name) << index;
+    // Every object a purchase shows is in the scene.
+    for (const Purchase& purchase : garden->purchases)
+        for (const auto& shown : purchase.variants)
+            for (const std::string& name : shown)
+                EXPECT_EQ(garden->objects.count(name), 1u) << purchase.name << ": " << name;
+    EXPECT_FALSE(garden->finishedObjects.empty());
+    EXPECT_FALSE(garden->rainPoints.empty());
+    const std::string logged = log.logged();
+    EXPECT_EQ(logged.find("ERROR"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("not found"), std::string::npos) << logged;
+
+    Core::screen.popLayer();
+    Core::guiManager.clear();
+    EXPECT_EQ(gardenInstance, nullptr);
     WidgetFactory::clear();
 }
 

@@ -147,6 +147,12 @@ TEST_F(DemoReferences, EveryTextureIdIsDescribedAndEveryDescribedPictureIsAFile)
             if (const char* id = e.Attribute(key))
                 ids.insert(std::string(id) + " (LoadScreen_Objects.xml)");
     });
+    // The garden's scene objects, with their children.
+    const TiXmlDocument garden = Document("Purchases.xml");
+    Walk(garden.RootElement(), [&](const TiXmlElement& e) {
+        if (const char* id = e.Attribute("texID"))
+            ids.insert(std::string(id) + " (Purchases.xml)");
+    });
     ASSERT_GT(ids.size(), 20u) << "the layer files name their pictures";
     for (const std::string& named : ids) {
         const std::string id = named.substr(0, named.find(' '));

@@ -1,0 +1,184 @@
+// The garden's loading: its object factory, the full first load from the
+// garden files, the readers of the object sections and the rain points.
+#include "Garden/Garden.h"
+
+#include <memory>
+
+#include <tinyxml.h>
+
+#include "Core/Log.h"
+#include "Core/StringUtils.h"
+#include "Core/XmlDocument.h"
+#include "Scene/SceneDocument.h"
+#include "Scene/Ball.h"
+#include "Scene/Basket.h"
+#include "Scene/GardenGazone.h"
+#include "Scene/GardenObjectWithEffect.h"
+#include "Scene/GardenStandartObject.h"
+#include "Scene/GardenStaticTexture.h"
+#include "Scene/LP_StaticTexture.h"
+#include "Scene/SimpleAppearObject.h"
+
+namespace {
+
+const char* const kLogTitle = "Garden";
+const char* const kPurchasesFile = "Purchases.xml";
+const char* const kRainPointsFile = "RainPoints.xml";
+
+// The persons a developer reload leaves as they are.
+bool IsPerson(const std::string& name)
+{
+    return name == "Tom" || name == "LittlePeople" || name == "Linda" || name == "Dog";
+}
+
+// A number written with "%f"; 0 when absent or unreadable.
+float NumberAttr(const Core::XmlNode* element, const char* name)
+{
+    return Core::StrToFloat(Core::GetStringAttr(element, name));
+}
+
+} // namespace
+
+GardenObject* Garden::CreateObject(const std::string& type, const Core::XmlNode* element, const std::string& name)
+{
+    // Kinds whose classes come later take their rows then:
+    //   "WallGate" WallGate;
+    //   "VevezStaticLantern" VevezStaticLantern;
+    //   "VevezCabbage", "VevezAubergine" VevezDynamicLantern with the tuning 4, 0.5, 5, 1.03, 2;
+    //   "VevezDynamicLantern" VevezDynamicLantern with the tuning 30, 1, 100, 1.01, 5;
+    //   "littlePeople" LittlePeople, "Tom" Tom, "Cow" Cow, "Dog" Dog, "Linda" Linda, each in the garden;
+    //   "Chicken" Chicken in the garden, appended to chickens;
+    //   "Leaves" GardenLeaves, appended to leaves;
+    //   "Phone" GardenPhone.
+    if (type == "staticTexture")
+        return new GardenStaticTexture(element, name);
+    if (type == "lpStaticTexture")
+        return new LP_StaticTexture(element, name);
+    if (type == "Basket")
+        return new Basket(element, name);
+    if (type == "Ball")
+        return new Ball(element, name);
+    if (type == "StandartObject")
+        return new GardenStandartObject(element, name);
+    if (type == "Gazone")
+        return new GardenGazone(element, name);
+    if (type == "SimpleAppearObject")
+        return new SimpleAppearObject(element, name);
+    if (type == "GardenObjectWithEffect")
+        return new GardenObjectWithEffect(element, name);
+    return nullptr;
+}
+
+void Garden::FirstTimeLoad()
+{
+    // The big tree's objects are read from "MegatreeDescription.xml" here
+    // once the object state lists exist.
+    const SceneDocument document(kPurchasesFile, kLogTitle);
+    if (!document.root())
+        return;
+    LoadObjects(document.section("Objects"));
+    LoadPurchases(document.section("Purchases"));
+    // The bird and butterfly point sets and the birds ("Butterfly_Bird.xml")
+    // are read here once point sets and birds exist.
+    LoadRainPoints();
+    // The puddles ("Puddles.xml") are read here once puddles exist.
+    LoadWinterObjects(document.section("Winter"));
+    BindPersonObjects();
+    // The persons' classes take gardenFarmer, gardenTom, gardenDog and
+    // gardenLinda from the objects "LittlePeople", "Tom", "Dog" and "Linda"
+    // here once they exist; then the progress is applied (the purchases'
+    // variants, their sounds and point sets, the smog).
+}
+
+void Garden::ReadObjectSection(const Core::XmlNode* section, GardenObjectMap& into)
+{
+    if (!section)
+        return;
+    for (const Core::XmlNode* element = section->first_node(); element; element = element->next_sibling()) {
+        if (element->type() != rapidxml::node_element)
+            continue;
+        const std::string name = Core::GetStringAttr(element, "name");
+        const std::string type = Core::GetStringAttr(element, "type");
+        std::unique_ptr<GardenObject> made(CreateObject(type, element, name));
+        if (!made) {
+            Core::LogError(kLogTitle, "object \"" + name + "\" has the unknown type \"" + type + "\" and is skipped");
+            continue;
+        }
+        made->x = NumberAttr(element, "x");
+        made->y = NumberAttr(element, "y");
+        made->yBound = NumberAttr(element, "yBound");
+        // The first object of a name stays; a second one would be lost to
+        // every lookup, so it goes at once.
+        if (into.count(name)) {
+            Core::LogError(kLogTitle, "a second object named \"" + name + "\" is skipped");
+            continue;
+        }
+        into[name] = made.release();
+    }
+}
+
+void Garden::LoadObjects(const Core::XmlNode* section)
+{
+    leaves.clear();
+    ReadObjectSection(section, objects);
+    pickedObject = nullptr;
+}
+
+void Garden::LoadWinterObjects(const Core::XmlNode* section)
+{
+    for (auto& entry : finishedObjects)
+        delete entry.second;
+    finishedObjects.clear();
+    ReadObjectSection(section, finishedObjects);
+}
+
+void Garden::ReloadObjects(const Core::XmlNode* section)
+{
+    chickens.clear();
+    leaves.clear();
+    // The old objects may be among these.
+    editSelection.clear();
+    pickedObject = nullptr;
+    if (section) {
+        for (const Core::XmlNode* element = section->first_node(); element; element = element->next_sibling()) {
+            if (element->type() != rapidxml::node_element)
+                continue;
+            const std::string name = Core::GetStringAttr(element, "name");
+            if (IsPerson(name))
+                continue;
+            const std::string type = Core::GetStringAttr(element, "type");
+            GardenObject* made = CreateObject(type, element, name);
+            if (!made) {
+                Core::LogError(kLogTitle,
+                               "object \"" + name + "\" has the unknown type \"" + type + "\" and is not reloaded");
+                continue;
+            }
+            GardenObject*& slot = objects[name];
+            delete slot;
+            slot = made;
+        }
+    }
+    BindPersonObjects();
+}
+
+void Garden::BindPersonObjects()
+{
+    for (const char* person : {"LittlePeople", "Tom", "Dog"}) {
+        auto it = objects.find(person);
+        if (it != objects.end())
+            it->second->LinkObjects(objects);
+    }
+}
+
+void Garden::LoadRainPoints()
+{
+    Core::XmlDocument document;
+    document.LoadFile(kRainPointsFile);
+    rainPoints.clear();
+    const TiXmlElement* root = document.RootElement();
+    for (const TiXmlElement* point = root ? root->FirstChildElement("RainPoints") : nullptr; point;
+         point = point->NextSiblingElement("RainPoints"))
+        rainPoints.push_back(IPoint(Core::ElemIntAttr(point, "x"), Core::ElemIntAttr(point, "y")));
+    // The 50 rain drops "GardenDrop0" to "GardenDrop49", each falling on
+    // these points, join objects here once rain drops exist.
+}

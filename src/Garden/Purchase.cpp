@@ -1,0 +1,64 @@
+#include "Garden/Purchase.h"
+
+#include <tinyxml.h>
+
+#include "Core/StringUtils.h"
+#include "Core/TextFunctions.h"
+#include "Core/XmlDocument.h"
+
+std::vector<Purchase> ReadPurchaseSection(const Core::XmlNode* section)
+{
+    std::vector<Purchase> purchases;
+    if (!section)
+        return purchases;
+    for (const Core::XmlNode* element = section->first_node("Purchase"); element;
+         element = element->next_sibling("Purchase")) {
+        Purchase purchase;
+        purchase.name = Core::GetStringAttr(element, "name");
+        purchase.buyPause = Core::StrToFloat(Core::GetStringAttr(element, "buyPause"));
+        for (const Core::XmlNode* specimen = element->first_node("Specimen"); specimen;
+             specimen = specimen->next_sibling("Specimen")) {
+            std::vector<std::string> shown;
+            for (const Core::XmlNode* object = specimen->first_node("Object"); object;
+                 object = object->next_sibling("Object"))
+                shown.push_back(Core::GetStringAttr(object, "name"));
+            purchase.variants.push_back(shown);
+        }
+        purchases.push_back(purchase);
+    }
+    return purchases;
+}
+
+void WritePurchaseSection(TiXmlElement* section, const std::vector<Purchase>& purchases)
+{
+    section->Clear();
+    for (const Purchase& purchase : purchases) {
+        TiXmlElement element("Purchase");
+        element.SetAttribute("name", purchase.name);
+        if (purchase.buyPause != 0.0f)
+            element.SetAttribute("buyPause", Core::FloatToStreamString(purchase.buyPause));
+        for (const std::vector<std::string>& shown : purchase.variants) {
+            TiXmlElement specimen("Specimen");
+            for (const std::string& objectName : shown) {
+                TiXmlElement object("Object");
+                object.SetAttribute("name", objectName);
+                specimen.InsertEndChild(object);
+            }
+            element.InsertEndChild(specimen);
+        }
+        section->InsertEndChild(element);
+    }
+}
+
+std::vector<std::string> ReadNewPurchaseList(const std::string& fileName)
+{
+    std::vector<std::string> names;
+    Core::XmlDocument document;
+    if (!document.LoadFile(fileName))
+        return names;
+    const TiXmlElement* root = document.RootElement();
+    for (const TiXmlElement* element = root ? root->FirstChildElement("Purchases") : nullptr; element;
+         element = element->NextSiblingElement("Purchases"))
+        names.push_back(Core::ElemStringAttr(element, "name"));
+    return names;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// One purchase of a scene and its purchase files: the display variants a
+// purchase shows (variant 0 its unbought look), the variant chosen, the pause
+// before a newly bought variant starts to appear; the "Purchases" section
+// that describes them, read and written back, and the list of purchases that
+// are built object by object ("NewPurchases.xml"). The garden and the hall
+// keep their purchases in this one record and address them by index.
+#include <string>
+#include <vector>
+
+#include "Core/XmlUtils.h"
+
+class TiXmlElement;
+
+struct Purchase
+{
+    std::string name;
+    // One entry per display variant, in file order; each lists the names of
+    // the scene objects shown while that variant is chosen.
+    std::vector<std::vector<std::string>> variants;
+    // 0: not bought.
+    int chosenVariant = 0;
+    // Seconds before the objects of a newly bought variant begin to appear.
+    float buyPause = 0.0f;
+};
+
+// Every "Purchase" child of the section, in document order, each with
+// variant 0 chosen; nothing for a null section.
+std::vector<Purchase> ReadPurchaseSection(const Core::XmlNode* section);
+
+// Replaces every child of the section by one "Purchase" element per
+// purchase, in order: "name", "buyPause" only when it is not 0, then one
+// "Specimen" per variant holding an "Object" with "name" per object.
+void WritePurchaseSection(TiXmlElement* section, const std::vector<Purchase>& purchases);
+
+// The "name" of every "Purchases" element of the file's root, in document
+// order; nothing when the file cannot be read (logged).
+std::vector<std::string> ReadNewPurchaseList(const std::string& fileName);
