@@ -24,6 +24,8 @@
 #include "Support/CountingCursor.h"
 #include "Support/HeadlessDevice.h"
 #include "Support/RawPicture.h"
+#include "Support/TextFixtures.h"
+#include "Support/WorkingFolder.h"
 #include "WidgetKinds/KindsTestSupport.h"
 
 // A widget of the test's own that holds hand buttons, one per "button"
@@ -55,32 +57,6 @@ public:
 // "MyButton" and "HelpWindow" as the game's type table names them, "ButtonHost" and
 // "Recorder"; the first call registers them for the whole program.
 void RegisterKitWords();
-
-// A font whose one glyph "A" is a solid w x h cell of the grey level, its
-// lines h high; the first call with a name registers it.
-void RegisterBlockFont(const std::string& name, int grey, int w = 8, int h = 16);
-
-// Rows of id, markup and text filed in the program's text table, replacing
-// earlier rows of the same ids.
-void LoadTexts(const std::vector<std::array<std::string, 3>>& rows);
-
-// A folder of the test's own that is the working folder, where the game
-// reads its data files, while it lives.
-class WorkingFolder
-{
-public:
-    WorkingFolder();
-    ~WorkingFolder();
-    WorkingFolder(const WorkingFolder&) = delete;
-    WorkingFolder& operator=(const WorkingFolder&) = delete;
-
-    void write(const std::string& name, const std::string& text) const { WriteAll(folder.file(name), text); }
-    void remove(const std::string& name) const { std::filesystem::remove(folder.file(name)); }
-
-private:
-    TempFolder folder;
-    std::filesystem::path saved;
-};
 
 // The help overlays' pictures on the device, 10 x 10 each: the arrows'
 // shaft white, corner green, head red and tail end blue; and the hint box

@@ -1,0 +1,14 @@
+#pragma once
+// Texts for the game's drawing and layout tests: a font of solid block
+// glyphs, and rows filed in the program's text table.
+#include <array>
+#include <string>
+#include <vector>
+
+// A font whose one glyph "A" is a solid w x h cell of the grey level, its
+// lines h high; the first call with a name registers it.
+void RegisterBlockFont(const std::string& name, int grey, int w = 8, int h = 16);
+
+// Rows of id, markup and text filed in the program's text table, replacing
+// earlier rows of the same ids.
+void LoadTexts(const std::vector<std::array<std::string, 3>>& rows);
