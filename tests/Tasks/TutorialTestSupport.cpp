@@ -32,7 +32,7 @@ std::string TutorialXml(const std::string& steps, const std::string& tutorialsAt
     return "<Tutorial><tutorials " + tutorialsAttributes + ">" + steps + "</tutorials></Tutorial>";
 }
 
-TutorialOwner::TutorialOwner() : GUI::Widget("TutorialOwner") {}
+TutorialOwner::TutorialOwner(const std::string& name_) : GUI::Widget(name_) {}
 
 TutorialOwner::~TutorialOwner() = default;
 

@@ -52,7 +52,7 @@ std::string TutorialXml(const std::string& steps, const std::string& tutorialsAt
 class TutorialOwner : public GUI::Widget
 {
 public:
-    TutorialOwner();
+    explicit TutorialOwner(const std::string& name = "TutorialOwner");
     ~TutorialOwner() override;
 
     bool hitTest(IPoint) override { return true; }
