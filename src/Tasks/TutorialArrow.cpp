@@ -9,8 +9,8 @@
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-// The picture's top rows are empty.
-constexpr float kTopV = 0.065625f;
+// The lowest rows of the picture are left out.
+constexpr float kLowestV = 0.065625f;
 
 } // namespace
 
@@ -38,7 +38,7 @@ void TutorialArrow::Draw(float t, Render::Texture& picture) const
         device->Scale(1.1f + squash, 1.0f - 0.9f * squash, 1.0f);
         device->Translate(math::Vector3(0.0f, -15.0f, 0.0f));
         device->ScaleUniform(size);
-        picture.DrawRectUV(IRect(-32, 0, 60, 110), pass.uStart, pass.uEnd, kTopV, 1.0f);
+        picture.DrawRectUV(IRect(-32, 0, 60, 110), pass.uStart, pass.uEnd, kLowestV, 1.0f);
         device->PopMatrix();
     }
 }
