@@ -45,7 +45,7 @@ protected:
         // As the screens that own the tutorials hold their groups.
         resources.UploadGroup("Dialog");
         resources.UploadGroup("Tutorial");
-        Render::TheTextTable().LoadTextTableAnyForm("text/Tutorial.xml", false);
+        Render::TheTextTable().LoadTextTableAnyForm("text/Tutorial.xml", true);
     }
     void TearDown() override
     {

@@ -1,6 +1,9 @@
 #include "TutorialTestSupport.h"
 
+#include <functional>
+
 #include "Core/MessageManager.h"
+#include "Core/ResourceManagerImpl.h"
 #include "Support/RawPicture.h"
 #include "Support/TextFixtures.h"
 
@@ -44,6 +47,25 @@ bool TutorialOwner::MouseDown(IPoint point)
     return true;
 }
 
+namespace {
+
+// The tutorial asks for its pictures by fixed ids. Where the demo's own were
+// filed under them first (the data-set test runs in this program too), the
+// test's pictures take their place.
+void FileTutorialPicture(Render::RenderDeviceImpl& dev, const std::string& id, int w, int h,
+                         const std::function<uint32_t(int, int)>& argb)
+{
+    const std::string own = "tutorialTest." + id;
+    Render::Texture* picture = FileDevicePicture(dev, own, w, h, argb);
+    auto& textures = Core::ResourceManagerImpl::Instance().textureMap();
+    if (auto* entry = textures.Find(id))
+        entry->resource = picture;
+    else
+        textures.Add(id, picture, textures.Find(own)->path, "DevicePicture");
+}
+
+} // namespace
+
 void TutorialTest::SetUpTestSuite()
 {
     DeviceTest::SetUpTestSuite();
@@ -51,22 +73,22 @@ void TutorialTest::SetUpTestSuite()
     if (ready || !dev)
         return;
     ready = true;
-    FileDevicePicture(*dev, "HintWindow", kFrameSize, kFrameSize, [](int x, int y) {
+    FileTutorialPicture(*dev, "HintWindow", kFrameSize, kFrameSize, [](int x, int y) {
         return 0xFF000000u | uint32_t(FrameLevel(x, 83, 35)) << 16 | uint32_t(FrameLevel(y, 74, 35)) << 8;
     });
     auto solid = [](uint32_t argb) { return [argb](int, int) { return argb; }; };
-    FileDevicePicture(*dev, "HintWindowShade", kFrameSize, kFrameSize, solid(kShadeColour));
-    FileDevicePicture(*dev, "circle_frame", 64, 64, solid(kCircleColour));
-    FileDevicePicture(*dev, "NextClick", 32, 32, solid(kHintColour));
-    FileDevicePicture(*dev, "NextClickButton", 32, 32, solid(kHintGlowColour));
-    FileDevicePicture(*dev, "CancelPanel", 200, 60, solid(kPanelColour));
-    FileDevicePicture(*dev, "ARROW", 64, 128,
-                      [](int x, int) { return x < 32 ? kArrowColour : kArrowShadowColour; });
+    FileTutorialPicture(*dev, "HintWindowShade", kFrameSize, kFrameSize, solid(kShadeColour));
+    FileTutorialPicture(*dev, "circle_frame", 64, 64, solid(kCircleColour));
+    FileTutorialPicture(*dev, "NextClick", 32, 32, solid(kHintColour));
+    FileTutorialPicture(*dev, "NextClickButton", 32, 32, solid(kHintGlowColour));
+    FileTutorialPicture(*dev, "CancelPanel", 200, 60, solid(kPanelColour));
+    FileTutorialPicture(*dev, "ARROW", 64, 128, [](int x, int) { return x < 32 ? kArrowColour : kArrowShadowColour; });
     FileDevicePicture(*dev, "tutAura", 100, 100,
                       [](int x, int y) { return x < 50 && y < 50 ? kAuraColour : 0x00000000u; });
     for (const char* id : {"SkipTutorialNormal", "SkipTutorialActive", "SkipTutorialPressed", "Ok_Normal", "Ok_Active",
-                           "Ok_Pressed", "tutButton"})
-        FileDevicePicture(*dev, id, 40, 20, solid(kButtonColour));
+                           "Ok_Pressed"})
+        FileTutorialPicture(*dev, id, 40, 20, solid(kButtonColour));
+    FileDevicePicture(*dev, "tutButton", 40, 20, solid(kButtonColour));
     RegisterBlockFont("tutBlock", kGlyphGrey);
     LoadTexts({{"tutShort", "font=tutBlock", "AA"},
                {"tutWide", "font=tutBlock", std::string(40, 'A')},
