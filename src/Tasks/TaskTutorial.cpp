@@ -4,7 +4,6 @@
 #include <memory>
 
 #include <boost/variant/get.hpp>
-#include <rapidxml.hpp>
 
 #include "Core/Log.h"
 #include "Core/ResourceManagerImpl.h"
@@ -12,7 +11,7 @@
 #include "GUI/Widget.h"
 #include "Interface/HandButtonSimple.h"
 #include "MM/Manager.h"
-#include "Render/FileAccess.h"
+#include "Tasks/TutorialFile.h"
 
 namespace {
 
@@ -55,23 +54,11 @@ TaskTutorial::~TaskTutorial() = default;
 
 void TaskTutorial::LoadTutorials(const std::string& fileName)
 {
-    std::size_t size = 0;
-    std::unique_ptr<unsigned char[]> text = Render::ReadWholeFile(fileName, size, 1);
-    if (!text || size == 0) {
-        Core::LogError(kLogTitle, fileName + " cannot be read: the tutorial keeps its steps");
-        return;
-    }
-    rapidxml::xml_document<char> document;
-    try {
-        document.parse<0>(reinterpret_cast<char*>(text.get()));
-    } catch (const rapidxml::parse_error& e) {
-        Core::LogError(kLogTitle, fileName + " is not well-formed XML: " + e.what());
-        return;
-    }
-    const Core::XmlNode* root = document.first_node();
-    const Core::XmlNode* tutorials = root ? root->first_node("tutorials") : nullptr;
+    const TutorialFile file(fileName, "the tutorial keeps its steps");
+    const Core::XmlNode* tutorials = file.Root() ? file.Root()->first_node("tutorials") : nullptr;
     if (!tutorials) {
-        Core::LogError(kLogTitle, fileName + " has no \"tutorials\": the tutorial keeps its steps");
+        if (file.Root())
+            Core::LogError(kLogTitle, fileName + " has no \"tutorials\": the tutorial keeps its steps");
         return;
     }
     // The queue points into the table about to be replaced.

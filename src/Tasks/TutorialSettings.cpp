@@ -1,13 +1,9 @@
 #include "Tasks/TutorialSettings.h"
 
-#include <memory>
-
-#include <rapidxml.hpp>
-
 #include "Core/Log.h"
 #include "Core/ResourceManagerImpl.h"
-#include "Render/FileAccess.h"
 #include "Render/Texture.h"
+#include "Tasks/TutorialFile.h"
 
 void TutorialCurve::Read(const Core::XmlNode* root, const char* element, const std::string& file)
 {
@@ -48,24 +44,10 @@ TutorialSettings& TutorialSettings::Shared()
 bool TutorialSettings::Load(const std::string& fileName)
 {
     *this = TutorialSettings();
-    std::size_t size = 0;
-    std::unique_ptr<unsigned char[]> text = Render::ReadWholeFile(fileName, size, 1);
-    if (!text || size == 0) {
-        Core::LogError(fileName + " cannot be read: the tutorials have no skip button and their curves stay at 1");
+    const TutorialFile file(fileName, "the tutorials have no skip button and their curves stay at 1");
+    const Core::XmlNode* root = file.Root();
+    if (!root)
         return false;
-    }
-    rapidxml::xml_document<char> document;
-    try {
-        document.parse<0>(reinterpret_cast<char*>(text.get()));
-    } catch (const rapidxml::parse_error& e) {
-        Core::LogError(fileName + " is not well-formed XML: " + e.what());
-        return false;
-    }
-    const Core::XmlNode* root = document.first_node();
-    if (!root) {
-        Core::LogError(fileName + " has no root element");
-        return false;
-    }
     dialogAppear.Read(root, "spline_dialog_appear", fileName);
     dialogHide.Read(root, "spline_dialog_hide", fileName);
     avatarAppear.Read(root, "spline_avatar_appear", fileName);
