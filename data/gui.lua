@@ -2,4 +2,5 @@
 -- which the start shows while the logic scripts load.
 LoadResource("Fonts.xml")
 LoadText("text/Texts.xml")
+LoadResource("LoadScreenResources.xml")
 GUI:LoadLayers("layers\\LoadScreen.xml")

@@ -2,13 +2,19 @@
 -- logic scripts, and keeps the game running until the window is closed
 -- (Alt+F4) or a key script stops it.
 SetMaxFps(1000)
+-- Everything has loaded: the load screen completes its bar and a click on
+-- it leads on to the main menu (loadscreen.lua). The screen reads the count
+-- of loaded resources once a frame: after a few frames of its own it has
+-- counted the whole preload, which its log line then reports.
+RunLuaThread(function()
+    Thread():Wait(0.25)
+    EndLoadScreen()
+end)
 -- The game's own animated cursor in place of the system one; its click
--- picture plays over everything that reacts to the mouse.
+-- picture plays over everything that reacts to the mouse. Set after the load
+-- screen has taken the player's choice, which the demo without players lacks.
 SetCustomCursor(true)
 print("Orchavel demo: Alt+Enter switches full screen, F and W pick a mode, K shows the widgets, M the main menu, V plays the video, C the cut-scene, P the movie, I flies the interface kit in and out, D a conversation, A reports a failed check to log.htm, Alt+F4 quits")
-
-ChangeScreen("MainMenu")
-Sound:PlayTrack("MenuMusic", true, 1)
 
 -- Messages queued without a target go to the top layer's handler.
 RunLuaThread(function()

@@ -7,8 +7,14 @@ function ScreensaverHandler(message)
     end
 end
 
-Screen:fadeToLayer("Screensaver", "", 0x080)
-local mult = GUI:getLayer("Screensaver"):getWidget("FarmMult")
-mult:AcceptMessage(Message("Upload"))
-mult:AcceptMessage(Message("Reset"))
-mult:AcceptMessage(Message("Play"))
+-- The load screen asks for this once it has "Loaded"; until then any input
+-- closes it as it closes the screensaver (loadscreen.lua).
+function StartScreensaver()
+    Screen:fadeToLayer("Screensaver", "", 0x080)
+    local mult = GUI:getLayer("Screensaver"):getWidget("FarmMult")
+    mult:AcceptMessage(Message("Upload"))
+    mult:AcceptMessage(Message("Reset"))
+    mult:AcceptMessage(Message("Play"))
+end
+
+EndLoadScreen()

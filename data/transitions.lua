@@ -1,6 +1,7 @@
 -- The demo's screen changes: every change of screen goes through the black
--- cross-fade, the cut-scene through the album load screen, and the
--- interface kit is a window that flies in over the screen and out again.
+-- cross-fade, the cut-scene and every change from the main menu through the
+-- album load screen, and the interface kit is a window that flies in over
+-- the screen and out again.
 LoadResource("TransitionResources.xml")
 
 -- A key pressed while the screen changes is not taken.
@@ -9,8 +10,9 @@ function Changing()
 end
 
 -- Replaces the screen by the layer; onShown runs as soon as the layer is
--- under the opening cover.
-function ChangeScreen(layerName, onShown)
+-- under the opening cover. Leaving the main menu, or when throughAlbum is
+-- true, the album page shows between the two screens while the next loads.
+function ChangeScreen(layerName, onShown, throughAlbum)
     if Changing() then
         return
     end
@@ -19,7 +21,11 @@ function ChangeScreen(layerName, onShown)
     if onShown then
         p:setString("OnPushLayers", onShown)
     end
-    kernel:addController(controlFactory:Create("CrossFade", p))
+    local kind = "CrossFade"
+    if throughAlbum or Screen:getMainLayerName() == "MainMenu" then
+        kind = "VevezCrossFade"
+    end
+    kernel:addController(controlFactory:Create(kind, p))
 end
 
 -- The cross-fades call this once the old screen is gone: the cover was
@@ -70,11 +76,15 @@ function PlayCutScene()
     local mult = GUI:getLayer("Mult"):getWidget("FarmMult")
     mult:AcceptMessage(Message("Reset"))
     mult:AcceptMessage(Message("Play"))
+    -- The album's photo of the hens' yard may show from now on.
+    gameInfo:SetShowHistory("CutScene")
 end
 
+-- The cross-fade's news of the loading goes on to the album page.
 function AlbumHandler(message)
     local data = message:getData()
     print("Orchavel demo: album " .. message:getPublisher() .. (data ~= "" and " " .. data or ""))
+    GUI:getLayer("LoadScreenAlbum"):getWidget("Album"):AcceptMessage(message)
 end
 
 function PlayDemoVideo()

@@ -1,5 +1,6 @@
 #include "ArtComposer.h"
 
+#include "JpegWriter.h"
 #include "PictureFiles.h"
 #include "PngWriter.h"
 
@@ -377,6 +378,6 @@ bool WriteArt(const ArtCanvas& picture, const ArtRecipe& recipe, const std::stri
     if (!folder.empty())
         std::filesystem::create_directories(folder, ec);
     if (recipe.format == ArtRecipe::Jpeg)
-        return WriteJpeg(path, picture.width(), picture.height(), picture.ToRgb(), recipe.quality);
+        return writeJpeg(path, picture.width(), picture.height(), picture.ToRgb(), recipe.quality);
     return writePng(path, picture.width(), picture.height(), picture.ToRgba());
 }

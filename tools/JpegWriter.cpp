@@ -40,6 +40,8 @@ bool writeFile(const std::string& path, int width, int height, const std::vector
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
+    for (int c = 0; c < info.num_components; ++c)
+        info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(&rgb[std::size_t(info.next_scanline) * std::size_t(width) * 3]);
@@ -55,8 +57,11 @@ bool writeFile(const std::string& path, int width, int height, const std::vector
 bool writeJpeg(const std::string& path, int width, int height, const std::vector<unsigned char>& rgb, int quality)
 {
     const std::string temp = path + ".part";
-    if (!writeFile(temp, width, height, rgb, quality))
+    if (!writeFile(temp, width, height, rgb, quality)) {
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
         return false;
+    }
     std::error_code ec;
     std::filesystem::rename(temp, path, ec);
     return !ec;

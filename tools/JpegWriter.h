@@ -2,7 +2,8 @@
 // Writes an RGB picture (rows from the top, 8 bits a channel) as a JPEG
 // file, for the demo's build-time pictures and the tests that need a JPEG.
 // The file is written beside the target and renamed over it, so a game
-// started meanwhile never reads half a picture.
+// started meanwhile never reads half a picture. Colour is kept at full
+// resolution (no chroma subsampling), so small coloured details survive.
 #include <string>
 #include <vector>
 

@@ -311,6 +311,7 @@ LETTERS = {
     "D": ["#### ", "#   #", "#   #", "#   #", "#   #", "#   #", "#### "],
     "E": ["#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####"],
     "F": ["#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#    "],
+    "G": [" ### ", "#   #", "#    ", "# ###", "#   #", "#   #", " ### "],
     "H": ["#   #", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"],
     "I": [" ### ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "],
     "L": ["#    ", "#    ", "#    ", "#    ", "#    ", "#    ", "#####"],
@@ -327,6 +328,7 @@ LETTERS = {
     "K": ["#   #", "#  # ", "# #  ", "##   ", "# #  ", "#  # ", "#   #"],
     "P": ["#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    "],
     "Y": ["#   #", "#   #", " # # ", "  #  ", "  #  ", "  #  ", "  #  "],
+    "G": [" ### ", "#   #", "#    ", "# ###", "#   #", "#   #", " ### "],
     " ": ["     "] * 7,
 }
 
@@ -747,6 +749,153 @@ def tutorial_pictures(pics):
             png(os.path.join(pics, "tutorial_%s_%s.png" % (name, state)), w, 36,
                 tutorial_button(word, w, 36, fill, glow))
 
+def ls_bar_part(w, h, radius, inside, rim):
+    # A round-ended bar w x h: inside(x, y) colours its body and rim(x, y)
+    # its outer 3 pixels; either may be None for clear. Edges are smoothed.
+    def pixel(x, y):
+        dx = max(abs(x + 0.5 - w / 2.0) - (w / 2.0 - radius), 0)
+        dy = max(abs(y + 0.5 - h / 2.0) - (h / 2.0 - radius), 0)
+        d = radius - math.hypot(dx, dy)
+        if d <= 0:
+            return (0, 0, 0, 0)
+        cover = min(1.0, d)
+        paint = rim if d < 3.0 else inside
+        if paint is None:
+            return (0, 0, 0, 0)
+        r, g, b, a = paint(x, y)
+        return (r, g, b, int(a * cover))
+    return pixel
+
+def ls_centred_word(word, cell, width, fill, edge):
+    # The bold word centred in a clear picture of the given width.
+    w, h, draw = title_word(word, cell, fill, edge)
+    left = (width - w) // 2
+    return width, h, lambda x, y: draw(x - left, y) if 0 <= x - left < w else (0, 0, 0, 0)
+
+def loadscreen_pictures(pics):
+    # The load screen's progress bar: the groove under it (412 x 36), the
+    # green fill cut into caps and a middle (400 x 24, lighter at its top)
+    # and the gilt rim over both with a clear middle; then the caption while
+    # loading and the one that asks for the click (the loading word's
+    # picture is 36 wider, so both stand centred at the same place).
+    png(os.path.join(pics, "ls_bar_bottom.png"), 412, 36,
+        ls_bar_part(412, 36, 18, lambda x, y: (60, 40, 20, 200), lambda x, y: (60, 40, 20, 200)))
+    png(os.path.join(pics, "ls_bar_fill.png"), 400, 24,
+        ls_bar_part(400, 24, 12, lambda x, y: (int(90 + 90 * (1 - y / 24.0)), int(170 + 60 * (1 - y / 24.0)), 60, 255),
+                    lambda x, y: (50, 120, 40, 255)))
+    png(os.path.join(pics, "ls_bar_frame.png"), 412, 36,
+        ls_bar_part(412, 36, 18, None, lambda x, y: (int(200 + 40 * (1 - y / 36.0)), 160, 60, 255)))
+    click_w, click_h, click = title_word("CLICK TO PLAY", 3, (255, 236, 150), (90, 55, 20))
+    load_w, load_h, load = ls_centred_word("LOADING", 4, click_w + 36, (255, 250, 235), (90, 55, 20))
+    png(os.path.join(pics, "ls_loading.png"), load_w, load_h, load)
+    png(os.path.join(pics, "ls_click.png"), click_w, click_h, click)
+def album_pictures(pics):
+    # The album page's "LOADING" in brown ink with a dark rim, and the dot
+    # that runs after it, 8 x 8.
+    w, h, pixel = title_word("LOADING", 3, (150, 96, 52), (70, 40, 20))
+    png(os.path.join(pics, "album_loading.png"), w, h, pixel)
+    png(os.path.join(pics, "album_dot.png"), 8, 8, lambda x, y: (90, 56, 28, 255) if math.hypot(x - 3.5, y - 3.5) < 3.6 else (0, 0, 0, 0))
+
+def fader_shade(x, y):
+    # The cover's iris: clear in the middle, darkening smoothly to solid
+    # black towards the square's rim, so the closing screen narrows to a
+    # soft-edged circle.
+    r = math.hypot(x + 0.5 - 64, y + 0.5 - 64) / 64.0
+    k = min(1.0, max(0.0, (r - 0.55) / 0.4))
+    return (0, 0, 0, int(round(255 * k * k * (3 - 2 * k))))
+
+def transition_pictures(pics):
+    png(os.path.join(pics, "fader_shade.png"), 128, 128, fader_shade)
+
+def tall_lettering(word, cw, ch, left, top):
+    # As lettering, with glyph cells cw wide and ch high.
+    def on(x, y):
+        col, row = (x - left) // cw, (y - top) // ch
+        letter, within = col // 6, col % 6
+        if x < left or y < top or letter >= len(word) or within == 5 or row >= 7:
+            return False
+        return LETTERS[word[letter]][row][within] == "#"
+    return on
+
+def player_sign(word, shade, paint):
+    # 62 x 26: a plank sign, the word in tall letters; shade lightens or
+    # darkens the wood for the hover and the press.
+    w, h = 62, 26
+    wood = plank(w, h)
+    on = tall_lettering(word, 1, 2, (w - (len(word) * 6 - 1)) // 2, (h - 14) // 2)
+    def pixel(x, y):
+        base = wood(x, y)
+        if not base[3]:
+            return base
+        if on(x, y):
+            return paint + (255,)
+        return tuple(min(255, int(c * shade)) for c in base[:3]) + (255,)
+    return pixel
+
+def cord(rgb):
+    def pixel(x, y):
+        light = 1.0 if (x + y) % 6 < 3 else 0.75
+        return tuple(int(c * light) for c in rgb) + (255,)
+    return pixel
+
+def slider_bar(x, y):
+    # 300 x 24: a dark groove with round ends.
+    w, h = 300, 24
+    end = min(x, w - 1 - x)
+    if end < h / 2 and math.hypot(h / 2 - end, y + 0.5 - h / 2) > h / 2:
+        return (0, 0, 0, 0)
+    rim = y < 3 or y > h - 4
+    return (60, 45, 30, 255) if rim else (95, 75, 50, 255)
+
+def slider_fill(x, y):
+    # The groove filled with green, lighter along its middle.
+    base = slider_bar(x, y)
+    if not base[3] or y < 3 or y > 20:
+        return base
+    light = 1.0 - abs(y - 11.5) / 14.0
+    return (int(60 + 80 * light), int(150 + 70 * light), int(50 + 40 * light), 255)
+
+def slider_knob(x, y):
+    # 20 x 32: a round-topped wooden knob.
+    dx, dy = max(abs(x + 0.5 - 10) - 4, 0), max(abs(y + 0.5 - 16) - 10, 0)
+    r = math.hypot(dx, dy)
+    if r > 6:
+        return (0, 0, 0, 0)
+    return (110, 70, 35, 255) if r > 4.5 else (210, 160, 90, 255)
+
+def skip_button(shade):
+    # 120 x 40: "SKIP" and an arrow on a dark plate.
+    w, h = 120, 40
+    fill = tuple(min(255, int(c * shade)) for c in (40, 60, 40)) + (255,)
+    plate = rounded_plate(w, h, 12, fill, (200, 200, 180, 255), False)
+    on = lettering("SKIP", 3, 14, (h - 21) // 2)
+    def pixel(x, y):
+        base = plate(x, y)
+        if not base[3]:
+            return base
+        if on(x, y) or (86 <= x < 106 and abs(y - 19.5) < (106 - x) * 0.55):
+            return (250, 245, 225, 255)
+        return base
+    return pixel
+
+def menus_pictures(pics):
+    for word, name in (("NEW", "new"), ("RENAME", "rename"), ("DELETE", "delete")):
+        for suffix, shade, paint in (("", 1.0, (250, 245, 225)), ("_active", 1.25, (255, 255, 255)),
+                                     ("_pressed", 0.75, (220, 210, 190))):
+            png(os.path.join(pics, "sign_%s%s.png" % (name, suffix)), 62, 26, player_sign(word, shade, paint))
+    # One picture a sign and layer serves its left and its right cord.
+    for sign, front, back in (("delete", 36, 23), ("rename", 37, 24), ("new", 74, 63)):
+        png(os.path.join(pics, "cord_front_%s.png" % sign), 4, front, cord((200, 170, 110)))
+        png(os.path.join(pics, "cord_back_%s.png" % sign), 5, back, cord((120, 95, 60)))
+    png(os.path.join(pics, "slider_bar.png"), 300, 24, slider_bar)
+    png(os.path.join(pics, "slider_fill.png"), 300, 24, slider_fill)
+    png(os.path.join(pics, "slider_knob.png"), 20, 32, slider_knob)
+    for suffix, shade in (("normal", 1.0), ("active", 1.6), ("pressed", 0.6)):
+        png(os.path.join(pics, "skip_%s.png" % suffix), 120, 40, skip_button(shade))
+    for word, name, w, cell in (("PLAYERS", "players", 170, 3), ("BACK", "back", 120, 4)):
+        for suffix, paint in (("", (250, 245, 225)), ("_active", (255, 225, 110)), ("_pressed", (200, 190, 170))):
+            png(os.path.join(pics, "button_%s%s.png" % (name, suffix)), w, 44, painted_board(word, w, 44, cell, paint))
+
 if __name__ == "__main__":
     pics = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "pics")
     png(os.path.join(pics, "wheel.png"), 256, 128, wheel)
@@ -770,5 +919,7 @@ if __name__ == "__main__":
     dialog_pictures(pics)
     tutorial_pictures(pics)
     help_pictures(pics)
+    album_pictures(pics)
     transition_pictures(pics)
     menus_pictures(pics)
+    loadscreen_pictures(pics)

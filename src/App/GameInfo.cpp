@@ -1,7 +1,6 @@
 #include "App/GameInfo.h"
 
 #include <cstdio>
-#include <sstream>
 #include <vector>
 
 #include <rapidxml.hpp>
@@ -12,6 +11,7 @@
 #include "Core/Log.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
+#include "Core/TextFunctions.h"
 #include "Core/Window.h"
 #include "Core/XmlDocument.h"
 #include "Platform/AtomicFile.h"
@@ -30,13 +30,6 @@ GameInfo theGameInfo;
 const char* const kNewPlayerName = "~NewPlayer";
 const char* const kSaveFileName = "GameInfo.xml";
 const char* const kLinksFile = "screenbranding\\advertisement\\mvg_links.xml";
-
-std::string floatText(float value)
-{
-    std::ostringstream out;
-    out << value;
-    return out.str();
-}
 
 std::string fixedText(float value)
 {
@@ -355,7 +348,7 @@ void GameInfo::writePlayer(TiXmlElement* parent, const std::string& name, const 
 {
     TiXmlElement element("Player");
     element.SetAttribute("name", name);
-    element.SetAttribute("TotalTime", floatText(player.totalTime));
+    element.SetAttribute("TotalTime", Core::FloatToStreamString(player.totalTime));
     player.store.Save(&element);
 
     TiXmlElement lua("Lua_Info");

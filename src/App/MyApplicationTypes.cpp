@@ -22,7 +22,11 @@
 #include "Interface/RandomTexture.h"
 #include "Interface/SolidRect.h"
 #include "Interface/VevezCrossFade.h"
+#include "ISpy/ISpyWidget.h"
+#include "Screens/LoadScreenWidget.h"
+#include "Screens/LoadScreenAlbumWidget.h"
 #include "Screens/MyFader.h"
+#include "Screens/SmoothTextureIconWidget.h"
 #include "Menus/MoviePlayerWidget.h"
 #include "Menus/PlayersButtons.h"
 #include "Menus/Slider.h"
@@ -61,8 +65,8 @@ void MyApplication::RegisterTypes()
     registerWidget<ListBox>("ListBoxTarvesh");
     registerWidget<Slider>("Slider");
     registerWidget<SplashesWidget>("SplashesWidget");
-    // registerWidget<LoadScreenWidget>("LoadScreenWidget");
-    // registerWidget<LoadScreenAlbumWidget>("LoadScreenAlbumWidget");
+    registerWidget<LoadScreenWidget>("LoadScreenWidget");
+    registerWidget<LoadScreenAlbumWidget>("LoadScreenAlbumWidget");
     // registerWidget<Garden>("Garden");
     // registerWidget<Hall>("Hall");
     // registerWidget<Shop>("Shop");
@@ -71,7 +75,7 @@ void MyApplication::RegisterTypes()
     // registerWidget<Credits>("Credits");
     // registerWidget<GardenFade>("GardenFade");
     registerWidget<HelpWindow>("HelpWindow");
-    // registerWidget<ISpyWidget>("ISpyWidget");
+    registerWidget<ISpyWidget>("ISpyWidget");
     // registerWidget<ISpyStatistic>("ISpyStatistic");
     // registerWidget<GroupEditorWidget>("GroupEditorWidget");
     // registerWidget<Combobox>("Combobox");
@@ -87,7 +91,7 @@ void MyApplication::RegisterTypes()
     // registerWidget<TestLayer>("TestLayer");
     // registerWidget<OldButton>("OldOldButton");
     // The load screen's second word, with the creator of "LoadScreenWidget":
-    // registerWidget<LoadScreenWidget>("LoadScreen");
+    registerWidget<LoadScreenWidget>("LoadScreen");
     registerWidget<MoviePlayerWidget>("MoviePlayerWidget");
     // registerWidget<EndMoviePlayerWidget>("EndMoviePlayerWidget");
     registerWidget<MyFader>("MyFader");
@@ -100,7 +104,7 @@ void MyApplication::RegisterTypes()
     // registerWidget<ISpyLoadScreen>("ISpyLoadScreen");
     // registerWidget<AdvertWidget>("AdvertWidget");
     // registerWidget<CaptionDialogNew>("CaptionDialogNew");
-    // registerWidget<SmoothTextureIconWidget>("SmoothTextureIconWidget");
+    registerWidget<SmoothTextureIconWidget>("SmoothTextureIconWidget");
     registerWidget<MyGuiButton>("MyButton");
     // registerWidget<CheckList>("CheckList");
 

@@ -1,21 +1,12 @@
 #include "App/MyDataStore.h"
 
-#include <sstream>
 
 #include <tinyxml.h>
 
 #include "Core/StringUtils.h"
+#include "Core/TextFunctions.h"
 
 namespace {
-
-// The default text form of a number, as a text stream writes it.
-template <class T>
-std::string streamText(T value)
-{
-    std::ostringstream out;
-    out << value;
-    return out.str();
-}
 
 std::string attributeText(const TiXmlElement* element, const char* name)
 {
@@ -60,7 +51,7 @@ void MyDataStore::setString(const std::string& name, const std::string& value)
     entries_[name] = Entry{"string", value, {}};
 }
 
-void MyDataStore::setInt(const std::string& name, int value) { entries_[name] = Entry{"int", streamText(value), {}}; }
+void MyDataStore::setInt(const std::string& name, int value) { entries_[name] = Entry{"int", std::to_string(value), {}}; }
 
 void MyDataStore::setBool(const std::string& name, bool value)
 {
@@ -69,7 +60,7 @@ void MyDataStore::setBool(const std::string& name, bool value)
 
 void MyDataStore::setFloat(const std::string& name, float value)
 {
-    entries_[name] = Entry{"float", streamText(value), {}};
+    entries_[name] = Entry{"float", Core::FloatToStreamString(value), {}};
 }
 
 int MyDataStore::getSizeArray(const std::string& name) const

@@ -22,6 +22,7 @@
 #include "GameFixture.h"
 #include "Interface/SolidRect.h"
 #include "Render/Font.h"
+#include "Screens/LoadScreenAlbumWidget.h"
 #include "Screens/MyFader.h"
 #include "Support/HeadlessDevice.h"
 #include "Support/RawPicture.h"
@@ -342,10 +343,12 @@ TEST_F(GameApplication, TheDemosTransitionLayersHoldWhatTheTransitionsLookFor)
     GlobalLogCapture log;
     const std::filesystem::path saved = std::filesystem::current_path();
     std::filesystem::current_path(std::filesystem::path(ORCHAVEL_SOURCE_DIR) / "data");
+    // The album's captions are texts of the game's table, read at the start.
+    Core::DoString("LoadResource('Fonts.xml') LoadText('text/Texts.xml')");
     Core::guiManager.LoadLayers("layers\\Transitions.xml");
     // The movie cross-fade's layer is the video scene's own, with its texts
     // and pictures.
-    Core::DoString("LoadResource('Fonts.xml') LoadResource('MenuResources.xml') LoadText('text/Menus.xml')");
+    Core::DoString("LoadResource('MenuResources.xml') LoadText('text/Menus.xml')");
     Core::guiManager.LoadLayers("MoviePlayer_GUI.xml");
     std::filesystem::current_path(saved);
 
@@ -353,6 +356,10 @@ TEST_F(GameApplication, TheDemosTransitionLayersHoldWhatTheTransitionsLookFor)
         ASSERT_TRUE(Core::guiManager.hasLayer(name)) << name;
     EXPECT_NE(dynamic_cast<MyFader*>(Core::guiManager.getLayer("MyCross")->getWidget("MyBlackScreen")), nullptr);
     EXPECT_NE(Core::guiManager.getLayer("MoviePlayer")->getWidget("MoviePlayerWidget"), nullptr);
+    const auto* album =
+        dynamic_cast<LoadScreenAlbumWidget*>(Core::guiManager.getLayer("LoadScreenAlbum")->getWidget("Album"));
+    ASSERT_NE(album, nullptr);
+    EXPECT_EQ(album->photos.size(), 4u) << "the album's photos are read with the layer";
     EXPECT_TRUE(Core::ResourceManagerImpl::Instance().HasTexture("FaderShade"));
     Core::DoString("demoScripts = type(ResetFadeScreens) == 'function' and type(AlbumHandler) == 'function'");
     EXPECT_TRUE(LuaGlobal<bool>("demoScripts"));

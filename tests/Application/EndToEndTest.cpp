@@ -70,7 +70,7 @@ TEST_F(EndToEndTest, TheDemoShowsEveryScreenWithoutAMissingFileOrAScriptError)
     // few frames each, then the end a script asks for.
     std::ofstream(game + "/data/start.lua", std::ios::app)
         << "\nRunLuaThread(function()\n"
-           "    for _, layer in ipairs({'WidgetKinds', 'Kit', 'Mult', 'Movie', 'Video', 'MainMenu'}) do\n"
+           "    for _, layer in ipairs({'WidgetKinds', 'Kit', 'Mult', 'Movie', 'Video', 'ISpyField', 'MainMenu'}) do\n"
            "        Thread():Wait(0.15)\n"
            "        Screen:fadeToLayer(layer, '', 0x080)\n"
            "    end\n"

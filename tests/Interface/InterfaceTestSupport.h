@@ -24,7 +24,7 @@
 #include "Support/CountingCursor.h"
 #include "Support/HeadlessDevice.h"
 #include "Support/RawPicture.h"
-#include "Support/TextFixtures.h"
+#include "Support/TestTexts.h"
 #include "Support/WorkingFolder.h"
 #include "WidgetKinds/KindsTestSupport.h"
 

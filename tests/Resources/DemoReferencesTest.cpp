@@ -101,6 +101,16 @@ protected:
         return paths;
     }
 
+    // Every screen's own description beside the main one ("KitResources.xml", ...).
+    static std::vector<std::string> ResourceDescriptions()
+    {
+        std::vector<std::string> names;
+        for (const fs::path& description : FilesIn(".", ".xml"))
+            if (description.filename().string().find("Resources.xml") != std::string::npos)
+                names.push_back(description.filename().string());
+        return names;
+    }
+
     // Each picture path resolves to a picture file the loader reads.
     void ExpectPictures(const std::set<std::string>& paths, const std::string& namedBy)
     {
@@ -114,10 +124,8 @@ protected:
 
 TEST_F(DemoReferences, EveryTextureIdIsDescribedAndEveryDescribedPictureIsAFile)
 {
-    // Every screen's own description beside the main one ("KitResources.xml", ...).
-    for (const fs::path& description : FilesIn(".", ".xml"))
-        if (description.filename().string().find("Resources.xml") != std::string::npos)
-            manager->LoadDescription(description.filename().string());
+    for (const std::string& description : ResourceDescriptions())
+        manager->LoadDescription(description);
 
     std::set<std::string> ids;
     for (const fs::path& layers : FilesIn("layers", ".xml")) {
@@ -131,6 +139,13 @@ TEST_F(DemoReferences, EveryTextureIdIsDescribedAndEveryDescribedPictureIsAFile)
     Walk(logo.RootElement(), [&](const TiXmlElement& e) {
         if (const char* id = e.Attribute("textureId"))
             ids.insert(std::string(id) + " (MainMenuLogo_Settings.xml)");
+    });
+    // The load screen's scene and its bar.
+    const TiXmlDocument loadScreen = Document("LoadScreen_Objects.xml");
+    Walk(loadScreen.RootElement(), [&](const TiXmlElement& e) {
+        for (const char* key : {"texID", "ID", "ID2"})
+            if (const char* id = e.Attribute(key))
+                ids.insert(std::string(id) + " (LoadScreen_Objects.xml)");
     });
     ASSERT_GT(ids.size(), 20u) << "the layer files name their pictures";
     for (const std::string& named : ids) {
@@ -208,7 +223,9 @@ TEST_F(DemoReferences, EveryFontNamedIsDescribedAndRendered)
 
 TEST_F(DemoReferences, EverySamplePlayedIsDescribedAndIsAFile)
 {
-    const std::map<std::string, std::string> described = Described("Resources.xml", "sample", "id");
+    std::map<std::string, std::string> described;
+    for (const std::string& description : ResourceDescriptions())
+        described.merge(Described(description, "sample", "id"));
     for (const auto& [id, path] : described)
         EXPECT_TRUE(fs::is_regular_file(path)) << id << ": " << path;
 

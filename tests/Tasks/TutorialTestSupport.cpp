@@ -5,7 +5,7 @@
 #include "Core/MessageManager.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Support/RawPicture.h"
-#include "Support/TextFixtures.h"
+#include "Support/TestTexts.h"
 
 int FrameLevel(int coordinate, int lowBorder, int highBorder)
 {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 
 extern char** environ;
 
@@ -43,6 +44,16 @@ bool StartProcess(const std::string& program, const std::vector<std::string>& ar
     if (result != 0)
         return false;
     id = pid;
+    return true;
+}
+
+bool StartProcessDetached(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::string& workingFolder)
+{
+    ProcessId id = 0;
+    if (!StartProcess(program, arguments, workingFolder, id))
+        return false;
+    std::thread([id] { WaitForProcess(id); }).detach();
     return true;
 }
 

@@ -16,6 +16,11 @@ using ProcessId = pid_t;
 bool StartProcess(const std::string& program, const std::vector<std::string>& arguments,
                   const std::string& workingFolder, ProcessId& id);
 
+// Starts as StartProcess does and reaps the process on a thread of its own
+// whenever it ends: the caller neither waits for it nor leaves a zombie.
+bool StartProcessDetached(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::string& workingFolder);
+
 // Waits for a started process to end and reaps it. Its exit code; 128 + the
 // signal number when a signal ended it; -1 when there is no such child.
 int WaitForProcess(ProcessId id);

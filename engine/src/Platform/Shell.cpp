@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <mutex>
 #include <system_error>
-#include <thread>
 
 namespace Platform {
 
@@ -79,13 +78,9 @@ bool ShellOpen(const std::string& target)
     if (argument.empty())
         return false;
 
-    ProcessId id = 0;
-    if (!StartProcess(ShellLauncher(), {argument}, std::string(), id))
-        return false;
-    // The launcher may stay as long as the program it opened; reap it
-    // whenever it ends rather than leave a zombie or block the caller.
-    std::thread([id] { WaitForProcess(id); }).detach();
-    return true;
+    // The launcher may stay as long as the program it opened: it is reaped
+    // whenever it ends rather than left a zombie or waited for.
+    return StartProcessDetached(ShellLauncher(), {argument}, std::string());
 }
 
 void SetShellLauncher(const std::string& program)

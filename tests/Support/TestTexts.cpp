@@ -1,4 +1,4 @@
-#include "Support/TextFixtures.h"
+#include "Support/TestTexts.h"
 
 #include <gtest/gtest.h>
 

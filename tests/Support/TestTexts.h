@@ -1,6 +1,6 @@
 #pragma once
-// Texts for the game's drawing and layout tests: a font of solid block
-// glyphs, and rows filed in the program's text table.
+// Texts for drawing tests: a font of one solid glyph, so that a text's
+// width is known from its length, and rows filed in the program's text table.
 #include <array>
 #include <string>
 #include <vector>

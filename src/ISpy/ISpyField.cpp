@@ -1,0 +1,50 @@
+// The board's construction, its settings and the clearing of a level.
+#include "ISpy/ISpyField.h"
+
+#include "Render/Texture.h"
+
+ISpyField* theBoard = nullptr;
+int englishTexts = 1;
+std::string levelTextureFolder;
+
+ISpyField::ISpyField()
+{
+    // The editor's tool list is bound to objects and to the board here once
+    // the developer editors exist.
+    theBoard = this;
+}
+
+ISpyField::~ISpyField()
+{
+    ClearLevel();
+    // Nothing may reach the board through the pointer once it is gone.
+    if (theBoard == this)
+        theBoard = nullptr;
+}
+
+void ISpyField::ClearLevel()
+{
+    // The floating bonus texts are deleted here, once they exist.
+    photoFlash = 0.0f;
+    // In developer mode the items' property windows are deleted here, once
+    // the developer editors exist.
+    requests.clear();
+    effects.MarkAllFinished();
+    objects.clear();
+    showHintItems.clear();
+    photoHintItems.clear();
+    termoHintItems.clear();
+    coinItems.clear();
+    // The level's textures go back here (ReleaseLevelTextures), with the
+    // level atlas and loose textures.
+}
+
+void ISpyField::LoadSettings(const Core::XmlNode* /*root*/)
+{
+    ClearLevel();
+    // From the root, once their classes exist: the click limiter
+    // (ClickModerator, its element "ClickModerator") and the customer desk
+    // (CustomerDesk::Load with the child "Desk"); in developer mode the
+    // editor's buttons and property rows (LoadEditorSettings), otherwise the
+    // editor's buttons are emptied.
+}

@@ -1,0 +1,128 @@
+#pragma once
+// The board of one hidden-object level: the level's items and hint items,
+// the requests its customers will ask for, the level's textures, the timers
+// of the photo hint, the tutorial hints and the quick-find streak, and the
+// state of the developer editor. The level widget holds the one board, and
+// the customers, the desk and the editors reach it through `theBoard`.
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Core/EffectsContainer.h"
+#include "Core/XmlUtils.h"
+#include "GUI/KeySpline.h"
+#include "ISpy/ComplexityEntry.h"
+#include "ISpy/ISpyItem.h"
+#include "ISpy/ItemPair.h"
+#include "ISpy/ItemRequest.h"
+#include "ISpy/LevelInfo.h"
+#include "math/IPoint.h"
+
+namespace Render {
+class Texture;
+}
+
+class ISpyField
+{
+public:
+    // Builds one item class from its level element, for the board.
+    using ItemMaker = std::function<ISpyItemPtr(const Core::XmlNode* element, ISpyField* board)>;
+
+    // Empty, no level loaded; becomes `theBoard`.
+    ISpyField();
+    // Clears the level first.
+    ~ISpyField();
+    ISpyField(const ISpyField&) = delete;
+    ISpyField& operator=(const ISpyField&) = delete;
+
+    // Empties the board of its level: items, hint lists, requests, effects.
+    // The pairs, groups and complexities of the last level stay until the
+    // next load refills them.
+    void ClearLevel();
+
+    // The board's part of "ISpySettings.xml" (the document's first element).
+    void LoadSettings(const Core::XmlNode* root);
+
+    // An item of the class its type word (the "type" of the element's
+    // "attributes") names; findable tells whether a customer may ask for it.
+    // Hint items and coins are filed in their lists and never findable. An
+    // empty pointer when the class has no maker.
+    ISpyItemPtr CreateItem(const Core::XmlNode* element, bool& findable);
+
+    // Files the maker of an item class by the class's name ("ISpyShade",
+    // "ISpyPurchase", ...); an empty maker removes it. Gives the maker it
+    // replaces.
+    static ItemMaker SetItemMaker(const std::string& className, ItemMaker maker);
+
+    // ---- state, in declaration order
+    // Owned: level textures loaded one by one when the atlas is off.
+    std::map<std::string, std::unique_ptr<Render::Texture>> looseTextures;
+    std::string atlasGroup;
+    // The board's running time; 0 while no level runs.
+    float boardClock = 0.0f;
+    float timeSinceFind = 100.0f; // grows only while no photo hint runs
+    float photoTimeLeft = -7.0f;
+    int findStreak = 0;
+    bool highlightSelected = false;
+    // The editor's level selector ("Select level", (130, 570, 60, 30), 150)
+    // and its question panel come with the developer editors.
+    std::map<std::string, ComplexityEntry> complexityByName;
+    bool drawAboveSelected = true;
+    bool drawBelowSelected = true;
+    int selectedIndex = -1; // editor: index into objects
+    // The editor's property windows (one per item, in the order of objects)
+    // and the click limiter, made from the settings, join here with their
+    // classes.
+    bool rectSelecting = false;
+    IPoint rectStart;
+    // The editor's tool list, bound to objects and the board, comes with
+    // the developer editors.
+    float complexMin = 0.0f;
+    float complexMax = 0.0f;
+    float photoFlash = 0.0f;
+    GUI::KeySpline flashCurve;
+    LevelInfo* currentLevel = nullptr; // not owned
+    float deskNudgeTimer = 0.0f;
+    float tutorialHintTimer = 0.0f;
+    ISpyItemPtr pointedItem;
+    // [0] the "value" texts, [1] the "value2" texts of each group.
+    std::array<std::map<std::string, std::vector<std::string>>, 2> itemGroups;
+    std::vector<ItemPair> pairs;
+    int relaxedCustomers = 0;
+    float photoDuration = 7.0f;
+    // The floating bonus texts the board owns join here with their class.
+    float streakWindow = 1.5f;
+    // The customer desk, held by value, joins here with its class.
+    // Every item of the level in level-file order; index 0 is drawn on top.
+    std::vector<ISpyItemPtr> objects;
+    // Hint items and coins still on the board; each is in objects too.
+    std::vector<ISpyItemPtr> showHintItems;
+    std::vector<ISpyItemPtr> termoHintItems;
+    std::vector<ISpyItemPtr> photoHintItems;
+    std::vector<ISpyItemPtr> coinItems;
+    ISpyItemPtr lightItem; // not in objects
+    ISpyItemPtr tutorialItem;
+    // A customer always takes the last one.
+    std::vector<ItemRequest> requests;
+    int requestsIssued = 0;
+    EffectsContainer effects;
+};
+
+// The maker of an item class whose constructor takes the level element and
+// the board, as every item class of the factory's does.
+template <class T>
+ISpyItemPtr MakeItem(const Core::XmlNode* element, ISpyField* board)
+{
+    return ISpyItemPtr(new T(element, board));
+}
+
+// The live board; null before the first and after the last.
+extern ISpyField* theBoard;
+// 1 when the texts are English (the language name "English" or empty):
+// which text list of the items and which entry of itemGroups count.
+extern int englishTexts;
+// The folder of the last loose level texture, up to its last backslash.
+extern std::string levelTextureFolder;

@@ -1,0 +1,139 @@
+// The board's item factory: the type word of a level element picks the item
+// class, tested against the kinds in a fixed order; hint items and coins are
+// filed in the board's hint lists as well.
+#include "Core/Log.h"
+#include "ISpy/ISpyField.h"
+#include "ISpy/IsFindableItemNode.h"
+
+namespace {
+
+using HintList = std::vector<ISpyItemPtr> ISpyField::*;
+
+struct ItemKind
+{
+    const char* word;
+    const char* className;
+    HintList hintList; // null: the item is filed in no hint list
+};
+
+// Exact, case-sensitive words; the first that equals the type word decides.
+const ItemKind kKinds[] = {
+    {"Shade", "ISpyShade", nullptr},
+    {"Lenta", "ISpyLenta", nullptr},
+    {"Car", "ISpyCar", nullptr},
+    {"CarChild", "ISpyCarChild", nullptr},
+    {"Moving2", "ISpyMovingPurchase2", nullptr},
+    {"Tree", "ISpyTree", nullptr},
+    {"BoxAnim", "ISpyBoxAnim", nullptr},
+    {"BoxAnim2", "ISpyBoxAnim2", nullptr},
+    {"BoxAnimChild", "ISpyBoxAnimChild", nullptr},
+    {"Phone", "ISpyPhone", nullptr},
+    {"Pump", "ISpyPump", nullptr},
+    {"DustInLight", "DustInLight", nullptr},
+    {"Lamp", "ISpyLamp", nullptr},
+    {"Moving", "ISpyMovingPurchase", nullptr},
+    {"ConstEffect", "ISpyConstEffect", nullptr},
+    {"Sound", "ISpySound", nullptr},
+    {"MovingWithLight", "ISpyMovingWithLight", nullptr},
+    {"Deformation", "ISpyDef", nullptr},
+    {"DeformationSetka", "ISpyPurchaseSetkaWithMoving", nullptr},
+    {"LightRays", "ISpyLightRays", nullptr},
+    {"Roll", "ISpyRoll", nullptr},
+    {"RollRotateWater", "ISpyRollRotateWater", nullptr},
+    {"Clock", "ISpyClock", nullptr},
+    {"Bubble", "ISpyBubble", nullptr},
+    {"Wind", "ISpyWind", nullptr},
+    {"Globus", "ISpyGlobus", nullptr},
+    {"Kompas", "ISpyKompas", nullptr},
+    {"Effect", "ISpyClickEffect", nullptr},
+    {"WashingMachine", "ISpyWashingMachine", nullptr},
+    {"TimeEffect", "ISpyTimeEffect", nullptr},
+    {"Spray", "ISpySpray", nullptr},
+    {"Plopeller", "ISpyPlopeller", nullptr},
+    {"Cloud", "ISpyCloud", nullptr},
+    {"RollRotate", "ISpyRollRotate", nullptr},
+    {"Butterfly", "ISpyButterfly", nullptr},
+    {"TermoHint", "ISpyItemTermoHint", &ISpyField::termoHintItems},
+    {"PhotoHint", "ISpyItemPhotoHint", &ISpyField::photoHintItems},
+    {"ShowHint", "ISpyItemShowHint", &ISpyField::showHintItems},
+    {"Coin", "ISpyItemCoin", &ISpyField::coinItems},
+};
+
+// Without a matching word: the findable item, or the plain one.
+const char* const kFindableClass = "ISpyPurchase";
+const char* const kPlainClass = "ISpyItem";
+
+// The item classes the factory builds, each from its level element and the
+// board. A class joins here when it is written, one line each, in the order
+// of the kinds above, then the two defaults:
+//   {"ISpyShade", &MakeItem<ISpyShade>}, ... {"ISpyItemCoin", &MakeItem<ISpyItemCoin>},
+//   {"ISpyPurchase", &MakeItem<ISpyPurchase>}, {"ISpyItem", &MakeItem<ISpyItem>}.
+// Until then the elements of a class without a line make no item.
+std::map<std::string, ISpyField::ItemMaker> ItemClasses()
+{
+    return {};
+}
+
+// The makers by class name: the item classes, unless a maker was filed in
+// place of one.
+std::map<std::string, ISpyField::ItemMaker>& Makers()
+{
+    static std::map<std::string, ISpyField::ItemMaker> makers = ItemClasses();
+    return makers;
+}
+
+std::string TypeWord(const Core::XmlNode* element)
+{
+    const Core::XmlNode* attributes = element->first_node("attributes");
+    return attributes ? Core::GetStringAttr(attributes, "type") : std::string();
+}
+
+const ItemKind* FindKind(const std::string& type)
+{
+    for (const ItemKind& kind : kKinds)
+        if (type == kind.word)
+            return &kind;
+    return nullptr;
+}
+
+} // namespace
+
+ISpyField::ItemMaker ISpyField::SetItemMaker(const std::string& className, ItemMaker maker)
+{
+    std::map<std::string, ItemMaker>& makers = Makers();
+    ItemMaker previous;
+    auto it = makers.find(className);
+    if (it != makers.end()) {
+        previous = std::move(it->second);
+        makers.erase(it);
+    }
+    if (maker)
+        makers.emplace(className, std::move(maker));
+    return previous;
+}
+
+ISpyItemPtr ISpyField::CreateItem(const Core::XmlNode* element, bool& findable)
+{
+    findable = false;
+    if (!element)
+        return ISpyItemPtr();
+    const std::string type = TypeWord(element);
+    findable = IsFindableItemNode(element) || !Core::GetStringAttr(element, "group").empty();
+
+    const ItemKind* kind = FindKind(type);
+    const char* className = kind ? kind->className : (findable ? kFindableClass : kPlainClass);
+    // Hint items and coins are picked up by a click, never asked for.
+    if (kind && kind->hintList)
+        findable = false;
+
+    auto maker = Makers().find(className);
+    if (maker == Makers().end()) {
+        Core::LogError("ISpyField", std::string("no maker for the item class ") + className + ": the picture \"" +
+                                        Core::GetStringAttr(element, "objectId") + "\" makes no item");
+        return ISpyItemPtr();
+    }
+    ISpyItemPtr item = maker->second(element, this);
+    if (item && kind && kind->hintList)
+        (this->*(kind->hintList)).push_back(item);
+    return item;
+}

@@ -1,0 +1,257 @@
+#include "Screens/LoadScreenWidget.h"
+
+#include <algorithm>
+
+#include "App/GameInfo.h"
+#include "Core/Application.h"
+#include "Core/InputState.h"
+#include "Core/Log.h"
+#include "Core/Message.h"
+#include "Core/MessageManager.h"
+#include "Core/ResourceManagerImpl.h"
+#include "Core/ScreenImpl.h"
+#include "Interface/WideScreen.h"
+#include "MM/Manager.h"
+#include "Platform/Paths.h"
+#include "Platform/Process.h"
+#include "Render/FileAccess.h"
+#include "Render/Primitives.h"
+#include "Render/RenderDeviceInterface.h"
+#include "Render/Texture.h"
+#include "Screens/LSCloud.h"
+#include "Screens/LSProgress.h"
+#include "Screens/LSSprite.h"
+#include "math/MathUtils.h"
+
+namespace {
+
+// The veil over the first third of a second.
+constexpr float kVeilSpeed = 3.0f;
+// In screensaver mode a move faster than this (squared pixels per second)
+// closes the screensaver; a slow drift of the mouse does not.
+constexpr float kCloseMoveSpeed = 70000.0f;
+constexpr float kMinMoveInterval = 0.01f;
+
+bool ScreenSaver() { return gameInfo && gameInfo->IsScreenSaver(); }
+bool DevMode() { return gameInfo && gameInfo->getBool("DevMode"); }
+
+void Queue(const char* name) { Core::messageManager.putMessage(Message(name)); }
+
+} // namespace
+
+LoadScreenWidget::LoadScreenWidget(const std::string& name_) : GUI::Widget(name_)
+{
+    Core::ResourceManagerImpl& resources = Core::ResourceManagerImpl::Instance();
+    leftPanel = resources.GetTexture("LeftPanel");
+    rightPanel = resources.GetTexture("RightPanel");
+    topPanel = resources.GetTexture("TopPanel");
+    bottomPanel = resources.GetTexture("BottomPanel");
+    LoadSettings();
+    MM::Manager::Instance().FadeInTrack("GardenTrack1", 2.0f, true);
+}
+
+LoadScreenWidget::LoadScreenWidget(const std::string& name_, const Core::XmlNode*) : LoadScreenWidget(name_) {}
+
+LoadScreenWidget::~LoadScreenWidget()
+{
+    // The music goes on into the next screen.
+    loadingUpdaters.clear();
+    progress = nullptr;
+    objects.clear();
+}
+
+void LoadScreenWidget::LoadSettings()
+{
+    std::size_t size = 0;
+    std::unique_ptr<unsigned char[]> text = Render::ReadWholeFile(kSettingsFile, size, 1);
+    if (!text) {
+        Core::LogError(kSettingsFile, "cannot be read; the load screen shows no scene and finishes on \"Loaded\"");
+        return;
+    }
+    rapidxml::xml_document<char> document;
+    try {
+        document.parse<0>(reinterpret_cast<char*>(text.get()));
+    } catch (const rapidxml::parse_error& e) {
+        Core::LogError(kSettingsFile, std::string("is not well-formed XML (") + e.what() +
+                                          "); the load screen shows no scene and finishes on \"Loaded\"");
+        return;
+    }
+    const Core::XmlNode* root = document.first_node();
+    if (!root) {
+        Core::LogError(kSettingsFile, "has no root element; the load screen shows no scene and finishes on \"Loaded\"");
+        return;
+    }
+    if (const Core::XmlNode* list = root->first_node("Objects"))
+        for (const Core::XmlNode* element = list->first_node("Object"); element;
+             element = element->next_sibling("Object"))
+            if (std::unique_ptr<LSObject> object = CreateObject(element))
+                objects.push_back(std::move(object));
+
+    const Core::XmlNode* progressElement = root->first_node("Progress");
+    if (!progressElement) {
+        Core::LogError(kSettingsFile, "has no \"Progress\"; the load screen shows no bar and finishes on \"Loaded\"");
+        return;
+    }
+    auto bar = std::make_unique<LSProgress>(progressElement);
+    progress = bar.get();
+    objects.push_back(std::move(bar));
+}
+
+std::unique_ptr<LSObject> LoadScreenWidget::CreateObject(const Core::XmlNode* element)
+{
+    const std::string type = Core::GetStringAttr(element, "type");
+    if (type == "Sprite")
+        return std::make_unique<LSSprite>(element);
+    if (type == "Cloud") {
+        auto cloud = std::make_unique<LSCloud>(element);
+        loadingUpdaters.push_back(cloud.get());
+        return cloud;
+    }
+    // "Blick", "Leaf", "Butterfly", "Fermer", "Boy" (with the wind), "LSTree"
+    // (with the wind, running while loading), "Leave", "LSPartition"
+    // (running while loading) and "Chick" are made here once their classes
+    // are part of the scene; until then such an element makes nothing.
+    return nullptr;
+}
+
+bool LoadScreenWidget::IsFinished() const { return progress ? progress->IsFinished() : loadedWithoutProgress; }
+
+void LoadScreenWidget::Update(float dt)
+{
+    if (fade < 1.0f)
+        fade += kVeilSpeed * dt;
+    fade = std::min(fade, 1.0f);
+    sinceMouseMove += dt;
+    const IPoint mouse = Core::inputState.GetMousePos();
+
+    if (IsFinished()) {
+        for (const std::unique_ptr<LSObject>& object : objects) {
+            object->TrackMouse(mouse);
+            object->Update(dt);
+        }
+    } else {
+        for (const std::unique_ptr<LSObject>& object : objects)
+            object->TrackMouse(mouse);
+        for (LSObject* object : loadingUpdaters)
+            object->Update(dt);
+        // While loading the butterfly updates in full here, then the farmer
+        // and the boy their loading parts; the chick's follows the progress.
+        if (progress)
+            progress->Update(dt);
+    }
+    wind.Update(dt);
+    // Here the farmer, the boy and the chick look at where the butterfly is.
+}
+
+void LoadScreenWidget::Draw()
+{
+    // Stable: objects of one depth keep their order from frame to frame,
+    // which starts as the file's with the progress last.
+    std::stable_sort(objects.begin(), objects.end(),
+                     [](const std::unique_ptr<LSObject>& a, const std::unique_ptr<LSObject>& b) {
+                         return a->bound > b->bound;
+                     });
+    for (const std::unique_ptr<LSObject>& object : objects)
+        object->Draw();
+
+    leftPanel->DrawAt(IPoint(0, 0));
+    rightPanel->DrawAt(IPoint(996, 0));
+    topPanel->DrawAt(IPoint(28, 741));
+    bottomPanel->DrawAt(IPoint(28, 0));
+    DrawWideScreenBars();
+    if (fade < 1.0f)
+        DrawVeil();
+}
+
+void LoadScreenWidget::DrawVeil()
+{
+    Render::RenderDeviceInterface* device = Render::device;
+    const int alpha = LerpInt(255, 0, fade);
+    device->EnableTexturing(false);
+    Render::PushColor(Color(0, 0, 0, alpha));
+    Render::DrawRect(IRect(0, 0, device->GetWidth(), device->GetHeight()));
+    Render::PopColor();
+    device->EnableTexturing(true);
+}
+
+bool LoadScreenWidget::MouseDown(IPoint)
+{
+    if (ScreenSaver()) {
+        Core::LogError("LoadScreen mouseDown");
+        Queue("CloseWindow");
+    }
+    // Here, each at a chance of 1 in 5 drawn on its own: the farmer smiles
+    // and blinks, the boy and the chick answer the press.
+    return false;
+}
+
+void LoadScreenWidget::MouseUp(IPoint)
+{
+    if (IsFinished() && !testMode)
+        Queue("StartCross");
+}
+
+void LoadScreenWidget::MouseMove(IPoint point)
+{
+    if (ScreenSaver() && lastMouse.x != 0) {
+        const IPoint d = lastMouse - point;
+        const float distance = float(d.x) * float(d.x) + float(d.y) * float(d.y);
+        if (sinceMouseMove > kMinMoveInterval && distance / sinceMouseMove > kCloseMoveSpeed) {
+            Core::LogError("LoadScreen mouse move");
+            Queue("CloseWindow");
+        }
+    }
+    sinceMouseMove = 0.0f;
+    // Here the butterfly is told where the mouse is.
+    lastMouse = point;
+}
+
+void LoadScreenWidget::AcceptMessage(const Message& message)
+{
+    if (message.is("Loaded")) {
+        if (ScreenSaver()) {
+            Queue("LoadScreenSaver");
+            return;
+        }
+        // Here the butterfly starts its flight and the farmer blinks.
+        MM::Manager::Instance().PlaySample("EndLoading", false);
+        if (Core::application && gameInfo)
+            Core::application->customCursor = gameInfo->isCustomCursor();
+        if (DevMode())
+            Core::screen.setDebugLayer("DebugLayer");
+        if (!progress)
+            loadedWithoutProgress = true;
+        for (const std::unique_ptr<LSObject>& object : objects)
+            object->OnMessage(message);
+    } else if (message.is("RecreateISpyResources")) {
+        RecreateISpyResources();
+    } else if (message.is("TestMode")) {
+        testMode = true;
+        if (progress)
+            progress->OnMessage(message);
+        else
+            loadedWithoutProgress = true;
+        // Here, too, the butterfly starts its flight and the farmer blinks.
+    } else if (message.is("ShutDown")) {
+        if (Core::application) {
+            Core::application->EndLoading();
+            Core::application->RequestStop();
+        }
+    } else if (message.is("KeyPress")) {
+        // The developer keys, and in screensaver mode any key, which closes
+        // the screensaver as a click does.
+        if (progress && (DevMode() || ScreenSaver()))
+            progress->OnMessage(message);
+    }
+    // "OnHand", "OnBoy", "FlipButterfly" and "FlyAroundBoy" come from the
+    // farmer, the boy and the butterfly and steer one another; they are
+    // answered here along with those characters.
+}
+
+void LoadScreenWidget::RecreateISpyResources()
+{
+    // A developer tool that rebuilds the hidden-object pictures: it runs on
+    // its own while the screen goes on.
+    if (!Platform::StartProcessDetached(Platform::ResolveDataPath(kISpyResourceTool), {}, std::string()))
+        Core::LogError("RecreateISpyResources", std::string("cannot start \"") + kISpyResourceTool + "\"");
+}

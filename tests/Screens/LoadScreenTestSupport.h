@@ -1,0 +1,176 @@
+#pragma once
+// What the load screen's tests share: the headless device, solid pictures of
+// known colours filed under ids (the four side panels among them), a folder
+// that is the working folder during each test and holds the settings file
+// as each test writes it, a game state of the test's own, an application
+// and the game's resource factory whose counts the tests raise, and the log.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "App/GameInfo.h"
+#include "App/VevezResourceFactory.h"
+#include "Core/Application.h"
+#include "Core/GlobalLogCapture.h"
+#include "Core/InputState.h"
+#include "Core/MessageManager.h"
+#include "Core/TempFolder.h"
+#include "MM/MM.h"
+#include "Render/ResourceFactory.h"
+#include "Support/HeadlessDevice.h"
+#include "Support/RawPicture.h"
+#include "Support/ScopedGameInfo.h"
+#include "WidgetKinds/KindsTestSupport.h"
+#include "math/Random.h"
+
+// Colours of the pictures, ARGB.
+constexpr uint32_t kRedArgb = 0xFFFF0000u, kGreenArgb = 0xFF00FF00u, kBlueArgb = 0xFF0000FFu,
+                   kWhiteArgb = 0xFFFFFFFFu, kGreyArgb = 0xFF808080u, kMagentaArgb = 0xFFFF00FFu,
+                   kYellowArgb = 0xFFFFFF00u, kCyanArgb = 0xFF00FFFFu, kOrangeArgb = 0xFFFF8000u,
+                   kPurpleArgb = 0xFF800080u, kBrownArgb = 0xFF804000u;
+
+inline Rgb ColourOf(uint32_t argb) { return {int((argb >> 16) & 0xFF), int((argb >> 8) & 0xFF), int(argb & 0xFF)}; }
+
+// The application whose resource count the progress reads; the tests raise
+// it as the loaders do.
+class CountingApplication : public Core::Application
+{
+public:
+    CountingApplication() : Core::Application(nullptr, 1, false, nullptr) { saveFileInfo = false; }
+    void load(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            OnLoadProgress();
+    }
+};
+
+// Pictures by id: "red", "green", "blue" 40 x 20; "odd" 101 x 10 white;
+// "cloud" 60 x 40 white; the bar's "fill" 200 x 20 green, "bottom" 220 x 30
+// grey and "frame" 200 x 20, a purple rim 2 wide round a clear middle; the
+// caption's "first" 60 x 20 magenta and "second" 100 x 50 yellow; the side
+// panels "LeftPanel" cyan, "RightPanel" orange, "TopPanel" brown and
+// "BottomPanel" white, 4 x 4 each.
+class LoadScreenTest : public DeviceTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_NO_FATAL_FAILURE(DeviceTest::SetUpTestSuite());
+        if (folder)
+            return;
+        folder = std::make_unique<TempFolder>();
+        solid("red", 40, 20, kRedArgb);
+        solid("green", 40, 20, kGreenArgb);
+        solid("blue", 40, 20, kBlueArgb);
+        solid("odd", 101, 10, kWhiteArgb);
+        solid("cloud", 60, 40, kWhiteArgb);
+        solid("fill", 200, 20, kGreenArgb);
+        solid("bottom", 220, 30, kGreyArgb);
+        FileDevicePicture(*dev, "frame", 200, 20, [](int x, int y) {
+            return (x < 2 || y < 2 || x >= 198 || y >= 18) ? kPurpleArgb : 0x00000000u;
+        });
+        solid("first", 60, 20, kMagentaArgb);
+        solid("second", 100, 50, kYellowArgb);
+        solid("LeftPanel", 4, 4, kCyanArgb);
+        solid("RightPanel", 4, 4, kOrangeArgb);
+        solid("TopPanel", 4, 4, kBrownArgb);
+        solid("BottomPanel", 4, 4, kWhiteArgb);
+    }
+
+    void SetUp() override
+    {
+        DeviceTest::SetUp();
+        clear();
+        saved = std::filesystem::current_path();
+        std::filesystem::current_path(folder->file(""));
+        log = std::make_unique<GlobalLogCapture>();
+        game = std::make_unique<ScopedGameInfo>();
+        app = std::make_unique<CountingApplication>();
+        auto counting = std::make_unique<VevezResourceFactory>();
+        factory = counting.get();
+        InstallResourceFactory(std::move(counting));
+        Core::messageManager.ClearAll();
+        Core::inputState.reset();
+        MM::Manager::Instance().Stop();
+        math::SeedRandom(1);
+    }
+
+    void TearDown() override
+    {
+        MM::Manager::Instance().Stop();
+        Core::messageManager.ClearAll();
+        InstallResourceFactory(nullptr);
+        factory = nullptr;
+        app.reset();
+        game.reset();
+        log.reset();
+        std::filesystem::remove(folder->file("LoadScreen_Objects.xml"));
+        std::filesystem::current_path(saved);
+        DeviceTest::TearDown();
+    }
+
+    GameInfo& info() { return game->info; }
+    std::string logged() const { return log->logged(); }
+    // Uploads through the game's factory, as its loaders count them.
+    void upload(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            factory->UploadAnimation(nullptr);
+    }
+
+    // The bar's fill at (300, 100) with the frame and the picture under it
+    // 10 to the left of and 5 below it, and the caption at (400, 200).
+    static std::string Progress(const std::string& attributes = "speedMax=\"0.5\"")
+    {
+        return "<Progress " + attributes + "><Bar>" + BarChildren() + "</Bar></Progress>";
+    }
+    // "LoadScreen_Objects.xml" of the objects and the progress element.
+    static void WriteSettings(const std::string& objects, const std::string& progress = Progress())
+    {
+        WriteAll(folder->file("LoadScreen_Objects.xml"),
+                 "<LoadScreen>" + progress + "<Objects>" + objects + "</Objects></LoadScreen>");
+    }
+    static std::string BarChildren()
+    {
+        return "<Bar ID=\"frame\" x=\"-10\" y=\"-5\"/><GreenBar ID=\"fill\" x=\"300\" y=\"100\"/>"
+               "<Bottom ID=\"bottom\" x=\"-10\" y=\"-5\"/><Loading ID=\"first\" ID2=\"second\" x=\"400\" y=\"200\"/>";
+    }
+    static std::string Object(const std::string& type, const std::string& picture, float x, float y, float bound,
+                              const std::string& extra = "")
+    {
+        return "<Object type=\"" + type + "\" texID=\"" + picture + "\" x=\"" + std::to_string(x) + "\" y=\"" +
+               std::to_string(y) + "\" bound=\"" + std::to_string(bound) + "\" " + extra + "/>";
+    }
+
+    static void solid(const std::string& id, int w, int h, uint32_t argb)
+    {
+        FileDevicePicture(*dev, id, w, h, [argb](int, int) { return argb; });
+    }
+
+    // n updates of dt seconds each.
+    template <class Piece>
+    static void run(Piece& piece, float dt, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            piece.Update(dt);
+    }
+
+    // A fresh black frame with the piece drawn on it.
+    template <class Piece>
+    static void drawOnly(Piece& piece)
+    {
+        clear();
+        piece.Draw();
+    }
+
+    static bool isNear(int x, int y, uint32_t argb, int tolerance = 8) { return near(pixel(x, y), ColourOf(argb), tolerance); }
+
+    static inline std::unique_ptr<TempFolder> folder;
+    std::filesystem::path saved;
+    std::unique_ptr<GlobalLogCapture> log;
+    std::unique_ptr<ScopedGameInfo> game;
+    std::unique_ptr<CountingApplication> app;
+    VevezResourceFactory* factory = nullptr;
+};
