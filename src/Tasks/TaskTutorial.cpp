@@ -9,9 +9,9 @@
 #include "Core/ResourceManagerImpl.h"
 #include "Core/ScriptCall.h"
 #include "GUI/Widget.h"
+#include "ISpy/ISpyXmlFile.h"
 #include "Interface/HandButtonSimple.h"
 #include "MM/Manager.h"
-#include "Tasks/TutorialFile.h"
 
 namespace {
 
@@ -54,11 +54,14 @@ TaskTutorial::~TaskTutorial() = default;
 
 void TaskTutorial::LoadTutorials(const std::string& fileName)
 {
-    const TutorialFile file(fileName, "the tutorial keeps its steps");
-    const Core::XmlNode* tutorials = file.Root() ? file.Root()->first_node("tutorials") : nullptr;
+    const ISpyXmlFile file(fileName);
+    if (!file.root()) {
+        Core::LogError(kLogTitle, file.problem() + ": the tutorial keeps its steps");
+        return;
+    }
+    const Core::XmlNode* tutorials = file.root()->first_node("tutorials");
     if (!tutorials) {
-        if (file.Root())
-            Core::LogError(kLogTitle, fileName + " has no \"tutorials\": the tutorial keeps its steps");
+        Core::LogError(kLogTitle, fileName + " has no \"tutorials\": the tutorial keeps its steps");
         return;
     }
     // The queue points into the table about to be replaced.

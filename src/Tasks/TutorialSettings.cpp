@@ -2,8 +2,14 @@
 
 #include "Core/Log.h"
 #include "Core/ResourceManagerImpl.h"
+#include "ISpy/ISpyXmlFile.h"
 #include "Render/Texture.h"
-#include "Tasks/TutorialFile.h"
+
+namespace {
+
+const char* const kLogTitle = "Tutorial";
+
+} // namespace
 
 void TutorialCurve::Read(const Core::XmlNode* root, const char* element, const std::string& file)
 {
@@ -13,7 +19,7 @@ void TutorialCurve::Read(const Core::XmlNode* root, const char* element, const s
         for (const Core::XmlNode* key = curve->first_node("key"); key; key = key->next_sibling("key"))
             path.addKey(Core::GetFloatAttr(key, "value"));
     if (IsEmpty()) {
-        Core::LogError(file + " gives no keys for \"" + element + "\": it stays at 1");
+        Core::LogError(kLogTitle, file + " gives no keys for \"" + element + "\": it stays at 1");
         return;
     }
     path.CalculateGradient(false);
@@ -44,10 +50,12 @@ TutorialSettings& TutorialSettings::Shared()
 bool TutorialSettings::Load(const std::string& fileName)
 {
     *this = TutorialSettings();
-    const TutorialFile file(fileName, "the tutorials have no skip button and their curves stay at 1");
-    const Core::XmlNode* root = file.Root();
-    if (!root)
+    const ISpyXmlFile file(fileName);
+    const Core::XmlNode* root = file.root();
+    if (!root) {
+        Core::LogError(kLogTitle, file.problem() + ": the tutorials have no skip button and their curves stay at 1");
         return false;
+    }
     dialogAppear.Read(root, "spline_dialog_appear", fileName);
     dialogHide.Read(root, "spline_dialog_hide", fileName);
     avatarAppear.Read(root, "spline_avatar_appear", fileName);
