@@ -4,6 +4,10 @@
 LoadResource("Resources.xml")
 LoadResource("MenuResources.xml")
 LoadText("text/Menus.xml")
+-- The tutorials of the farm screen and the levels: their own pictures,
+-- the skip panel and the dialogs' buttons, and their texts.
+LoadResource("TutorialResources.xml")
+LoadText("text/Tutorial.xml")
 LoadEffects("effects/Demo.xml")
 LoadEffects("effects/RoundButton.xml")
 GUI:LoadLayers("layers\\MainMenu.xml")

@@ -700,6 +700,55 @@ def dialog_pictures(pics):
     png(os.path.join(pics, "dialog_next.png"), 40, 40, dialog_next)
     png(os.path.join(pics, "dialog_next_glow.png"), 40, 40, dialog_next_glow)
 
+def tutorial_arrow(x, y):
+    # 64 x 128, top row first: a fat arrow pointing down on the left half,
+    # its soft shadow on the right half; the bottom rows, which the drawing
+    # leaves out, stay empty.
+    half, px = (1, x - 32) if x >= 32 else (0, x)
+    cx = px + 0.5 - 16
+    row = y + 0.5
+    shaft = abs(cx) <= 6 and 2 <= row < 74
+    head = 74 <= row < 114 and abs(cx) <= (114 - row) * 0.4
+    if not (shaft or head):
+        return (0, 0, 0, 0)
+    if half:
+        return (20, 20, 30, 110)
+    edge = abs(cx) > 4 and shaft or head and abs(cx) > (114 - row) * 0.4 - 2.5
+    return (150, 60, 20, 255) if edge else (250, 150, 40, 255)
+
+def tutorial_button(word, w, h, fill, glow):
+    # A rounded plate with its word in white; glow lightens it.
+    plate = rounded_plate(w, h, 9, tuple(min(255, c + glow) for c in fill[:3]) + (255,), (80, 50, 25, 255), False)
+    cell = 3
+    on = lettering(word, cell, (w - (len(word) * 6 - 1) * cell) // 2, (h - 7 * cell) // 2)
+    def pixel(x, y):
+        base = plate(x, y)
+        return (255, 255, 250, 255) if base[3] and on(x, y) else base
+    return pixel
+
+def tutorial_panel(x, y):
+    # 320 x 70: the strip the skip button slides in on, hanging from the
+    # top edge of the screen, rounded at its lower corners.
+    cx = min(max(x, 18), 301)
+    d = math.hypot(x - cx, y - 51) if y > 51 else 0
+    if d > 18:
+        return (0, 0, 0, 0)
+    if d > 15 or x < 3 or x >= 317:
+        return (90, 55, 20, 230)
+    return (205, 170, 110, 215)
+
+def tutorial_pictures(pics):
+    # The tutorial's arrow, its skip panel and the buttons of its dialogs;
+    # the bubble, the avatar's frame and the click hint are the dialog's.
+    png(os.path.join(pics, "tutorial_arrow.png"), 64, 128, tutorial_arrow)
+    png(os.path.join(pics, "tutorial_panel.png"), 320, 70, tutorial_panel)
+    for word, name, fill in (("OK", "ok", (70, 150, 60)), ("SKIP", "skip", (190, 90, 50)),
+                             ("YES", "yes", (70, 150, 60)), ("NO", "no", (190, 90, 50))):
+        w = 96 if len(word) > 2 else 72
+        for state, glow in (("normal", 0), ("active", 40), ("pressed", -30)):
+            png(os.path.join(pics, "tutorial_%s_%s.png" % (name, state)), w, 36,
+                tutorial_button(word, w, 36, fill, glow))
+
 def ls_bar_part(w, h, radius, inside, rim):
     # A round-ended bar w x h: inside(x, y) colours its body and rim(x, y)
     # its outer 3 pixels; either may be None for clear. Edges are smoothed.
@@ -868,6 +917,7 @@ if __name__ == "__main__":
     kit_pictures(pics)
     logo_pictures(pics)
     dialog_pictures(pics)
+    tutorial_pictures(pics)
     help_pictures(pics)
     album_pictures(pics)
     transition_pictures(pics)

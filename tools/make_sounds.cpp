@@ -237,6 +237,7 @@ int main(int argc, char** argv)
         {"RoundButtonOnMouse.ogg", 990.0, 0.06, 60.0},
         {"AddEggs.ogg", 520.0, 0.25, 14.0},
         {"TrainIn.ogg", 740.0, 0.18, 20.0},
+        {"TrainOut.ogg", 500.0, 0.16, 24.0},
     };
     bool ok = true;
     for (const Blip& b : blips)

@@ -50,11 +50,12 @@ void ReadSpline(const Core::XmlNode* root, const char* name, SceneGraph::SplineP
 
 } // namespace
 
-ISpyWidget::ISpyWidget(const std::string& name_) : GUI::Widget(name_), taskQueue(this)
+ISpyWidget::ISpyWidget(const std::string& name_)
+    : GUI::Widget(name_), taskQueue(this), tutorial(this, &tutorialSteps)
 {
     CurrentISpyWidget = this;
-    // The tutorial is the current one (CurrentISpyTutorial = &tutorial) and
-    // reads its steps from "Tutorial_HO.xml" here, once it exists.
+    CurrentISpyTutorial = &tutorial;
+    tutorial.LoadTutorials("Tutorial_HO.xml");
     const int screenWidth = Core::application ? Core::application->virtualWidth : 1024;
     ISpyFieldShiftX = (screenWidth - 1024) / 2;
     ISpyCollectorLevel = 0;

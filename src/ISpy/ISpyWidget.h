@@ -20,10 +20,10 @@
 #include "Interface/DialogPlayer.h"
 #include "SceneGraph/SplinePath.h"
 #include "Tasks/TaskQueue.h"
+#include "Tasks/TaskTutorial.h"
 
 class GardenSounds;
 class ParticleEffect;
-class TaskTutorial;
 class TText;
 
 class ISpyWidget : public GUI::Widget
@@ -57,15 +57,16 @@ public:
     std::string ChooseLevelVariant();
 
     // ---- state, in declaration order
-    // The tutorial task's step records, lent to it, join here with it.
+    // The buttons the tutorial's steps may point at, lent to the tutorial.
+    TaskTutorial::OwnerButtons tutorialSteps;
     std::vector<std::string> testLevelIds; // level ids in file order, test mode only
     bool helloTutorialPending = false;
     bool termoTutorialPending = false;
     float tutorialIdleTime = 0.0f;
     float musicDelay = 0.0f;
     TaskQueue taskQueue;
-    // The level tutorial (TaskTutorial, reading "Tutorial_HO.xml") joins
-    // here with its class.
+    // The level tutorial, its steps from "Tutorial_HO.xml".
+    TaskTutorial tutorial;
     DialogPlayer dialogPlayer;
     int fieldActive = 1;
     float helpAlpha = 0.0f;

@@ -13,6 +13,7 @@
 #include "Core/StringUtils.h"
 #include "GUI/ButtonXml.h"
 #include "Interface/HandButtonSimple.h"
+#include "Interface/NineCellFrame.h"
 #include "Interface/WidgetXml.h"
 #include "MM/Manager.h"
 #include "Render/Primitives.h"
@@ -593,23 +594,13 @@ void DialogWindow::drawButtons()
 
 void DialogWindow::DrawBubble(Render::Texture& picture, const IRect& rect)
 {
-    const IRect image = picture.GetBitmapRect();
     const IRect texture = picture.GetTextureRect();
     if (texture.width <= 0 || texture.height <= 0)
         return;
-    const float tw = float(texture.width);
-    const float th = float(texture.height);
-    const int columns[3] = {kBorderLeft, rect.width - kBorderLeft - kBorderRight, kBorderRight};
-    const int rows[3] = {kBorderBottom, rect.height - kBorderBottom - kBorderTop, kBorderTop};
-    const float u[4] = {0.0f, kBorderLeft / tw, (image.width - kBorderRight) / tw, image.width / tw};
-    const float v[4] = {0.0f, kBorderBottom / th, (image.height - kBorderTop) / th, image.height / th};
-    int y = rect.y;
-    for (int row = 0; row < 3; ++row) {
-        int x = rect.x;
-        for (int column = 0; column < 3; ++column) {
-            picture.DrawRectUV(IRect(x, y, columns[column], rows[row]), u[column], u[column + 1], v[row], v[row + 1]);
-            x += columns[column];
-        }
-        y += rows[row];
-    }
+    BoxMargins border;
+    border.left = kBorderLeft;
+    border.right = kBorderRight;
+    border.low = kBorderBottom;
+    border.high = kBorderTop;
+    NineCellFrame(picture, border, rect.width, rect.height).DrawWith(picture, IPoint(rect.x, rect.y));
 }

@@ -4,6 +4,12 @@
 #include "Render/Texture.h"
 
 NineCellFrame::NineCellFrame(const Render::Texture& picture, const BoxMargins& m, int width, int height)
+    : NineCellFrame(picture, m, m, width, height)
+{
+}
+
+NineCellFrame::NineCellFrame(const Render::Texture& picture, const BoxMargins& m, const BoxMargins& box, int width,
+                             int height)
 {
     const IRect image = picture.GetBitmapRect();
     const IRect texture = picture.GetTextureRect();
@@ -11,8 +17,8 @@ NineCellFrame::NineCellFrame(const Render::Texture& picture, const BoxMargins& m
     const float th = texture.height > 0 ? float(texture.height) : 1.0f;
     const int imageX[4] = {0, m.left, image.width - m.right, image.width};
     const int imageY[4] = {0, m.low, image.height - m.high, image.height};
-    const int boxX[4] = {0, m.left, width - m.right, width};
-    const int boxY[4] = {0, m.low, height - m.high, height};
+    const int boxX[4] = {0, box.left, width - box.right, width};
+    const int boxY[4] = {0, box.low, height - box.high, height};
     for (int i = 0; i < 4; ++i) {
         boxEdgesX[i] = boxX[i];
         boxEdgesY[i] = boxY[i];
@@ -45,4 +51,16 @@ void NineCellFrame::DrawPlain(IPoint origin) const
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column)
             DrawCell(column, row, origin);
+}
+
+void NineCellFrame::DrawWith(Render::Texture& picture, IPoint origin) const
+{
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            const IRect cell = BoxCell(column, row);
+            if (cell.width <= 0 || cell.height <= 0)
+                continue;
+            const FRect uv = PictureCell(column, row);
+            picture.DrawRectUV(cell.MovedBy(origin.x, origin.y), uv.xStart, uv.xEnd, uv.yStart, uv.yEnd);
+        }
 }

@@ -2,7 +2,8 @@
 // A stretchable frame picture: cut into three columns and three rows by the
 // widths of its border, each cell stretched over the same cell of a box, so
 // that the corners keep their size and the edges and middle stretch. The
-// tooltips and the help hint boxes draw their frames this way.
+// tooltips, the help hint boxes, the dialog bubbles and the tutorial's
+// dialog draw their frames this way.
 #include "math/FRect.h"
 #include "math/IPoint.h"
 #include "math/IRect.h"
@@ -26,6 +27,10 @@ public:
     // Cells of the picture's image (its first pixel rows go to the box's low
     // row) over a box of width x height in box coordinates.
     NineCellFrame(const Render::Texture& picture, const BoxMargins& margins, int width, int height);
+    // The same with box borders of their own: a border band of the picture
+    // may be squeezed or stretched into a narrower or wider box border.
+    NineCellFrame(const Render::Texture& picture, const BoxMargins& pictureMargins, const BoxMargins& boxMargins,
+                  int width, int height);
 
     // Column 0..2 from the left, row 0..2 from the low side.
     IRect BoxCell(int column, int row) const;
@@ -38,6 +43,10 @@ public:
     void DrawCell(int column, int row, IPoint origin) const;
     // All nine, row by row from the low row, left to right.
     void DrawPlain(IPoint origin) const;
+    // All nine in the same order, each through the picture's own drawing (a
+    // piece of an atlas maps the coordinates into its sheet); the picture
+    // may be another than the one the cells were measured on.
+    void DrawWith(Render::Texture& picture, IPoint origin) const;
 
 private:
     int boxEdgesX[4];

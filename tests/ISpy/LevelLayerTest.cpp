@@ -57,14 +57,20 @@ TEST_F(LevelLayer, TheLayersWidgetReadsItsFilesAndStoresTheNextLevelName)
     EXPECT_EQ(assertions(), 0);
 }
 
-// The demo's data folder: its level list, settings, dialogs and texts.
+// The demo's data folder: its level list, settings, dialogs, tutorial and
+// texts.
 class DemoLevels : public ::testing::Test
 {
 protected:
     DemoLevels() : saved_(std::filesystem::current_path())
     {
         std::filesystem::current_path(std::filesystem::path(ORCHAVEL_SOURCE_DIR) / "data");
-        EXPECT_TRUE(Core::ResourceManagerImpl::Instance().LoadTextTableXml("text/ISpy.xml", false));
+        auto& resources = Core::ResourceManagerImpl::Instance();
+        EXPECT_TRUE(resources.LoadTextTableXml("text/ISpy.xml", false));
+        // The level's tutorial, as the start loads it before the layers.
+        for (const char* description : {"Fonts.xml", "DialogResources.xml", "TutorialResources.xml"})
+            resources.LoadDescription(description);
+        EXPECT_TRUE(resources.LoadTextTableXml("text/Tutorial.xml", false));
     }
     ~DemoLevels() override
     {

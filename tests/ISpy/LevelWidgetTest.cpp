@@ -22,8 +22,11 @@ TEST_F(LevelWidget, ConstructionSetsTheScreensValuesAndTakesItsCounterText)
     LevelState = LevelState::Finished;
     ISpyCollectorLevel = 1;
     ISpyDefaultCount = 3;
+    write("Tutorial_HO.xml", "<Tutorial><tutorials><tutorial_info name='TrainISpyHello1'/></tutorials></Tutorial>");
     ISpyWidget widget("ISpyField");
     EXPECT_EQ(CurrentISpyWidget, &widget);
+    EXPECT_EQ(CurrentISpyTutorial, &widget.tutorial);
+    EXPECT_NE(widget.tutorial.FindStep("TrainISpyHello1"), nullptr) << "the level's tutorial file is read";
     EXPECT_EQ(theBoard, &widget.field);
     EXPECT_EQ(LevelState, LevelState::Idle);
     EXPECT_EQ(ISpyCollectorLevel, 0);

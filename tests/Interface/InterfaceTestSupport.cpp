@@ -10,9 +10,7 @@
 #include "Interface/RandomTexture.h"
 #include "Interface/SolidRect.h"
 #include "Core/TempFolder.h"
-#include "Render/Font.h"
 #include "Render/Primitives.h"
-#include "Render/TextTable.h"
 #include "Support/RawPicture.h"
 
 ButtonHost::ButtonHost(const std::string& name_, const Core::XmlNode* element) : GUI::Widget(name_, element)
@@ -71,13 +69,6 @@ void FileHelpPictures(Render::RenderDeviceImpl& dev)
         FileDevicePicture(dev, id, 10, 10, [argb = argb](int, int) { return argb; });
     FileDevicePicture(dev, "HelpWindow", 64, 64, [](int, int) { return 0xFF404040u; });
 }
-
-WorkingFolder::WorkingFolder() : saved(std::filesystem::current_path())
-{
-    std::filesystem::current_path(folder.file(""));
-}
-
-WorkingFolder::~WorkingFolder() { std::filesystem::current_path(saved); }
 
 std::vector<std::string> TakeReportsWithNumbers()
 {

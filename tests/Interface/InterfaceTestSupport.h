@@ -25,6 +25,7 @@
 #include "Support/HeadlessDevice.h"
 #include "Support/RawPicture.h"
 #include "Support/TestTexts.h"
+#include "Support/WorkingFolder.h"
 #include "WidgetKinds/KindsTestSupport.h"
 
 // A widget of the test's own that holds hand buttons, one per "button"
@@ -56,24 +57,6 @@ public:
 // "MyButton" and "HelpWindow" as the game's type table names them, "ButtonHost" and
 // "Recorder"; the first call registers them for the whole program.
 void RegisterKitWords();
-
-// A folder of the test's own that is the working folder, where the game
-// reads its data files, while it lives.
-class WorkingFolder
-{
-public:
-    WorkingFolder();
-    ~WorkingFolder();
-    WorkingFolder(const WorkingFolder&) = delete;
-    WorkingFolder& operator=(const WorkingFolder&) = delete;
-
-    void write(const std::string& name, const std::string& text) const { WriteAll(folder.file(name), text); }
-    void remove(const std::string& name) const { std::filesystem::remove(folder.file(name)); }
-
-private:
-    TempFolder folder;
-    std::filesystem::path saved;
-};
 
 // The help overlays' pictures on the device, 10 x 10 each: the arrows'
 // shaft white, corner green, head red and tail end blue; and the hint box
