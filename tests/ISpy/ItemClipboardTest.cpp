@@ -13,14 +13,6 @@
 
 namespace {
 
-std::string Printed(const TiXmlElement& element)
-{
-    TiXmlPrinter printer;
-    printer.SetStreamPrinting();
-    element.Accept(&printer);
-    return printer.CStr();
-}
-
 // The element, its attributes and its child elements as one line, in order.
 std::string Outline(const Core::XmlNode* node)
 {

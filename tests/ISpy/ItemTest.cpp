@@ -26,14 +26,6 @@ protected:
     }
 };
 
-std::string Printed(const TiXmlElement& element)
-{
-    TiXmlPrinter printer;
-    printer.SetStreamPrinting();
-    element.Accept(&printer);
-    return printer.CStr();
-}
-
 // A parent whose children move by (5, 7) and turn by 30 degrees.
 class Carrier : public ISpyItem
 {

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <rapidxml.hpp>
+#include <tinyxml.h>
 
 #include "Core/EffectsContainer.h"
 #include "Core/GUIManager.h"
@@ -34,6 +35,15 @@
 inline int CountNamed(const std::vector<Message>& messages, const std::string& name)
 {
     return int(std::count_if(messages.begin(), messages.end(), [&](const Message& m) { return m.is(name); }));
+}
+
+// An element as one line of XML.
+inline std::string Printed(const TiXmlElement& element)
+{
+    TiXmlPrinter printer;
+    printer.SetStreamPrinting();
+    element.Accept(&printer);
+    return printer.CStr();
 }
 
 // A board that keeps every message its items hand it.
