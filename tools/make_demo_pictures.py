@@ -895,6 +895,39 @@ def menus_pictures(pics):
     for word, name, w, cell in (("PLAYERS", "players", 170, 3), ("BACK", "back", 120, 4)):
         for suffix, paint in (("", (250, 245, 225)), ("_active", (255, 225, 110)), ("_pressed", (200, 190, 170))):
             png(os.path.join(pics, "button_%s%s.png" % (name, suffix)), w, 44, painted_board(word, w, 44, cell, paint))
+def ispy_pictures(pics):
+    # The kitchen level's items: a table and a wall clock with its hand (the
+    # hand turns with the clock), and the findable cup (with the soft shadow
+    # painted under it) and apple.
+    items = os.path.join(pics, "..", "textures", "ISpy")
+    os.makedirs(items, exist_ok=True)
+    def table(x, y):
+        if y < 30:
+            return (150, 95, 50, 255)
+        leg = x < 24 or x >= 456
+        return (120, 75, 40, 255) if leg else (0, 0, 0, 0)
+    png(os.path.join(items, "kitchen_table.png"), 480, 180, table)
+    def clock(x, y):
+        r = math.hypot(x - 39.5, y - 39.5)
+        if r > 40:
+            return (0, 0, 0, 0)
+        return (60, 50, 40, 255) if r > 35 else (245, 240, 225, 255)
+    png(os.path.join(items, "clock.png"), 80, 80, clock)
+    png(os.path.join(items, "clock_hand.png"), 6, 30, lambda x, y: (30, 30, 30, 255))
+    def cup(x, y):
+        body = 6 <= x < 38 and 4 <= y < 40 and (y < 26 or math.hypot(x - 22, y - 26) < 16)
+        handle = 38 <= x < 50 and 12 <= y < 32 and abs(math.hypot(x - 40, y - 22) - 8) < 3
+        return (70, 120, 200, 255) if body or handle else (0, 0, 0, 0)
+    png(os.path.join(items, "cup.png"), 50, 42, cup)
+    def cup_shade(x, y):
+        r = math.hypot((x - 29.5) / 30.0, (y - 7.5) / 8.0)
+        return (0, 0, 0, int(120 * (1 - r))) if r < 1 else (0, 0, 0, 0)
+    png(os.path.join(items, "cup_shade.png"), 60, 16, cup_shade)
+    def apple(x, y):
+        if 16 <= x < 20 and y < 6:
+            return (90, 60, 30, 255)
+        return (200, 40, 40, 255) if math.hypot(x - 17.5, y - 22.5) < 17 else (0, 0, 0, 0)
+    png(os.path.join(items, "apple.png"), 36, 40, apple)
 
 if __name__ == "__main__":
     pics = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "pics")
@@ -920,6 +953,7 @@ if __name__ == "__main__":
     tutorial_pictures(pics)
     help_pictures(pics)
     album_pictures(pics)
+    ispy_pictures(pics)
     transition_pictures(pics)
     menus_pictures(pics)
     loadscreen_pictures(pics)

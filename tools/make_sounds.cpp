@@ -238,6 +238,10 @@ int main(int argc, char** argv)
         {"AddEggs.ogg", 520.0, 0.25, 14.0},
         {"TrainIn.ogg", 740.0, 0.18, 20.0},
         {"TrainOut.ogg", 500.0, 0.16, 24.0},
+        // The board's click limiter: a low buzz when quick clicks block the
+        // mouse, a lighter note when it is free again.
+        {"BlockMouse.ogg", 180.0, 0.4, 6.0},
+        {"UnBlockMouse.ogg", 620.0, 0.15, 25.0},
     };
     bool ok = true;
     for (const Blip& b : blips)

@@ -6,6 +6,9 @@
 ISpyField* theBoard = nullptr;
 int englishTexts = 1;
 std::string levelTextureFolder;
+float fieldOffsetX = 204.0f;
+
+int GetFieldOffsetX() { return int(fieldOffsetX); }
 
 ISpyField::ISpyField()
 {
@@ -39,12 +42,19 @@ void ISpyField::ClearLevel()
     // level atlas and loose textures.
 }
 
-void ISpyField::LoadSettings(const Core::XmlNode* /*root*/)
+void ISpyField::LoadSettings(const Core::XmlNode* root)
 {
     ClearLevel();
-    // From the root, once their classes exist: the click limiter
-    // (ClickModerator, its element "ClickModerator") and the customer desk
+    clickModerator = std::make_unique<ClickModerator>(root);
+    // From the root, once their classes exist: the customer desk
     // (CustomerDesk::Load with the child "Desk"); in developer mode the
     // editor's buttons and property rows (LoadEditorSettings), otherwise the
     // editor's buttons are emptied.
+}
+
+void ISpyField::AcceptMessage(const Message& /*message*/)
+{
+    // The board's answers join here with its messages: "RunEffect" plays
+    // "effName" at "effPos", "OnEndFlyItem" counts the landed item for its
+    // customer, and the hint messages start their hints.
 }

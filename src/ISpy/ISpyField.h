@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "Core/EffectsContainer.h"
+#include "Core/Message.h"
 #include "Core/XmlUtils.h"
 #include "GUI/KeySpline.h"
+#include "ISpy/ClickModerator.h"
 #include "ISpy/ComplexityEntry.h"
 #include "ISpy/ISpyItem.h"
 #include "ISpy/ItemPair.h"
@@ -34,7 +36,7 @@ public:
     // Empty, no level loaded; becomes `theBoard`.
     ISpyField();
     // Clears the level first.
-    ~ISpyField();
+    virtual ~ISpyField();
     ISpyField(const ISpyField&) = delete;
     ISpyField& operator=(const ISpyField&) = delete;
 
@@ -45,6 +47,16 @@ public:
 
     // The board's part of "ISpySettings.xml" (the document's first element).
     void LoadSettings(const Core::XmlNode* root);
+
+    // The board's message entry; its items hand it "RunEffect" (data
+    // objectId, "effPos" and "effName") and "OnEndFlyItem" (data objectId).
+    virtual void AcceptMessage(const Message& message);
+
+    // The picture of a level texture id: the level atlas's or a loose one,
+    // else a fresh one from "Textures\ISpy\" or the level's picture folder;
+    // an id found nowhere is reported and gets the first loose picture (none
+    // when there is none).
+    ItemTexturePtr GetItemTexture(const std::string& id);
 
     // An item of the class its type word (the "type" of the element's
     // "attributes") names; findable tells whether a customer may ask for it.
@@ -74,8 +86,9 @@ public:
     bool drawBelowSelected = true;
     int selectedIndex = -1; // editor: index into objects
     // The editor's property windows (one per item, in the order of objects)
-    // and the click limiter, made from the settings, join here with their
-    // classes.
+    // join here with their class.
+    // Made from the settings; none before they are read.
+    std::unique_ptr<ClickModerator> clickModerator;
     bool rectSelecting = false;
     IPoint rectStart;
     // The editor's tool list, bound to objects and the board, comes with
@@ -126,3 +139,7 @@ extern ISpyField* theBoard;
 extern int englishTexts;
 // The folder of the last loose level texture, up to its last backslash.
 extern std::string levelTextureFolder;
+// The screen x of the board's origin: the board draws inside a translation
+// by it, and a screen point less (fieldOffsetX, 0) is a board point.
+extern float fieldOffsetX;
+int GetFieldOffsetX();

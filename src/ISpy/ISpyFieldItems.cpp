@@ -3,6 +3,7 @@
 // filed in the board's hint lists as well.
 #include "Core/Log.h"
 #include "ISpy/ISpyField.h"
+#include "ISpy/ISpyPurchase.h"
 #include "ISpy/IsFindableItemNode.h"
 
 namespace {
@@ -65,14 +66,20 @@ const char* const kPlainClass = "ISpyItem";
 
 // The item classes the factory builds, each from its level element and the
 // board. A class joins here when it is written, one line each, in the order
-// of the kinds above, then the two defaults:
-//   {"ISpyShade", &MakeItem<ISpyShade>}, ... {"ISpyItemCoin", &MakeItem<ISpyItemCoin>},
-//   {"ISpyPurchase", &MakeItem<ISpyPurchase>}, {"ISpyItem", &MakeItem<ISpyItem>}.
-// Until then the elements of a class without a line make no item.
+// of the kinds above (... {"ISpyItemCoin", &MakeItem<ISpyItemCoin>}), then
+// the two defaults. Until then the elements of a class without a line make
+// no item.
 std::map<std::string, ISpyField::ItemMaker> ItemClasses()
 {
-    return {};
+    return {
+        {"ISpyShade", &MakeItem<ISpyShade>},
+        {"ISpyPurchase", &MakeItem<ISpyPurchase>},
+        {"ISpyItem", &MakeItem<ISpyItem>},
+    };
 }
+
+// The attributes no item can be placed without.
+const char* const kRequiredAttributes[] = {"textureId", "x", "y", "objectId"};
 
 // The makers by class name: the item classes, unless a maker was filed in
 // place of one.
@@ -117,6 +124,12 @@ ISpyItemPtr ISpyField::CreateItem(const Core::XmlNode* element, bool& findable)
     findable = false;
     if (!element)
         return ISpyItemPtr();
+    for (const char* required : kRequiredAttributes)
+        if (!Core::HasAttr(element, required)) {
+            Core::LogError("ISpyField", std::string("the picture \"") + Core::GetStringAttr(element, "objectId") +
+                                            "\" has no \"" + required + "\": it makes no item");
+            return ISpyItemPtr();
+        }
     const std::string type = TypeWord(element);
     findable = IsFindableItemNode(element) || !Core::GetStringAttr(element, "group").empty();
 

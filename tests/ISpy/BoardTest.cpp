@@ -13,7 +13,10 @@ namespace {
 // Fills every list a level fills, each item held by the board alone.
 void FillLevel(ISpyField& board)
 {
-    auto item = [] { return ISpyItemPtr(new ISpyItem); };
+    std::string xml = "<picture textureId=\"t\" x=\"0\" y=\"0\" objectId=\"a\"/>";
+    rapidxml::xml_document<char> document;
+    document.parse<0>(xml.data());
+    auto item = [&] { return ISpyItemPtr(new ISpyItem(document.first_node(), nullptr)); };
     for (auto* list : {&board.objects, &board.showHintItems, &board.termoHintItems, &board.photoHintItems,
                        &board.coinItems})
         list->push_back(item());

@@ -14,18 +14,22 @@
 
 namespace {
 
-// Knows the class it was made as, its element and its board.
+// Knows the class it was made as, its element and its board (the base is
+// given none, so it asks it for no picture).
 class MadeItem : public ISpyItem
 {
 public:
     MadeItem(std::string className_, const Core::XmlNode* element_, ISpyField* board_)
-        : className(std::move(className_)), element(element_), board(board_)
+        : ISpyItem(element_, nullptr), className(std::move(className_)), element(element_), board(board_)
     {
     }
     std::string className;
     const Core::XmlNode* element;
     ISpyField* board;
 };
+
+// The attributes every picture needs, but its objectId.
+const std::string kPlaced = " textureId=\"t\" x=\"0\" y=\"0\"";
 
 // Each type word with the class it names, in the factory's order.
 const std::pair<const char*, const char*> kKinds[] = {
@@ -123,7 +127,7 @@ protected:
 
 std::string Typed(const std::string& type, const std::string& rest = "")
 {
-    return "<picture objectId=\"p\"" + rest + "><attributes type=\"" + type + "\"/></picture>";
+    return "<picture" + kPlaced + " objectId=\"p\"" + rest + "><attributes type=\"" + type + "\"/></picture>";
 }
 
 TEST_F(ItemFactory, EveryTypeWordMakesItsClassByExactComparison)
@@ -143,17 +147,17 @@ TEST_F(ItemFactory, AnElementIsFindableByItsNamesOrGroupAndAnyOtherWordFallsToTh
         const char* className;
         bool findable;
     } cases[] = {
-        {"no attributes, no name", "<picture objectId=\"p\"/>", "ISpyItem", false},
-        {"a name", "<picture objectId=\"p\" name=\"Hat\"/>", "ISpyPurchase", true},
-        {"an empty name", "<picture objectId=\"p\" name=\"\"/>", "ISpyItem", false},
-        {"a text0 child", "<picture objectId=\"p\"><text0 value=\"Hut\"/></picture>", "ISpyPurchase", true},
-        {"a text1 child only", "<picture objectId=\"p\"><text1 value=\"Hat\"/></picture>", "ISpyPurchase", true},
-        {"a group", "<picture objectId=\"p\" group=\"Fruit\"/>", "ISpyPurchase", true},
-        {"an empty group", "<picture objectId=\"p\" group=\"\"/>", "ISpyItem", false},
+        {"no attributes, no name", "<picture" + kPlaced + " objectId=\"p\"/>", "ISpyItem", false},
+        {"a name", "<picture" + kPlaced + " objectId=\"p\" name=\"Hat\"/>", "ISpyPurchase", true},
+        {"an empty name", "<picture" + kPlaced + " objectId=\"p\" name=\"\"/>", "ISpyItem", false},
+        {"a text0 child", "<picture" + kPlaced + " objectId=\"p\"><text0 value=\"Hut\"/></picture>", "ISpyPurchase", true},
+        {"a text1 child only", "<picture" + kPlaced + " objectId=\"p\"><text1 value=\"Hat\"/></picture>", "ISpyPurchase", true},
+        {"a group", "<picture" + kPlaced + " objectId=\"p\" group=\"Fruit\"/>", "ISpyPurchase", true},
+        {"an empty group", "<picture" + kPlaced + " objectId=\"p\" group=\"\"/>", "ISpyItem", false},
         {"another case of a word, named", Typed("shade", " name=\"Hat\""), "ISpyPurchase", true},
         {"another case of a word, unnamed", Typed("shade"), "ISpyItem", false},
         {"an empty type", Typed(""), "ISpyItem", false},
-        {"attributes without a type", "<picture name=\"Hat\"><attributes/></picture>", "ISpyPurchase", true},
+        {"attributes without a type", "<picture" + kPlaced + " objectId=\"p\" name=\"Hat\"><attributes/></picture>", "ISpyPurchase", true},
         {"a kind keeps its findable", Typed("Lamp", " name=\"Lamp\""), "ISpyLamp", true},
         {"a kind unnamed", Typed("Lamp"), "ISpyLamp", false},
     };
@@ -188,11 +192,30 @@ TEST_F(ItemFactory, HintItemsAndCoinsJoinTheirListsAndAreNeverFindable)
 TEST_F(ItemFactory, AClassWithoutAMakerMakesNoItemAndIsLogged)
 {
     ISpyField::SetItemMaker("ISpyItemCoin", nullptr);
-    const Made made = make("<picture objectId=\"coin_3\"><attributes type=\"Coin\"/></picture>");
+    const Made made = make("<picture" + kPlaced + " objectId=\"coin_3\"><attributes type=\"Coin\"/></picture>");
     EXPECT_EQ(made.className, "");
     EXPECT_FALSE(made.findable);
     EXPECT_TRUE(board.coinItems.empty());
     EXPECT_TRUE(logHas("no maker for the item class ISpyItemCoin: the picture \"coin_3\" makes no item")) << logged();
+}
+
+TEST_F(ItemFactory, APictureWithoutAPlaceOrIdentityMakesNoItemAndIsLogged)
+{
+    const struct
+    {
+        const char* missing;
+        const char* xml;
+    } cases[] = {
+        {"textureId", "<picture x=\"1\" y=\"2\" objectId=\"cup\" name=\"Cup\"/>"},
+        {"x", "<picture textureId=\"t\" y=\"2\" objectId=\"cup\" name=\"Cup\"/>"},
+        {"y", "<picture textureId=\"t\" x=\"1\" objectId=\"cup\" name=\"Cup\"/>"},
+        {"objectId", "<picture textureId=\"t\" x=\"1\" y=\"2\" name=\"Cup\"/>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.missing);
+        EXPECT_EQ(make(c.xml).className, "");
+        EXPECT_TRUE(logHas(std::string("has no \"") + c.missing + "\": it makes no item")) << logged();
+    }
 }
 
 } // namespace

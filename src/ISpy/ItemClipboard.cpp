@@ -1,0 +1,33 @@
+#include "ISpy/ItemClipboard.h"
+
+#include <cstring>
+#include <string>
+
+#include "Core/Log.h"
+
+ItemClipboard::ItemClipboard(const TiXmlElement& element)
+{
+    TiXmlPrinter printer;
+    printer.SetStreamPrinting();
+    element.Accept(&printer);
+    const std::string text = printer.Str();
+
+    std::unique_ptr<char[]> bytes(new char[text.size() + 1]);
+    std::memcpy(bytes.get(), text.c_str(), text.size() + 1);
+    try {
+        document.parse<0>(bytes.get());
+    } catch (const rapidxml::parse_error& error) {
+        document.clear();
+        Core::LogError("ISpyField", std::string("the copied element does not read back: ") + error.what());
+        return;
+    }
+    buffer = std::move(bytes);
+}
+
+ItemClipboard::~ItemClipboard()
+{
+    // The document's nodes point into the buffer: it goes first.
+    document.clear();
+}
+
+const Core::XmlNode* ItemClipboard::GetRoot() const { return buffer ? document.first_node() : nullptr; }

@@ -1,0 +1,92 @@
+// The demo's kitchen level as the board's factory makes it: every picture
+// finds its texture, the shadow and the turning child name items of the
+// level, the complexity file's points become hint points, and the settings
+// give the click limiter its numbers.
+#include <filesystem>
+#include <map>
+
+#include "ISpy/ISpyPurchase.h"
+#include "ItemTestSupport.h"
+
+namespace {
+
+class DemoItems : public DeviceTest
+{
+protected:
+    void SetUp() override
+    {
+        DeviceTest::SetUp();
+        saved_ = std::filesystem::current_path();
+        std::filesystem::current_path(std::filesystem::path(ORCHAVEL_SOURCE_DIR) / "data");
+    }
+    void TearDown() override
+    {
+        board.ClearLevel();
+        std::filesystem::current_path(saved_);
+        DeviceTest::TearDown();
+    }
+
+    static std::string read(const std::string& path)
+    {
+        std::string text = ReadAll(path);
+        EXPECT_FALSE(text.empty()) << path;
+        return text;
+    }
+
+    ScopedGameInfo state;
+    GlobalLogCapture log;
+    ISpyField board;
+
+private:
+    std::filesystem::path saved_;
+};
+
+TEST_F(DemoItems, TheKitchenLevelMakesEveryItemWithItsPictureAndHints)
+{
+    PictureXml level(read("levels/Kitchen_1.xml"));
+    PictureXml complexity(read("levels/complex/Kitchen_1_complex.xml"));
+    ASSERT_TRUE(level.root() && complexity.root());
+
+    std::map<std::string, ISpyItemPtr> items;
+    int findable = 0;
+    for (auto* picture = level.root()->first_node("objects")->first_node("picture"); picture;
+         picture = picture->next_sibling("picture")) {
+        bool isFindable = false;
+        const ISpyItemPtr item = board.CreateItem(picture, isFindable);
+        ASSERT_TRUE(item) << Core::GetStringAttr(picture, "objectId");
+        EXPECT_TRUE(item->GetTexture()) << item->objectId;
+        findable += isFindable;
+        items[item->objectId] = item;
+    }
+    EXPECT_EQ(log.logged().find("Textrue not found"), std::string::npos) << log.logged();
+    EXPECT_EQ(findable, 2);
+
+    for (auto* entry = complexity.root()->first_node("picture"); entry; entry = entry->next_sibling("picture")) {
+        const std::string name = Core::GetStringAttr(entry, "name");
+        ASSERT_TRUE(items.count(name)) << name;
+        items[name]->LoadHitPoints(entry);
+        for (const IPoint& p : items[name]->hitPoints)
+            EXPECT_TRUE(items[name]->GetTexture()->HitTest(p)) << name << " hint at " << p.x << ", " << p.y;
+    }
+    EXPECT_EQ(items["cup_1"]->GetHintPoints().size(), 2u);
+
+    EXPECT_TRUE(dynamic_cast<ISpyShade*>(items["cup_1_shade"].get()));
+    EXPECT_EQ(items["cup_1_shade"]->shade, "cup_1");
+    EXPECT_TRUE(dynamic_cast<ISpyPurchase*>(items["apple_1"].get()));
+    const ISpyItemPtr& hand = items["clock_hand"];
+    EXPECT_TRUE(hand->rotateWithParent);
+    EXPECT_TRUE(items.count(hand->parentName)) << hand->parentName;
+}
+
+TEST_F(DemoItems, TheSettingsLimitQuickClicks)
+{
+    PictureXml settings(read("ISpySettings.xml"));
+    board.LoadSettings(settings.root());
+    ASSERT_TRUE(board.clickModerator);
+    EXPECT_GT(board.clickModerator->maxClicks, 0);
+    EXPECT_LT(board.clickModerator->maxClicks, 100);
+    EXPECT_GT(board.clickModerator->controlPeriod, 0.0f);
+    EXPECT_GT(board.clickModerator->penaltyTime, 0.0f);
+}
+
+} // namespace
