@@ -91,14 +91,14 @@ TEST_F(StatisticDescription, TheLevelKindAndTheRelaxOptionChooseTheSection)
     struct Case
     {
         const char* what;
-        const char* nextLevel; // the player's "next level type"; null (the first case only): unset
+        const char* nextLevel; // the player's "next level type"; null (the first case only): a new player's
         const char* boardAnswer;
         bool relaxed;
         bool finishLevel; // "FinishLevel" between the start and "show"
         float delay;      // 3 for "normal_relaxed", 5 for "collector_timed"
     };
     const Case cases[] = {
-        {"a plain level", nullptr, "", false, false, 3.0f},
+        {"a new player's level", nullptr, "", false, false, 3.0f},
         {"a timed collector", "collector", "", false, false, 5.0f},
         {"a relaxed collector", "collector", "", true, false, 3.0f},
         {"a bonus level", "match3", "True", false, false, 5.0f},
