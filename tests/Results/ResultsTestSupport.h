@@ -45,7 +45,8 @@ constexpr int kTipGlyph = 6, kTipHeight = 18, kTallTipHeight = 30;
 // letters and "Tip5" two; all centred on the anchor both ways.
 inline const char* const kTipTexts[] = {"ABCDEFGHIJ", "AB", "ABC\nDEFG\nHI", "CDCDCD", "EF"};
 
-// A widget that keeps every message it is sent and every query it is asked;
+// A widget that keeps every message it is sent, every query it is asked and
+// every mouse-down it is given;
 // a query is answered with `answer` as its data, as the board answers
 // "IsBonusLevel".
 class RecordingWidget : public GUI::Widget
@@ -53,6 +54,11 @@ class RecordingWidget : public GUI::Widget
 public:
     explicit RecordingWidget(const std::string& name) : GUI::Widget(name) {}
     void AcceptMessage(const Message& message) override { received.push_back(message); }
+    bool MouseDown(IPoint point) override
+    {
+        clicks.push_back(point);
+        return false;
+    }
     Message QueryState(const Message& message) override
     {
         queried.push_back(message);
@@ -64,6 +70,7 @@ public:
     }
     std::vector<Message> received;
     std::vector<Message> queried;
+    std::vector<IPoint> clicks;
     std::string answer;
 };
 

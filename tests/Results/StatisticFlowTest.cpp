@@ -212,6 +212,15 @@ TEST_F(StatisticFlow, AClickWhileTheCountRunsSkipsItOnceThenTheButtonsGetTheClic
     EXPECT_EQ(boardSaw(), Strings{"Finish statistic"}) << "once";
 }
 
+TEST_F(StatisticFlow, ClicksInTheBoardsStripReachTheBoardToo)
+{
+    send("show");
+    for (const IPoint p : {IPoint(36, 101), IPoint(176, 551), IPoint(100, 300), IPoint(35, 300), IPoint(177, 300),
+                           IPoint(100, 100), IPoint(100, 552)})
+        EXPECT_TRUE(screen->MouseDown(p));
+    EXPECT_EQ(field->clicks, (std::vector<IPoint>{IPoint(36, 101), IPoint(176, 551), IPoint(100, 300)}));
+}
+
 TEST_F(StatisticFlow, DeveloperKeysWorkOnlyInDeveloperMode)
 {
     finishLevel(100, 0, 0);
