@@ -6,22 +6,12 @@
 
 #include <luabind/luabind.hpp>
 
-#include "App/GameScriptInterface.h"
 #include "App/GameTypeCreators.h"
 #include "Core/LuaHost.h"
 #include "Core/WidgetFactory.h"
+#include "Support/GameScripting.h"
 
 namespace {
-
-void EnsureScripting()
-{
-    static bool ready = false;
-    if (ready)
-        return;
-    Core::LuaInit();
-    RegisterGameScripts(Core::MainLuaState);
-    ready = true;
-}
 
 std::string LuaText(const std::string& global)
 {
@@ -43,7 +33,7 @@ protected:
     void SetUp() override
     {
         StatisticTest::SetUp();
-        EnsureScripting();
+        EnsureGameScripting();
         Core::DoString(kHandler);
     }
     // What the handler was given since the last call, queued messages delivered first.
