@@ -49,9 +49,9 @@ TEST_F(StatisticInput, AClickSkipsTheCountOnceAndTheNextPressesTheButtonForTheLa
 {
     ASSERT_TRUE(WidgetFactory::Register("ISpyStatistic", &CreateGameWidget<ISpyStatistic>) ||
                 WidgetFactory::isRegistered("ISpyStatistic"));
-    FilePicture("StatContinue", 40, 20);
-    writePlainDescription("<Button name=\"Continue\"><state normal=\"StatContinue\" active=\"StatContinue\" "
-                          "pressed=\"StatContinue\"/><position x=\"300\" y=\"200\"/></Button>");
+    FilePicture("StatInputButton", 40, 20);
+    writePlainDescription("<Button name=\"Continue\"><state normal=\"StatInputButton\" active=\"StatInputButton\" "
+                          "pressed=\"StatInputButton\"/><position x=\"300\" y=\"200\"/></Button>");
     // The layer of the file takes the place of the fixture's own.
     Core::guiManager.clear();
     Layer* board = new Layer("ISpyField");
