@@ -328,7 +328,7 @@ LETTERS = {
     "K": ["#   #", "#  # ", "# #  ", "##   ", "# #  ", "#  # ", "#   #"],
     "P": ["#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    "],
     "Y": ["#   #", "#   #", " # # ", "  #  ", "  #  ", "  #  ", "  #  "],
-    "G": [" ### ", "#   #", "#    ", "# ###", "#   #", "#   #", " ### "],
+    "U": ["#   #", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "],
     " ": ["     "] * 7,
 }
 
@@ -447,6 +447,148 @@ def results_pictures(pics):
     png(os.path.join(pics, "stat_star.png"), 64, 64, star)
     png(os.path.join(pics, "stat_line.png"), 400, 8, divider)
     png(os.path.join(pics, "chip_coin.png"), 6 * CHIP, 6 * CHIP, chip_coin)
+    results_screen_pictures(pics)
+
+# The results screen's chicken: a white hen facing left in a 128 x 128
+# frame, her feet on the frame's bottom edge. A pose moves her parts:
+# body (bx, by), head (hx, hy) from the body, wing lift 0 to 1, the two
+# legs' sideways swing, a lift of the whole bird, ruffled feathers and a
+# look straight at the player.
+HEN = 128
+
+def hen_pose(bx=0, by=0, hx=0, hy=0, wing=0.0, legs=(0, 0), lift=0, ruffle=False, stare=False):
+    def pixel(x, y):
+        y = y + lift
+        cx, cy = 70 + bx, 80 + by
+        hcx, hcy = 42 + bx + hx, 48 + by + hy
+        # The beak, the eye and the comb lie over the head.
+        if hcx - 22 <= x < hcx - 11 and abs(y - (hcy + 2)) < (x - (hcx - 22)) * 0.4:
+            return (240, 150, 40, 255)
+        eye = (x - (hcx - 4)) ** 2 + (y - (hcy - 2)) ** 2
+        if eye < (9 if stare else 4):
+            return (20, 20, 20, 255) if eye >= 1 or not stare else (255, 255, 255, 255)
+        if stare and (x - (hcx + 5)) ** 2 + (y - (hcy - 2)) ** 2 < 9:
+            return (20, 20, 20, 255)
+        for k in range(3):
+            if (x - (hcx - 5 + k * 6)) ** 2 + (y - (hcy - 13 + abs(k - 1) * 2)) ** 2 < 20:
+                return (215, 40, 35, 255)
+        if (x - (hcx - 10)) ** 2 / 9.0 + (y - (hcy + 11)) ** 2 / 25.0 < 1:
+            return (215, 40, 35, 255)
+        if (x - hcx) ** 2 + (y - hcy) ** 2 < 150:
+            return (250, 248, 240, 255)
+        # The neck joins the head to the body.
+        t = max(0.0, min(1.0, ((x - hcx) * (cx - 18 - hcx) + (y - hcy) * (cy - 8 - hcy)) /
+                         float((cx - 18 - hcx) ** 2 + (cy - 8 - hcy) ** 2 or 1)))
+        nx, ny = hcx + t * (cx - 18 - hcx), hcy + t * (cy - 8 - hcy)
+        if (x - nx) ** 2 + (y - ny) ** 2 < 90:
+            return (246, 243, 233, 255)
+        wy = cy - 2 - 14 * wing
+        if ((x - (cx + 4)) / 22.0) ** 2 + ((y - wy) / (12.0 + 6 * wing)) ** 2 < 1:
+            edge = ((x - (cx + 4)) / 22.0) ** 2 + ((y - wy) / (12.0 + 6 * wing)) ** 2 > 0.7
+            return (190, 180, 165, 255) if edge else (225, 218, 205, 255)
+        rx, ry = 34.0, 25.0
+        if ruffle:
+            wobble = 3 * math.sin(math.atan2(y - cy, x - cx) * 9)
+            rx, ry = rx + wobble, ry + wobble
+        body = ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2
+        if body < 1:
+            shade = 1.0 if y < cy + 8 else 0.9
+            return (int(244 * shade), int(240 * shade), int(228 * shade), 255)
+        if cx + 22 <= x < cx + 46 and cy - 36 + (x - cx - 22) * 0.6 <= y < cy + 6 - (x - cx - 22) * 0.3:
+            return (230, 226, 214, 255) if (x // 4) % 2 else (205, 200, 188, 255)
+        for k, swing in enumerate(legs):
+            top_x = cx - 8 + k * 14
+            foot_y = 126
+            if cy + 18 <= y < foot_y:
+                along = (y - (cy + 18)) / float(max(1, foot_y - cy - 18))
+                if abs(x - (top_x + swing * along)) < 2:
+                    return (235, 150, 40, 255)
+            if foot_y - 2 <= y < foot_y + 1 and top_x + swing - 8 <= x < top_x + swing + 3:
+                return (235, 150, 40, 255)
+        return (0, 0, 0, 0)
+    return pixel
+
+CHICKEN_ANIMATIONS = {
+    "Fall": [hen_pose(wing=w, legs=(-3, 3)) for w in (1.0, 0.3, 1.0, 0.3)],
+    "Stand": [hen_pose(by=b) for b in (0, 1, 1, 0)],
+    "Look": [hen_pose(hx=-abs(d), hy=-d) for d in (0, 2, 4, 5, 5, 4, 2, 0)],
+    "Go": [hen_pose(by=abs(s) // 3, legs=(s, -s)) for s in (0, 6, 0, -6, 0, 6)],
+    # The steps aside shift her 5 pixels in the picture; drawn mirrored,
+    # "GoLeft" ends 5 further right on the screen and "GoRight" 5 further
+    # left, where the panel's offset takes over.
+    "GoLeft": [hen_pose(bx=-i, legs=((6, -6)[i % 2], (-6, 6)[i % 2])) for i in range(6)],
+    "GoRight": [hen_pose(bx=i, legs=((6, -6)[i % 2], (-6, 6)[i % 2])) for i in range(6)],
+    "See": [hen_pose(hx=h, stare=True) for h in (2, 4, 4, 4, 2)],
+    "SeeRightStart": [hen_pose(hx=h, hy=-2) for h in (0, 4, 8, 12)],
+    "SeeRightVersus1": [hen_pose(hx=h, hy=-2) for h in (12, 8, 4, 8, 12, 8)],
+    "Up": [hen_pose(hy=-d, by=-d // 3, wing=w) for d, w in ((0, 0), (6, 0.5), (12, 1.0), (12, 0.4), (6, 1.0), (0, 0))],
+    "Tousle": [hen_pose(by=b, ruffle=r, wing=0.2 * r) for b, r in ((0, False), (1, True), (0, True), (1, True), (0, False))],
+    "Stroke": [hen_pose(hx=d, hy=d) for d in (0, 8, 16, 22, 22, 16, 8, 0)],
+    "Scratch": [hen_pose(hy=h, legs=(0, s)) for h, s in ((4, 0), (8, 10), (8, -6), (8, 10), (8, -6), (4, 0))],
+    "Jump": [hen_pose(by=b, lift=l, wing=w, legs=g) for b, l, w, g in
+             ((6, 0, 0, (0, 0)), (0, 12, 0.6, (-4, 4)), (0, 24, 1.0, (-4, 4)), (0, 30, 0.4, (-4, 4)),
+              (0, 24, 1.0, (-4, 4)), (0, 10, 0.4, (0, 0)), (6, 0, 0, (0, 0)), (0, 0, 0, (0, 0)))],
+}
+
+def chicken_sheets(pics):
+    # One sheet a move, its frames side by side, with the frames file beside it.
+    for name, frames in CHICKEN_ANIMATIONS.items():
+        out = os.path.join(pics, "chicken_" + name.lower())
+        png(out + ".png", HEN * len(frames), HEN, lambda x, y: frames[x // HEN](x % HEN, y))
+        lines = ['  <frame x="%d" y="0" width="%d" height="%d" innerX="0" innerY="0"/>' % (i * HEN, HEN, HEN)
+                 for i in range(len(frames))]
+        with open(out + ".xml", "w") as f:
+            f.write('<Frames count="%d" frameWidth="%d" frameHeight="%d">\n' % (len(frames), HEN, HEN)
+                    + "\n".join(lines) + "\n</Frames>\n")
+
+def results_panel(x, y):
+    # 1024 x 700, top row first: the plank board the results are counted on
+    # (its corner 360 from the left, its top at the picture's) and the post
+    # the chicken stands on, its cap 460 over the bottom.
+    bx, by = x - 360, y
+    if 0 <= bx < 620 and 0 <= by < 600:
+        dx = max(abs(bx + 0.5 - 310) - 286, 0)
+        dy = max(abs(by + 0.5 - 300) - 276, 0)
+        r = math.hypot(dx, dy)
+        if r <= 24:
+            if r > 18:
+                return (90, 60, 30, 255)
+            grain = 0.85 + 0.15 * math.sin(bx * 0.05 + 3 * math.sin(by * 0.21))
+            seam = 0.75 if by % 75 < 2 else 1.0
+            return (int(170 * grain * seam), int(120 * grain * seam), int(65 * grain * seam), 255)
+    if 240 <= y < 252 and 138 <= x < 282:
+        return (110, 70, 35, 255) if y < 243 or y >= 249 else (150, 100, 50, 255)
+    if y >= 252 and 152 <= x < 268:
+        grain = 0.85 + 0.15 * math.sin(y * 0.13 + 2 * math.sin(x * 0.3))
+        edge = 0.7 if x < 156 or x >= 264 else 1.0
+        return (int(150 * grain * edge), int(100 * grain * edge), int(50 * grain * edge), 255)
+    return (0, 0, 0, 0)
+
+def side_arrow(fill, left):
+    # 44 x 48: a triangle pointing left (or right) on a round plate.
+    def pixel(x, y):
+        r = math.hypot(x - 21.5, y - 23.5)
+        if r > 21:
+            return (0, 0, 0, 0)
+        col = 43 - x if left else x
+        if 10 <= col < 34 and abs(y - 23.5) < (33 - col) * 0.55:
+            return (250, 240, 210, 255)
+        return fill + (255,) if r < 19 else (70, 45, 20, 255)
+    return pixel
+
+def results_screen_pictures(pics):
+    chicken_sheets(pics)
+    png(os.path.join(pics, "stat_panel.png"), 1024, 700, results_panel)
+    png(os.path.join(pics, "stat_shade.png"), 260, 260, help_shade(260, 80, 128))
+    for i, word in enumerate(("WELL DONE", "GREAT", "SUPER")):
+        w, h, pixel = title_word(word, 6, (250, 200, 70), (110, 55, 20))
+        png(os.path.join(pics, "stat_caption%d.png" % (i + 1)), w, h, pixel)
+    for state, fill in (("", (170, 120, 50)), ("_active", (215, 160, 70)), ("_pressed", (130, 90, 40)),
+                        ("_off", (120, 110, 100))):
+        png(os.path.join(pics, "stat_left%s.png" % state), 44, 48, side_arrow(fill, True))
+        png(os.path.join(pics, "stat_right%s.png" % state), 44, 48, side_arrow(fill, False))
+    for state, paint in (("", (250, 245, 225)), ("_active", (255, 220, 110)), ("_pressed", (200, 190, 160))):
+        png(os.path.join(pics, "stat_continue%s.png" % state), 220, 56, painted_board("CONTINUE", 220, 56, 4, paint))
 
 def lawn(x, y):
     # 240 x 120: a patch of grass whose edge wanders, darker in stripes, so

@@ -1,7 +1,8 @@
 // Writes the demo's sounds and music as Ogg Vorbis files into the folder given
 // on the command line, one function a sound (its comment says what it is):
 // the buttons' clicks and hover blips, the menu's melody, the garden's
-// music, the garden's and the results screen's sounds. A sound that a real
+// music, the garden's and the results screen's sounds (the chicken's cluck
+// among them). A sound that a real
 // recording of Debian's sound-theme-freedesktop serves better is copied from
 // the theme's folder, when given and there, and synthesised otherwise.
 // Usage: make_sounds FOLDER [SOUND-THEME-FOLDER]
@@ -140,6 +141,21 @@ double swoosh(double t)
     return 0.35 * std::sin(3.141592653589793 * t / seconds) * std::sin(phase);
 }
 
+// A hen's cluck when the player pokes her: two short nasal bursts whose
+// pitch drops, the second lower, rich in overtones.
+double cluck(double t)
+{
+    const double burst = 0.09;
+    const double start = t < 0.14 ? 0.0 : 0.14;
+    const double local = t - start;
+    if (local < 0.0 || local > burst)
+        return 0.0;
+    const double base = (start == 0.0 ? 620.0 : 520.0) - 1800.0 * local;
+    const double phase = kTwoPi * base * local;
+    const double voice = std::sin(phase) + 0.5 * std::sin(2.0 * phase) + 0.3 * std::sin(3.0 * phase);
+    return 0.3 * std::sin(3.141592653589793 * local / burst) * voice;
+}
+
 // A window flying: a breathy tone gliding from one pitch to another under a
 // swell, down as it comes in, up as it goes.
 std::function<double(double)> windowGlide(double from, double to)
@@ -254,6 +270,7 @@ int main(int argc, char** argv)
     ok = writeShaped(folder + "/StatisticsMoneyFly.ogg", 0.7, coinJingle) && ok;
     ok = writeShaped(folder + "/StatisticCounter.ogg", 0.8, counterRattle) && ok;
     ok = writeShaped(folder + "/StatisticsTimeFly.ogg", 0.5, swoosh) && ok;
+    ok = writeShaped(folder + "/ChickenOnPanelLong.ogg", 0.25, cluck) && ok;
     ok = writeChime(folder + "/MainMenuLogoAppear.ogg") && ok;
     ok = writeShaped(folder + "/WindowMovingIn.ogg", 0.35, windowGlide(900.0, 350.0)) && ok;
     ok = writeShaped(folder + "/WindowMovingOut.ogg", 0.35, windowGlide(350.0, 900.0)) && ok;

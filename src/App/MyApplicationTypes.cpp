@@ -32,6 +32,8 @@
 #include "Menus/PlayersButtons.h"
 #include "Menus/Slider.h"
 #include "Menus/SplashesWidget.h"
+#include "Results/ISpyStatistic.h"
+#include "Results/StatChickenPanel.h"
 
 namespace {
 
@@ -77,14 +79,14 @@ void MyApplication::RegisterTypes()
     // registerWidget<GardenFade>("GardenFade");
     registerWidget<HelpWindow>("HelpWindow");
     registerWidget<ISpyWidget>("ISpyWidget");
-    // registerWidget<ISpyStatistic>("ISpyStatistic");
+    registerWidget<ISpyStatistic>("ISpyStatistic");
     // registerWidget<GroupEditorWidget>("GroupEditorWidget");
     // registerWidget<Combobox>("Combobox");
     // registerWidget<ComboboxEditable>("ComboboxEditable");
     // registerWidget<LocalEditorWidget>("LocalEditorWidget");
     // registerWidget<CaptionDialog>("CaptionDialog");
     // registerWidget<ChickenPanel>("ChickenPanel");
-    // registerWidget<StatChickenPanel>("StatChickenPanel");
+    registerWidget<StatChickenPanel>("StatChickenPanel");
     // registerWidget<MenuInGamePanel>("MenuInGamePanel");
     registerWidget<PlayersButtons>("PlayersButtons");
     registerWidget<RandomTexture>("RandomTexture");

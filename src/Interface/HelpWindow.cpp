@@ -153,24 +153,12 @@ void HelpWindow::finishClosing()
 
 void HelpWindow::Draw()
 {
-    Render::RenderDeviceInterface* device = Render::device;
-    if (!device)
+    if (!Render::device)
         return;
     BeginWideScreenDraw();
     Render::PushAlpha(Lerp(0.0f, 1.0f, fade));
     shade.Draw();
-    if (IsWideScreen()) {
-        const int w = device->GetWidth();
-        const int h = device->GetHeight();
-        device->EnableTexturing(false);
-        Render::PushAlpha(0.5f);
-        Render::PushColor(Color(0, 0, 0, 255));
-        Render::DrawRectXYWH(-kWideScreenBarWidth, 0, kWideScreenBarWidth, h, 0.0f, 1.0f, 0.0f, 1.0f);
-        Render::DrawRectXYWH(w, 0, kWideScreenBarWidth, h, 0.0f, 1.0f, 0.0f, 1.0f);
-        Render::PopColor();
-        Render::PopAlpha();
-        device->EnableTexturing(true);
-    }
+    DarkenWideScreenBars();
     Render::PopAlpha();
     EndWideScreenDraw();
     // The hint boxes keep their own alpha, outside the overlay's fade.

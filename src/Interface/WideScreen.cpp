@@ -1,6 +1,7 @@
 #include "Interface/WideScreen.h"
 
 #include "Core/ResourceManagerImpl.h"
+#include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
 #include "math/Vector3.h"
@@ -58,4 +59,21 @@ void DrawWideScreenBars()
         rightBar->DrawAt(IPoint(Render::device->GetWidth() + kWideScreenBarWidth - barWidth, 0));
     }
     EndWideScreenDraw();
+}
+
+void DarkenWideScreenBars()
+{
+    if (!IsWideScreen())
+        return;
+    Render::RenderDeviceInterface* device = Render::device;
+    const int w = device->GetWidth();
+    const int h = device->GetHeight();
+    device->EnableTexturing(false);
+    Render::PushAlpha(0.5f);
+    Render::PushColor(Color(0, 0, 0, 255));
+    Render::DrawRectXYWH(-kWideScreenBarWidth, 0, kWideScreenBarWidth, h, 0.0f, 1.0f, 0.0f, 1.0f);
+    Render::DrawRectXYWH(w, 0, kWideScreenBarWidth, h, 0.0f, 1.0f, 0.0f, 1.0f);
+    Render::PopColor();
+    Render::PopAlpha();
+    device->EnableTexturing(true);
 }

@@ -17,3 +17,7 @@ void EndWideScreenDraw();
 // The bars fill the strips; the pictures are fetched at the first call in
 // wide-screen mode and kept.
 void DrawWideScreenBars();
+// Darkens both strips, the whole render target high, with black at half the
+// alpha pushed around it; drawn between Begin and End. Nothing outside
+// wide-screen mode. Overlays that shade the screen shade the strips too.
+void DarkenWideScreenBars();

@@ -19,16 +19,8 @@
 #include "App/GameInfo.h"
 #include "App/UserDataPath.h"
 #include "GUI/Widget.h"
+#include "Support/GameScripting.h"
 
-inline void EnsureGameScripting()
-{
-    static bool ready = false;
-    if (ready)
-        return;
-    Core::LuaInit();
-    RegisterGameScripts(Core::MainLuaState);
-    ready = true;
-}
 
 inline std::string RunCapturingStderr(const std::string& luaText)
 {

@@ -70,7 +70,7 @@ TEST_F(EndToEndTest, TheDemoShowsEveryScreenWithoutAMissingFileOrAScriptError)
     // few frames each, then the end a script asks for.
     std::ofstream(game + "/data/start.lua", std::ios::app)
         << "\nRunLuaThread(function()\n"
-           "    for _, layer in ipairs({'WidgetKinds', 'Kit', 'Mult', 'Movie', 'Video', 'ISpyField', 'Garden', 'MainMenu'}) do\n"
+           "    for _, layer in ipairs({'WidgetKinds', 'Kit', 'Mult', 'Movie', 'Video', 'ISpyField', 'Garden', 'ISpyStatistic', 'MainMenu'}) do\n"
            "        Thread():Wait(0.15)\n"
            "        Screen:fadeToLayer(layer, '', 0x080)\n"
            "        if layer == 'Garden' then ShowGarden() end\n"
@@ -83,7 +83,7 @@ TEST_F(EndToEndTest, TheDemoShowsEveryScreenWithoutAMissingFileOrAScriptError)
     const std::string log = this->log();
     ASSERT_NE(log.find("Application shutdown!"), std::string::npos) << log;
     // The screens' own picture groups went up: each screen was shown.
-    for (const char* group : {"MainMenu", "Menu", "Kit", "Mult", "Garden"})
+    for (const char* group : {"MainMenu", "Menu", "Kit", "Mult", "Garden", "Statistic"})
         EXPECT_NE(log.find(std::string("Automatic upload group: ") + group), std::string::npos) << group;
     EXPECT_EQ(log.find("not found"), std::string::npos) << log;
     EXPECT_EQ(log.find("LUA: Error"), std::string::npos) << log;

@@ -45,17 +45,33 @@ constexpr int kTipGlyph = 6, kTipHeight = 18, kTallTipHeight = 30;
 // letters and "Tip5" two; all centred on the anchor both ways.
 inline const char* const kTipTexts[] = {"ABCDEFGHIJ", "AB", "ABC\nDEFG\nHI", "CDCDCD", "EF"};
 
-// A widget that keeps every message it is sent.
+// A widget that keeps every message it is sent, every query it is asked and
+// every mouse-down it is given;
+// a query is answered with `answer` as its data, as the board answers
+// "IsBonusLevel".
 class RecordingWidget : public GUI::Widget
 {
 public:
     explicit RecordingWidget(const std::string& name) : GUI::Widget(name) {}
     void AcceptMessage(const Message& message) override { received.push_back(message); }
+    bool MouseDown(IPoint point) override
+    {
+        clicks.push_back(point);
+        return false;
+    }
+    Message QueryState(const Message& message) override
+    {
+        queried.push_back(message);
+        return Message(message.getPublisher(), answer);
+    }
     int count(const std::string& name) const
     {
         return int(std::count_if(received.begin(), received.end(), [&](const Message& m) { return m.is(name); }));
     }
     std::vector<Message> received;
+    std::vector<Message> queried;
+    std::vector<IPoint> clicks;
+    std::string answer;
 };
 
 class ResultsTest : public DeviceTest
