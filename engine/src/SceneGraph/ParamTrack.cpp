@@ -4,6 +4,14 @@
 
 namespace SceneGraph {
 
+void ParamTrack::start(float life)
+{
+    piece_ = GUI::ParamCurvePiece();
+    value = curve.getValue(0.0f);
+    span = life;
+    time = 0.0f;
+}
+
 void ParamTrack::advance(float dt)
 {
     if (time > 1.0f)
@@ -16,11 +24,16 @@ void ParamTrack::advance(float dt)
         value = curve.getValue(1.0f);
         return;
     }
-    float step = std::fmod(dt, span);
+    // A step shorter than the life is its own remainder (fmod is exact), and
+    // it is the usual one: the call is left for the rest.
+    float step = dt >= 0.0f && dt < span ? dt : std::fmod(dt, span);
     if (step < 0.0f)
         step += span;
     time += step / span;
-    value = curve.getValue(time);
+    if (piece_.covers(time) || curve.pieceAt(time, piece_))
+        value = piece_.valueAt(time);
+    else
+        value = curve.getValue(time);
 }
 
 } // namespace SceneGraph

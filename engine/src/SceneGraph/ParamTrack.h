@@ -13,12 +13,22 @@ struct ParamTrack
     float span = 1.0f; // the particle's life in seconds
     float time = 0.0f;
 
+    // Starts the track at time 0 of a life of `life` seconds on the curve as
+    // its keys now stand. Whoever rewrites the keys of a track that has
+    // advanced calls this before advancing it again.
+    void start(float life);
     // Moves the time on by dt seconds of a life of `span` (dt is taken modulo
     // the span) and reads the value there; nothing once time has passed 1, so
     // a track stops one step after the end, at the last key's value.
     void advance(float dt);
     // The curve's slope at the track's time.
     float gradient() const { return curve.getGradient(time); }
+
+private:
+    // The stretch of the curve the time was last read in: every particle
+    // reads up to a dozen curves every frame, and the time mostly stays in
+    // the same segment, so the key search and the segment's terms are kept.
+    GUI::ParamCurvePiece piece_;
 };
 
 } // namespace SceneGraph
