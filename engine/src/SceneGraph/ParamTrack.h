@@ -8,7 +8,6 @@ namespace SceneGraph {
 
 struct ParamTrack
 {
-    GUI::ParamCurve curve;
     float value = 0.0f;
     float span = 1.0f; // the particle's life in seconds
     float time = 0.0f;
@@ -29,6 +28,10 @@ private:
     // reads up to a dozen curves every frame, and the time mostly stays in
     // the same segment, so the key search and the segment's terms are kept.
     GUI::ParamCurvePiece piece_;
+
+public:
+    // Last: a step reads it only where it leaves a piece.
+    GUI::ParamCurve curve;
 };
 
 } // namespace SceneGraph

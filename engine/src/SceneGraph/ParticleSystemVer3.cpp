@@ -26,6 +26,16 @@ void turn(float& x, float& y, float angle)
     x = tx;
 }
 
+// Asks for a particle's memory ahead of its update: the systems of a scene
+// hold more particles than the cache, and the update of one particle takes
+// about as long as fetching the next from memory.
+void prefetch(const ParticleVer3& particle)
+{
+    const char* bytes = reinterpret_cast<const char*>(&particle);
+    for (std::size_t offset = 0; offset < sizeof(ParticleVer3); offset += 64)
+        __builtin_prefetch(bytes + offset);
+}
+
 } // namespace
 
 std::string stripParticlePrefix(const std::string& name)
@@ -247,6 +257,8 @@ void ParticleSystemVer3::Update(float dt)
     for (int i = 0; i < n; ++i)
     {
         ParticleVer3& p = particles[static_cast<std::size_t>(i)];
+        if (i + 1 < n)
+            prefetch(particles[static_cast<std::size_t>(i) + 1]);
         p.age += dt;
         if (!p.alive && p.age >= 0.0f)
         {
