@@ -26,9 +26,12 @@ void turn(float& x, float& y, float angle)
     x = tx;
 }
 
-// Asks for a particle's memory ahead of its update: the systems of a scene
-// hold more particles than the cache, and the update of one particle takes
-// about as long as fetching the next from memory.
+// A system asks for the memory of the particle this many places ahead of
+// the one it updates: a scene's systems hold more particles than the cache,
+// and one particle's update is shorter than a fetch from memory.
+constexpr int PrefetchAhead = 4;
+
+// Asks for all of a particle's memory, to be read soon.
 void prefetch(const ParticleVer3& particle)
 {
     const char* bytes = reinterpret_cast<const char*>(&particle);
@@ -257,8 +260,8 @@ void ParticleSystemVer3::Update(float dt)
     for (int i = 0; i < n; ++i)
     {
         ParticleVer3& p = particles[static_cast<std::size_t>(i)];
-        if (i + 1 < n)
-            prefetch(particles[static_cast<std::size_t>(i) + 1]);
+        if (i + PrefetchAhead < n)
+            prefetch(particles[static_cast<std::size_t>(i + PrefetchAhead)]);
         p.age += dt;
         if (!p.alive && p.age >= 0.0f)
         {
