@@ -12,10 +12,8 @@ void ParamTrack::start(float life)
     time = 0.0f;
 }
 
-void ParamTrack::advance(float dt)
+void ParamTrack::advanceOther(float dt)
 {
-    if (time > 1.0f)
-        return;
     if (!(span > 0.0f) || !std::isfinite(dt))
     {
         // A life of no length (or a broken step) is over at once: end at the
@@ -24,16 +22,16 @@ void ParamTrack::advance(float dt)
         value = curve.getValue(1.0f);
         return;
     }
-    // A step shorter than the life is its own remainder (fmod is exact), and
-    // it is the usual one: the call is left for the rest.
-    float step = dt >= 0.0f && dt < span ? dt : std::fmod(dt, span);
+    float step = std::fmod(dt, span);
     if (step < 0.0f)
         step += span;
     time += step / span;
-    if (piece_.covers(time) || curve.pieceAt(time, piece_))
-        value = piece_.valueAt(time);
-    else
-        value = curve.getValue(time);
+    value = piece_.covers(time) ? piece_.valueAt(time) : valueOffPiece();
+}
+
+float ParamTrack::valueOffPiece()
+{
+    return curve.pieceAt(time, piece_) ? piece_.valueAt(time) : curve.getValue(time);
 }
 
 } // namespace SceneGraph
