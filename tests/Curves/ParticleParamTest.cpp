@@ -12,6 +12,8 @@
 #include "SceneGraph/ParticleParam.h"
 #include "math/Random.h"
 
+#include "AwkwardCurves.h"
+
 using SceneGraph::ParamTrack;
 using SceneGraph::ParticleParam;
 using SceneGraph::ParticleParamKey;
@@ -249,6 +251,53 @@ TEST(ParamTrack, StopsOneStepAfterTheEnd)
     instant.advance(0.1f);
     EXPECT_GT(instant.time, 1.0f);
     EXPECT_FLOAT_EQ(instant.value, 8.0f);
+}
+
+TEST(ParamTrack, EveryStepReadsTheCurveAtTheTrackTime)
+{
+    // Steps that land on keys (0.25 of a life), run past the end, loop round
+    // a short life, go backwards, take a whole life (no move) or crawl.
+    struct Steps { float life; float dt; };
+    const Steps stepsTable[] = {{1.0f, 0.25f}, {1.0f, 0.1f}, {2.0f, 0.07f}, {0.5f, 0.8f},
+                                {1.0f, -0.3f}, {1.0f, 1.0f}, {1.5f, 0.001f}};
+    // One track for every case, as a particle keeps its tracks from one
+    // life to the next: what it learnt of one curve must not leak into the next.
+    ParamTrack track;
+    for (const curves::AwkwardCurve& c : curves::awkwardCurves())
+        for (const Steps& steps : stepsTable)
+        {
+            track.curve.keys = c.keys;
+            track.start(steps.life);
+            EXPECT_EQ(curves::bits(track.value), curves::bits(track.curve.getValue(0.0f))) << c.what;
+            for (int i = 0; i < 2000 && track.time <= 1.0f; ++i)
+            {
+                track.advance(steps.dt);
+                ASSERT_EQ(curves::bits(track.value), curves::bits(track.curve.getValue(track.time)))
+                    << c.what << ", step " << steps.dt << " of " << steps.life << " s, at " << track.time;
+            }
+        }
+}
+
+TEST(ParamTrack, ARebornParticleReadsItsNewCurve)
+{
+    // A rising and a falling curve drawn in turn on one track, each birth
+    // in the middle of the last life: the values follow the new curve.
+    ParticleParam rising("p", 0.0f, 0.0f);
+    rising.keys = {rangeKey(0.0f, 0.0f, 1.0f), rangeKey(1.0f, 10.0f, 20.0f)};
+    ParticleParam falling = rising;
+    falling.keys = {rangeKey(0.0f, 50.0f, 60.0f), rangeKey(0.5f, 5.0f, 5.0f), rangeKey(1.0f, -10.0f, -5.0f)};
+    math::SeedRandom(3);
+    ParamTrack track;
+    for (int birth = 0; birth < 6; ++birth)
+    {
+        (birth % 2 ? falling : rising).instantiate(track, 1.2f);
+        for (int i = 0; i < 7; ++i)
+        {
+            track.advance(0.09f);
+            ASSERT_EQ(curves::bits(track.value), curves::bits(track.curve.getValue(track.time)))
+                << "birth " << birth << " at " << track.time;
+        }
+    }
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "GUI/KeySpline.h"
 #include "GUI/ParamCurve.h"
 #include "GUI/PointSpline.h"
+#include "AwkwardCurves.h"
 
 using GUI::KeySpline;
 using GUI::ParamCurve;
@@ -311,4 +312,39 @@ TEST(PointSpline, CoincidentAndShortKeySets)
     spline.keys[1].time = 0.5f;
     expectPoint(spline.getValue(0.75f), 5, 4);
     expectPoint(spline.getGradient(0.75f), 0, 0);
+}
+
+TEST(ParamCurve, PiecesGiveTheCurvesOwnValuesUpToTheirEdges)
+{
+    for (const curves::AwkwardCurve& c : curves::awkwardCurves())
+    {
+        ParamCurve curve;
+        curve.keys = c.keys;
+        std::vector<float> xs = {-0.5f, 0.0f, 1.0f, 1.5f, NAN, std::nextafter(0.0f, 1.0f), std::nextafter(1.0f, 0.0f)};
+        for (int i = 1; i < 20; ++i)
+            xs.push_back(i / 20.0f);
+        for (const ParamCurveKey& k : c.keys)
+            for (float x : {k.time, std::nextafter(k.time, -1.0f), std::nextafter(k.time, 2.0f)})
+                xs.push_back(x);
+        for (float x : xs)
+        {
+            GUI::ParamCurvePiece piece;
+            if (!curve.pieceAt(x, piece))
+            {
+                // Only off the open range or on a key's own time.
+                bool onKey = false;
+                for (const ParamCurveKey& k : c.keys)
+                    onKey = onKey || k.time == x;
+                EXPECT_TRUE(!(x > 0.0f && x < 1.0f) || onKey) << c.what << " at " << x;
+                continue;
+            }
+            ASSERT_TRUE(piece.covers(x)) << c.what << " at " << x;
+            // The piece's own ends, just inside, must still follow the curve.
+            const float lo = std::nextafter(piece.from, piece.to);
+            const float hi = std::nextafter(piece.to, piece.from);
+            for (float inside : {x, lo, hi, (piece.from + piece.to) / 2.0f})
+                EXPECT_EQ(curves::bits(piece.valueAt(inside)), curves::bits(curve.getValue(inside)))
+                    << c.what << " at " << inside << " (piece " << piece.from << ".." << piece.to << ")";
+        }
+    }
 }

@@ -1,28 +1,9 @@
 #include "GUI/ParamCurve.h"
 
+#include <algorithm>
+
 namespace GUI {
 
-namespace {
-
-// The terms every segment formula shares.
-struct Segment
-{
-    float v0, s, m0, m1, d;
-};
-
-Segment makeSegment(const ParamCurveKey& a, const ParamCurveKey& b, float x)
-{
-    const float span = b.time - a.time;
-    Segment seg;
-    seg.v0 = a.value;
-    seg.s = (x - a.time) / span;
-    seg.m0 = a.outTangent * span;
-    seg.m1 = b.inTangent * span;
-    seg.d = b.value - a.value;
-    return seg;
-}
-
-} // namespace
 
 void ParamCurve::CalculateGradient()
 {
@@ -72,15 +53,68 @@ float ParamCurve::getValue(float x) const
     return segmentValue(k, x);
 }
 
+ParamCurvePiece ParamCurve::segment(unsigned k) const
+{
+    const ParamCurveKey& a = keys[k - 1];
+    const ParamCurveKey& b = keys[k];
+    ParamCurvePiece piece;
+    piece.start = a.time;
+    piece.span = b.time - a.time;
+    piece.v0 = a.value;
+    piece.m0 = a.outTangent * piece.span;
+    piece.m1 = b.inTangent * piece.span;
+    piece.d = b.value - a.value;
+    piece.held = piece.m0 == 0.0f && piece.m1 == 0.0f && piece.d == 0.0f;
+    return piece;
+}
+
+bool ParamCurve::pieceAt(float x, ParamCurvePiece& piece) const
+{
+    if (!(x > 0.0f && x < 1.0f))
+        return false;
+    ParamCurvePiece found;
+    if (keys.size() < 2)
+    {
+        found.v0 = keys.empty() ? 0.0f : keys.front().value;
+        found.from = 0.0f;
+        found.to = 1.0f;
+        piece = found;
+        return true;
+    }
+    // The key search as getValue makes it. Every key it passes lies below x,
+    // so x may move down to the highest of them (or to 0) and up to key k
+    // (or to 1) and the search still stops at key k.
+    float from = 0.0f;
+    unsigned k = 0;
+    for (; k < keys.size() && !(keys[k].time >= x); ++k)
+        from = std::max(from, keys[k].time);
+    if (k == keys.size())
+    {
+        found.v0 = keys.back().value;
+        found.to = 1.0f;
+    }
+    else if (keys[k].time == x)
+    {
+        return false; // a key's own value holds at a single point only
+    }
+    else
+    {
+        if (k == 0)
+            found.v0 = keys[0].value;
+        else
+            found = segment(k);
+        found.to = std::min(keys[k].time, 1.0f);
+    }
+    found.from = from;
+    piece = found;
+    return true;
+}
+
 float ParamCurve::segmentValue(unsigned k, float x) const
 {
     if (k == 0 || k >= keys.size())
         return 0.0f;
-    const Segment seg = makeSegment(keys[k - 1], keys[k], x);
-    if (seg.m0 == 0.0f && seg.m1 == 0.0f && seg.d == 0.0f)
-        return seg.v0;
-    const float s = seg.s;
-    return seg.v0 + s * (seg.m0 + s * (3.0f * seg.d - 2.0f * seg.m0 - seg.m1 + s * (seg.m0 + seg.m1 - 2.0f * seg.d)));
+    return segment(k).valueAt(x);
 }
 
 float ParamCurve::getGradient(float x) const
@@ -105,8 +139,8 @@ float ParamCurve::segmentGradient(unsigned k, float x) const
 {
     if (k == 0 || k >= keys.size())
         return 0.0f;
-    const Segment seg = makeSegment(keys[k - 1], keys[k], x);
-    const float s = seg.s;
+    const ParamCurvePiece seg = segment(k);
+    const float s = (x - seg.start) / seg.span;
     return seg.m0 + s * (6.0f * seg.d - 4.0f * seg.m0 - 2.0f * seg.m1)
            + s * s * (3.0f * seg.m0 + 3.0f * seg.m1 - 6.0f * seg.d);
 }

@@ -4,10 +4,16 @@
 
 namespace SceneGraph {
 
-void ParamTrack::advance(float dt)
+void ParamTrack::start(float life)
 {
-    if (time > 1.0f)
-        return;
+    piece_ = GUI::ParamCurvePiece();
+    value = curve.getValue(0.0f);
+    span = life;
+    time = 0.0f;
+}
+
+void ParamTrack::advanceOther(float dt)
+{
     if (!(span > 0.0f) || !std::isfinite(dt))
     {
         // A life of no length (or a broken step) is over at once: end at the
@@ -20,7 +26,12 @@ void ParamTrack::advance(float dt)
     if (step < 0.0f)
         step += span;
     time += step / span;
-    value = curve.getValue(time);
+    value = piece_.covers(time) ? piece_.valueAt(time) : valueOffPiece();
+}
+
+float ParamTrack::valueOffPiece()
+{
+    return curve.pieceAt(time, piece_) ? piece_.valueAt(time) : curve.getValue(time);
 }
 
 } // namespace SceneGraph

@@ -82,9 +82,7 @@ void ParticleParam::instantiate(ParamTrack& track, float life) const
             r = drawUnit();
     }
     curve.CalculateGradient();
-    track.value = curve.getValue(0.0f);
-    track.span = life;
-    track.time = 0.0f;
+    track.start(life);
 }
 
 bool ParticleParam::isConstantPair() const

@@ -26,6 +26,19 @@ void turn(float& x, float& y, float angle)
     x = tx;
 }
 
+// A system asks for the memory of the particle this many places ahead of
+// the one it updates: a scene's systems hold more particles than the cache,
+// and one particle's update is shorter than a fetch from memory.
+constexpr int PrefetchAhead = 4;
+
+// Asks for all of a particle's memory, to be read soon.
+void prefetch(const ParticleVer3& particle)
+{
+    const char* bytes = reinterpret_cast<const char*>(&particle);
+    for (std::size_t offset = 0; offset < sizeof(ParticleVer3); offset += 64)
+        __builtin_prefetch(bytes + offset);
+}
+
 } // namespace
 
 std::string stripParticlePrefix(const std::string& name)
@@ -247,6 +260,8 @@ void ParticleSystemVer3::Update(float dt)
     for (int i = 0; i < n; ++i)
     {
         ParticleVer3& p = particles[static_cast<std::size_t>(i)];
+        if (i + PrefetchAhead < n)
+            prefetch(particles[static_cast<std::size_t>(i + PrefetchAhead)]);
         p.age += dt;
         if (!p.alive && p.age >= 0.0f)
         {

@@ -116,9 +116,18 @@ void ParticleVer3::update(float dt)
         return;
     if (system->linkedParticles)
         origin = system->emitterOrigin();
-    static const int colourAndSize[] = {ParamSize, ParamRed, ParamGreen, ParamBlue, ParamAlpha, ParamYSize, ParamAngle};
-    for (int index : colourAndSize)
-        tracks[index].advance(dt);
+    // The curves this step reads, each on its own, in the order they lie in
+    // memory: a frame walks thousands of particles that do not stay in cache.
+    const bool velocity = system->isVelocity;
+    for (int index = 0; index < ParamCount; ++index)
+    {
+        const bool read = index == ParamX || index == ParamY ? !velocity
+                          : index == ParamV || index == ParamSpin ? velocity
+                          : index == ParamFps ? firstFrame != lastFrame
+                                              : true;
+        if (read)
+            tracks[index].advance(dt);
+    }
     move(dt);
     advanceFrames(dt);
     computeColor();
@@ -128,8 +137,6 @@ void ParticleVer3::move(float dt)
 {
     if (system->isVelocity)
     {
-        tracks[ParamV].advance(dt);
-        tracks[ParamSpin].advance(dt);
         const float speed = tracks[ParamV].value;
         const float direction = tracks[ParamSpin].value + spawnDirection;
         offsetX += speed * std::cos(direction) * dt;
@@ -137,8 +144,6 @@ void ParticleVer3::move(float dt)
     }
     else
     {
-        tracks[ParamX].advance(dt);
-        tracks[ParamY].advance(dt);
         offsetX = tracks[ParamX].value;
         offsetY = tracks[ParamY].value;
     }
@@ -166,7 +171,6 @@ void ParticleVer3::advanceFrames(float dt)
 {
     if (firstFrame == lastFrame)
         return;
-    tracks[ParamFps].advance(dt);
     const float rate = tracks[ParamFps].value;
     const float growth = (frameRate + rate) / 2.0f * dt;
     frameRate = rate;

@@ -56,6 +56,7 @@ public:
     // Place and rotation in the system's space.
     ParticleFrame worldTransform() const;
 
+    // The steps of update after it advanced the curves they read.
     void move(float dt);
     void advanceFrames(float dt);
     void computeColor();
