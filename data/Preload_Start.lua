@@ -3,7 +3,9 @@
 -- script run.
 LoadResource("Resources.xml")
 LoadResource("MenuResources.xml")
+LoadResource("ShopResources.xml")
 LoadText("text/Menus.xml")
+LoadText("text/Shop.xml")
 LoadEffects("effects/Demo.xml")
 LoadEffects("effects/RoundButton.xml")
 GUI:LoadLayers("layers\\MainMenu.xml")
