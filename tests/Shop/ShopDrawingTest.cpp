@@ -16,6 +16,8 @@
 #include "Support/RawPicture.h"
 #include "Support/ScopedGameInfo.h"
 #include "Support/TestTexts.h"
+#include "Render/Primitives.h"
+#include "math/Color.h"
 
 namespace {
 
@@ -89,6 +91,40 @@ TEST_F(ShopDrawing, TheCounterPrintsRightAlignedFromItsOffsetAndShinesInAFixedPl
     shiningNames.insert("MoneyCounter");
     counter.Draw(FPoint(300, 300));
     EXPECT_GT(lit(175, 10, 239, 42), 0) << "the shine does not follow the offset";
+}
+
+TEST_F(ShopDrawing, TheFlashAddsItsAlphaAndWhileTheFlashLastsTheCountGlowIsNotDrawn)
+{
+    game.info.setLocalInt("Cash", 0);
+    MoneyCounter counter;
+    const auto drawnGrey = [&] {
+        clear();
+        Render::PushColor(Color(100, 100, 100, 255));
+        counter.Draw(FPoint(0, 0));
+        Render::PopColor();
+        return pixel(280, 20).r;
+    };
+    EXPECT_NEAR(drawnGrey(), 100, 3) << "at rest: the text alone";
+    counter.Add(20, 0.0f);
+    EXPECT_NEAR(drawnGrey(), 120, 4) << "a flash of 0.2 over the text";
+
+    for (int i = 0; i < 9; ++i)
+        counter.Add(20, 0.0f);
+    for (int i = 0; i < 85; ++i) {
+        counter.Draw(FPoint(0, 0));
+        counter.Update(0.01f);
+    }
+    ASSERT_EQ(counter.GetPulseAlpha(), 0.0f);
+    ASSERT_GT(counter.GetPulseLevel(), 1.0f);
+    ASSERT_GT(counter.GetCountGlow(), 0.0f);
+    EXPECT_NEAR(drawnGrey(), 100, 3) << "the spent flash still holds the glow back";
+    for (int i = 0; i < 30; ++i) {
+        counter.Draw(FPoint(0, 0));
+        counter.Update(0.01f);
+    }
+    ASSERT_EQ(counter.GetPulseLevel(), 1.0f);
+    ASSERT_GT(counter.GetCountGlow(), 0.0f);
+    EXPECT_GT(drawnGrey(), 110) << "then the count glow shows";
 }
 
 TEST_F(ShopDrawing, APanelFadesByTheWayToGoAndAnInstantPanelIsWholeWhenInAndGoneWhenOut)
