@@ -135,7 +135,8 @@ protected:
     {
         BannerTest::SetUp();
         record = root / "links.txt";
-        const std::string script = root.write("recorder.sh", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"" + record + "\"\n");
+        const std::string script =
+            root.write("recorder.sh", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"" + record + "\"\n");
         ASSERT_EQ(::chmod(script.c_str(), 0755), 0);
         Platform::SetShellLauncher(script);
         for (int i = 0; i < 3; ++i)

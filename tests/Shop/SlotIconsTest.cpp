@@ -67,7 +67,8 @@ TEST_F(SlotIconsTest, RowsAndDesignsAreReadInFileOrderWithEveryKey)
 
 TEST_F(SlotIconsTest, PricesAreMultipliedByTheTruncatedPriceMultiplierDefaultFive)
 {
-    const struct { float multiplier; bool set; int price; } cases[] = {{0, false, 150}, {2.7f, true, 60}, {5, true, 150}};
+    const struct { float multiplier; bool set; int price; } cases[] = {
+        {0, false, 150}, {2.7f, true, 60}, {5, true, 150}};
     for (const auto& c : cases) {
         if (c.set)
             game.info.setGlobalFloat("priceMul", c.multiplier);
@@ -107,14 +108,15 @@ TEST_F(SlotIconsTest, WrongRowsAreLoggedAndKeptSoLaterRowsKeepTheirIndex)
 {
     GlobalLogCapture log;
     game.info.setGlobalFloat("priceMul", 1);
-    const SlotIcons table = load(Purchase("Empty", "") + Purchase("NoObjects", Icon("a", 10, 40), "numObjects=\"0\"") +
+    const SlotIcons table = load(Purchase("Empty", "") +
+                                 Purchase("NoObjects", Icon("a", 10, 40), "numObjects=\"0\" widthText=\"wide\"") +
                                  "<Purchase Name=\"Bare\"/>" + Purchase("Barn", Icon("barn", 30, 6)));
     ASSERT_EQ(table.GetPurchaseCount(), 4);
     EXPECT_EQ(table.GetName(3), "Barn");
     EXPECT_EQ(table.GetMinPrice(0, false), SlotIcons::kNoPrice);
     EXPECT_EQ(table.GetIcon(0, 0), nullptr);
     EXPECT_EQ(table.GetPrice(1, 0, SlotIcons::kObjectPrice), 41) << "no objects counts as one";
-    EXPECT_EQ(table.GetTextWidth(1), 0);
+    EXPECT_EQ(table.GetTextWidth(1), 0) << "a width that is no number";
     const std::string logged = log.logged();
     EXPECT_NE(logged.find("purchase 0 (Empty): no \"Icon\""), std::string::npos);
     EXPECT_NE(logged.find("purchase 1 (NoObjects): \"numObjects\" must be at least 1"), std::string::npos);
