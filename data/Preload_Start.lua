@@ -3,11 +3,13 @@
 -- script run.
 LoadResource("Resources.xml")
 LoadResource("MenuResources.xml")
+LoadResource("ShopResources.xml")
 LoadText("text/Menus.xml")
 -- The tutorials of the farm screen and the levels: their own pictures,
 -- the skip panel and the dialogs' buttons, and their texts.
 LoadResource("TutorialResources.xml")
 LoadText("text/Tutorial.xml")
+LoadText("text/Shop.xml")
 LoadEffects("effects/Demo.xml")
 LoadEffects("effects/RoundButton.xml")
 LoadEffects("effects/ISpy.xml")

@@ -1071,6 +1071,83 @@ def ispy_pictures(pics):
         return (200, 40, 40, 255) if math.hypot(x - 17.5, y - 22.5) < 17 else (0, 0, 0, 0)
     png(os.path.join(items, "apple.png"), 36, 40, apple)
 
+def shop_icon(kind, paint):
+    # 80 x 80 catalogue icons on a soft round plate: a roof, a stove or a table.
+    def pixel(x, y):
+        r = math.hypot(x - 39.5, y - 39.5)
+        if r > 38:
+            return (0, 0, 0, 0)
+        plate = (235, 225, 190, 255)
+        if kind == "roof" and y > 22 and y < 56 and abs(x - 39.5) < (y - 18) * 1.1:
+            return paint + (255,)
+        if kind == "roof" and 56 <= y < 62 and 18 < x < 62:
+            return (120, 80, 40, 255)
+        if kind == "stove" and 18 < x < 62 and 20 < y < 64:
+            if 28 < x < 52 and 36 < y < 64:
+                return (250, 150, 40, 255) if y > 50 else (40, 30, 25, 255)
+            return paint + (255,)
+        if kind == "table" and ((16 < x < 64 and 30 < y < 38) or ((20 < x < 26 or 54 < x < 60) and 38 <= y < 62)):
+            return paint + (255,)
+        return plate
+    return pixel
+
+def design_lock(x, y):
+    # 66 x 70: a padlock hanging from the point 33, 51 up from its bottom
+    # (row 19 from the top): a grey shackle, a brass body and a keyhole.
+    r = math.hypot(x - 32.5, y - 30.5)
+    if y < 32 and 11 < r < 17:
+        return (150, 150, 160, 255)
+    if 12 <= x < 54 and 30 <= y < 66:
+        if math.hypot(x - 32.5, y - 44) < 4 or (31 <= x < 35 and 44 <= y < 56):
+            return (40, 30, 20, 255)
+        shade = 1.0 - 0.3 * (y - 30) / 36.0
+        return (int(220 * shade), int(175 * shade), int(60 * shade), 255)
+    return (0, 0, 0, 0)
+
+def design_nail(x, y):
+    # 12 x 14: the nail head the padlock hangs on.
+    r = math.hypot(x - 5.5, y - 6.5)
+    if r > 5.5:
+        return (0, 0, 0, 0)
+    return (90, 90, 95, 255) if r > 3.5 else (190, 190, 200, 255)
+
+def money_space(x, y):
+    # 220 x 40: the plate behind the money counter, shown only as its shine.
+    dx, dy = max(abs(x - 109.5) - 90, 0), max(abs(y - 19.5) - 0, 0)
+    if math.hypot(dx, dy) > 19.5:
+        return (0, 0, 0, 0)
+    return (255, 245, 200, 200)
+
+def banner_picture(word, sky, field):
+    # 220 x 100: a landscape with the word painted over it.
+    on = lettering(word, 4, (220 - len(word) * 24 + 4) // 2, 20)
+    def pixel(x, y):
+        if on(x, y):
+            return (255, 250, 235, 255)
+        if y > 62 + 6 * math.sin(x * 0.05):
+            return field + (255,)
+        return sky + (255,)
+    return pixel
+
+def banner_frame(x, y):
+    # 236 x 116: a wooden frame whose opening fits the 220 x 100 pictures.
+    if 8 <= x < 228 and 8 <= y < 108:
+        return (0, 0, 0, 0)
+    grain = 0.85 + 0.15 * math.sin(x * 0.3 + y * 0.2)
+    return (int(160 * grain), int(110 * grain), int(60 * grain), 255)
+
+def shop_pictures(pics):
+    for name, kind, paint in (("roof", "roof", (190, 60, 50)), ("kamin_brick", "stove", (170, 80, 60)),
+                              ("kamin_stone", "stove", (130, 130, 140)), ("table_oak", "table", (150, 100, 50)),
+                              ("table_pine", "table", (220, 180, 110)), ("table_green", "table", (80, 140, 80))):
+        png(os.path.join(pics, "shop_icon_%s.png" % name), 80, 80, shop_icon(kind, paint))
+    png(os.path.join(pics, "design_lock.png"), 66, 70, design_lock)
+    png(os.path.join(pics, "design_lock_nail.png"), 12, 14, design_nail)
+    png(os.path.join(pics, "money_space.png"), 220, 40, money_space)
+    png(os.path.join(pics, "banner_orchard.png"), 220, 100, banner_picture("ORCHARD", (130, 190, 235), (90, 160, 70)))
+    png(os.path.join(pics, "banner_market.png"), 220, 100, banner_picture("MARKET", (240, 190, 120), (170, 120, 60)))
+    png(os.path.join(pics, "banner_frame.png"), 236, 116, banner_frame)
+
 if __name__ == "__main__":
     pics = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "pics")
     png(os.path.join(pics, "wheel.png"), 256, 128, wheel)
@@ -1099,3 +1176,4 @@ if __name__ == "__main__":
     transition_pictures(pics)
     menus_pictures(pics)
     loadscreen_pictures(pics)
+    shop_pictures(pics)

@@ -5,6 +5,7 @@
 #include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
 #include "GUI/TText.h"
+#include "Interface/MoneyText.h"
 #include "MM/Manager.h"
 #include "Results/StatElementReader.h"
 #include "math/MathUtils.h"
@@ -102,9 +103,4 @@ int StatEffect::PlayOnce(const std::string& sample)
     return MM::soundManager->PlaySample(sample, false);
 }
 
-std::string StatEffect::MoneyText(int amount)
-{
-    Core::ResourceManagerImpl& resources = Core::ResourceManagerImpl::Instance();
-    return resources.GetText("MoneyPrefix")->getText() + Core::IntToString(amount) +
-           resources.GetText("MoneySuffix")->getText();
-}
+std::string StatEffect::MoneyText(int amount) { return ::MoneyText(amount); }

@@ -1,0 +1,6 @@
+#include "Garden/SceneGlobals.h"
+
+#include "Interface/HandButtonWithBlick.h"
+
+float& sceneClock = GlintClock;
+std::set<std::string> shiningNames;
