@@ -47,7 +47,9 @@ GardenLeaves::GardenLeaves(const Core::XmlNode* element, const std::string& name
             auraPosition = IPoint(place);
     }
     Core::ReadXmlAttribute(element, "buy_sound", buySound);
-    texture = Core::ResourceManagerImpl::Instance().GetTexture("#" + textureId, true);
+    // An empty id names no picture: the foliage then draws nothing.
+    if (!textureId.empty())
+        texture = Core::ResourceManagerImpl::Instance().GetTexture("#" + textureId, true);
     if (texture)
         texture->SetFilter(1);
 
