@@ -163,6 +163,8 @@ private:
     void Land();
 
     // Drawing, in the bird's own frame.
+    // Tilted and turned to the heading, with the letter when it has one.
+    void DrawInFlight(float fold, float wingScale) const;
     void DrawFlyingBody(float fold, float wingScale) const;
     void DrawWing(bool left, float fold, float wingScale) const;
     void DrawLetter() const;

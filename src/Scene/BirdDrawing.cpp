@@ -65,10 +65,7 @@ void Bird::Draw()
         DrawPerched();
         break;
     case kFlying:
-        Render::device->Rotate(kAxisX, tilt);
-        Render::device->Rotate(kAxisZ, heading - 90.0f);
-        DrawLetter();
-        DrawFlyingBody(0.0f, 1.0f);
+        DrawInFlight(0.0f, 1.0f);
         break;
     case kTakingOff: {
         const float f = pathPosition / takeOffShare;
@@ -82,12 +79,7 @@ void Bird::Draw()
         }
         const float shadowY = startled ? -180.0f : Lerp(-10.0f, -180.0f, f);
         DrawShadowedBody(shadowY, 1.0f - f, fold, wingScale);
-        Render::device->PushMatrix();
-        Render::device->Rotate(kAxisX, tilt);
-        Render::device->Rotate(kAxisZ, heading - 90.0f);
-        DrawLetter();
-        DrawFlyingBody(fold, wingScale);
-        Render::device->PopMatrix();
+        DrawInFlight(fold, wingScale);
         Render::PushAlpha(standAlpha);
         DrawPerched();
         Render::PopAlpha();
@@ -105,12 +97,7 @@ void Bird::Draw()
         }
         DrawShadowedBody(Lerp(-180.0f, -10.0f, p), 1.0f, fold, wingScale);
         Render::PushAlpha(1.0f - standAlpha);
-        Render::device->PushMatrix();
-        Render::device->Rotate(kAxisX, tilt);
-        Render::device->Rotate(kAxisZ, heading - 90.0f);
-        DrawLetter();
-        DrawFlyingBody(fold, wingScale);
-        Render::device->PopMatrix();
+        DrawInFlight(fold, wingScale);
         Render::PopAlpha();
         Render::PushAlpha(standAlpha);
         DrawPerched();
@@ -126,6 +113,16 @@ void Bird::Draw()
     effects.DrawAll();
     if (faded)
         Render::PopAlpha();
+}
+
+void Bird::DrawInFlight(float fold, float wingScale) const
+{
+    Render::device->PushMatrix();
+    Render::device->Rotate(kAxisX, tilt);
+    Render::device->Rotate(kAxisZ, heading - 90.0f);
+    DrawLetter();
+    DrawFlyingBody(fold, wingScale);
+    Render::device->PopMatrix();
 }
 
 void Bird::DrawShadowedBody(float shadowY, float shadowAlpha, float fold, float wingScale) const

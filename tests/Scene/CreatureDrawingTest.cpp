@@ -47,6 +47,30 @@ TEST_F(CreatureDrawing, APerchedBirdShowsItsStandPictureAtItsPlace)
     EXPECT_FALSE(lit(310, 419));
 }
 
+TEST_F(CreatureDrawing, AFlyingBirdShowsItsBodyAboutItsPlaceWithTheWingsBeside)
+{
+    for (const char* id : {"BirdRight8", "BirdRightRight8", "BirdStand8", "BirdHead8", "BirdHeadLeft8"})
+        White(id, 20, 20);
+    White("BirdBody8", 10, 20);
+    std::vector<PointSet> sets;
+    std::vector<GardenLeaves*> branches;
+    XmlText xml(BirdElement(1, "8"));
+    Bird bird(xml.root(), "Bird", 1, &sets, &branches);
+    bird.SetActive(true);
+    bird.state = Bird::kFlying;
+    bird.x = 500.0f;
+    bird.y = 400.0f;
+    bird.heading = 90.0f; // up the screen: the body stands upright
+    bird.tilt = 0.0f;
+    bird.Draw();
+    EXPECT_TRUE(lit(500, 409));
+    EXPECT_TRUE(lit(500, 417));
+    EXPECT_TRUE(lit(490, 418)); // the wings beside the body, above its middle
+    EXPECT_TRUE(lit(510, 418));
+    EXPECT_FALSE(lit(500, 440));
+    EXPECT_FALSE(lit(500, 380));
+}
+
 TEST_F(CreatureDrawing, AButterflyShowsBothWingsAboutItsPlaceAtItsAlpha)
 {
     BaseButterfly butterfly("Butterfly");
