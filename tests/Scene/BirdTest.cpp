@@ -318,6 +318,32 @@ TEST_F(BirdScene, ABirdThatLandsOnATreeSitsOnItsBranchAndShakesIt)
     EXPECT_TRUE(bough.shaking);
 }
 
+TEST_F(BirdScene, ABirdWhoseHopsBecomeTinyLeavesUnlessItWasSentOrItRains)
+{
+    sets = {MakeSet("Twig", {{400.0f, 402.0f}})};
+    load({1});
+    Bird& bird = flock.birds[0];
+    const struct {
+        bool sent;
+        bool raining;
+        bool leaves;
+    } cases[] = {{false, false, true}, {true, false, false}, {false, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.sent) + " " + testing::PrintToString(c.raining));
+        math::SeedRandom(3);
+        perch(bird, 401, 300);
+        bird.setIndex = 0;
+        bird.placeIndex = 0;
+        bird.spacing = 0.5f;
+        bird.sent = c.sent;
+        bird.raining = c.raining;
+        bird.pathPosition = 1.0f; // a hop has just ended
+        for (int i = 0; i < 200 && bird.state == Bird::kPerched; ++i)
+            bird.Update(0.05f);
+        EXPECT_EQ(bird.state != Bird::kPerched, c.leaves);
+    }
+}
+
 TEST(BirdHeading, StepsGiveHeadingsFromMinusNinetyToTwoHundredSeventy)
 {
     const struct {

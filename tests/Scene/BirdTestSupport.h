@@ -70,6 +70,7 @@ protected:
         bird.state = Bird::kPerched;
         bird.x = x;
         bird.y = y;
+        bird.yBound = 5.0f;
         bird.landingPoint = bird.hopStart = math::Vector3(x, y, 5);
         bird.pathPosition = -5.0f;
         bird.sitTimer = 100.0f;
