@@ -1,6 +1,7 @@
 #pragma once
 // The hidden window and render device the benchmarks draw on, headless, one
 // frame drawn on it to the end of the GPU's work, and white pictures to draw.
+#include "Core/ResourceManagerImpl.h"
 #include "Platform/Window.h"
 #include "Render/Render.h"
 
@@ -8,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 class BenchDevice
@@ -62,3 +64,15 @@ public:
     const void* uploadPixels() const override { return pixels.data(); }
     std::vector<uint32_t> pixels;
 };
+
+// A white picture of w x h filed under the id; the registry keeps it for the
+// rest of the run, and a second call with the id keeps the first.
+inline void FilePicture(BenchDevice& bench, const std::string& id, int w, int h)
+{
+    auto& textures = Core::ResourceManagerImpl::Instance().textureMap();
+    if (textures.Contains(id))
+        return;
+    auto* picture = new WhitePicture(w, h);
+    bench.dev.Upload(*picture);
+    textures.Add(id, picture, "", "Bench");
+}

@@ -2,7 +2,6 @@
 // frame, headless; reported as the time of one frame. The lawn is bought
 // again, untimed, whenever its last leaf has landed.
 #include "BenchDevice.h"
-#include "Core/ResourceManagerImpl.h"
 #include "Scene/GardenGazone.h"
 #include "math/Random.h"
 
@@ -12,17 +11,6 @@
 #include <string>
 
 namespace {
-
-// The registry keeps the picture for the rest of the run.
-void FilePicture(BenchDevice& bench, const std::string& id, int w, int h)
-{
-    auto& textures = Core::ResourceManagerImpl::Instance().textureMap();
-    if (textures.Contains(id))
-        return;
-    auto* picture = new WhitePicture(w, h);
-    bench.dev.Upload(*picture);
-    textures.Add(id, picture, "", "Bench");
-}
 
 void LawnOfLeavesUpdatedAndDrawn(benchmark::State& state)
 {

@@ -1,6 +1,8 @@
 -- Key G: the garden. Its scene is read from the garden files the first time
 -- it is shown; later visits find it as it was left.
 LoadResource("GardenResources.xml")
+LoadResource("BirdResources.xml")
+LoadEffects("effects/Birds.xml")
 
 gardenLoaded = false
 

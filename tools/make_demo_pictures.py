@@ -1148,6 +1148,71 @@ def shop_pictures(pics):
     png(os.path.join(pics, "banner_market.png"), 220, 100, banner_picture("MARKET", (240, 190, 120), (170, 120, 60)))
     png(os.path.join(pics, "banner_frame.png"), 236, 116, banner_frame)
 
+def bird_pictures(pics):
+    # The garden's bird (number 1) in parts: a brown body seen from above for
+    # flight, wings of two segments, the perched bird without its head, the
+    # head turned to the viewer and in profile (beak to the left), its
+    # shadow, the letter it carries, and the big tree's crown it sits in.
+    def ellipse(w, h, rgb, cx=None, cy=None):
+        cx = (w - 1) / 2.0 if cx is None else cx
+        cy = (h - 1) / 2.0 if cy is None else cy
+        def pixel(x, y):
+            r = ((x - cx) / (w / 2.0)) ** 2 + ((y - cy) / (h / 2.0)) ** 2
+            return rgb + (255,) if r <= 1.0 else (0, 0, 0, 0)
+        return pixel
+    brown, dark, breast = (140, 90, 50), (90, 55, 30), (225, 160, 110)
+    png(os.path.join(pics, "bird_body.png"), 12, 26, ellipse(12, 26, brown))
+    def wing(w, h, rgb):
+        # Broad at its root (the left edge), narrowing to a rounded tip.
+        def pixel(x, y):
+            half = h / 2.0 * (1.0 - 0.6 * x / w)
+            return rgb + (255,) if abs(y + 0.5 - h / 2.0) <= half else (0, 0, 0, 0)
+        return pixel
+    png(os.path.join(pics, "bird_wing.png"), 14, 12, wing(14, 12, brown))
+    png(os.path.join(pics, "bird_wing_tip.png"), 12, 8, wing(12, 8, dark))
+    def stand(x, y):
+        # A round body with a pale breast and a tail to the right.
+        if 14 <= x <= 23 and 5 <= y <= 9 + (x - 14) // 3:
+            return dark + (255,)
+        r = ((x - 9.5) / 9.0) ** 2 + ((y - 9.5) / 7.0) ** 2
+        if r > 1.0:
+            return (0, 0, 0, 0)
+        return breast + (255,) if x < 9 and y > 8 else brown + (255,)
+    png(os.path.join(pics, "bird_stand.png"), 24, 18, stand)
+    def head(profile):
+        def pixel(x, y):
+            if profile and x <= 2 and 4 <= y <= 6:
+                return (230, 170, 40, 255)  # the beak
+            r = ((x - 6.5) / 5.0) ** 2 + ((y - 5.0) / 5.0) ** 2
+            if r > 1.0:
+                return (0, 0, 0, 0)
+            eye = (x, y) in ((4, 4), (5, 4)) if profile else (x, y) in ((4, 4), (9, 4))
+            return (20, 20, 20, 255) if eye else brown + (255,)
+        return pixel
+    png(os.path.join(pics, "bird_head.png"), 12, 10, head(False))
+    png(os.path.join(pics, "bird_head_left.png"), 12, 10, head(True))
+    png(os.path.join(pics, "bird_shadow.png"), 20, 6,
+        lambda x, y: (0, 0, 0, 90) if ((x - 9.5) / 10.0) ** 2 + ((y - 2.5) / 3.0) ** 2 <= 1.0 else (0, 0, 0, 0))
+    def letter(x, y):
+        # An envelope: its edge and the V of its flap.
+        flap = abs(y - (7.5 - abs(x - 7.5)) * 0.8) < 0.7
+        if x in (0, 15) or y in (0, 10) or flap:
+            return (120, 100, 80, 255)
+        return (250, 245, 230, 255)
+    png(os.path.join(pics, "bird_message.png"), 16, 11, letter)
+    def crown(x, y):
+        # Overlapping leafy blobs over a short trunk at the bottom middle.
+        if 120 <= x <= 140 and y >= 170:
+            return (100, 70, 40, 255)
+        blobs = ((130, 80, 70), (75, 110, 55), (185, 110, 55), (100, 45, 45), (165, 45, 45), (130, 140, 45))
+        for bx, by, br in blobs:
+            d = math.hypot(x - bx, y - by)
+            if d < br:
+                shade = 1.0 - 0.35 * d / br
+                return (int(50 * shade), int(140 * shade), int(45 * shade), 255)
+        return (0, 0, 0, 0)
+    png(os.path.join(pics, "garden_tree.png"), 260, 200, crown)
+
 if __name__ == "__main__":
     pics = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "pics")
     png(os.path.join(pics, "wheel.png"), 256, 128, wheel)
@@ -1177,3 +1242,4 @@ if __name__ == "__main__":
     menus_pictures(pics)
     loadscreen_pictures(pics)
     shop_pictures(pics)
+    bird_pictures(pics)

@@ -214,6 +214,61 @@ bool writeGardenTune(const std::string& path)
     });
 }
 
+// A scared bird's cry: a quick chirp falling from the pitch, three times.
+std::function<double(double)> birdCry(double pitch)
+{
+    return [pitch](double t) {
+        const double local = std::fmod(t, 0.09);
+        if (local > 0.06 || t > 0.27)
+            return 0.0;
+        const double phase = kTwoPi * (pitch * local - 8000.0 * local * local);
+        return 0.3 * std::sin(3.141592653589793 * local / 0.06) * std::sin(phase);
+    };
+}
+
+// Leaves rustling: a hiss of many inharmonic tones under a quick swell.
+std::function<double(double)> rustle(double seed)
+{
+    return [seed](double t) {
+        double sum = 0.0;
+        for (int k = 1; k <= 24; ++k)
+            sum += std::sin(kTwoPi * (900.0 + 317.0 * k * seed) * t + k * k * seed);
+        return 0.05 * std::sin(3.141592653589793 * t / 0.45) * sum;
+    };
+}
+
+// A bird's song: a trill of chirps wandering up and down.
+double birdSong(double t)
+{
+    const double local = std::fmod(t, 0.12);
+    if (local > 0.08)
+        return 0.0;
+    const double pitch = 3000.0 + 600.0 * std::sin(kTwoPi * 0.8 * t);
+    return 0.25 * std::sin(3.141592653589793 * local / 0.08) * std::sin(kTwoPi * pitch * local);
+}
+
+// Wings flapping, four beats a second; a whole number of beats, so it loops.
+double wingBeats(double t)
+{
+    const double local = std::fmod(t, 0.25);
+    const double hiss = std::sin(kTwoPi * 1700.0 * t) * std::sin(kTwoPi * 2310.0 * t);
+    return 0.3 * std::exp(-18.0 * local) * hiss;
+}
+
+// The birds and the trees of the garden.
+bool writeBirdSounds(const std::string& folder)
+{
+    bool ok = true;
+    for (int n = 1; n <= 7; ++n)
+        ok = writeShaped(folder + "/ClickOnBird" + std::to_string(n) + ".ogg", 0.3, birdCry(3000.0 + 250.0 * n)) &&
+             ok;
+    for (int n = 1; n <= 3; ++n)
+        ok = writeShaped(folder + "/ClickOnTree" + std::to_string(n) + ".ogg", 0.45, rustle(0.7 + 0.2 * n)) && ok;
+    ok = writeShaped(folder + "/BirdSong.ogg", 2.4, birdSong) && ok;
+    ok = writeShaped(folder + "/BirdLetter.ogg", 1.0, wingBeats) && ok;
+    return ok;
+}
+
 // A recording of the sound theme, copied through a temporary beside the
 // target; false when the theme or its file is not there.
 bool copyThemeSound(const std::string& themeFolder, const char* name, const std::string& path)
@@ -275,6 +330,7 @@ int main(int argc, char** argv)
     ok = writeShaped(folder + "/WindowMovingIn.ogg", 0.35, windowGlide(900.0, 350.0)) && ok;
     ok = writeShaped(folder + "/WindowMovingOut.ogg", 0.35, windowGlide(350.0, 900.0)) && ok;
     ok = writeGardenTune(folder + "/GardenTrack1.ogg") && ok;
+    ok = writeBirdSounds(folder) && ok;
     // The end of loading: the theme's "complete" chime, else one of our own.
     if (!copyThemeSound(theme, "complete.oga", folder + "/EndLoading.ogg"))
         ok = writeChime(folder + "/EndLoading.ogg") && ok;

@@ -149,6 +149,9 @@ private:
     // Makes every object element of the section into the map; an unknown
     // type word and a name the map holds already are logged and skipped.
     void ReadObjectSection(const Core::XmlNode* section, GardenObjectMap& into);
+    // Drops an object about to be deleted from the lists that point into
+    // the scene's objects.
+    void ForgetObject(const GardenObject* object);
     // The farmer, Tom and the dog take the objects they carry or play with.
     void BindPersonObjects();
 };

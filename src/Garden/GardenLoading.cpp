@@ -2,6 +2,7 @@
 // garden files, the readers of the object sections and the rain points.
 #include "Garden/Garden.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <tinyxml.h>
@@ -13,6 +14,7 @@
 #include "Scene/Ball.h"
 #include "Scene/Basket.h"
 #include "Scene/GardenGazone.h"
+#include "Scene/GardenLeaves.h"
 #include "Scene/GardenObjectWithEffect.h"
 #include "Scene/GardenStandartObject.h"
 #include "Scene/GardenStaticTexture.h"
@@ -48,7 +50,6 @@ GardenObject* Garden::CreateObject(const std::string& type, const Core::XmlNode*
     //   "VevezDynamicLantern" VevezDynamicLantern with the tuning 30, 1, 100, 1.01, 5;
     //   "littlePeople" LittlePeople, "Tom" Tom, "Cow" Cow, "Dog" Dog, "Linda" Linda, each in the garden;
     //   "Chicken" Chicken in the garden, appended to chickens;
-    //   "Leaves" GardenLeaves, appended to leaves;
     //   "Phone" GardenPhone.
     if (type == "staticTexture")
         return new GardenStaticTexture(element, name);
@@ -66,6 +67,12 @@ GardenObject* Garden::CreateObject(const std::string& type, const Core::XmlNode*
         return new SimpleAppearObject(element, name);
     if (type == "GardenObjectWithEffect")
         return new GardenObjectWithEffect(element, name);
+    if (type == "Leaves") {
+        // Birds look the scene's foliage up here to sit on and shake it.
+        GardenLeaves* made = new GardenLeaves(element, name);
+        leaves.push_back(made);
+        return made;
+    }
     return nullptr;
 }
 
@@ -111,6 +118,7 @@ void Garden::ReadObjectSection(const Core::XmlNode* section, GardenObjectMap& in
         // every lookup, so it goes at once.
         if (into.count(name)) {
             Core::LogError(kLogTitle, "a second object named \"" + name + "\" is skipped");
+            ForgetObject(made.get());
             continue;
         }
         into[name] = made.release();
@@ -126,8 +134,10 @@ void Garden::LoadObjects(const Core::XmlNode* section)
 
 void Garden::LoadWinterObjects(const Core::XmlNode* section)
 {
-    for (auto& entry : finishedObjects)
+    for (auto& entry : finishedObjects) {
+        ForgetObject(entry.second);
         delete entry.second;
+    }
     finishedObjects.clear();
     ReadObjectSection(section, finishedObjects);
 }
@@ -154,11 +164,17 @@ void Garden::ReloadObjects(const Core::XmlNode* section)
                 continue;
             }
             GardenObject*& slot = objects[name];
+            ForgetObject(slot);
             delete slot;
             slot = made;
         }
     }
     BindPersonObjects();
+}
+
+void Garden::ForgetObject(const GardenObject* object)
+{
+    leaves.erase(std::remove(leaves.begin(), leaves.end(), object), leaves.end());
 }
 
 void Garden::BindPersonObjects()

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -43,4 +44,17 @@ inline bool RegisterTone(const std::string& name, double seconds)
         return false;
     registered.insert(name);
     return true;
+}
+
+// The ids of the voices the manager holds now, lowest first (ids are handed
+// out counting up, so the scan covers any test program's run).
+inline std::vector<int> VoiceIds()
+{
+    MM::Manager& sound = MM::Manager::Instance();
+    std::lock_guard<std::recursive_mutex> guard(sound.lock());
+    std::vector<int> ids;
+    for (int id = 0; id < (1 << 16) && ids.size() < sound.voiceCount(); ++id)
+        if (sound.voiceOf(id))
+            ids.push_back(id);
+    return ids;
 }
