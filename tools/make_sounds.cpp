@@ -237,6 +237,11 @@ int main(int argc, char** argv)
         {"RoundButtonOnMouse.ogg", 990.0, 0.06, 60.0},
         {"AddEggs.ogg", 520.0, 0.25, 14.0},
         {"TrainIn.ogg", 740.0, 0.18, 20.0},
+        {"PhoneDzin.ogg", 1175.0, 0.9, 3.0},
+        {"PhoneFix.ogg", 330.0, 0.4, 8.0},
+        {"Gate1.ogg", 220.0, 0.35, 9.0},
+        {"Gate2.ogg", 180.0, 0.35, 9.0},
+        {"LightOn.ogg", 1480.0, 0.1, 40.0},
     };
     bool ok = true;
     for (const Blip& b : blips)
