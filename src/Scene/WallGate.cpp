@@ -166,17 +166,11 @@ void WallGate::Update(float dt)
 
 void WallGate::UpdateBuying(float dt)
 {
-    if (buyCountdown > 0.0f) {
-        buyCountdown -= dt;
-        return;
-    }
-    buyProgress += dt * buyTimeScale;
-    if (buyProgress > 1.0f) {
-        buyProgress = 0.0f;
-        buyCountdown = 0.0f;
-        buying = false;
-    }
-    RunAnimation(dt);
+    // The swing runs only once the countdown is over.
+    const bool waiting = buyCountdown > 0.0f;
+    RunAppearing(dt);
+    if (!waiting)
+        RunAnimation(dt);
 }
 
 void WallGate::StartBuying(bool on, float pause)

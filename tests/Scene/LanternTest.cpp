@@ -212,7 +212,8 @@ TEST_F(Lantern, ItSavesItsParametersAndLightsButNotItsTouchAngle)
 class LanternScene : public GUI::Widget
 {
 public:
-    explicit LanternScene(std::unique_ptr<VevezDynamicLantern> hung) : GUI::Widget("LanternScene"), lantern(std::move(hung))
+    explicit LanternScene(std::unique_ptr<VevezDynamicLantern> hung)
+        : GUI::Widget("LanternScene"), lantern(std::move(hung))
     {
         rectangle = IRect(0, 0, 1024, 768);
     }
