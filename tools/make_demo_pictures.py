@@ -1213,6 +1213,93 @@ def bird_pictures(pics):
         return (0, 0, 0, 0)
     png(os.path.join(pics, "garden_tree.png"), 260, 200, crown)
 
+def phone_body(broken):
+    # 40 x 40: a red telephone base with a dial; the broken one is cracked
+    # and greyed.
+    def pixel(x, y):
+        if not (4 <= x <= 35 and 2 <= y <= 26) or (y > 20 and (x < 8 or x > 31)):
+            return (0, 0, 0, 0)
+        if math.hypot(x - 19.5, y - 12.5) < 6:
+            return (240, 235, 220, 255) if math.hypot(x - 19.5, y - 12.5) > 2 else (40, 40, 40, 255)
+        if broken and abs(x - 12 - (y % 6)) < 1:
+            return (30, 30, 30, 255)
+        return (120, 110, 110, 255) if broken else (200, 40, 40, 255)
+    return pixel
+
+def phone_handset(x, y):
+    # 30 x 14: a handset, two ear pieces joined by a bar.
+    if (x < 8 or x > 21) and y < 12:
+        return (170, 30, 30, 255)
+    if 6 <= y <= 11:
+        return (200, 40, 40, 255)
+    return (0, 0, 0, 0)
+
+def gate_sheet(out):
+    # Eleven 64 x 80 frames of a wooden gate swinging open, from shut at
+    # frame 0 to turned edge-on at frame 10.
+    def pixel(x, y):
+        i, fx = divmod(x, 64)
+        panel = int(56 * math.cos(i * math.pi / 20)) + 4
+        if fx >= panel or y < 2 or y > 77:
+            return (0, 0, 0, 0)
+        if fx < 3 or fx > panel - 4 or y % 25 < 4:
+            return (110, 70, 30, 255)
+        return (170, 120, 60, 255) if fx % 8 else (130, 85, 40, 255)
+    png(out + ".png", 11 * 64, 80, pixel)
+    frames = ['  <frame x="%d" y="0" width="64" height="80" innerX="0" innerY="0"/>' % (i * 64) for i in range(11)]
+    with open(out + ".xml", "w") as f:
+        f.write('<Frames count="11" frameWidth="64" frameHeight="80">\n' + "\n".join(frames) + "\n</Frames>\n")
+
+def lantern(x, y):
+    # 24 x 44: a lantern hanging from a hook at the top centre.
+    if 10 <= x <= 13 and y <= 9:
+        return (60, 60, 60, 255)
+    if 3 <= x <= 20 and 10 <= y <= 37:
+        if x in (3, 20) or y in (10, 37) or x == 11:
+            return (50, 40, 30, 255)
+        return (255, 220, 120, 255)
+    return (0, 0, 0, 0)
+
+def cabbage(x, y):
+    # 28 x 30: a cabbage on a stalk that rises to the top.
+    if 13 <= x <= 14 and y <= 8:
+        return (80, 130, 50, 255)
+    r = math.hypot(x - 13.5, y - 18.5)
+    if r < 11:
+        return (140, 200, 90, 255) if int(r) % 4 else (90, 150, 60, 255)
+    return (0, 0, 0, 0)
+
+def rain_drop(x, y):
+    # 256 x 64: a pale streak along the middle, drawn scaled and turned.
+    d = abs(y - 31.5) / 32.0
+    a = max(0.0, 1.0 - d * 4) * min(1.0, x / 64.0, (255 - x) / 32.0)
+    return (210, 225, 255, int(220 * a))
+
+def puddle(x, y):
+    # 96 x 40: a flat oval of water, lighter towards the middle.
+    r = math.hypot((x - 47.5) / 48.0, (y - 19.5) / 20.0)
+    if r >= 1.0:
+        return (0, 0, 0, 0)
+    return (int(90 + 60 * (1 - r)), int(120 + 60 * (1 - r)), 200, 230)
+
+def dog_meat(x, y):
+    # 24 x 12: a bone.
+    ends = [(3.5, 3), (3.5, 8.5), (20, 3), (20, 8.5)]
+    if any(math.hypot(x - ex, y - ey) < 3.5 for ex, ey in ends) or (3 <= x <= 20 and 3 <= y <= 8):
+        return (245, 240, 225, 255)
+    return (0, 0, 0, 0)
+
+def fittings_pictures(pics):
+    png(os.path.join(pics, "phone_body.png"), 40, 40, phone_body(False))
+    png(os.path.join(pics, "phone_broken.png"), 40, 40, phone_body(True))
+    png(os.path.join(pics, "phone_handset.png"), 30, 14, phone_handset)
+    gate_sheet(os.path.join(pics, "garden_gate"))
+    png(os.path.join(pics, "lantern.png"), 24, 44, lantern)
+    png(os.path.join(pics, "cabbage.png"), 28, 30, cabbage)
+    png(os.path.join(pics, "rain_drop.png"), 256, 64, rain_drop)
+    png(os.path.join(pics, "puddle.png"), 96, 40, puddle)
+    png(os.path.join(pics, "dog_meat.png"), 24, 12, dog_meat)
+
 if __name__ == "__main__":
     pics = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "pics")
     png(os.path.join(pics, "wheel.png"), 256, 128, wheel)
@@ -1243,3 +1330,4 @@ if __name__ == "__main__":
     loadscreen_pictures(pics)
     shop_pictures(pics)
     bird_pictures(pics)
+    fittings_pictures(pics)

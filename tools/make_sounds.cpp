@@ -313,6 +313,11 @@ int main(int argc, char** argv)
         // mouse, a lighter note when it is free again.
         {"BlockMouse.ogg", 180.0, 0.4, 6.0},
         {"UnBlockMouse.ogg", 620.0, 0.15, 25.0},
+        {"PhoneDzin.ogg", 1175.0, 0.9, 3.0},
+        {"PhoneFix.ogg", 330.0, 0.4, 8.0},
+        {"Gate1.ogg", 220.0, 0.35, 9.0},
+        {"Gate2.ogg", 180.0, 0.35, 9.0},
+        {"LightOn.ogg", 1480.0, 0.1, 40.0},
     };
     bool ok = true;
     for (const Blip& b : blips)

@@ -99,13 +99,17 @@ public:
     GardenSounds sounds;
     // Where the rain drops fall, shared by all of them.
     std::vector<IPoint> rainPoints;
+    // A wet phase is running, and the current rain's peak strength (0 to 1
+    // in practice); the drops and puddles read both every frame.
+    bool rainRunning = false;
+    float rainStrength = 0.0f;
     // The unfinished farm's smog.
     EffectsContainer smogEffects;
     bool helpMode = false;
     // Still to come with their classes: the vevez board (vevezField), the
     // big tree's objects (megatreeObjects), the birds (birds) and their and
     // the butterflies' point sets (birdPoints, butterflyPoints), the puddles
-    // (puddles), the dog's bone (bone), the rain and snow values.
+    // (puddles), the dog's bone (bone), the other rain values and the snow.
 
     // ---- design selection
     int activePurchase = -1;

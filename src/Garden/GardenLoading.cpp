@@ -16,10 +16,14 @@
 #include "Scene/GardenGazone.h"
 #include "Scene/GardenLeaves.h"
 #include "Scene/GardenObjectWithEffect.h"
+#include "Scene/GardenPhone.h"
 #include "Scene/GardenStandartObject.h"
 #include "Scene/GardenStaticTexture.h"
 #include "Scene/LP_StaticTexture.h"
 #include "Scene/SimpleAppearObject.h"
+#include "Scene/VevezDynamicLantern.h"
+#include "Scene/VevezStaticLantern.h"
+#include "Scene/WallGate.h"
 
 namespace {
 
@@ -44,13 +48,8 @@ float NumberAttr(const Core::XmlNode* element, const char* name)
 GardenObject* Garden::CreateObject(const std::string& type, const Core::XmlNode* element, const std::string& name)
 {
     // Kinds whose classes come later take their rows then:
-    //   "WallGate" WallGate;
-    //   "VevezStaticLantern" VevezStaticLantern;
-    //   "VevezCabbage", "VevezAubergine" VevezDynamicLantern with the tuning 4, 0.5, 5, 1.03, 2;
-    //   "VevezDynamicLantern" VevezDynamicLantern with the tuning 30, 1, 100, 1.01, 5;
     //   "littlePeople" LittlePeople, "Tom" Tom, "Cow" Cow, "Dog" Dog, "Linda" Linda, each in the garden;
     //   "Chicken" Chicken in the garden, appended to chickens;
-    //   "Phone" GardenPhone.
     if (type == "staticTexture")
         return new GardenStaticTexture(element, name);
     if (type == "lpStaticTexture")
@@ -73,6 +72,19 @@ GardenObject* Garden::CreateObject(const std::string& type, const Core::XmlNode*
         leaves.push_back(made);
         return made;
     }
+    // Fittings: the phone, the gate and the hanging things with their
+    // swing tuning (touch angle, push factor, push limit, damping, wind
+    // frequency).
+    if (type == "Phone")
+        return new GardenPhone(element, name);
+    if (type == "WallGate")
+        return new WallGate(element, name);
+    if (type == "VevezStaticLantern")
+        return new VevezStaticLantern(element, name);
+    if (type == "VevezDynamicLantern")
+        return new VevezDynamicLantern(element, name, 30.0f, 1.0f, 100.0f, 1.01f, 5.0f);
+    if (type == "VevezCabbage" || type == "VevezAubergine")
+        return new VevezDynamicLantern(element, name, 4.0f, 0.5f, 5.0f, 1.03f, 2.0f);
     return nullptr;
 }
 

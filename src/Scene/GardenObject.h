@@ -109,6 +109,11 @@ public:
     GardenObject* FindChildBefore(const GardenObject* child) const;
     float GetScaleX() const { return scaleX; }
     float GetScaleY() const { return scaleY; }
+    void SetScale(float sx, float sy)
+    {
+        scaleX = sx;
+        scaleY = sy;
+    }
     // Relative to the object's position.
     void SetPivot(float px, float py)
     {

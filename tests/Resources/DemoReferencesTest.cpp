@@ -148,11 +148,16 @@ TEST_F(DemoReferences, EveryTextureIdIsDescribedAndEveryDescribedPictureIsAFile)
                 ids.insert(std::string(id) + " (LoadScreen_Objects.xml)");
     });
     // The garden's scene objects, with their children.
+    // A gate's id names its streaming animation instead.
     const TiXmlDocument garden = Document("Purchases.xml");
+    std::set<std::string> animations;
     Walk(garden.RootElement(), [&](const TiXmlElement& e) {
+        const char* type = e.Attribute("type");
         if (const char* id = e.Attribute("texID"))
-            ids.insert(std::string(id) + " (Purchases.xml)");
+            (type && std::string(type) == "WallGate" ? animations : ids).insert(std::string(id) + " (Purchases.xml)");
     });
+    for (const std::string& named : animations)
+        EXPECT_NE(manager->streamingAnimationMap().Find(named.substr(0, named.find(' '))), nullptr) << named;
     ASSERT_GT(ids.size(), 20u) << "the layer files name their pictures";
     for (const std::string& named : ids) {
         const std::string id = named.substr(0, named.find(' '));

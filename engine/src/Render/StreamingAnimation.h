@@ -34,6 +34,10 @@ public:
     void Play(bool on);
     // Set by Play; cleared by the update when a play-once animation ends.
     bool IsPlaying() const { return playing; }
+    // The run is over: stopped, or the last update reached the end of the
+    // range (a looping mode wraps there, so callers that play it once
+    // through stop at that point).
+    bool IsDone() const { return !playing || cycleEnded; }
     void Update(float dt);
     // False when the frame could not be shown (logged).
     bool bindFrame(int stage);
