@@ -11,6 +11,8 @@ LoadText("text/Tutorial.xml")
 LoadEffects("effects/Demo.xml")
 LoadEffects("effects/RoundButton.xml")
 LoadEffects("effects/ISpy.xml")
+-- The pantry level's atlas (uploaded only when a level asks for it).
+LoadResource("ISpyResources.xml")
 GUI:LoadLayers("layers\\MainMenu.xml")
 GUI:LoadLayers("layers\\WidgetKinds.xml")
 GUI:LoadLayers("layers\\Video.xml")
