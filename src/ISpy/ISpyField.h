@@ -156,6 +156,9 @@ public:
     EffectsContainer effects;
 
 private:
+    // What both loads do first: the flash curve set, the last level cleared
+    // and the record taken.
+    void startLoad(LevelInfo* level);
     // The items of the level file's "objects" and what Init gathers for the
     // choice on the way.
     void makeItems(const Core::XmlNode* objects, const std::map<std::string, const Core::XmlNode*>& hitPoints,

@@ -190,14 +190,7 @@ void ISpyField::Init(LevelInfo* level)
     tutorialItem.reset();
     if (gameInfo->getLocalInt("HintsCount", -1) < 0)
         gameInfo->setLocalInt("HintsCount", 3);
-    ResetFlashCurve(flashCurve);
-
-    selectedIndex = -1;
-    ClearLevel();
-    requestsIssued = 0;
-    currentLevel = level;
-    // A level without a light has none, whatever the last level had.
-    lightItem.reset();
+    startLoad(level);
     complexMin = ISpyTuning::Float("complexMin");
     complexMax = ISpyTuning::Float("complexMax");
     // The customer desk is reset here (CustomerDesk::Reset) once it exists.
@@ -361,6 +354,17 @@ void ISpyField::trimHintItems(int tutorialStep)
         TakeOffRandom(coinItems);
 }
 
+void ISpyField::startLoad(LevelInfo* level)
+{
+    ResetFlashCurve(flashCurve);
+    selectedIndex = -1;
+    ClearLevel();
+    requestsIssued = 0;
+    currentLevel = level;
+    // A level without a light has none, whatever the last level had.
+    lightItem.reset();
+}
+
 void ISpyField::bindParents()
 {
     for (const ISpyItemPtr& item : objects) {
@@ -393,12 +397,7 @@ void ISpyField::InitForEditor(LevelInfo* level)
     timer.Restart();
     deskNudgeTimer = 15.0f;
     tutorialHintTimer = 15.0f;
-    ResetFlashCurve(flashCurve);
-    selectedIndex = -1;
-    ClearLevel();
-    requestsIssued = 0;
-    currentLevel = level;
-    lightItem.reset();
+    startLoad(level);
     // The customer desk is reset here (CustomerDesk::Reset) once it exists.
     ReleaseLevelTextures();
     if (!level)
