@@ -14,6 +14,8 @@ LoadEffects("effects/Demo.xml")
 LoadEffects("effects/RoundButton.xml")
 LoadEffects("effects/ISpy.xml")
 LoadEffects("effects/Fittings.xml")
+-- The pantry level's atlas (uploaded only when a level asks for it).
+LoadResource("ISpyResources.xml")
 GUI:LoadLayers("layers\\MainMenu.xml")
 GUI:LoadLayers("layers\\WidgetKinds.xml")
 GUI:LoadLayers("layers\\Video.xml")

@@ -39,3 +39,24 @@ function ISpyFieldHandler(message)
     end
     ISpyFieldWidget():AcceptMessage(message)
 end
+
+-- The tuning of a hidden-object level, by the player's level number counted
+-- over the whole game: the complexity window of the items asked for, how
+-- many hint items and coins stay on the board, how many customers come and
+-- how many of them ask for groups, pairs and items of several names, and
+-- what they pay.
+function GetISpyParameters(levelNumber)
+    local customers = 5
+    if levelNumber >= 5 then
+        customers = 6
+    end
+    return {
+        complexMin = 0.2, complexMax = 0.8,
+        countPhotoHint = 1, countMagnetHint = 1, countCoins = 1,
+        customerAtLevel = customers, groupCustomer = 1, accCount = 1, interestingCount = 1,
+        Money_Base = 20, Money_1_Heart = 5, Money_2_Heart = 10, Money_3_Heart = 15,
+        Money_Base_Excess = 5, Money_Collector = 200, Money_Hint = 10, Money_Field_Coin = 5,
+        Time_1_Heart = 20, Time_2_Heart = 14, Time_3_Heart = 8,
+        Relax_Time_1_Heart = 40, Relax_Time_2_Heart = 28, Relax_Time_3_Heart = 16,
+    }
+end

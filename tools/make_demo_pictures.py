@@ -1299,6 +1299,67 @@ def fittings_pictures(pics):
     png(os.path.join(pics, "rain_drop.png"), 256, 64, rain_drop)
     png(os.path.join(pics, "puddle.png"), 96, 40, puddle)
     png(os.path.join(pics, "dog_meat.png"), 24, 12, dog_meat)
+def pantry_pictures(pics):
+    # The pantry level: the shelf and the window's light are the level's own
+    # loose pictures (listed in the level file), the pepper lies in the
+    # level's folder unlisted, and the other items are board pictures.
+    items = os.path.join(pics, "..", "textures", "ISpy")
+    own = os.path.join(pics, "..", "levels", "Kitchen_2")
+    os.makedirs(items, exist_ok=True)
+    os.makedirs(own, exist_ok=True)
+    def shelf(x, y):
+        board = (y % 120) >= 108
+        side = x < 12 or x >= 588
+        return (135, 90, 50, 255) if board or side else (0, 0, 0, 0)
+    png(os.path.join(own, "pantry_shelf.png"), 600, 360, shelf)
+    def light(x, y):
+        a = max(0.0, 1.0 - math.hypot((x - 63.5) / 64.0, (y - 63.5) / 64.0))
+        return (255, 245, 200, int(110 * a))
+    png(os.path.join(own, "window_light.png"), 128, 128, light)
+    def pepper(x, y):
+        if 14 <= x < 18 and y < 6:
+            return (40, 120, 40, 255)
+        return (210, 30, 20, 255) if math.hypot((x - 16) / 9.0, (y - 20) / 14.0) < 1 else (0, 0, 0, 0)
+    png(os.path.join(own, "pepper.png"), 32, 36, pepper)
+    def ellipse(w, h, fill):
+        def pixel(x, y):
+            inside = math.hypot((x - (w - 1) / 2.0) / (w / 2.0), (y - (h - 1) / 2.0) / (h / 2.0)) < 1
+            return fill if inside else (0, 0, 0, 0)
+        return pixel
+    def jar(x, y):
+        lid = y < 8 and 6 <= x < 34
+        glass = y >= 8 and 2 <= x < 38
+        return (200, 60, 50, 255) if lid else ((170, 210, 230, 200) if glass else (0, 0, 0, 0))
+    png(os.path.join(items, "jar.png"), 40, 52, jar)
+    png(os.path.join(items, "bread.png"), 60, 30, ellipse(60, 30, (205, 150, 80, 255)))
+    def cheese(x, y):
+        inside = y >= 30 - x // 2 and x < 50
+        hole = math.hypot(x - 30, y - 22) < 4
+        return (240, 200, 60, 255) if inside and not hole else (0, 0, 0, 0)
+    png(os.path.join(items, "cheese.png"), 50, 32, cheese)
+    def carrot(x, y):
+        if y < 8 and 6 <= x < 14:
+            return (50, 140, 40, 255)
+        return (240, 120, 30, 255) if y >= 8 and abs(x - 9.5) < (48 - y) / 4.0 else (0, 0, 0, 0)
+    png(os.path.join(items, "carrot.png"), 20, 48, carrot)
+    png(os.path.join(items, "egg.png"), 22, 28, ellipse(22, 28, (245, 235, 215, 255)))
+    def pot(x, y):
+        body = 4 <= x < 52 and 10 <= y < 40
+        rim = y < 10 and x < 56 and y >= 6
+        return (90, 90, 100, 255) if body or rim else (0, 0, 0, 0)
+    png(os.path.join(items, "pot.png"), 56, 40, pot)
+    def eye(x, y):
+        r = math.hypot((x - 19.5) / 20.0, (y - 11.5) / 12.0)
+        if r >= 1:
+            return (0, 0, 0, 0)
+        return (40, 90, 170, 255) if math.hypot(x - 19.5, y - 11.5) < 6 else (250, 250, 250, 255)
+    png(os.path.join(items, "eye_hint.png"), 40, 24, eye)
+    def camera(x, y):
+        body = 2 <= x < 38 and 8 <= y < 30
+        lens = math.hypot(x - 20, y - 19) < 7
+        return (20, 20, 20, 255) if lens else ((70, 70, 80, 255) if body or (12 <= x < 24 and y >= 4) else (0, 0, 0, 0))
+    png(os.path.join(items, "camera_hint.png"), 40, 30, camera)
+    png(os.path.join(items, "coin.png"), 24, 24, ellipse(24, 24, (230, 190, 40, 255)))
 
 if __name__ == "__main__":
     pics = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "pics")
@@ -1325,6 +1386,7 @@ if __name__ == "__main__":
     help_pictures(pics)
     album_pictures(pics)
     ispy_pictures(pics)
+    pantry_pictures(pics)
     transition_pictures(pics)
     menus_pictures(pics)
     loadscreen_pictures(pics)

@@ -1,6 +1,9 @@
 // The board's construction, its settings and the clearing of a level.
 #include "ISpy/ISpyField.h"
 
+#include "Core/GUIManager.h"
+#include "Core/Layer.h"
+#include "GUI/Widget.h"
 #include "Render/Texture.h"
 
 ISpyField* theBoard = nullptr;
@@ -38,8 +41,7 @@ void ISpyField::ClearLevel()
     photoHintItems.clear();
     termoHintItems.clear();
     coinItems.clear();
-    // The level's textures go back here (ReleaseLevelTextures), with the
-    // level atlas and loose textures.
+    ReleaseLevelTextures();
 }
 
 void ISpyField::LoadSettings(const Core::XmlNode* root)
@@ -52,9 +54,19 @@ void ISpyField::LoadSettings(const Core::XmlNode* root)
     // editor's buttons are emptied.
 }
 
-void ISpyField::AcceptMessage(const Message& /*message*/)
+void ISpyField::AcceptMessage(const Message& message)
 {
-    // The board's answers join here with its messages: "RunEffect" plays
-    // "effName" at "effPos", "OnEndFlyItem" counts the landed item for its
-    // customer, and the hint messages start their hints.
+    if (message.is("LoadLevelTextures"))
+        LoadLevelTextures();
+    // The board's other answers join here with its messages: "RunEffect"
+    // plays "effName" at "effPos", "OnEndFlyItem" counts the landed item for
+    // its customer, "HideHintShadow" goes to every item, and the hint
+    // messages start their hints.
+}
+
+void SendToLevelWidget(const Message& message)
+{
+    if (Layer* layer = Core::guiManager.getLayer("ISpyField"))
+        if (GUI::Widget* widget = layer->getWidget("ISpyField"))
+            widget->AcceptMessage(message);
 }

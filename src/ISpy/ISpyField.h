@@ -21,6 +21,7 @@
 #include "ISpy/ItemPair.h"
 #include "ISpy/ItemRequest.h"
 #include "ISpy/LevelInfo.h"
+#include "ISpy/RequestPools.h"
 #include "math/IPoint.h"
 
 namespace Render {
@@ -45,11 +46,39 @@ public:
     // next load refills them.
     void ClearLevel();
 
+    // ---- level loading
+    // The game's load of a level: its textures, its level and complexity
+    // files, every item, the trimmed hint items and coins, then the choice of
+    // requests, the player's history of the level and the customer count.
+    // An unreadable level or complexity file is logged and leaves the board
+    // empty. The record is kept as currentLevel; its count is rewritten.
+    void Init(LevelInfo* level);
+    // The whole level file for the level test mode: every findable item is
+    // asked for, nothing is chosen at random or taken off, no history is
+    // used; no complexity file is needed.
+    void InitForEditor(LevelInfo* level);
+    // The choice that ends Init: quotas by game mode, the reserve nearest the
+    // complexity window, the groups asked for last time left out, the final
+    // order in requests, the history written and the widget told the count.
+    void ChooseRequests(RequestPools& pools);
+    // The complexity of a request's first item; 0 without an entry.
+    float ComplexityOf(const ItemRequest& request) const;
+
+    // ---- level textures
+    // The level atlas back to the resource manager, every loose and file
+    // picture released; looseTextures emptied.
+    void ReleaseLevelTextures();
+    // "LoadLevelTextures": the "texture2D" children of the level file's
+    // "Resources" into looseTextures (reloaded in place when already there),
+    // and levelTextureFolder from the last one's path.
+    void LoadLevelTextures();
+
     // The board's part of "ISpySettings.xml" (the document's first element).
     void LoadSettings(const Core::XmlNode* root);
 
     // The board's message entry; its items hand it "RunEffect" (data
-    // objectId, "effPos" and "effName") and "OnEndFlyItem" (data objectId).
+    // objectId, "effPos" and "effName") and "OnEndFlyItem" (data objectId);
+    // the level load and the editor send "LoadLevelTextures".
     virtual void AcceptMessage(const Message& message);
 
     // The picture of a level texture id: the level atlas's or a loose one,
@@ -73,6 +102,9 @@ public:
     // Owned: level textures loaded one by one when the atlas is off.
     std::map<std::string, std::unique_ptr<Render::Texture>> looseTextures;
     std::string atlasGroup;
+    // Pictures read from their files for the items of this level; the items
+    // share them, and they are released with the level's other textures.
+    std::vector<ItemTexturePtr> fileTextures;
     // The board's running time; 0 while no level runs.
     float boardClock = 0.0f;
     float timeSinceFind = 100.0f; // grows only while no photo hint runs
@@ -122,7 +154,26 @@ public:
     std::vector<ItemRequest> requests;
     int requestsIssued = 0;
     EffectsContainer effects;
+
+private:
+    // What both loads do first: the flash curve set, the last level cleared
+    // and the record taken.
+    void startLoad(LevelInfo* level);
+    // The items of the level file's "objects" and what Init gathers for the
+    // choice on the way.
+    void makeItems(const Core::XmlNode* objects, const std::map<std::string, const Core::XmlNode*>& hitPoints,
+                   std::vector<ItemPair>& workingPairs, const std::vector<std::string>& rememberedSingles,
+                   const std::map<std::string, std::vector<std::string>>& groupTexts,
+                   std::vector<ISpyItemPtr>& setAside, RequestPools& pools);
+    // Hint items and coins beyond what the tuning allows leave the board.
+    void trimHintItems(int tutorialStep);
+    // Each item whose parent id names an item of the level is bound to it.
+    void bindParents();
 };
+
+// Sends a message to the level widget ("ISpyField" of the layer "ISpyField"),
+// when there is one.
+void SendToLevelWidget(const Message& message);
 
 // The maker of an item class whose constructor takes the level element and
 // the board, as every item class of the factory's does.

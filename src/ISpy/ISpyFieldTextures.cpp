@@ -1,8 +1,11 @@
-// The pictures the board gives its items by level texture id.
+// The pictures the board gives its items by level texture id: the level
+// atlas or the level's loose textures, loaded with the level and given back
+// when it is cleared.
 #include "App/ReportAssertion.h"
 #include "App/GameInfo.h"
 #include "Core/ResourceManagerImpl.h"
 #include "ISpy/ISpyField.h"
+#include "ISpy/ISpyXmlFile.h"
 #include "Render/FileAccess.h"
 #include "Render/Texture.h"
 
@@ -11,6 +14,8 @@ namespace {
 const char* const kSourceFile = "ISpyField";
 // Pixels fainter than this do not take clicks.
 const int kItemAlphaLimit = 16;
+// The level's own loose textures take clicks on every pixel that shows.
+const int kLooseAlphaLimit = 1;
 
 // A picture the board or the resource manager keeps: shared, never deleted here.
 ItemTexturePtr Kept(Render::Texture* texture)
@@ -45,9 +50,55 @@ ItemTexturePtr ISpyField::GetItemTexture(const std::string& id)
     }
 
     for (const std::string& path : {"Textures\\ISpy\\" + id + ".png", levelTextureFolder + id + ".png"})
-        if (Render::FileExistsOnDisk(path))
-            return FromFile(path);
+        if (Render::FileExistsOnDisk(path)) {
+            fileTextures.push_back(FromFile(path));
+            return fileTextures.back();
+        }
 
     ReportAssertion("Textrue not found in fs: id=" + id, kAssertionFailed, kSourceFile, __LINE__);
     return looseTextures.empty() ? ItemTexturePtr() : Kept(looseTextures.begin()->second.get());
+}
+
+void ISpyField::ReleaseLevelTextures()
+{
+    if (gameInfo && gameInfo->getBool("load_atlas") && !atlasGroup.empty())
+        Core::ResourceManagerImpl::Instance().ReleaseGroup(atlasGroup);
+    for (auto& loose : looseTextures)
+        if (loose.second)
+            loose.second->Release();
+    looseTextures.clear();
+    for (const ItemTexturePtr& texture : fileTextures)
+        texture->Release();
+    fileTextures.clear();
+}
+
+void ISpyField::LoadLevelTextures()
+{
+    if (!currentLevel)
+        return;
+    ISpyXmlFile file(currentLevel->path);
+    const Core::XmlNode* resources = file.root() ? file.root()->first_node("Resources") : nullptr;
+    if (!resources)
+        return;
+    std::string lastPath;
+    for (const Core::XmlNode* texture = resources->first_node("texture2D"); texture;
+         texture = texture->next_sibling("texture2D")) {
+        const std::string id = Core::GetStringAttr(texture, "id");
+        lastPath = Core::GetStringAttr(texture, "path");
+        std::unique_ptr<Render::Texture>& slot = looseTextures[id];
+        if (slot) {
+            // In place, so the items that show it keep their picture.
+            slot->Release();
+            slot->Load(lastPath);
+            slot->Upload(true);
+        } else {
+            slot = Render::Texture::TextureFromPath(lastPath, true, kLooseAlphaLimit);
+            slot->Upload(true);
+        }
+    }
+    if (!lastPath.empty()) {
+        const std::size_t backslash = lastPath.find_last_of("\\/");
+        // A path without a folder leaves no folder to look in.
+        levelTextureFolder = backslash == std::string::npos ? std::string() : lastPath.substr(0, backslash + 1);
+    }
 }
