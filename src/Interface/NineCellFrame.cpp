@@ -4,8 +4,14 @@
 #include "Render/Texture.h"
 
 NineCellFrame::NineCellFrame(const Render::Texture& picture, const BoxMargins& m, int width, int height)
+    : NineCellFrame(picture, picture.GetBitmapRect().width, picture.GetBitmapRect().height, m, width, height)
 {
-    const IRect image = picture.GetBitmapRect();
+}
+
+NineCellFrame::NineCellFrame(const Render::Texture& picture, int imageWidth, int imageHeight, const BoxMargins& m,
+                             int width, int height)
+{
+    const IRect image(0, 0, imageWidth, imageHeight);
     const IRect texture = picture.GetTextureRect();
     const float tw = texture.width > 0 ? float(texture.width) : 1.0f;
     const float th = texture.height > 0 ? float(texture.height) : 1.0f;

@@ -26,6 +26,10 @@ public:
     // Cells of the picture's image (its first pixel rows go to the box's low
     // row) over a box of width x height in box coordinates.
     NineCellFrame(const Render::Texture& picture, const BoxMargins& margins, int width, int height);
+    // The same for a picture drawn as if its image were imageWidth x
+    // imageHeight pixels, whatever size it has.
+    NineCellFrame(const Render::Texture& picture, int imageWidth, int imageHeight, const BoxMargins& margins,
+                  int width, int height);
 
     // Column 0..2 from the left, row 0..2 from the low side.
     IRect BoxCell(int column, int row) const;
