@@ -237,6 +237,8 @@ int main(int argc, char** argv)
         {"RoundButtonOnMouse.ogg", 990.0, 0.06, 60.0},
         {"AddEggs.ogg", 520.0, 0.25, 14.0},
         {"TrainIn.ogg", 740.0, 0.18, 20.0},
+        // A person starting to talk: a short low pop.
+        {"TalkPeople.ogg", 440.0, 0.1, 35.0},
     };
     bool ok = true;
     for (const Blip& b : blips)
