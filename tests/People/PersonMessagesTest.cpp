@@ -239,6 +239,51 @@ TEST_F(PersonMessages, AClosingWindowMovesTheDialogOnWhenItsActionEndsWithTheNex
     EXPECT_EQ(probe->IsInDialogNow(), 0);
 }
 
+// Two persons take turns: each text closing with its action's
+// "GoToNextDialogScene" lets the dialog script give the other its line.
+TEST_F(PersonMessages, TwoPersonsPlayADialogTurnByTurn)
+{
+    Probe other;
+    other.x = 400.0f;
+    luabind::globals(Core::MainLuaState)["other"] = static_cast<PeopleParent*>(&other);
+    Core::DoString(R"(
+        function Say(who, text, next)
+            who:FinishDialogAction(true)
+            who:Wait(20)
+            who:AddTalkAction(0, text, false)
+            who:AddEndMessageToLastAction(Message('GoToNextDialogScene', next))
+        end
+        function Dialog_Logic(scene)
+            calls = calls .. scene .. ';'
+            if scene == 'second' then Say(other, 'T50', 'third') end
+            if scene == 'third' then Say(probe, 'T19', 'end') end
+        end
+    )");
+    probe->AcceptMessage(Message("StartDialog", 1));
+    other.AcceptMessage(Message("StartDialog", 2));
+    Core::DoString("other:Wait(20) Say(probe, 'T19', 'second')");
+    float secondAt = -1.0f, thirdAt = -1.0f, endAt = -1.0f;
+    for (float t = 0.05f; t < 14.0f && endAt < 0; t += 0.05f) {
+        probe->RunFor(0.05f, 0.05f);
+        other.RunFor(0.05f, 0.05f);
+        const std::string said = calls();
+        if (secondAt < 0 && said.find("second;") != std::string::npos)
+            secondAt = t;
+        if (thirdAt < 0 && said.find("third;") != std::string::npos)
+            thirdAt = t;
+        if (said.find("end;") != std::string::npos)
+            endAt = t;
+        // Never both at once.
+        ASSERT_FALSE(probe->_talkState == Probe::kShown && other._talkState == Probe::kShown) << t;
+    }
+    EXPECT_EQ(calls(), "second;third;end;");
+    // Each line closes 0.25 s before its time is over: 3.8 s, 4.5 s, 3.8 s.
+    EXPECT_NEAR(secondAt, 3.6f, 0.11f);
+    EXPECT_NEAR(thirdAt - secondAt, 4.3f, 0.11f);
+    EXPECT_NEAR(endAt - thirdAt, 3.6f, 0.11f);
+    luabind::globals(Core::MainLuaState)["other"] = luabind::nil;
+}
+
 TEST_F(PersonMessages, TheStateTextFollowsTheHandObjectTheDialogAndTheBehaviour)
 {
     const struct

@@ -87,6 +87,28 @@ TEST_F(Talk, WhileTalkIsHeldTheTextTakesItsTimeWithoutAWindow)
     EXPECT_NEAR(times.queueEmpty, 3.85f, 0.051f) << "started in the first frame, counted from the next";
 }
 
+TEST_F(Talk, NoWindowOpensInTheHallsPanelCorner)
+{
+    maps->write(PersParent::kHallPathMapFile, GridMapXml(3, 3));
+    const struct
+    {
+        bool garden;
+        IPoint at;
+        bool opens;
+    } cases[] = {{false, IPoint(300, 550), false}, {false, IPoint(460, 510), false},
+                 {false, IPoint(470, 550), true},  {true, IPoint(300, 550), true}};
+    for (const auto& c : cases) {
+        Probe probe(c.garden);
+        probe.x = float(c.at.x);
+        probe.y = float(c.at.y);
+        probe.Wait(100.0f);
+        probe.AddTalkText("T19");
+        probe.RunFor(0.1f, 0.05f);
+        EXPECT_EQ(probe.IsTalk(), c.opens) << c.at.x << "," << c.at.y << (c.garden ? " garden" : " hall");
+        EXPECT_EQ(probe._talkQueue.size(), 1u) << "the text takes its time all the same";
+    }
+}
+
 TEST_F(Talk, TextsOfOneQueueFollowEachOtherAndTheTutorialStopsThem)
 {
     Probe probe;
