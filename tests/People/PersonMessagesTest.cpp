@@ -355,3 +355,25 @@ TEST_F(PersonMessages, ResetForgetsTalkAndNewPurchasesAtOnce)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PersonMessages, AStoppedPersonWaitsWhereItStandsAndWalksStraightLater)
+{
+    probe->clearsOnFinish = true;
+    probe->Wait(3.0f);
+    probe->SetDirectWalk(true);
+    EXPECT_EQ(probe->finishedBehaviours, 1);
+    ASSERT_EQ(probe->GetActions().size(), 1u);
+    EXPECT_FLOAT_EQ(probe->GetActions().front().time, 100.0f);
+    probe->SetStopped(false);
+    EXPECT_EQ(probe->finishedBehaviours, 2);
+    EXPECT_TRUE(probe->GetActions().empty());
+
+    probe->SetISpyMode(true);
+    EXPECT_EQ(probe->GetLogicMode(), PeopleParent::kISpyMode);
+    probe->SetISpyMode(false);
+    EXPECT_EQ(probe->GetLogicMode(), PeopleParent::kNormalMode);
+}
+
+} // namespace
