@@ -914,6 +914,64 @@ def ls_centred_word(word, cell, width, fill, edge):
     left = (width - w) // 2
     return width, h, lambda x, y: draw(x - left, y) if 0 <= x - left < w else (0, 0, 0, 0)
 
+TALK_PAPER = (253, 248, 232)
+TALK_INK = (92, 64, 40)
+
+def talk_box(border):
+    # 180 x 54, the persons' talk box stretched by its 15-pixel border: a
+    # rounded paper box, with a brown rim when border is set (the frame) and
+    # without (the fill drawn over the tail's base).
+    def pixel(x, y):
+        dx = max(abs(x + 0.5 - 90) - (90 - 12), 0)
+        dy = max(abs(y + 0.5 - 27) - (27 - 12), 0)
+        d = 12 - math.hypot(dx, dy)
+        if d <= 0:
+            return (0, 0, 0, 0)
+        cover = min(1.0, d)
+        if border and d < 3.0:
+            return TALK_INK + (int(255 * cover),)
+        if border:
+            return TALK_PAPER + (255,)
+        return TALK_PAPER + (int(255 * cover),) if d >= 3.0 else (0, 0, 0, 0)
+    return pixel
+
+def talk_tail(x, y):
+    # 38 x 38, drawn from its centre on the box's lower edge: paper in the
+    # upper half (under the box's fill) and a pointer down to the left.
+    px, py = x + 0.5, y + 0.5
+    if py < 19:
+        return TALK_PAPER + (255,) if 9 <= px <= 31 else (0, 0, 0, 0)
+    t = (py - 19) / 18.0
+    left = 9 + (3 - 9) * t
+    right = 31 + (5 - 31) * t
+    if px < left or px > right:
+        return (0, 0, 0, 0)
+    if px - left < 2.5 or right - px < 2.5 or py > 36:
+        return TALK_INK + (255,)
+    return TALK_PAPER + (255,)
+
+def cloud_puff(w, h):
+    # A white cloud of four overlapping puffs with a soft grey rim.
+    puffs = [(0.30, 0.58, 0.28), (0.55, 0.40, 0.32), (0.75, 0.60, 0.25), (0.50, 0.66, 0.30)]
+    def pixel(x, y):
+        u, v = (x + 0.5) / w, (y + 0.5) / h
+        d = max((r - math.hypot((u - cx) * 1.0, (v - cy) * h / w * 1.0)) * w for cx, cy, r in puffs)
+        if d <= 0:
+            return (0, 0, 0, 0)
+        a = int(255 * min(1.0, d))
+        if d < 2.5:
+            return (150, 160, 175, a)
+        return (255, 255, 255, a)
+    return pixel
+
+def talk_pictures(pics):
+    png(os.path.join(pics, "talk_frame.png"), 180, 54, talk_box(True))
+    png(os.path.join(pics, "talk_fill.png"), 180, 54, talk_box(False))
+    png(os.path.join(pics, "talk_tail.png"), 38, 38, talk_tail)
+    png(os.path.join(pics, "cloud_small.png"), 16, 12, cloud_puff(16, 12))
+    png(os.path.join(pics, "cloud_middle.png"), 30, 22, cloud_puff(30, 22))
+    png(os.path.join(pics, "cloud_big.png"), 128, 92, cloud_puff(128, 92))
+
 def loadscreen_pictures(pics):
     # The load screen's progress bar: the groove under it (412 x 36), the
     # green fill cut into caps and a middle (400 x 24, lighter at its top)
@@ -1393,3 +1451,4 @@ if __name__ == "__main__":
     shop_pictures(pics)
     bird_pictures(pics)
     fittings_pictures(pics)
+    talk_pictures(pics)

@@ -318,6 +318,8 @@ int main(int argc, char** argv)
         {"Gate1.ogg", 220.0, 0.35, 9.0},
         {"Gate2.ogg", 180.0, 0.35, 9.0},
         {"LightOn.ogg", 1480.0, 0.1, 40.0},
+        // A person starting to talk: a short low pop.
+        {"TalkPeople.ogg", 440.0, 0.1, 35.0},
     };
     bool ok = true;
     for (const Blip& b : blips)

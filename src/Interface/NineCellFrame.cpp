@@ -4,19 +4,30 @@
 #include "Render/Texture.h"
 
 NineCellFrame::NineCellFrame(const Render::Texture& picture, const BoxMargins& m, int width, int height)
-    : NineCellFrame(picture, m, m, width, height)
+    : NineCellFrame(picture, picture.GetBitmapRect().width, picture.GetBitmapRect().height, m, m, width, height)
 {
 }
 
 NineCellFrame::NineCellFrame(const Render::Texture& picture, const BoxMargins& m, const BoxMargins& box, int width,
                              int height)
+    : NineCellFrame(picture, picture.GetBitmapRect().width, picture.GetBitmapRect().height, m, box, width, height)
 {
-    const IRect image = picture.GetBitmapRect();
+}
+
+NineCellFrame::NineCellFrame(const Render::Texture& picture, int imageWidth, int imageHeight, const BoxMargins& m,
+                             int width, int height)
+    : NineCellFrame(picture, imageWidth, imageHeight, m, m, width, height)
+{
+}
+
+NineCellFrame::NineCellFrame(const Render::Texture& picture, int imageWidth, int imageHeight, const BoxMargins& m,
+                             const BoxMargins& box, int width, int height)
+{
     const IRect texture = picture.GetTextureRect();
     const float tw = texture.width > 0 ? float(texture.width) : 1.0f;
     const float th = texture.height > 0 ? float(texture.height) : 1.0f;
-    const int imageX[4] = {0, m.left, image.width - m.right, image.width};
-    const int imageY[4] = {0, m.low, image.height - m.high, image.height};
+    const int imageX[4] = {0, m.left, imageWidth - m.right, imageWidth};
+    const int imageY[4] = {0, m.low, imageHeight - m.high, imageHeight};
     const int boxX[4] = {0, box.left, width - box.right, width};
     const int boxY[4] = {0, box.low, height - box.high, height};
     for (int i = 0; i < 4; ++i) {

@@ -31,6 +31,10 @@ public:
     // may be squeezed or stretched into a narrower or wider box border.
     NineCellFrame(const Render::Texture& picture, const BoxMargins& pictureMargins, const BoxMargins& boxMargins,
                   int width, int height);
+    // The same for a picture drawn as if its image were imageWidth x
+    // imageHeight pixels, whatever size it has.
+    NineCellFrame(const Render::Texture& picture, int imageWidth, int imageHeight, const BoxMargins& margins,
+                  int width, int height);
 
     // Column 0..2 from the left, row 0..2 from the low side.
     IRect BoxCell(int column, int row) const;
@@ -49,6 +53,11 @@ public:
     void DrawWith(Render::Texture& picture, IPoint origin) const;
 
 private:
+    // Everything the public forms fix: the image size the cells are cut
+    // from and the picture's and the box's borders.
+    NineCellFrame(const Render::Texture& picture, int imageWidth, int imageHeight, const BoxMargins& pictureMargins,
+                  const BoxMargins& boxMargins, int width, int height);
+
     int boxEdgesX[4];
     int boxEdgesY[4];
     float pictureEdgesU[4];

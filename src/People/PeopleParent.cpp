@@ -4,6 +4,7 @@
 
 #include "App/GameInfo.h"
 #include "App/ReportAssertion.h"
+#include "Core/ResourceManagerImpl.h"
 #include "Core/ScriptCall.h"
 #include "Core/StringUtils.h"
 #include "People/HallPurchaseIndex.h"
@@ -25,9 +26,21 @@ PeopleParent::PeopleParent(const Core::XmlNode* element, const std::string& name
     _baseYBound = yBound;
     activeObject = true;
     _devMode = gameInfo->getBool("DevMode");
-    // The talk window's scale splines get their keys, its three pictures are
-    // fetched and _noSuchText is taken from the text "NoSuchText" here, with
-    // the talk window.
+    for (float key : {0.0f, 1.0f, 1.0f})
+        _talkScaleSpline.addKey(key);
+    _talkScaleSpline.CalculateGradient(false);
+    for (float key : {0.0f, 1.1f, 1.0f})
+        _cloudScaleSpline.addKey(key);
+    _cloudScaleSpline.CalculateGradient(false);
+    Core::ResourceManagerImpl& resources = Core::ResourceManagerImpl::Instance();
+    // Without its pictures a window draws only its text; without the text
+    // a missing id shows nothing.
+    auto picture = [&resources](const char* id) { return resources.HasTexture(id) ? resources.GetTexture(id) : nullptr; };
+    _talkFrameTexture = picture("#RamkaDialog");
+    _talkInnerTexture = picture("#InRamkaDialog");
+    _talkTailTexture = picture("#RamkaDialog2");
+    if (resources.HasText("NoSuchText"))
+        _noSuchText = resources.GetText("NoSuchText");
 }
 
 PeopleParent::~PeopleParent() = default;
@@ -56,11 +69,11 @@ void PeopleParent::Update(float dt)
     _firstActionTextTimer += dt;
     _sinceClick += dt;
     _lifeTime += dt;
-    // The talk window and the dream cloud advance here (UpdateTalk,
-    // UpdateDreamCloud), with the talk window.
+    UpdateTalk(dt);
+    UpdateDreamCloud(dt);
     UpdateWalk(dt);
     RunCurrentAction(dt);
-    // The talk queue advances here (UpdateTalkQueue), with the talk.
+    UpdateTalkQueue(dt);
     if (_advanceDialogNow) {
         _advanceDialogNow = false;
         if (!_actions.empty()) {
@@ -98,12 +111,6 @@ IRect PeopleParent::GetRect() const
     return IRect(static_cast<int>(x), static_cast<int>(y), 100, 100);
 }
 
-void PeopleParent::AcceptMessage(const Message&)
-{
-    // The person's message handler answers its names here, with the
-    // person messages; until then every name is ignored.
-}
-
 Message PeopleParent::Query(const Message&)
 {
     return Message();
@@ -122,25 +129,12 @@ bool PeopleParent::HasBehaviour(const std::string&) const
     return false;
 }
 
-std::string PeopleParent::GetState()
-{
-    // The state text ("Dialog", the behaviour, the hand object) is made
-    // here with the dialogs.
-    return std::string();
-}
-
 void PeopleParent::FastFinishCurrentBehaviuor(bool) {}
 
 void PeopleParent::ExitDialog()
 {
     _dialogPlace = 0;
     FastFinishCurrentBehaviuor(false);
-}
-
-void PeopleParent::FinishDialogAction(bool)
-{
-    // Cutting the front action short and finishing the talk is done here
-    // with the dialogs.
 }
 
 void PeopleParent::RunRandomAction(bool silent)
@@ -264,11 +258,10 @@ void PeopleParent::ChooseNextBehaviour()
             ScriptCall(_personName + "_RunRandomActionInMainMenu");
         else if (_dialogPlace == 0) {
             AcceptMessage(Message("SetBehaviour", "None"));
-            // The state text joins _stateHistory here (RememberState), with
-            // the dialogs.
+            RememberState(GetState());
             ScriptCall(_personName + (_inGarden ? "_Garden_Logic" : "_Logic"));
         } else {
-            // The state text joins _stateHistory here, with the dialogs.
+            RememberState(GetState());
             ScriptCall(_personName + "_Dialog_Action");
         }
         // A missing or failing logic function queues nothing.

@@ -14,19 +14,25 @@
 #include "Core/EffectsContainer.h"
 #include "Core/Message.h"
 #include "Core/XmlUtils.h"
+#include "People/ActiveTalkAction.h"
+#include "People/DropPoint.h"
 #include "People/PeopleObject.h"
 #include "People/PersParent.h"
 #include "People/PersonAction.h"
+#include "People/PhraseList.h"
+#include "People/PurchaseTalk.h"
 #include "People/RandomActionWeight.h"
 #include "People/RoutePoint.h"
 #include "People/TalkEntry.h"
 #include "Scene/GardenObject.h"
+#include "SceneGraph/SplinePath.h"
 #include "math/IPoint.h"
 
 class TText;
 
 namespace Render {
 class StreamingAnimation;
+class Texture;
 }
 
 class PeopleParent : public GardenObject, public PersParent
@@ -163,6 +169,81 @@ public:
     // Sets the queue aside in the saved actions, then ends the behaviour.
     void SuspendActions();
 
+    // ---- talk: texts, the talk queue and phrases
+    // A missing text id is reported and queues nothing.
+    void AddTalkText(const std::string& id);
+    void AddTalkTextByTime(const std::string& id, float time);
+    void AddTalkAction(float delay, const std::string& id, bool needAction);
+    void AddTalkActionByTime(const std::string& id, float time);
+    // Takes a text at most once in two seconds.
+    void AddTextToFirstAction(const std::string& id);
+    void AddTalkWindowToLastAction(float delay, const std::string& id);
+    // Cuts what is being said to at most `time` seconds and drops the rest.
+    void ClearTalkAction(float time);
+    bool IsTalk() const;
+    void PushTalkText(TText* text);
+    void PushDreamPicture(float time, Render::Texture* picture);
+    void QueueTalk(const Message& message, float delay);
+    void AddTalkToFirstAction(const Message& message, float delay);
+    // A delay of exactly 1000 puts the pack's texts into the end messages.
+    void AddTalkPackToLastAction(const Message& message, float delay);
+    void AddTalkPackToFirstAction(const Message& message, float delay);
+    void RunActiveTalk(const std::string& id);
+    void StartTalkEntry(TalkEntry& entry);
+    void UpdateTalkQueue(float dt);
+    void AddShowDreamCloudToFirstAction(const std::string& name);
+    // While above 0 no talk window and no dream cloud opens.
+    void SetTalkHold(float seconds) { _noTalkTime = seconds; }
+    float GetTalkHold() const { return _noTalkTime; }
+
+    // ---- the talk window and the dream cloud
+    void OpenTalkWindow(TText* text, float showTime);
+    void OpenDreamCloud(Render::Texture* picture, float showTime);
+    void FinishTalk();
+    void CloseDreamCloud();
+    void UpdateTalk(float dt);
+    void UpdateDreamCloud(float dt);
+    // Where the talk window is drawn from the person, as it stands now:
+    // its scale, its height above the person, its shifts onto the screen,
+    // and its tail's place and turn.
+    struct TalkLayout
+    {
+        float scale = 1.0f;
+        float ay = 0.0f;
+        float dx = 0.0f;
+        float dy = 0.0f;
+        float tailBase = 0.0f;
+        float tailX = 0.0f;
+        float tailDegrees = 0.0f;
+    };
+    TalkLayout GetTalkLayout();
+    void DrawTalkWindow();
+    void DrawDreamCloud();
+    // The bound picture as a box of (width + 30) x (height + 30) from the
+    // current origin, its 15-pixel border kept.
+    void DrawTalkBox(int width, int height);
+    bool IsTalkWindowClosed() const;
+
+    // ---- dialogs, waits and purchase talk
+    bool InDialog() const { return _dialogPlace != 0; }
+    bool WaitDialog() const { return _dialogPlace != 0 && _waitingDialog; }
+    void WaitText();
+    void WaitOtherPerson();
+    int IsInDialogNow() const { return _dialogPlace; }
+    void SetDialogPlace(int place);
+    void FinishDialogActionNow();
+    // Stops the person where it stands (routes then go straight) or lets
+    // it go on.
+    void SetStopped(bool stop);
+    void SetDirectWalk(bool direct) override { SetStopped(direct); }
+    void RememberState(const std::string& text);
+    void SetISpyMode(bool on);
+    bool RunTalkingAboutPurchase(const std::string& typeName);
+    DropPoint GetNearestOutPurchasePoint(const std::string& purchase);
+    // "purchaseAbsent" 0 .. "strange" 6; any other name is reported and
+    // taken as "strange".
+    static int ParseTalkType(const std::string& name);
+
     // ---- small queries and settings readers
     IPoint GetPos() const;
     int GetArrow() const { return _arrow; }
@@ -196,6 +277,8 @@ protected:
     void Deliver(const std::vector<TimedMessage>& messages);
     // The last action of the queue, a plain one queued first when empty.
     PersonAction& LastAction();
+    // The same for the first action.
+    PersonAction& FirstAction();
     // Time left of the front talk entry, 0 when the talk queue is empty.
     float FrontTalkTime() const;
     // The front action still is the one that was started.
@@ -204,6 +287,21 @@ protected:
     bool FindHallPosition(const std::string& purchase, const std::string& point, IPoint& position,
                           int& arrow) const;
     void CheckTimeScale(float timeScale) const;
+    // FinishDialogAction with the kept action's time scale.
+    void CutDialogAction(bool keepNothing, float timeScale);
+    // The walks, animations, script calls and texts of an active talk or a
+    // purchase talk into the queue.
+    void QueueTalkActions(const std::vector<ActiveTalkAction>& actions, bool aboutPurchase);
+    // The text of the id into the talk queue; a missing id shows the text
+    // "NoSuchText" with the id.
+    void ShowTextById(const std::string& id);
+    // The hand-object record of the name ("EmptyBasket" is the basket's)
+    // with its scene object, or null, logged for the message `what`.
+    PeopleObject* LinkedHandObject(const std::string& objectName, const char* what);
+    // No talk window or dream cloud opens now.
+    bool TalkRefused() const;
+    // The picture DrawTalkBox draws, bound.
+    void BindTalkBox(Render::Texture* texture);
     // A wait while talking for the time, taking over the front action's
     // end messages.
     PersonAction TalkFiller(float time);
@@ -236,7 +334,8 @@ protected:
     EffectsContainer _frontEffects;
     EffectsContainer _bodyEffects;
     EffectsContainer _groundEffects;
-    // _purchaseTalks and _activeTalks stand here with the talk and dialogs.
+    std::vector<PurchaseTalk> _purchaseTalks;
+    std::map<std::string, std::vector<ActiveTalkAction>> _activeTalks;
     float _lifeTime = 0.0f;
     AnimationMap _walkAnims;
     std::string _handObject;
@@ -258,15 +357,37 @@ protected:
     int _arrow = 0;
     std::string _previousAnim;
     float _blendProgress = -1.0f;
-    // _talkPacks stands here with the talk.
+    std::map<std::string, std::vector<std::string>> _talkPacks;
     std::string _posedAnim;
     bool _posed = false;
     // By animation name: the draw offset, plain and mirrored.
     std::map<std::string, std::pair<IPoint, IPoint>> _animOffsets;
     RoutePoint _lastRoutePoint;
     int _walkStyle = kIdleStyle;
-    // The talk window's and the dream cloud's fields stand here with the
-    // talk window, ahead of the two flags below.
+    // Talk window and dream cloud states.
+    static constexpr int kShown = 0;
+    static constexpr int kClosed = 1;
+    static constexpr int kOpening = 2;
+    static constexpr int kClosing = 3;
+    int _talkState = kClosed;
+    // Seconds shown, or the progress 0..1 while opening or closing.
+    float _talkTimer = 0.0f;
+    float _talkShowTime = 0.0f;
+    TText* _talkText = nullptr;
+    bool _talkRight = true;
+    bool _talkAbove = true;
+    Render::Texture* _talkFrameTexture = nullptr;
+    Render::Texture* _talkInnerTexture = nullptr;
+    Render::Texture* _talkTailTexture = nullptr;
+    SceneGraph::SplinePath<float> _talkScaleSpline;
+    int _dreamState = kClosed;
+    float _dreamTimer = 0.0f;
+    float _dreamShowTime = 0.0f;
+    Render::Texture* _dreamPicture = nullptr;
+    // Small, middle and big; set by the persons that dream.
+    Render::Texture* _cloudBubbles[3] = {nullptr, nullptr, nullptr};
+    SceneGraph::SplinePath<float> _cloudScaleSpline;
+    Render::Texture* _boundTalkBox = nullptr;
     bool _windowLightOn = false;
     bool _iceClose = false;
     std::vector<PersonAction> _actions;
@@ -275,7 +396,7 @@ protected:
     std::map<std::string, PeopleObject> _handObjects;
     std::deque<TalkEntry> _talkQueue;
     TText* _noSuchText = nullptr;
-    // _phrasePacks stands here with the talk.
+    std::map<std::string, PhraseList> _phrasePacks;
     std::map<std::string, RandomActionWeight> _randomActions;
     std::vector<std::map<std::string, RandomActionWeight>> _stateProbabilities;
     int _logicMode = kNormalMode;
@@ -283,7 +404,7 @@ protected:
     float _noTalkTime = 0.0f;
     float _firstActionTextTimer = 2.0f;
     float _sinceClick = 10000.0f;
-    // _outPurchasePoints stands here with the purchase talk.
+    std::map<std::string, std::vector<DropPoint>> _outPurchasePoints;
     bool _talkCutShort = false;
 
     // A logic function runs at most once per frame, so one that queues

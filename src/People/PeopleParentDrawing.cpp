@@ -86,8 +86,8 @@ void PeopleParent::DrawEffects()
     if (faded)
         Render::PushAlpha(appearAlpha);
     _frontEffects.DrawAll();
-    // The talk window and the dream cloud are drawn here (DrawTalk,
-    // DrawDreamCloud), with the talk window.
+    DrawTalkWindow();
+    DrawDreamCloud();
     if (faded)
         Render::PopAlpha();
 }

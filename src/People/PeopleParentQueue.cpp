@@ -166,20 +166,9 @@ PersonAction& PeopleParent::LastAction()
     return _actions.back();
 }
 
-// A "TalkText" naming a text pack or an active talk is spread into its texts
-// here, with the talk; every other message goes to the list as it is.
-
-void PeopleParent::AddMessageToLastAction(const Message& message, float delay)
+PersonAction& PeopleParent::FirstAction()
 {
-    LastAction().timedMessages.emplace_back(message, delay);
-}
-
-void PeopleParent::AddStartMessageToLastAction(const Message& message)
-{
-    LastAction().startMessages.emplace_back(message, 0.0f);
-}
-
-void PeopleParent::AddEndMessageToLastAction(const Message& message)
-{
-    LastAction().endMessages.emplace_back(message, 0.0f);
+    if (_actions.empty())
+        AddAction(1.0f, -1, false, false, 1.0f);
+    return _actions.front();
 }

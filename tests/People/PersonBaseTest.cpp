@@ -121,7 +121,7 @@ TEST_F(PersonBase, AHandObjectIsWalkedToByTheHandlersMessage)
 
     probe.AddTakeAction("Rake");
     EXPECT_NE(log->logged().find("Probe hasn't such object to take: Rake: Assertion failed"), std::string::npos);
-    EXPECT_EQ(probe.GetActions().size(), 1u);
+    EXPECT_EQ(probe.GetActions().size(), 2u) << "the walk to the basket and the wait, nothing for the rake";
 }
 
 TEST_F(PersonBase, DroppingPutsTheObjectBackAtOnceAndWalksThere)

@@ -1,0 +1,192 @@
+// The talk window and the dream cloud on the headless device: the side the
+// window opens to, the box and its tail read back where they belong, a
+// window kept on the screen with its tail turned at most 45 degrees, and the
+// cloud's three bubbles growing one after another.
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "PeopleTestSupport.h"
+#include "Support/HeadlessDevice.h"
+#include "Support/RawPicture.h"
+#include "Support/ScopedGameInfo.h"
+#include "Support/TestTexts.h"
+
+namespace {
+
+constexpr uint32_t kRed = 0xFFFF0000u;
+constexpr uint32_t kBlue = 0xFF0000FFu;
+constexpr uint32_t kGreen = 0xFF00FF00u;
+
+class TalkWindow : public DeviceTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        DeviceTest::SetUpTestSuite();
+        // The frame solid red, the fill see-through, the tail solid blue:
+        // the box reads red wherever the text is not, the tail blue.
+        FileDevicePicture(*dev, "RamkaDialog", 180, 54, [](int, int) { return kRed; });
+        FileDevicePicture(*dev, "InRamkaDialog", 180, 54, [](int, int) { return 0u; });
+        FileDevicePicture(*dev, "RamkaDialog2", 38, 38, [](int, int) { return kBlue; });
+        FileDevicePicture(*dev, "twBubble", 20, 20, [](int, int) { return kGreen; });
+        RegisterBlockFont("tw-block", 255, 10, 20);
+        // 100 x 20 and 10 x 20.
+        LoadTexts({{"twHundred", "font=tw-block", "AAAAAAAAAA"}, {"twTen", "font=tw-block", "A"}});
+    }
+    void SetUp() override
+    {
+        DeviceTest::SetUp();
+        EnsureGameScripting();
+        game = std::make_unique<ScopedGameInfo>();
+        maps = std::make_unique<MapFolder>();
+        maps->write(PersParent::kPurchaseMapsFile, "<Maps/>");
+        SetWeb({"."});
+        clear();
+    }
+    void TearDown() override
+    {
+        maps.reset();
+        game.reset();
+        DeviceTest::TearDown();
+    }
+
+    // A person standing at the point with the text's window fully shown.
+    static std::unique_ptr<Probe> Talking(IPoint at, const char* id = "twHundred")
+    {
+        auto probe = std::make_unique<Probe>();
+        probe->x = float(at.x);
+        probe->y = float(at.y);
+        probe->Wait(100.0f);
+        probe->AddTalkText(id);
+        probe->RunFor(0.5f, 0.05f);
+        EXPECT_EQ(probe->_talkState, Probe::kShown);
+        return probe;
+    }
+    // Green showing through, whatever the alpha.
+    static bool Lit(int x, int y)
+    {
+        const Rgba p = pixel(x, y);
+        return p.g > 40 && p.r < 40 && p.b < 40;
+    }
+    static bool Is(uint32_t argb, int x, int y)
+    {
+        const Rgba p = pixel(x, y);
+        return near(Rgb{p.r, p.g, p.b}, Rgb{int(argb >> 16 & 255), int(argb >> 8 & 255), int(argb & 255)}, 8);
+    }
+
+    std::unique_ptr<ScopedGameInfo> game;
+    std::unique_ptr<MapFolder> maps;
+};
+
+TEST_F(TalkWindow, TheWindowOpensAwayFromTheNearScreenEdge)
+{
+    const struct
+    {
+        IPoint at;
+        bool right, above;
+    } cases[] = {
+        {IPoint(900, 300), false, true},
+        {IPoint(50, 300), true, true},
+        {IPoint(400, 450), true, false}, // 450 + 80 + 84 passes 560
+        {IPoint(400, 0), true, true},
+    };
+    for (const auto& c : cases) {
+        auto probe = Talking(c.at);
+        EXPECT_EQ(probe->_talkRight, c.right) << c.at.x << "," << c.at.y;
+        EXPECT_EQ(probe->_talkAbove, c.above) << c.at.x << "," << c.at.y;
+    }
+}
+
+TEST_F(TalkWindow, TheBoxAndItsTailStandAboveAndRightOfTheAnchor)
+{
+    // Anchor (15, 80): the box from (315, 380), 100 - 10 + 30 wide and
+    // 20 - 7 + 30 high; the tail's corner 23 along its base, 19 either side.
+    auto probe = Talking(IPoint(300, 300));
+    probe->DrawEffects();
+    EXPECT_TRUE(Is(kRed, 316, 421)) << "upper left corner";
+    EXPECT_TRUE(Is(kRed, 434, 421)) << "upper right corner";
+    EXPECT_TRUE(Is(kRed, 434, 381)) << "lower right corner";
+    EXPECT_TRUE(Is(0, 313, 400)) << "left of the box";
+    EXPECT_TRUE(Is(0, 437, 400)) << "right of the box";
+    EXPECT_TRUE(Is(0, 400, 425)) << "above the box";
+    EXPECT_TRUE(Is(kBlue, 338, 370)) << "the tail hangs below the box";
+    EXPECT_TRUE(Is(0, 338, 358));
+    EXPECT_TRUE(Is(0, 400, 370)) << "beside the tail";
+}
+
+TEST_F(TalkWindow, OnTheLeftTheBoxIsMirroredAboutThePerson)
+{
+    auto probe = Talking(IPoint(900, 300));
+    probe->DrawEffects();
+    // From 900 - 15 leftwards, 120 wide.
+    EXPECT_TRUE(Is(kRed, 884, 421));
+    EXPECT_TRUE(Is(kRed, 766, 421));
+    EXPECT_TRUE(Is(0, 887, 400));
+    EXPECT_TRUE(Is(0, 763, 400));
+    EXPECT_TRUE(Is(kBlue, 862, 370)) << "the tail mirrored too";
+}
+
+TEST_F(TalkWindow, AWindowPastTheTopMovesDownWithItsTailTurnedAtMost45Degrees)
+{
+    // Opened above a person who then stands higher up, and opened below a
+    // person near the top; the placement follows the person every frame.
+    const struct
+    {
+        int openedAt, standsAt;
+        bool above;
+    } cases[] = {{300, 660, true}, {300, 700, true}, {300, 740, true}, {745, 745, false}, {760, 760, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.standsAt);
+        auto probe = Talking(IPoint(300, c.openedAt));
+        probe->y = float(c.standsAt);
+        ASSERT_EQ(probe->_talkAbove, c.above);
+        const PeopleParent::TalkLayout layout = probe->GetTalkLayout();
+        // A 100 x 20 text: the box is 40 high and its top stays at 768.
+        const int bottom = int(float(c.standsAt) + layout.ay + layout.dy);
+        EXPECT_EQ(bottom + 40, 768);
+        EXPECT_LT(layout.dy, 0.0f);
+        EXPECT_NE(layout.tailDegrees, 0.0f);
+        EXPECT_LE(std::fabs(layout.tailDegrees), 45.0f + 1e-3f);
+        clear();
+        probe->DrawEffects();
+        // The box's right end, clear of the text and the tail: the box
+        // follows the tail's shift.
+        const int right = 315 + int(layout.dx) + 115;
+        EXPECT_TRUE(Is(kRed, right, 766)) << "the box reaches the top of the screen";
+        EXPECT_TRUE(Is(kRed, right, bottom + 1));
+        EXPECT_TRUE(Is(0, right, bottom - 1));
+        EXPECT_TRUE(Is(0, right + 6, bottom + 1));
+    }
+    auto low = Talking(IPoint(300, 300));
+    EXPECT_EQ(low->GetTalkLayout().tailDegrees, 0.0f);
+}
+
+TEST_F(TalkWindow, TheCloudsBubblesGrowOneAfterAnother)
+{
+    Probe probe;
+    probe.x = 300.0f;
+    probe.y = 300.0f;
+    Render::Texture* bubble = Core::ResourceManagerImpl::Instance().GetTexture("twBubble");
+    probe._cloudBubbles[0] = probe._cloudBubbles[1] = probe._cloudBubbles[2] = bubble;
+    probe.Wait(100.0f);
+    probe.PushDreamPicture(3.0f, bubble);
+    probe.RunFor(0.05f, 0.05f);
+    ASSERT_EQ(probe._dreamState, Probe::kOpening);
+    // Bubble i starts at a timer of 0.25 i and is fully there at
+    // 0.5 + 0.25 i, at 3 per second.
+    probe.RunFor(0.1f, 0.05f);
+    clear();
+    probe.DrawEffects();
+    // The small bubble at (324, 370) give or take its sway; the big one at
+    // (363, 417) not yet.
+    EXPECT_TRUE(Lit(324, 370));
+    EXPECT_TRUE(Is(0, 363, 417));
+    probe.RunFor(0.3f, 0.05f);
+    clear();
+    probe.DrawEffects();
+    EXPECT_TRUE(Is(kGreen, 363, 417));
+    EXPECT_EQ(probe._dreamState, Probe::kShown);
+}
+
+} // namespace
