@@ -32,6 +32,7 @@
 #include "Menus/PlayersButtons.h"
 #include "Menus/Slider.h"
 #include "Menus/SplashesWidget.h"
+#include "Menus/TrainWindow.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ void MyApplication::RegisterTypes()
     registerWidget<Garden>("Garden");
     // registerWidget<Hall>("Hall");
     // registerWidget<Shop>("Shop");
-    // registerWidget<TrainWindow>("TrainWindow");
+    registerWidget<TrainWindow>("TrainWindow");
     registerWidget<DialogWindow>("DialogWindow");
     // registerWidget<Credits>("Credits");
     // registerWidget<GardenFade>("GardenFade");
