@@ -8,6 +8,7 @@
 #include "Core/ResourceManagerImpl.h"
 #include "GUI/ButtonXml.h"
 #include "Interface/CheckBox.h"
+#include "Interface/DescribedButtons.h"
 #include "Interface/HandButtonSimple.h"
 #include "Interface/NineCellFrame.h"
 #include "People/TextShowTime.h"
@@ -49,14 +50,6 @@ constexpr int kSkipX = 512;
 constexpr int kSkipY = 743;
 constexpr float kPanelSlide = 60.0f;
 
-void fillCurve(SceneGraph::SplinePath<float>& curve, std::initializer_list<float> keys)
-{
-    curve.Clear();
-    for (float key : keys)
-        curve.addKey(key);
-    curve.CalculateGradient(false);
-}
-
 void translate(float x, float y) { Render::device->Translate(math::Vector3(x, y, 0.0f)); }
 
 } // namespace
@@ -86,8 +79,8 @@ void TrainWindow::construct(const Node* element)
         continueWithoutButton = xml::truth(xml::str(element, "continueWithoutButton"));
         mouseBlock = xml::str(element, "mouse_block") == "true";
     }
-    fillCurve(popCurve, {0.0f, 0.5f, 0.9f, 1.1f, 1.2f, 1.0f});
-    fillCurve(bodyCurve, {0.0f, 0.5f, 1.1f, 1.0f});
+    Interface::FillCurve(popCurve, {0.0f, 0.5f, 0.9f, 1.1f, 1.2f, 1.0f});
+    Interface::FillCurve(bodyCurve, {0.0f, 0.5f, 1.1f, 1.0f});
     frameScale = bodyScale = portraitScale = popCurve.getGlobalFrame(0.0f);
     setupPictures();
     if (element)
@@ -175,14 +168,7 @@ void TrainWindow::readSettings(const Node* element)
         okPosition = pointOf(xml::child(element, "posOk"));
         buttons.Add(makeButton(kOkName, okPosition, "#Ok_Normal", "#Ok_Active", "#Ok_Pressed"));
     }
-    for (const Node* b = xml::firstElement(element); b; b = xml::nextElement(b)) {
-        if (std::strcmp(xml::name(b), "Button") != 0)
-            continue;
-        const Node* state = xml::child(b, "state");
-        const auto picture = [&](const char* which) { return state ? xml::str(state, which) : std::string(); };
-        buttons.Add(makeButton(xml::str(b, "name"), pointOf(xml::child(b, "position")), picture("normal"),
-                               picture("active"), picture("pressed")));
-    }
+    Interface::AddDescribedButtons(element, this, buttons);
 
     appearDelay = xml::number(element, "delay_appear");
 
