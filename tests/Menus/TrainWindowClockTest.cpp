@@ -224,4 +224,53 @@ TEST_F(TrainWindowClock, DeveloperKeysOnlyInDeveloperMode)
     EXPECT_EQ(Queued(), std::vector<std::string>{"SkipWithoutButton/"});
 }
 
+TEST_F(TrainWindowClock, PressesAndMovesSharedWithTheSceneBeneath)
+{
+    SceneRecorder* shop = stackOverShop();
+    // A click anywhere goes on, after the click delay, and reaches the scene too.
+    auto click = Window("<TrainWindow continueWithoutButton='1' mouse_block='true' textId='trShort'/>");
+    click->AcceptMessage(Message("Init"));
+    EXPECT_FALSE(click->MouseDown(IPoint(600, 300)));
+    EXPECT_TRUE(Queued().empty());
+    Run(*click, 1.5f);
+    EXPECT_TRUE(click->MouseDown(IPoint(600, 300)));
+    EXPECT_EQ(Queued(), std::vector<std::string>{"SkipWithoutButton/"});
+    EXPECT_EQ(shop->presses, std::vector<IPoint>{IPoint(600, 300)});
+
+    // Not blocking: the scene's answer; releases and moves outside the
+    // window reach it, inside it the scene sees the mouse far away.
+    shop->presses.clear();
+    auto open = Window("<TrainWindow textId='trShort'><pos x='156' y='333'/></TrainWindow>");
+    open->AcceptMessage(Message("Init"));
+    EXPECT_TRUE(open->MouseDown(IPoint(50, 50)));
+    EXPECT_EQ(shop->presses, std::vector<IPoint>{IPoint(50, 50)});
+    open->MouseMove(IPoint(50, 50));
+    open->MouseMove(IPoint(310, 310));
+    EXPECT_EQ(shop->moves, (std::vector<IPoint>{IPoint(50, 50), IPoint(-1, -1)}));
+
+    // While disappearing nothing is taken.
+    open->AcceptMessage(Message("Hide"));
+    EXPECT_FALSE(open->MouseDown(IPoint(50, 50)));
+    EXPECT_EQ(shop->presses.size(), 1u);
+}
+
+TEST_F(TrainWindowClock, TheArrowsFadeWhileTheMouseIsInTheField)
+{
+    auto window = Window("<TrainWindow textId='trShort'><Field x='100' y='100' width='50' height='50'/></TrainWindow>");
+    window->AcceptMessage(Message("Init"));
+    window->MouseMove(IPoint(150, 150)); // an edge counts
+    window->Update(0.1f);
+    EXPECT_NEAR(window->GetArrowAlpha(), 0.6f, 1e-5f);
+    Run(*window, 0.2f);
+    EXPECT_FLOAT_EQ(window->GetArrowAlpha(), 0.0f);
+    window->MouseMove(IPoint(151, 150));
+    window->Update(0.1f);
+    EXPECT_NEAR(window->GetArrowAlpha(), 0.2f, 1e-5f) << "back at 2 a second";
+
+    auto unfielded = Window("<TrainWindow textId='trShort'><Field x='0' y='100' width='50' height='50'/></TrainWindow>");
+    unfielded->MouseMove(IPoint(10, 120));
+    unfielded->Update(0.1f);
+    EXPECT_FLOAT_EQ(unfielded->GetArrowAlpha(), 1.0f) << "a field from x 0 on is no field";
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // the window's size and place, and where its frame and arrows land on the
 // real device.
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include "Core/ScreenImpl.h"
 #include "Interface/HandButtonSimple.h"
@@ -119,6 +120,31 @@ TEST_F(TrainWindowLayout, TheButtonsAndArrowsOfTheDescription)
     auto skipping = Window("<TrainWindow skip='true'/>");
     ASSERT_TRUE(skipping->HasSkipButton());
     EXPECT_EQ(skipping->GetSkipButton()->GetPosition(), IPoint(512, 743));
+}
+
+TEST_F(TrainWindowLayout, BothReadersReadTheSameDescription)
+{
+    const std::string text = "<TrainWindow continue='true' skip='true' minWidth='200' textId='trTall'>"
+                             "<CheckBoxTarvesh name='c'/><arrow direction='up' size='2' x='3' y='4'/>"
+                             "<Avatar Left='false' name='Tom'/><pos x='100' y='400'/><posOk x='5' y='6'/>"
+                             "<Button name='Yes'><position x='7' y='8'/></Button>"
+                             "<Aura texture='trainAura' x='1' y='2'/></TrainWindow>";
+    TiXmlDocument document;
+    document.Parse(text.c_str());
+    TrainWindow tiny("TrainWindow", document.RootElement());
+    auto rapid = Window(text);
+    for (TrainWindow* w : {&tiny, rapid.get()}) {
+        EXPECT_EQ(w->GetWindowWidth(), 200);
+        EXPECT_EQ(w->GetWindowHeight(), 50 + 80 + 38 + 20);
+        EXPECT_EQ(w->GetConfiguredPosition(), IPoint(-44, 367));
+        EXPECT_FALSE(w->IsPortraitLeft());
+        EXPECT_NE(w->GetCheckBox(), nullptr);
+        EXPECT_TRUE(w->HasSkipButton());
+        EXPECT_TRUE(w->HasAura());
+        EXPECT_EQ(w->GetButtons().Size(), 2);
+        EXPECT_EQ(w->GetArrowDirections(), std::vector<std::string>{"up"});
+        EXPECT_EQ(w->GetArrowSizes(), std::vector<float>{2.0f});
+    }
 }
 
 TEST_F(TrainWindowLayout, ANewArrowKeepsTheFirstArrowsSize)
