@@ -879,10 +879,21 @@ def tutorial_panel(x, y):
         return (90, 55, 20, 230)
     return (205, 170, 110, 215)
 
+def tutorial_aura(x, y):
+    # 96 x 96: the round place where a hint window asks for a click, golden
+    # with a brighter rim; its opaque disc is what takes the click.
+    d = math.hypot(x + 0.5 - 48, y + 0.5 - 48)
+    if d > 46:
+        return (0, 0, 0, 0)
+    rim = max(0.0, 1.0 - abs(d - 40) / 6.0)
+    return (255, int(190 + 50 * rim), 60, int(150 + 105 * rim))
+
 def tutorial_pictures(pics):
-    # The tutorial's arrow, its skip panel and the buttons of its dialogs;
-    # the bubble, the avatar's frame and the click hint are the dialog's.
+    # The tutorial's arrow, its skip panel, the aura of its hint windows and
+    # the buttons of its dialogs; the bubble, the avatar's frame and the
+    # click hint are the dialog's.
     png(os.path.join(pics, "tutorial_arrow.png"), 64, 128, tutorial_arrow)
+    png(os.path.join(pics, "tutorial_aura.png"), 96, 96, tutorial_aura)
     png(os.path.join(pics, "tutorial_panel.png"), 320, 70, tutorial_panel)
     for word, name, fill in (("OK", "ok", (70, 150, 60)), ("SKIP", "skip", (190, 90, 50)),
                              ("YES", "yes", (70, 150, 60)), ("NO", "no", (190, 90, 50))):

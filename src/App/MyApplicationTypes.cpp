@@ -34,6 +34,7 @@
 #include "Menus/SplashesWidget.h"
 #include "Results/ISpyStatistic.h"
 #include "Results/StatChickenPanel.h"
+#include "Menus/TrainWindow.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ void MyApplication::RegisterTypes()
     registerWidget<Garden>("Garden");
     // registerWidget<Hall>("Hall");
     // registerWidget<Shop>("Shop");
-    // registerWidget<TrainWindow>("TrainWindow");
+    registerWidget<TrainWindow>("TrainWindow");
     registerWidget<DialogWindow>("DialogWindow");
     // registerWidget<Credits>("Credits");
     // registerWidget<GardenFade>("GardenFade");

@@ -12,6 +12,7 @@
 #include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
 #include "GUI/ButtonXml.h"
+#include "Interface/DescribedButtons.h"
 #include "Interface/HandButtonSimple.h"
 #include "Interface/NineCellFrame.h"
 #include "Interface/WidgetXml.h"
@@ -61,14 +62,6 @@ const IPoint kBubblePivot(11, 47);
 
 const char* const kFirstShowKey = "FirstDialogWindowShow";
 
-void fillCurve(SceneGraph::SplinePath<float>& curve, std::initializer_list<float> keys)
-{
-    curve.Clear();
-    for (float key : keys)
-        curve.addKey(key);
-    curve.CalculateGradient(false);
-}
-
 void translate(float x, float y) { Render::device->Translate(math::Vector3(x, y, 0.0f)); }
 
 } // namespace
@@ -90,10 +83,10 @@ DialogWindow::~DialogWindow() = default;
 
 void DialogWindow::setupCurves()
 {
-    fillCurve(activationCurve, {0.3f, 0.6f, 0.9f, 1.1f, 1.0f});
-    fillCurve(deactivationCurve, {0.3f, 0.6f, 0.9f, 1.0f});
-    fillCurve(showCurve, {0.3f, 0.6f, 0.9f, 1.1f, 1.0f});
-    fillCurve(popCurve, {0.0f, 0.5f, 0.9f, 1.1f, 1.2f, 1.0f});
+    Interface::FillCurve(activationCurve, {0.3f, 0.6f, 0.9f, 1.1f, 1.0f});
+    Interface::FillCurve(deactivationCurve, {0.3f, 0.6f, 0.9f, 1.0f});
+    Interface::FillCurve(showCurve, {0.3f, 0.6f, 0.9f, 1.1f, 1.0f});
+    Interface::FillCurve(popCurve, {0.0f, 0.5f, 0.9f, 1.1f, 1.2f, 1.0f});
     frameScale = showCurve.getGlobalFrame(0.0f);
     bodyScale = popCurve.getGlobalFrame(0.0f);
     avatarScale = showCurve.getGlobalFrame(0.0f);
@@ -167,23 +160,7 @@ void DialogWindow::readKeys(const Node* element)
 template <class Node>
 void DialogWindow::readButtons(const Node* element)
 {
-    namespace xml = GUI::xml;
-    auto& resources = Core::ResourceManagerImpl::Instance();
-    for (const Node* b = xml::firstElement(element); b; b = xml::nextElement(b)) {
-        if (std::strcmp(xml::name(b), "Button") != 0)
-            continue;
-        std::string normal, active, pressed;
-        if (const Node* textures = xml::child(b, "state")) {
-            normal = xml::str(textures, "normal");
-            active = xml::str(textures, "active");
-            pressed = xml::str(textures, "pressed");
-        }
-        IPoint centre;
-        if (const Node* place = xml::child(b, "position"))
-            centre = IPoint(xml::integer(place, "x"), xml::integer(place, "y"));
-        buttons.Add(std::make_shared<HandButtonSimple>(xml::str(b, "name"), this, centre, resources.GetTexture(normal),
-                                                       resources.GetTexture(active), resources.GetTexture(pressed)));
-    }
+    Interface::AddDescribedButtons(element, this, buttons);
 }
 
 void DialogWindow::SetTextId(const std::string& id)

@@ -67,7 +67,8 @@ TEST_F(EndToEndTest, TheDemoShowsEveryScreenWithoutAMissingFileOrAScriptError)
         if (std::filesystem::is_directory(top / folder))
             std::filesystem::copy(top / folder, game + "/" + folder, std::filesystem::copy_options::recursive);
     // After the start's own screen, each screen of the key map in turn, a
-    // few frames each, then the end a script asks for.
+    // few frames each, a hint window over the last, then the end a script
+    // asks for.
     std::ofstream(game + "/data/start.lua", std::ios::app)
         << "\nRunLuaThread(function()\n"
            "    for _, layer in ipairs({'WidgetKinds', 'Kit', 'Mult', 'Movie', 'Video', 'ISpyField', 'Garden', 'ISpyStatistic', 'MainMenu'}) do\n"
@@ -75,6 +76,8 @@ TEST_F(EndToEndTest, TheDemoShowsEveryScreenWithoutAMissingFileOrAScriptError)
            "        Screen:fadeToLayer(layer, '', 0x080)\n"
            "        if layer == 'Garden' then ShowGarden() end\n"
            "    end\n"
+           "    Thread():Wait(0.15)\n"
+           "    ShowTrainWindow('TrainHintOk')\n"
            "    Thread():Wait(0.15)\n"
            "    StopApplication()\n"
            "end)\n";
@@ -87,6 +90,7 @@ TEST_F(EndToEndTest, TheDemoShowsEveryScreenWithoutAMissingFileOrAScriptError)
         EXPECT_NE(log.find(std::string("Automatic upload group: ") + group), std::string::npos) << group;
     EXPECT_EQ(log.find("not found"), std::string::npos) << log;
     EXPECT_EQ(log.find("LUA: Error"), std::string::npos) << log;
+    EXPECT_EQ(log.find("nothing is shown"), std::string::npos) << "the hint window's layer is missing";
 }
 
 } // namespace

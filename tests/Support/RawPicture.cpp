@@ -40,3 +40,16 @@ Render::Texture* FileDevicePicture(Render::RenderDeviceImpl& dev, const std::str
     textures.Add(id, picture, path, "DevicePicture");
     return picture;
 }
+
+Render::Texture* FileDevicePictureAs(Render::RenderDeviceImpl& dev, const std::string& owner, const std::string& id,
+                                     int w, int h, const std::function<uint32_t(int, int)>& argb)
+{
+    const std::string own = owner + "." + id;
+    Render::Texture* picture = FileDevicePicture(dev, own, w, h, argb);
+    auto& textures = Core::ResourceManagerImpl::Instance().textureMap();
+    if (auto* entry = textures.Find(id))
+        entry->resource = picture;
+    else
+        textures.Add(id, picture, textures.Find(own)->path, "DevicePicture");
+    return picture;
+}

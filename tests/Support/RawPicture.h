@@ -31,3 +31,10 @@ class Texture;
 // id; a second call with the id gives the picture filed first.
 Render::Texture* FileDevicePicture(Render::RenderDeviceImpl& dev, const std::string& id, int w, int h,
                                    const std::function<uint32_t(int, int)>& argb);
+
+// The same picture filed under "<owner>.<id>" and put in the place of the id:
+// widgets ask for their pictures by fixed ids, and where the demo's own were
+// filed under them first (a data-set test runs in the same program), the
+// test's pictures take their place.
+Render::Texture* FileDevicePictureAs(Render::RenderDeviceImpl& dev, const std::string& owner, const std::string& id,
+                                     int w, int h, const std::function<uint32_t(int, int)>& argb);

@@ -49,19 +49,10 @@ bool TutorialOwner::MouseDown(IPoint point)
 
 namespace {
 
-// The tutorial asks for its pictures by fixed ids. Where the demo's own were
-// filed under them first (the data-set test runs in this program too), the
-// test's pictures take their place.
 void FileTutorialPicture(Render::RenderDeviceImpl& dev, const std::string& id, int w, int h,
                          const std::function<uint32_t(int, int)>& argb)
 {
-    const std::string own = "tutorialTest." + id;
-    Render::Texture* picture = FileDevicePicture(dev, own, w, h, argb);
-    auto& textures = Core::ResourceManagerImpl::Instance().textureMap();
-    if (auto* entry = textures.Find(id))
-        entry->resource = picture;
-    else
-        textures.Add(id, picture, textures.Find(own)->path, "DevicePicture");
+    FileDevicePictureAs(dev, "tutorialTest", id, w, h, argb);
 }
 
 } // namespace

@@ -90,8 +90,11 @@ public:
     bool allowDeinit = true;
     bool inputDisabled = false;
 
-private:
+    // Reads the element's attributes and children again, adding the
+    // widgets it describes (a developer reload of a layer's file).
     void readXml(const Core::XmlNode* element);
+
+private:
     void readControls(const Core::XmlNode* controls, GUI::Widget* parentWidget);
     std::vector<GUI::Widget*> topLevelWidgets() const;
 };
