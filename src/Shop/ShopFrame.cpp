@@ -458,9 +458,11 @@ void Shop::DrawDesign()
 {
     if (designPanel) {
         designPanel->DrawBackground();
-        // The strip is clipped to its window; the device's view counts from
-        // the bottom of the screen, as the virtual screen does.
-        Render::device->Begin2DViewport(designClip.x, designClip.y, designClip.width, designClip.height);
+        // The strip is clipped to its window. The clip is given from the
+        // bottom of the screen, as drawing counts; the device's view counts
+        // from the top.
+        Render::device->Begin2DViewport(designClip.x, kScreenHeight - designClip.y - designClip.height,
+                                        designClip.width, designClip.height);
         translate(designPanel->GetPosition() - FPoint(float(designClip.x), float(designClip.y)));
         for (int i = DesignVisibleFirst(); i < DesignVisibleEnd(); ++i)
             designSlots[i].Draw(true);
