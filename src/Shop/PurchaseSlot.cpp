@@ -14,6 +14,7 @@
 #include "Render/Texture.h"
 #include "Results/StatAddress.h"
 #include "Shop/MoneyCounter.h"
+#include "Shop/Shop.h"
 #include "Shop/SlotIcons.h"
 #include "math/Color.h"
 #include "math/MathUtils.h"
@@ -22,20 +23,11 @@
 
 namespace {
 
-constexpr int kClampAddress = 1;
 constexpr int kLeftAligned = 0;
 constexpr int kCentred = 2;
 // The design the slot shows before anything is bought: the third.
 constexpr int kIconDesign = 2;
 constexpr float kPriceY = 90.0f;
-
-Render::Texture* clampedPicture(const std::string& id)
-{
-    Render::Texture* texture = Core::ResourceManagerImpl::Instance().GetTexture(id, true);
-    if (texture)
-        texture->SetAddressMode(kClampAddress);
-    return texture;
-}
 
 int heightOf(const Render::Texture* texture) { return texture ? texture->GetTextureRect().height : 0; }
 int widthOf(const Render::Texture* texture) { return texture ? texture->GetTextureRect().width : 0; }
@@ -53,12 +45,12 @@ void translate(float x, float y) { Render::device->Translate(math::Vector3(x, y,
 PurchaseSlot::PurchaseSlot(const SlotIcons& slotIcons, MoneyCounter* moneyCounter_, Render::Texture* cell_,
                            Render::Texture* shadowPicture_, IPoint position_, int index_, bool design_)
     : icon(slotIcons.GetIcon(index_, kIconDesign)), shadowPicture(shadowPicture_), cell(cell_),
-      priceIcon(clampedPicture("#TooltipMoney")), moneyCounter(moneyCounter_), position(position_),
+      priceIcon(Shop::LoadTexture("#TooltipMoney")), moneyCounter(moneyCounter_), position(position_),
       homePosition(position_), index(index_), price(slotIcons.GetMinPrice(index_, design_)), design(design_),
       priceText(slotIcons.GetPriceText(index_, design_))
 {
     if (!design)
-        tick = clampedPicture("#ShadowSlotTick");
+        tick = Shop::LoadTexture("#ShadowSlotTick");
     tooltip = std::make_unique<MyToolTip>("", IPoint(0, heightOf(cell) / 2 - 10), IPoint(0, heightOf(priceIcon)), 200,
                                           "#HintMarket", false);
     Core::ResourceManagerImpl& resources = Core::ResourceManagerImpl::Instance();

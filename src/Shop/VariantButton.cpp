@@ -7,6 +7,7 @@
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
+#include "Shop/Shop.h"
 #include "Shop/SlotIcons.h"
 #include "math/Color.h"
 #include "math/MathUtils.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int kClampAddress = 1;
 constexpr int kNormalBlend = 0;
 constexpr int kAdditiveBlend = 2;
 
@@ -44,9 +44,7 @@ VariantButton::VariantButton(const SlotIcons& slotIcons, float startX, float sta
       textId(slotIcons.GetText(purchase_, variant_)), textWidth(slotIcons.GetTextWidth(purchase_)),
       tailSide(slotIcons.GetTailSide(purchase_)), tailFactor(slotIcons.GetTailFactor(purchase_, variant_))
 {
-    cell = Core::ResourceManagerImpl::Instance().GetTexture("#Cell", true);
-    if (cell)
-        cell->SetAddressMode(kClampAddress);
+    cell = Shop::LoadTexture("#Cell");
     shadow = cell;
     // The second design stands on the target, the others in a row around it.
     const IPoint base = target == IPoint(-1, -1) ? slotIcons.GetIconsPos(purchase) : target;
