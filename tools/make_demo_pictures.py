@@ -1205,6 +1205,84 @@ def banner_frame(x, y):
     grain = 0.85 + 0.15 * math.sin(x * 0.3 + y * 0.2)
     return (int(160 * grain), int(110 * grain), int(60 * grain), 255)
 
+def rounded_box(w, h, radius, fill, edge, alpha=255):
+    # A w x h plate with rounded corners and a darker two-pixel rim.
+    def pixel(x, y):
+        dx = max(radius - x - 0.5, x + 0.5 - (w - radius), 0)
+        dy = max(radius - y - 0.5, y + 0.5 - (h - radius), 0)
+        r = math.hypot(dx, dy)
+        if r > radius:
+            return (0, 0, 0, 0)
+        inner = min(x, y, w - 1 - x, h - 1 - y)
+        return (edge + (alpha,)) if inner < 2 or r > radius - 2 else (fill + (alpha,))
+    return pixel
+
+def worded_button(w, h, word, fill, edge, ink):
+    # A rounded button with its word centred.
+    box = rounded_box(w, h, 10, fill, edge)
+    on = lettering(word, 3, (w - len(word) * 18 + 3) // 2, (h - 15) // 2)
+    def pixel(x, y):
+        c = box(x, y)
+        return (ink + (255,)) if c[3] and on(x, y) else c
+    return pixel
+
+def arrow_button(w, h, left, fill, edge):
+    # A round button with a triangle pointing left or right.
+    box = rounded_box(w, h, h // 2, fill, edge)
+    def pixel(x, y):
+        c = box(x, y)
+        fx = (w - 1 - x) if left else x
+        if c[3] and abs(y - h / 2.0) < (fx - w * 0.3) * 0.8 and fx < w * 0.7:
+            return (255, 250, 230, 255)
+        return c
+    return pixel
+
+def tick_mark(x, y):
+    # 88 x 74: a green tick over a bought slot.
+    d1 = abs((y - 52) + (x - 30) * 1.0) / 1.4 if 18 <= x <= 40 else 99
+    d2 = abs((y - 52) - (x - 40) * 0.9) / 1.35 if 38 <= x <= 72 else 99
+    if min(d1, d2) < 5:
+        return (60, 170, 60, 255)
+    return (0, 0, 0, 0)
+
+def coin(x, y):
+    # 24 x 24: the coin beside a price.
+    r = math.hypot(x - 11.5, y - 11.5)
+    if r > 11.5:
+        return (0, 0, 0, 0)
+    return (200, 150, 30, 255) if r > 9 else (250, 210, 70, 255)
+
+def shop_frame_pictures(pics):
+    # The shop's slots, panels and buttons over the scene.
+    png(os.path.join(pics, "shop_cell.png"), 88, 74, rounded_box(88, 74, 12, (246, 232, 196), (150, 110, 60)))
+    png(os.path.join(pics, "shop_shadow_slot.png"), 88, 74, rounded_box(88, 74, 12, (60, 50, 40), (60, 50, 40), 150))
+    png(os.path.join(pics, "shop_shadow_design_slot.png"), 88, 74,
+        rounded_box(88, 74, 12, (40, 40, 60), (40, 40, 60), 150))
+    png(os.path.join(pics, "shop_slot_tick.png"), 88, 74, tick_mark)
+    png(os.path.join(pics, "shop_tooltip_money.png"), 24, 24, coin)
+    png(os.path.join(pics, "shop_tooltip_frame.png"), 48, 48, rounded_box(48, 48, 12, (255, 248, 225), (150, 110, 60)))
+    # The tooltip's tails: a triangle pointing down, up or right.
+    tail = lambda inside: lambda x, y: (255, 248, 225, 255) if inside(x, y) else (0, 0, 0, 0)
+    png(os.path.join(pics, "shop_tail_bottom.png"), 20, 12, tail(lambda x, y: abs(x - 9.5) < 10 - y * 0.83))
+    png(os.path.join(pics, "shop_tail_top.png"), 20, 12, tail(lambda x, y: abs(x - 9.5) < (y + 1) * 0.83))
+    png(os.path.join(pics, "shop_tail_right.png"), 12, 20, tail(lambda x, y: abs(y - 9.5) < 10 - x * 0.83))
+    png(os.path.join(pics, "shop_panel.png"), 440, 92, rounded_box(440, 92, 18, (140, 95, 50), (90, 60, 30)))
+    png(os.path.join(pics, "shop_design_panel.png"), 600, 110, rounded_box(600, 110, 18, (120, 85, 60), (80, 55, 35)))
+    png(os.path.join(pics, "shop_counter_panel.png"), 300, 44, rounded_box(300, 44, 14, (110, 75, 40), (70, 45, 25)))
+    for state, fill in (("normal", (90, 150, 60)), ("active", (120, 185, 80)), ("pressed", (70, 120, 45))):
+        png(os.path.join(pics, "shop_start_%s.png" % state), 150, 50,
+            worded_button(150, 50, "PLAY", fill, (40, 80, 30), (255, 250, 230)))
+        png(os.path.join(pics, "shop_design_%s.png" % state), 150, 40,
+            worded_button(150, 40, "DESIGN", fill, (40, 80, 30), (255, 250, 230)))
+        png(os.path.join(pics, "shop_back_%s.png" % state), 120, 40,
+            worded_button(120, 40, "BACK", fill, (40, 80, 30), (255, 250, 230)))
+    for state, fill in (("normal", (170, 120, 60)), ("active", (205, 150, 80)), ("pressed", (140, 95, 45)),
+                        ("disable", (120, 110, 100))):
+        png(os.path.join(pics, "shop_left_%s.png" % state), 36, 36, arrow_button(36, 36, True, fill, (80, 55, 30)))
+        png(os.path.join(pics, "shop_right_%s.png" % state), 36, 36, arrow_button(36, 36, False, fill, (80, 55, 30)))
+    png(os.path.join(pics, "shop_slider_thumb.png"), 20, 20, rounded_box(20, 20, 10, (250, 220, 120), (150, 110, 40)))
+    png(os.path.join(pics, "shop_slider_line.png"), 380, 6, rounded_box(380, 6, 3, (80, 60, 40), (60, 45, 30)))
+
 def shop_pictures(pics):
     for name, kind, paint in (("roof", "roof", (190, 60, 50)), ("kamin_brick", "stove", (170, 80, 60)),
                               ("kamin_stone", "stove", (130, 130, 140)), ("table_oak", "table", (150, 100, 50)),
@@ -1463,3 +1541,4 @@ if __name__ == "__main__":
     bird_pictures(pics)
     fittings_pictures(pics)
     talk_pictures(pics)
+    shop_frame_pictures(pics)

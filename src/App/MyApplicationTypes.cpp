@@ -28,6 +28,7 @@
 #include "Screens/LoadScreenAlbumWidget.h"
 #include "Screens/MyFader.h"
 #include "Screens/SmoothTextureIconWidget.h"
+#include "Shop/Shop.h"
 #include "Menus/MoviePlayerWidget.h"
 #include "Menus/PlayersButtons.h"
 #include "Menus/Slider.h"
@@ -73,7 +74,7 @@ void MyApplication::RegisterTypes()
     registerWidget<LoadScreenAlbumWidget>("LoadScreenAlbumWidget");
     registerWidget<Garden>("Garden");
     // registerWidget<Hall>("Hall");
-    // registerWidget<Shop>("Shop");
+    registerWidget<Shop>("Shop");
     registerWidget<TrainWindow>("TrainWindow");
     registerWidget<DialogWindow>("DialogWindow");
     // registerWidget<Credits>("Credits");

@@ -1,0 +1,216 @@
+#pragma once
+// The hub screen of the game, alone in the layer "Shop" over the scene: it
+// draws the frame, the sliding panels, the slots of the purchases, the
+// design strip, the money and the story overlays over whatever scene lies
+// below, and drives that scene by messages. What it shows follows from its
+// mode.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Core/Message.h"
+#include "GUI/TText.h"
+#include "GUI/Widget.h"
+#include "Interface/DialogPlayer.h"
+#include "Interface/HandButtonList.h"
+#include "Interface/LetterTextHolder.h"
+#include "Screens/MainMenuLogo.h"
+#include "Shop/MoneyCounter.h"
+#include "Shop/PurchaseSlot.h"
+#include "Shop/SlotIcons.h"
+#include "Shop/VariantButton.h"
+#include "Tasks/TaskQueue.h"
+#include "Tasks/TaskTutorial.h"
+#include "math/IPoint.h"
+#include "math/IRect.h"
+
+class Banner;
+class BannerPanel;
+class EyeButton;
+class IgnoreMousePanel;
+class MyToolTip;
+class SlidingPanel;
+class StepSlider;
+namespace Render {
+class Texture;
+}
+
+enum ShopMode
+{
+    ModeShop = 0,
+    ModeEye = 1,
+    ModeDesign = 2,
+    ModeVariants = 3,
+    ModeMainMenu = 4,
+    ModeStory = 5,
+    ModeVevez = 6
+};
+
+enum StoryKind
+{
+    StoryNewspaper = 1,
+    StoryPhone = 2,
+    StoryMult = 3,
+    StoryLetter = 4,
+    StoryEndGame = 5,
+    StoryDialog = 6
+};
+
+class Shop : public GUI::Widget
+{
+public:
+    // Design slots visible at once on the strip.
+    static constexpr int kVisibleDesignSlots = 6;
+
+    Shop(const std::string& name, const Core::XmlNode* element);
+    ~Shop() override;
+    Shop(const Shop&) = delete;
+    Shop& operator=(const Shop&) = delete;
+
+    // Builds panels, buttons, slider, panel tooltip, slots and banner from
+    // "Shop_Settings.xml"; what is missing is logged by name.
+    void LoadSettings();
+    // The texture with bilinear filtering and clamped addressing.
+    static Render::Texture* LoadTexture(const std::string& id);
+
+    void Update(float dt) override;
+    void Draw() override;
+
+    void DrawFrame();
+    void DrawPage();
+    void DrawDesign();
+    void DrawMainMenu();
+    void DrawVevez();
+    void UpdateVariants(float dt);
+    void UpdateDesignScroll(float dt);
+    // a: signed steps; positive moves the strip toward the first purchases.
+    void StartDesignScroll(int a);
+    int DesignVisibleFirst() const;
+    int DesignVisibleEnd() const;
+
+    // Whether the settings file was read; without it the shop draws only
+    // its veil and leaves all input to the scene.
+    bool HasSettings() const { return settingsRead; }
+
+    // The fields, in the order their owners rely on; the other parts of the
+    // shop (input, messages, buy flow) work on them directly.
+    float panelsDelay = 0.0f;
+    std::vector<std::string> devLines;
+    // Saved game states of the developer undo key, as document texts.
+    std::vector<std::string> devSnapshots;
+    DialogPlayer dialogPlayer;
+    Render::Texture* texLeftPanel = nullptr;
+    Render::Texture* texRightPanel = nullptr;
+    Render::Texture* texTopPanel = nullptr;
+    Render::Texture* texBottomPanel = nullptr;
+    Render::Texture* texCell = nullptr;
+    Render::Texture* texShadowSlot = nullptr;
+    Render::Texture* texShadowDesignSlot = nullptr;
+    Render::Texture* texTooltipMoney = nullptr;
+    std::unique_ptr<SlidingPanel> extrasPanel;
+    std::unique_ptr<SlidingPanel> morePanel;
+    std::unique_ptr<SlidingPanel> menuPanelLeft;
+    std::unique_ptr<SlidingPanel> menuPanelRight;
+    std::unique_ptr<SlidingPanel> shopPanelLeft;
+    std::unique_ptr<SlidingPanel> shopPanelRight;
+    std::unique_ptr<SlidingPanel> menuPanel;
+    std::unique_ptr<SlidingPanel> shopPanel;
+    std::unique_ptr<SlidingPanel> premiumShopPanel;
+    std::unique_ptr<SlidingPanel> usersPanel;
+    std::unique_ptr<SlidingPanel> designPanel;
+    std::unique_ptr<SlidingPanel> finishPanel;
+    std::unique_ptr<BannerPanel> bannerPanel;
+    std::unique_ptr<IgnoreMousePanel> freemiumPanel;
+    MainMenuLogo mainMenuLogo;
+    EyeButton* designLeftButton = nullptr;
+    EyeButton* designRightButton = nullptr;
+    HandButtonList buttons;
+    TaskQueue taskQueue;
+    TaskTutorial::OwnerButtons tutorialTargets;
+    TaskTutorial tutorial;
+    float afterFirstLevelTimer = 0.0f;
+    float startHintTimer = 0.0f;
+    std::unique_ptr<SlidingPanel> skipHistoryPanel;
+    std::unique_ptr<MyToolTip> panelTooltip;
+    HandButtonList skipButtons;
+    std::unique_ptr<Banner> banner;
+    float noMoneyFlash = 0.0f;
+    TText noMoneyText;
+    int absoluteLevelNumber = 0;
+    std::string gardenProgress;
+    Message deferredVevezStart;
+    Message deferredStory;
+    bool animating = false;
+    int mode = ModeShop;
+    int nextMode = ModeShop;
+    int previousMode = ModeShop;
+    float menuAlpha = 0.0f;
+    // The vevez mini-game (`VevezISpy`) joins here when it lands.
+    int storyKind = 0;
+    int panelShift = 0;
+    int movingPanels = 0;
+    int scrollKind = 3;
+    int scrollSteps = 0;
+    int scrollDirection = 1;
+    float scrollOffset = 0.0f;
+    float scrollPhase = 0.0f;
+    float scrollSpeed = 2.0f;
+    float scrollTargetSpeed = 2.0f;
+    float slotSpacing = 98.0f;
+    float designSelectDelay = 0.0f;
+    int designFirst = -1;
+    int designActive = -1;
+    float veilRate = 0.5f;
+    float veilLevel = 0.0f;
+    bool veilOn = false;
+    float modeTimer = -1.0f;
+    int firstPageSlot = 0;
+    int currentVariant = 0;
+    SlotIcons slotIcons;
+    LetterTextHolder letterText;
+    std::unique_ptr<StepSlider> stepSlider;
+    // The letter reader (`LetterReader`) and the newspaper (`Newspaper`)
+    // join here when they land.
+    bool helpMode = false;
+    float helpFade = 0.0f;
+    IPoint lastMouse;
+    float wiggleTimer = 0.0f;
+    std::vector<PurchaseSlot> slots;
+    std::vector<PurchaseSlot> designSlots;
+    IRect designClip = IRect(371, 0, 386, 107);
+    bool anySlotHovered = false;
+    MoneyCounter moneyCounter;
+    std::vector<VariantButton> variants;
+    int shownPrice = 0;
+    std::unique_ptr<MyToolTip> priceTooltip;
+    std::unique_ptr<MyToolTip> helpTooltip;
+    float pricePulse = 0.0f;
+    bool priceShown = false;
+    float gardenTime = 0.0f;
+    float idleTimer = 0.0f;
+    bool eyeArmed = false;
+    std::string currentHistory;
+    TaskTutorial* tutorialTask = nullptr;
+
+private:
+    void clearSettings();
+    // The help overlay's fade; true while it keeps the rest of the shop still.
+    bool updateHelpFade(float dt);
+    void updateTutorialChecks(float dt);
+    void updateVeil(float dt);
+    void updateByMode(float dt);
+    void updatePanels(float dt);
+    void updateStartHint(float dt);
+    // The four slots of the page that exist.
+    int pageEnd() const;
+    bool gardenOnScreen() const;
+    bool needBanner() const;
+    bool premiumIteration() const;
+    void drawSideBars();
+    void drawPanels();
+    void drawDeveloperLines();
+    void drawVariants();
+
+    bool settingsRead = false;
+};
