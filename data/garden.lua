@@ -3,6 +3,7 @@
 LoadResource("GardenResources.xml")
 LoadResource("BirdResources.xml")
 LoadEffects("effects/Birds.xml")
+LoadEffects("effects/Garden.xml")
 
 gardenLoaded = false
 
