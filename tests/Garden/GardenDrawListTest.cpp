@@ -151,3 +151,61 @@ TEST_F(GardenDrawList, AnEditSelectionObjectDrawsOnlyInAnEditMode)
 }
 
 } // namespace
+
+namespace {
+
+using GardenHover = GardenSceneTest;
+
+TEST_F(GardenHover, DesignModeFindsThePurchaseUnderThePeople)
+{
+    addPurchase("Bench", {{"BenchOld"}, {"BenchNew"}});
+    addPurchase("Well", {{"WellOld"}, {"WellNew"}});
+    garden->purchases[0].chosenVariant = 1;
+    garden->purchases[1].chosenVariant = 1;
+    add("LittlePeople", -10, 0)->underMouse = true;
+    gameInfo->setLocalBool("ActiveJoe", true);
+    garden->mode = Garden::kDesignMode;
+
+    garden->objects["BenchNew"]->underMouse = true;
+    garden->auraClock = 5.0f;
+    garden->DrawObjects();
+    EXPECT_EQ(garden->designHoverObject, "BenchNew");
+    EXPECT_EQ(garden->hoverPurchase, 0);
+    EXPECT_FLOAT_EQ(garden->auraClock, 0.0f);
+
+    // To the other purchase's object: the aura starts again.
+    garden->objects["BenchNew"]->underMouse = false;
+    garden->objects["WellNew"]->underMouse = true;
+    garden->auraClock = 3.0f;
+    garden->DrawObjects();
+    EXPECT_EQ(garden->hoverPurchase, 1);
+    EXPECT_FLOAT_EQ(garden->auraClock, 0.0f);
+    garden->auraClock = 3.0f;
+    garden->DrawObjects();
+    EXPECT_FLOAT_EQ(garden->auraClock, 3.0f);
+
+    // The unbought look of a purchase is not hovered; nothing else is there.
+    garden->purchases[1].chosenVariant = 0;
+    garden->objects["WellOld"]->underMouse = true;
+    garden->DrawObjects();
+    EXPECT_EQ(garden->designHoverObject, "");
+    EXPECT_EQ(garden->hoverPurchase, -1);
+}
+
+TEST_F(GardenHover, OutsideDesignModeThePeopleCount)
+{
+    addPurchase("Bench", {{"BenchOld"}});
+    add("LittlePeople", -10, 0)->underMouse = true;
+    gameInfo->setLocalBool("ActiveJoe", true);
+    garden->objects["BenchOld"]->underMouse = true;
+    garden->hoverPurchase = 0;
+    garden->DrawObjects();
+    EXPECT_EQ(garden->hoverObject, "LittlePeople");
+    EXPECT_EQ(garden->hoverPurchase, -1);
+    garden->objects["LittlePeople"]->underMouse = false;
+    garden->objects["BenchOld"]->underMouse = false;
+    garden->DrawObjects();
+    EXPECT_EQ(garden->hoverObject, "");
+}
+
+} // namespace
