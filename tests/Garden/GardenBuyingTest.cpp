@@ -2,11 +2,61 @@
 // the objects are told, the preview, and the shop's choice of a purchase.
 #include "GardenSceneTestSupport.h"
 
+#include "Core/GUIManager.h"
+#include "Core/Layer.h"
+
 namespace {
 
 using GardenBuying = GardenSceneTest;
 
 Message Buy(const std::string& text) { return Message("Buy", text); }
+
+// The shop's widget on its layer, writing what it is told into the calls.
+class ShopWidget : public GUI::Widget
+{
+public:
+    ShopWidget() : GUI::Widget("Shop") {}
+    void AcceptMessage(const Message& message) override
+    {
+        SceneCalls().push_back("shop " + message.getPublisher() +
+                               (message.getData().empty() ? "" : " " + message.getData()));
+    }
+};
+
+class GardenShop : public GardenSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        GardenSceneTest::SetUp();
+        Layer* layer = new Layer("Shop");
+        layer->addWidget(new ShopWidget);
+        Core::guiManager.addLayer(layer);
+    }
+    void TearDown() override
+    {
+        GardenSceneTest::TearDown();
+        Core::guiManager.clear();
+    }
+};
+
+TEST_F(GardenShop, ThePanelStaysBackForTheBuyPause)
+{
+    for (int i = 0; i < 4; ++i)
+        addPurchase("P" + std::to_string(i), {{}, {}}, 2.5f);
+    addPurchase("Kennel", {{}, {"KennelNew"}, {"KennelRed"}}, 3.5f);
+    const std::pair<const char*, const char*> buys[] = {
+        {"0", "shop BackUpPanel 2.5"}, {"4", "shop BackUpPanel 3.5"}, {"4", "shop BackUpPanel 2"}};
+    for (const auto& buy : buys) {
+        garden->AcceptMessage(Message("SetActivePurchase", buy.first));
+        SceneCalls().clear();
+        garden->AcceptMessage(Buy("0"));
+        EXPECT_EQ(calls("shop"), (std::vector<std::string>{buy.second})) << buy.first;
+    }
+    SceneCalls().clear();
+    garden->AcceptMessage(Message("DestroyGarden"));
+    EXPECT_EQ(calls("shop"), (std::vector<std::string>{"shop ClearShop"}));
+}
 
 TEST(GardenNumberText, ShortestFormUpToSixDigits)
 {
