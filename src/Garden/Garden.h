@@ -254,6 +254,10 @@ private:
     std::vector<std::string> FarmerObjectNames() const;
     // The people present for the active player, by their flags.
     std::vector<std::string> PresentPeople() const;
+    // The moving part of the scene, in drawing order: the present people
+    // (when asked), the bone, the farmer's objects, the shown rain drops,
+    // the puddles and the birds.
+    void AppendLivingObjects(std::vector<GardenObject*>& list, bool withPeople);
     // The number of rain drops the current rain shows.
     int VisibleDropCount() const;
     // The variant a purchase is drawn and updated with (the preview counts).

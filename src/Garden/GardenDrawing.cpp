@@ -177,10 +177,21 @@ void Garden::DrawObjects()
         }
     }
 
-    if (showPeople)
+    AppendLivingObjects(list, showPeople);
+    // In the vevez game the board's drawable items join here once the board
+    // exists.
+
+    SortByDrawDepth(list);
+    DrawList(list, auraNames, true);
+    FindHover(list);
+}
+
+void Garden::AppendLivingObjects(std::vector<GardenObject*>& list, bool withPeople)
+{
+    if (withPeople)
         AppendNamed(PresentPeople(), list);
     // The bone shows while the farmer is visible; the farmer's alpha is read
-    // here once the farmer's class exists, until then it counts as visible.
+    // here once the farmer's class exists, until then he counts as visible.
     if (bone)
         list.push_back(bone.get());
     AppendNamed(FarmerObjectNames(), list);
@@ -190,12 +201,6 @@ void Garden::DrawObjects()
         list.push_back(puddle.get());
     for (Bird& bird : birds.birds)
         list.push_back(&bird);
-    // In the vevez game the board's drawable items join here once the board
-    // exists.
-
-    SortByDrawDepth(list);
-    DrawList(list, auraNames, true);
-    FindHover(list);
 }
 
 void Garden::DrawFinishedGarden()

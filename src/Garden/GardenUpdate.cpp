@@ -92,17 +92,8 @@ void Garden::RefreshEnabledObjects()
     for (const Purchase& purchase : purchases)
         if (purchase.chosenVariant >= 0 && purchase.chosenVariant < static_cast<int>(purchase.variants.size()))
             AppendNamed(purchase.variants[purchase.chosenVariant], shown);
-    AppendNamed(PresentPeople(), shown);
-    // As in the drawing, the farmer counts as visible until his class exists.
-    if (bone)
-        shown.push_back(bone.get());
-    AppendNamed(FarmerObjectNames(), shown);
-    for (int n = 0; n < VisibleDropCount(); ++n)
-        AppendNamed({"GardenDrop" + std::to_string(n)}, shown);
-    for (auto& puddle : puddles)
-        shown.push_back(puddle.get());
-    for (Bird& bird : birds.birds)
-        shown.push_back(&bird);
+    // The people count whether they are drawn or not.
+    AppendLivingObjects(shown, true);
     for (GardenObject* object : shown)
         object->SetEnabled(true);
     megatreeObjects.SetEnabledAll(true);
