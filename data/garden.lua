@@ -3,6 +3,7 @@
 LoadResource("GardenResources.xml")
 LoadResource("BirdResources.xml")
 LoadEffects("effects/Birds.xml")
+LoadEffects("effects/Garden.xml")
 
 gardenLoaded = false
 
@@ -11,5 +12,10 @@ function ShowGarden()
         return
     end
     gardenLoaded = true
-    GUI:getLayer("Garden"):getWidget("Garden"):AcceptMessage(Message("FirstTimeLoad"))
+    local garden = GUI:getLayer("Garden"):getWidget("Garden")
+    garden:AcceptMessage(Message("FirstTimeLoad"))
+    -- The demo buys the bench (purchase 9) on the first visit, so that its
+    -- first look appears in the garden.
+    garden:AcceptMessage(Message("SetActivePurchase", "9"))
+    garden:AcceptMessage(Message("Buy", "0"))
 end

@@ -1,5 +1,8 @@
 #include "Garden/Garden.h"
 
+#include "Scene/GardenKost.h"
+#include "Scene/GardenPuddle.h"
+
 Garden* gardenInstance = nullptr;
 LittlePeople* gardenFarmer = nullptr;
 Tom* gardenTom = nullptr;
@@ -51,10 +54,18 @@ Garden::~Garden()
     pickedObject = nullptr;
     DeleteAll(objects);
     DeleteAll(finishedObjects);
+    for (GardenObject* branch : megatreeObjects)
+        delete branch;
+    megatreeObjects.clear();
 }
 
 void Garden::AcceptMessage(const Message& message)
 {
-    if (message.is("FirstTimeLoad"))
+    if (message.is("FirstTimeLoad")) {
         FirstTimeLoad();
+        return;
+    }
+    if (AcceptDesignMessage(message))
+        return;
+    // The garden's other messages join here with their handlers.
 }

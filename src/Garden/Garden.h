@@ -5,6 +5,7 @@
 // and loads its content from the garden files on "FirstTimeLoad". There is
 // one, reached through gardenInstance.
 #include <list>
+#include <memory>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,12 +14,21 @@
 #include "Core/XmlUtils.h"
 #include "GUI/Widget.h"
 #include "Garden/Purchase.h"
+#include "SceneGraph/SplinePath.h"
+#include "Scene/BirdFlock.h"
 #include "Scene/GardenObject.h"
+#include "Scene/GardenObjectList.h"
 #include "Scene/GardenSounds.h"
+#include "Scene/PointSet.h"
 #include "math/IPoint.h"
 
 class TiXmlElement;
 class ParticleEffect;
+class GardenKost;
+class GardenPuddle;
+namespace Render {
+class Texture;
+}
 class Chicken;
 class GardenLeaves;
 class LittlePeople;
@@ -44,6 +54,13 @@ public:
     // "FirstTimeLoad" loads the scene; the garden's other messages join here
     // with the Parts of the scene that handle them.
     void AcceptMessage(const Message& message) override;
+    // "GetDesignActivePerchase", "GetDesignActiveObject" and, for the vevez
+    // board, "GetHintPosition"; anything else gets an empty answer.
+    Message QueryState(const Message& message) override;
+    // The wheel serves only the vevez board.
+    void MouseWheel(int delta) override;
+    void Draw() override;
+    void Update(float dt) override;
 
     bool IsDesignMode() const { return mode == kDesignMode; }
 
@@ -81,6 +98,51 @@ public:
     // Writes the objects and purchases back into "Premium\Purchases.xml";
     // only in the premium edition.
     void SavePremiumPurchases();
+    // The chosen variant of the purchase at the index, as the rain and the
+    // mouse see it.
+    int UniformVariant(int index) const { return GetPurchaseVariant(index); }
+    // Every unbought purchase's point sets are usable again with list 0.
+    void ShowUnboughtPurchases();
+    // The point sets named after the purchase become usable and take the
+    // variant's list.
+    void BindPurchasePoints(int variant, const std::string& purchaseName);
+    // An empty name means the active purchase. Butterfly points follow for
+    // any purchase of the name, bird points only for a bought one; blocking
+    // sends the birds away from the purchase.
+    void SetButterflyPointsBlocked(bool blocked, const std::string& purchaseName);
+    void SetBirdPointsBlocked(bool blocked, bool sendBirds, const std::string& purchaseName);
+
+    // ---- design mode and buying (the shop's messages)
+    void BeginShopping();
+    void AnnounceBuy(float buyPause);
+    void EndBuying();
+    // Clears the scene for a new game.
+    void ResetScene();
+
+    // ---- drawing and update
+    void DrawObjects();
+    void DrawFinishedGarden();
+    // Marks exactly the objects the garden shows as enabled, without drawing.
+    void RefreshEnabledObjects();
+    // The state the game's progress asks for: variants, sounds, point sets,
+    // smog and the season's sound schedule.
+    void ApplyProgress();
+
+    // ---- queries
+    bool IsHeavyRain() const;
+    // The person taking part in the dialog; none (reported) when nobody is.
+    GardenObject* FindDialogPerson(int dialog);
+    bool IsMainPersonTalking() const;
+    IPoint GetPondPosition() const { return IPoint(-1, -1); }
+    void ToggleSnow();
+
+    // ---- the point sets
+    // "Butterfly_Bird.xml" into the point sets and the birds; an unreadable
+    // file changes nothing.
+    void LoadButterflyBirdPoints();
+    void SaveButterflyBirdPoints() const;
+    // "Puddles.xml" adds its puddles to puddles.
+    void LoadPuddles();
 
     // ---- the scene
     int mode = kNormalMode;
@@ -106,10 +168,37 @@ public:
     // The unfinished farm's smog.
     EffectsContainer smogEffects;
     bool helpMode = false;
-    // Still to come with their classes: the vevez board (vevezField), the
-    // big tree's objects (megatreeObjects), the birds (birds) and their and
-    // the butterflies' point sets (birdPoints, butterflyPoints), the puddles
-    // (puddles), the dog's bone (bone), the other rain values and the snow.
+    // The big tree's branches, always shown; owned.
+    GardenObjectList megatreeObjects;
+    BirdFlock birds;
+    // In the order of their "Number".
+    std::vector<PointSet> butterflyPoints;
+    std::vector<PointSet> birdPoints;
+    int selectedPointSet = 0;
+    std::vector<std::unique_ptr<GardenPuddle>> puddles;
+    // The dog's bone while it lies in the garden.
+    std::unique_ptr<GardenKost> bone;
+    bool rainEnabled = true;
+    float rainLevel = 0.0f;
+    float rainClock = 0.0f;
+    float rainPhase = 0.0f;
+    float rainPhaseSpeed = 0.0f;
+    float heavyRainThreshold = 0.2f;
+    bool snowOn = false;
+    float snowClock = 0.0f;
+    // The developer point editor; non-zero greys the scene.
+    int pointEditMode = 0;
+    // The screensaver's frame: five pictures around the screen and a logo
+    // (with an optional second one) that slides in along the spline.
+    Render::Texture* saverFrame[5] = {};
+    Render::Texture* saverLogo = nullptr;
+    Render::Texture* saverLogo2 = nullptr;
+    SceneGraph::SplinePath<float> saverSpline;
+    // The pictures are looked up the first time the screensaver shows.
+    bool saverPicturesLoaded = false;
+    float saverClock = -2.0f;
+    // Still to come with their classes: the vevez board (vevezField) and the
+    // snowflakes.
 
     // ---- design selection
     int activePurchase = -1;
@@ -158,6 +247,37 @@ private:
     void ForgetObject(const GardenObject* object);
     // The farmer, Tom and the dog take the objects they carry or play with.
     void BindPersonObjects();
+    // The objects of the names that the map holds, in the names' order.
+    void AppendNamed(const std::vector<std::string>& names, std::vector<GardenObject*>& list) const;
+    GardenObject* Find(const std::string& name) const;
+    // The objects "LittlePeople" names on "GetYourObjects".
+    std::vector<std::string> FarmerObjectNames() const;
+    // The people present for the active player, by their flags.
+    std::vector<std::string> PresentPeople() const;
+    // The moving part of the scene, in drawing order: the present people
+    // (when asked), the bone, the farmer's objects, the shown rain drops,
+    // the puddles and the birds.
+    void AppendLivingObjects(std::vector<GardenObject*>& list, bool withPeople);
+    // The number of rain drops the current rain shows.
+    int VisibleDropCount() const;
+    // The variant a purchase is drawn and updated with (the preview counts).
+    int ShownVariant(int index) const;
+    // A new message of the name (and text) to an object of the map, if held.
+    void SendTo(const std::string& objectName, const std::string& messageName, const std::string& text = "") const;
+    // To the shop widget, when the shop layer exists.
+    void SendToShop(const std::string& messageName, const std::string& text = "") const;
+    // The messages of design mode and buying.
+    bool AcceptDesignMessage(const Message& message);
+    void ChooseActivePurchase(const std::string& text);
+    void GiveUpActivePurchase();
+    void BuyActivePurchase(const Message& message);
+    void SellActivePurchase();
+    // Draws the sorted list: picture, edit-selection passes, auras and the
+    // barn effect's hand-over, then every object's effects.
+    void DrawList(const std::vector<GardenObject*>& list, const std::vector<std::string>& auraNames, bool barnChecks);
+    void FindHover(const std::vector<GardenObject*>& list);
+    void DrawScreenSaverFrame();
+    void LoadScreenSaverPictures();
 };
 
 // The one garden, null while there is none.
@@ -168,3 +288,11 @@ extern LittlePeople* gardenFarmer;
 extern Tom* gardenTom;
 extern Dog* gardenDog;
 extern Linda* gardenLinda;
+
+// True when a is drawn before (under) b: the larger depth key goes first.
+bool CompareDrawDepth(const GardenObject* a, const GardenObject* b);
+// Orders the list by CompareDrawDepth with a sort that stays in bounds even
+// though the comparison is not a strict weak ordering.
+void SortByDrawDepth(std::vector<GardenObject*>& list);
+// A float in its shortest form of up to six significant digits ("2.5", "3").
+std::string NumberText(float value);

@@ -13,6 +13,9 @@
 #include "Scene/SceneDocument.h"
 #include "Scene/Ball.h"
 #include "Scene/Basket.h"
+#include "Scene/ButterflyBirdFile.h"
+#include "Scene/GardenPuddle.h"
+#include "Scene/GardenRainDrop.h"
 #include "Scene/GardenGazone.h"
 #include "Scene/GardenLeaves.h"
 #include "Scene/GardenObjectWithEffect.h"
@@ -30,6 +33,9 @@ namespace {
 const char* const kLogTitle = "Garden";
 const char* const kPurchasesFile = "Purchases.xml";
 const char* const kRainPointsFile = "RainPoints.xml";
+const char* const kPuddlesFile = "Puddles.xml";
+const char* const kMegatreeFile = "MegatreeDescription.xml";
+constexpr int kRainDropCount = 50;
 
 // The persons a developer reload leaves as they are.
 bool IsPerson(const std::string& name)
@@ -90,23 +96,25 @@ GardenObject* Garden::CreateObject(const std::string& type, const Core::XmlNode*
 
 void Garden::FirstTimeLoad()
 {
-    // The big tree's objects are read from "MegatreeDescription.xml" here
-    // once the object state lists exist.
+    // The list does not delete what it held.
+    for (GardenObject* branch : megatreeObjects)
+        delete branch;
+    megatreeObjects.clear();
+    LoadObjectStateLists(megatreeObjects, kMegatreeFile);
     const SceneDocument document(kPurchasesFile, kLogTitle);
     if (!document.root())
         return;
     LoadObjects(document.section("Objects"));
     LoadPurchases(document.section("Purchases"));
-    // The bird and butterfly point sets and the birds ("Butterfly_Bird.xml")
-    // are read here once point sets and birds exist.
+    LoadButterflyBirdPoints();
     LoadRainPoints();
-    // The puddles ("Puddles.xml") are read here once puddles exist.
+    LoadPuddles();
     LoadWinterObjects(document.section("Winter"));
     BindPersonObjects();
     // The persons' classes take gardenFarmer, gardenTom, gardenDog and
     // gardenLinda from the objects "LittlePeople", "Tom", "Dog" and "Linda"
-    // here once they exist; then the progress is applied (the purchases'
-    // variants, their sounds and point sets, the smog).
+    // here once they exist.
+    ApplyProgress();
 }
 
 void Garden::ReadObjectSection(const Core::XmlNode* section, GardenObjectMap& into)
@@ -207,6 +215,38 @@ void Garden::LoadRainPoints()
     for (const TiXmlElement* point = root ? root->FirstChildElement("RainPoints") : nullptr; point;
          point = point->NextSiblingElement("RainPoints"))
         rainPoints.push_back(IPoint(Core::ElemIntAttr(point, "x"), Core::ElemIntAttr(point, "y")));
-    // The 50 rain drops "GardenDrop0" to "GardenDrop49", each falling on
-    // these points, join objects here once rain drops exist.
+    // The drops exist whatever the file holds; the rain shows the first ones.
+    for (int n = 0; n < kRainDropCount; ++n) {
+        const std::string name = "GardenDrop" + std::to_string(n);
+        if (!objects.count(name))
+            objects[name] = new GardenRainDrop(name, rainPoints);
+    }
+}
+
+void Garden::LoadButterflyBirdPoints()
+{
+    if (Scene::LoadPointSets(Scene::kButterflyBirdFile, butterflyPoints, birdPoints, birds, &leaves))
+        selectedPointSet = 0;
+}
+
+void Garden::SaveButterflyBirdPoints() const
+{
+    Scene::SavePointSets(Scene::kButterflyBirdFile, butterflyPoints, birdPoints, birds);
+}
+
+void Garden::LoadPuddles()
+{
+    const SceneDocument document(kPuddlesFile, kLogTitle);
+    if (!document.root())
+        return;
+    for (const Core::XmlNode* element = document.root()->first_node("Puddle"); element;
+         element = element->next_sibling("Puddle")) {
+        auto puddle = std::make_unique<GardenPuddle>("GardenPuddle");
+        puddle->SetTexture(Core::GetStringAttr(element, "texture"));
+        puddle->ReadRings(element);
+        puddle->x = static_cast<float>(Core::StrToInt(Core::GetStringAttr(element, "x")));
+        puddle->y = static_cast<float>(Core::StrToInt(Core::GetStringAttr(element, "y")));
+        puddle->yBound = 900.0f - puddle->y;
+        puddles.push_back(std::move(puddle));
+    }
 }

@@ -94,7 +94,8 @@ TEST_F(GardenLoading, FirstLoadFillsTheSceneAndKeepsTheFirstOfAName)
     folder.write("RainPoints.xml", "<Rain><RainPoints x='3' y='4'/><Other x='9'/><RainPoints y='7'/></Rain>");
     makeGarden().FirstTimeLoad();
 
-    EXPECT_EQ(garden->objects.size(), 3u) << "Well, Bare, Tree; the second Well and Fence are not made";
+    EXPECT_EQ(garden->objects.size(), 3u + 50u)
+        << "Well, Bare, Tree and the 50 rain drops; the second Well and Fence are not made";
     ASSERT_NE(object("Well"), nullptr);
     EXPECT_FLOAT_EQ(object("Well")->x, 10.5f);
     EXPECT_FLOAT_EQ(object("Well")->y, 20.0f);

@@ -1,0 +1,67 @@
+// The garden set to the game's progress: the purchases' variants and
+// sounds, the point sets that follow them, the smog over the unfinished farm
+// and the season's sound schedule.
+#include "Garden/Garden.h"
+
+#include "App/GameInfo.h"
+#include "SceneGraph/ParticleEffect.h"
+
+namespace {
+
+// Every purchase starts unbought; the hall alone can change one digit.
+const char* const kProgress = "00000000000000000000";
+constexpr int kProgressLength = 20;
+
+} // namespace
+
+void Garden::ApplyProgress()
+{
+    birds.SetStateWhere(true, 1);
+    birds.SetStateWhere(false, 2);
+    for (std::vector<PointSet>* sets : {&butterflyPoints, &birdPoints})
+        for (PointSet& set : *sets) {
+            set.SetFree(false);
+            set.SetListIndex(0);
+        }
+    std::string progress = kProgress;
+    FPoint smogAt(70.0f, 550.0f);
+    const bool firstStart = gameInfo && gameInfo->getBool("FirstGameStart");
+    // Once the hall exists: when it is not the first start and the hall's
+    // purchase 8 is bought (Hall::GetPurchaseVariant), progress[3] = '1' and
+    // the smog stands at (70, 570).
+    if (!firstStart) {
+        smogEffects.MarkAllFinished();
+        if (ParticleEffect* smog = smogEffects.AddEffect("smog")) {
+            smog->setPosition(smogAt);
+            smog->Reset();
+        }
+    }
+    const bool finished = gameInfo && gameInfo->getLocalBool("GameFinished", false);
+    sounds.StopAll();
+    sounds.Load(finished ? "GardenWinterSounds.txt" : "GardenSounds.txt");
+    sounds.StartUnbound();
+    for (int i = 0; i < kProgressLength && i < static_cast<int>(purchases.size()); ++i) {
+        Purchase& purchase = purchases[i];
+        purchase.chosenVariant = progress[i] - '0';
+        if (purchase.chosenVariant > 0)
+            sounds.StartForPurchase(purchase.name);
+        BindPurchasePoints(purchase.chosenVariant, purchase.name);
+    }
+    if (gameInfo && gameInfo->IsScreenSaver())
+        rainEnabled = gameInfo->isRainInScreenSaver();
+    // A rain phase speed of 0 would divide by zero; the phase then stays.
+    if (rainEnabled && rainPhaseSpeed != 0.0f && rainPhase / rainPhaseSpeed < 5.0f)
+        rainPhase = 5.0f * rainPhaseSpeed;
+    // The farmer's talk hold is set to 0 here once his class exists.
+    RefreshEnabledObjects();
+}
+
+void Garden::BindPurchasePoints(int variant, const std::string& purchaseName)
+{
+    for (std::vector<PointSet>* sets : {&butterflyPoints, &birdPoints})
+        for (PointSet& set : *sets)
+            if (set.GetName() == purchaseName) {
+                set.SetFree(true);
+                set.SetListIndex(variant);
+            }
+}

@@ -1,0 +1,116 @@
+// The garden's answers to the shop, the scripts and the persons, the
+// blocking of a purchase's bird and butterfly points, and the small
+// accessors of the rain, the persons and the snow.
+#include "Garden/Garden.h"
+
+#include "App/ReportAssertion.h"
+#include "Core/Log.h"
+
+namespace {
+
+const char* const kLogTitle = "Garden";
+
+} // namespace
+
+Message Garden::QueryState(const Message& message)
+{
+    if (message.is("GetDesignActivePerchase"))
+        return Message(std::to_string(hoverPurchase));
+    if (message.is("GetDesignActiveObject")) {
+        Message answer;
+        answer.getVariables().setString("namePurchase", "");
+        answer.getVariables().setInt("num", -1);
+        return answer;
+    }
+    // "GetHintPosition" is answered by the vevez board here once it exists.
+    return Message();
+}
+
+void Garden::MouseWheel(int)
+{
+    // In the vevez game the wheel goes to the board here once it exists.
+}
+
+namespace {
+
+// An empty name stands for the active purchase; none when nothing is active.
+bool ResolvePurchaseName(const Garden& garden, std::string& name)
+{
+    if (!name.empty())
+        return true;
+    if (garden.activePurchase < 0 || garden.activePurchase >= static_cast<int>(garden.purchases.size())) {
+        Core::LogError(kLogTitle, "points of the active purchase asked for while none is active; nothing changes");
+        return false;
+    }
+    name = garden.purchases[garden.activePurchase].name;
+    return true;
+}
+
+void SetFreeByName(std::vector<PointSet>& sets, const std::string& name, bool free)
+{
+    for (PointSet& set : sets)
+        if (set.GetName() == name)
+            set.SetFree(free);
+}
+
+} // namespace
+
+void Garden::SetButterflyPointsBlocked(bool blocked, const std::string& purchaseName)
+{
+    std::string name = purchaseName;
+    if (!ResolvePurchaseName(*this, name))
+        return;
+    for (const Purchase& purchase : purchases)
+        if (purchase.name == name) {
+            SetFreeByName(butterflyPoints, name, !blocked);
+            return;
+        }
+}
+
+void Garden::SetBirdPointsBlocked(bool blocked, bool sendBirds, const std::string& purchaseName)
+{
+    std::string name = purchaseName;
+    if (!ResolvePurchaseName(*this, name))
+        return;
+    for (const Purchase& purchase : purchases)
+        if (purchase.name == name && purchase.chosenVariant > 0)
+            SetFreeByName(birdPoints, name, !blocked);
+    if (blocked)
+        birds.SendToPurchase(name, sendBirds);
+}
+
+void Garden::ShowUnboughtPurchases()
+{
+    for (const Purchase& purchase : purchases)
+        if (purchase.chosenVariant == 0)
+            BindPurchasePoints(0, purchase.name);
+}
+
+bool Garden::IsHeavyRain() const
+{
+    return rainRunning && rainStrength > heavyRainThreshold;
+}
+
+GardenObject* Garden::FindDialogPerson(int dialog)
+{
+    // Tom, the dog, Linda and the farmer are asked in this order which
+    // dialog they are in (PeopleParent::IsInDialogNow) once their classes
+    // exist; until then nobody is.
+    ReportAssertion("No such dialog person us " + std::to_string(dialog), kAssertionFailed, "Garden", __LINE__);
+    return nullptr;
+}
+
+bool Garden::IsMainPersonTalking() const
+{
+    // The farmer's PeopleParent::IsTalk answers here once his class exists.
+    return false;
+}
+
+void Garden::ToggleSnow()
+{
+    snowOn = !snowOn;
+    if (snowOn)
+        snowClock = 0.0f;
+    // The snowflakes are emptied (and deleted when the snow stops) here once
+    // snow exists.
+}

@@ -1,0 +1,100 @@
+// The garden's frame update and the enabled flags of what it shows.
+#include "Garden/Garden.h"
+
+#include <algorithm>
+
+#include "App/GameInfo.h"
+#include "Interface/HandButtonWithBlick.h"
+#include "Scene/GardenKost.h"
+#include "Scene/GardenPuddle.h"
+
+namespace {
+
+// The purchase whose coop the chickens walk into once it is bought.
+constexpr int kCoopPurchase = 11;
+
+} // namespace
+
+void Garden::Update(float dt)
+{
+    if (tradeHouseSoundDelay > 0.0f) {
+        tradeHouseSoundDelay -= dt;
+        if (tradeHouseSoundDelay < 0.0f)
+            sounds.SetForPurchase("trade_house", 0.3f);
+    }
+    if (helpMode)
+        return;
+    if (previewTime > 0.0f) {
+        previewTime -= dt;
+        if (previewTime <= 0.0f) {
+            previewVariantOn = false;
+            previewVariant = -1;
+        }
+    }
+    megatreeObjects.UpdateAll(dt);
+    if (GetPurchaseVariant(kCoopPurchase) > 0) {
+        // The chickens walk into the coop here (Chicken::GoInCoop) once
+        // chickens exist.
+    }
+    rainClock += dt;
+    mouseIdleTime += dt;
+
+    if (peopleFade > 0.0f && peopleFade < 1.0f) {
+        if (mode == kDesignMode)
+            peopleFade = std::max(0.0f, peopleFade - 5.0f * dt);
+        else
+            peopleFade = std::min(1.0f, peopleFade + 3.0f * dt);
+        const float alpha = std::clamp(peopleFade, 0.0f, 1.0f);
+        // The people, the cow and the chickens take the alpha here once
+        // their classes exist.
+        birds.SetAlpha(alpha);
+    }
+    // The rain's cycle runs here once the rain exists; the snow falls here
+    // while snowOn is set once snow exists.
+
+    if (bone)
+        bone->Update(dt);
+    for (const char* name : {"Ball", "Vedro", "Box"})
+        if (GardenObject* object = Find(name))
+            object->Update(dt);
+    for (int n = 0; n < VisibleDropCount(); ++n)
+        if (GardenObject* drop = Find("GardenDrop" + std::to_string(n)))
+            drop->Update(dt);
+    for (auto& puddle : puddles)
+        puddle->Update(dt);
+
+    for (size_t i = 0; i < purchases.size(); ++i) {
+        const int shown = ShownVariant(static_cast<int>(i));
+        if (shown < 0 || shown >= static_cast<int>(purchases[i].variants.size()))
+            continue;
+        // The dog runs only as a person, never as a purchase's object.
+        for (const std::string& name : purchases[i].variants[shown])
+            if (name != "Dog")
+                if (GardenObject* object = Find(name))
+                    object->Update(dt);
+    }
+
+    auraClock += dt;
+    GlintClock = auraClock;
+    sounds.Update(dt);
+    birds.Update(dt);
+    for (const std::string& name : PresentPeople())
+        if (GardenObject* person = Find(name))
+            person->Update(dt);
+    // In the vevez game the board is updated here once the board exists.
+}
+
+void Garden::RefreshEnabledObjects()
+{
+    for (auto& entry : objects)
+        entry.second->SetEnabled(false);
+    std::vector<GardenObject*> shown;
+    for (const Purchase& purchase : purchases)
+        if (purchase.chosenVariant >= 0 && purchase.chosenVariant < static_cast<int>(purchase.variants.size()))
+            AppendNamed(purchase.variants[purchase.chosenVariant], shown);
+    // The people count whether they are drawn or not.
+    AppendLivingObjects(shown, true);
+    for (GardenObject* object : shown)
+        object->SetEnabled(true);
+    megatreeObjects.SetEnabledAll(true);
+}
