@@ -130,4 +130,79 @@ TEST_F(HallDrawing, AnObjectIsOnScreenExactlyWhenItWasDrawn)
     EXPECT_TRUE(hall.IsObjectOnScreen("Hidden"));
 }
 
+// The names of the last draw's list, back to front.
+std::vector<std::string> Drawn(const Hall& hall)
+{
+    std::vector<std::string> names;
+    for (const GardenObject* object : hall.DrawList())
+        names.push_back(object->name);
+    return names;
+}
+
+TEST_F(HallDrawing, APreviewOfAPerObjectPurchaseChangesOnlyTheSelectedObject)
+{
+    folder.write("NewPurchases.xml", "<New><Purchases name='Kamin'/></New>");
+    Hall& hall = layerHall(Placed("a0", "hd-red", 0, 10, 0) + Placed("a1", "hd-red", 0, 20, 0) +
+                               Placed("b0", "hd-red", 0, 30, 0) + Placed("b1", "hd-red", 0, 40, 0),
+                           {});
+    hall.Purchases().push_back(HallPurchase());
+    HallPurchase& kamin = hall.Purchases().back();
+    kamin.name = "Kamin";
+    kamin.variants = {{"a0", "Unvisible"}, {"a0", "a1"}, {"b0", "b1"}};
+    kamin.chosenVariant = 1;
+    hall.InitObjectVariants(1);
+
+    beginFrame();
+    hall.Draw();
+    EXPECT_EQ(Drawn(hall), (std::vector<std::string>{"a1", "a0"}));
+    hall.SetActivePurchase(1);
+    hall.SetVariantPreview(true, 2);
+    hall.Draw();
+    EXPECT_EQ(Drawn(hall), (std::vector<std::string>{"b1", "b0"})) << "every object previews with none selected";
+    hall.SelectedRef() = PurchaseRef{1, 1};
+    hall.Draw();
+    EXPECT_EQ(Drawn(hall), (std::vector<std::string>{"b1", "a0"})) << "only the selected object previews";
+
+    hall.SetVariantPreview(true, 0);
+    clear();
+    beginFrame();
+    hall.DrawPurchasePicture();
+    EXPECT_EQ(colourAt(5, 15), kRed);
+    EXPECT_TRUE(hall.IsObjectOnScreen("a0"));
+}
+
+TEST_F(HallDrawing, InDesignModeTheObjectUnderTheMouseNamesItsPurchaseAndObject)
+{
+    folder.write("NewPurchases.xml", "<New><Purchases name='Kamin'/></New>");
+    Hall& hall = layerHall(Placed("Old", "hd-red", 0, 10, 0) + Placed("k0", "hd-red", 100, 10, 0) +
+                               Placed("k1", "hd-green", 200, 10, 0),
+                           {"Old"});
+    hall.Purchases().push_back(HallPurchase());
+    HallPurchase& kamin = hall.Purchases().back();
+    kamin.name = "Kamin";
+    kamin.variants = {{}, {"k0", "k1"}};
+    kamin.chosenVariant = 1;
+    hall.InitObjectVariants(1);
+    hall.SetMode(Hall::kDesignMode);
+
+    hall.FindObject("Old")->underMouse = true;
+    beginFrame();
+    hall.Draw();
+    EXPECT_EQ(hall.GetDesignHoverPurchase(), -1) << "the old look of an unbought purchase is not designed";
+
+    hall.FindObject("Old")->underMouse = false;
+    hall.FindObject("k1")->underMouse = true;
+    hall.Draw();
+    EXPECT_EQ(hall.GetDesignHoverPurchase(), 1);
+    Message answer = hall.QueryState(Message("GetDesignActiveObject"));
+    EXPECT_EQ(answer.getVariables().getString("namePurchase"), "Kamin");
+    EXPECT_EQ(answer.getVariables().getInt("num"), 1);
+    EXPECT_EQ(hall.GetDisplayVariant(1), 1);
+
+    hall.FindObject("k1")->underMouse = false;
+    hall.Draw();
+    EXPECT_EQ(hall.GetDesignHoverPurchase(), -1);
+    EXPECT_FALSE(hall.DesignHoverRef().IsValid());
+}
+
 } // namespace
