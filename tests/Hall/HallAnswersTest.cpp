@@ -47,4 +47,23 @@ TEST_F(HallAnswers, TheDesignQueriesNameOnlyAHoveredObjectOfAPerObjectPurchase)
     EXPECT_TRUE(hall->QueryState(Message("SomethingElse")).getPublisher().empty());
 }
 
+TEST_F(HallAnswers, RefreshingEnablesTheChosenLooksAndTheActivePeopleOnly)
+{
+    makeHall(HallFile(HallObject("Old") + HallObject("New") + HallObject("Tom") + HallObject("Linda") +
+                          HallObject("Stray"),
+                      HallPurchaseXml("Roof", {{"Old"}, {"New"}})));
+    game.info.setLocalBool("ActiveTom", true);
+    for (const char* name : {"Old", "New", "Tom", "Linda", "Stray"})
+        object(name)->SetEnabled(true);
+    hall->RefreshEnabledObjects();
+    EXPECT_TRUE(hall->IsObjectOnScreen("Old"));
+    EXPECT_TRUE(hall->IsObjectOnScreen("Tom"));
+    for (const char* name : {"New", "Linda", "Stray"})
+        EXPECT_FALSE(hall->IsObjectOnScreen(name)) << name;
+    hall->Purchases()[0].chosenVariant = 1;
+    hall->RefreshEnabledObjects();
+    EXPECT_FALSE(hall->IsObjectOnScreen("Old"));
+    EXPECT_TRUE(hall->IsObjectOnScreen("New"));
+}
+
 } // namespace
