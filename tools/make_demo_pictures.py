@@ -1508,6 +1508,50 @@ def pantry_pictures(pics):
     png(os.path.join(items, "camera_hint.png"), 40, 30, camera)
     png(os.path.join(items, "coin.png"), 24, 24, ellipse(24, 24, (230, 190, 40, 255)))
 
+def hall_back(x, y):
+    # 1024 x 768: a floor of packed earth below, the barn's plank wall
+    # above it with a dark beam along the top.
+    if y >= 468:
+        n = ((x * 7 + y * 13) % 23) / 23.0
+        return (int(150 + 20 * n), int(118 + 16 * n), int(80 + 10 * n), 255)
+    if y < 68:
+        return (92, 62, 38, 255)
+    seam = x % 64 in (0, 1)
+    shade = 12 if (x // 64) % 2 else 0
+    return (60, 40, 25, 255) if seam else (170 - shade, 120 - shade, 72 - shade, 255)
+
+def hall_outdoor(x, y):
+    # 160 x 230: the view through the open door, meadow below the sky.
+    if x < 6 or x > 153 or y < 6:
+        return (80, 52, 30, 255)
+    return (120, 180, 100, 255) if y >= 160 else (200, 228, 245, 255)
+
+def hall_piece(w, h, body, edge, worn):
+    # A piece of furniture as a framed block; the worn look has gaps.
+    def pixel(x, y):
+        if worn and (x * 3 + y * 5) % 41 == 0:
+            return (0, 0, 0, 0)
+        if x < 3 or y < 3 or x >= w - 3 or y >= h - 3:
+            return edge + (255,)
+        if worn and y % 17 == 0:
+            return edge + (255,)
+        return body + (255,)
+    return pixel
+
+def hall_pictures(pics):
+    png(os.path.join(pics, "hall_back.png"), 1024, 768, hall_back)
+    png(os.path.join(pics, "hall_outdoor.png"), 160, 230, hall_outdoor)
+    pieces = (("table", 220, 90, (150, 100, 55)), ("chair", 60, 100, (160, 110, 60)),
+              ("kennel", 150, 110, (180, 90, 50)), ("stairs", 120, 320, (140, 95, 55)),
+              ("kamin", 180, 210, (150, 150, 150)), ("window", 120, 110, (170, 210, 235)),
+              ("coop", 170, 120, (200, 170, 110)), ("shelf", 200, 160, (120, 80, 45)),
+              ("crate", 80, 60, (190, 150, 90)), ("cowhouse", 260, 170, (165, 120, 75)),
+              ("clock", 60, 150, (130, 80, 40)), ("tractor", 200, 130, (200, 60, 40)))
+    for name, w, h, body in pieces:
+        edge = tuple(max(0, c - 70) for c in body)
+        png(os.path.join(pics, "hall_%s_old.png" % name), w, h, hall_piece(w, h, tuple(c - 30 for c in body), edge, True))
+        png(os.path.join(pics, "hall_%s.png" % name), w, h, hall_piece(w, h, body, edge, False))
+
 if __name__ == "__main__":
     pics = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "pics")
     png(os.path.join(pics, "wheel.png"), 256, 128, wheel)
@@ -1542,3 +1586,4 @@ if __name__ == "__main__":
     fittings_pictures(pics)
     talk_pictures(pics)
     shop_frame_pictures(pics)
+    hall_pictures(pics)

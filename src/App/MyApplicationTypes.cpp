@@ -10,6 +10,7 @@
 #include "Core/ControllerFactory.h"
 #include "Core/WidgetFactory.h"
 #include "Garden/Garden.h"
+#include "Hall/Hall.h"
 #include "Interface/CheckBox.h"
 #include "Interface/CrossFade.h"
 #include "Interface/DialogWindow.h"
@@ -73,7 +74,7 @@ void MyApplication::RegisterTypes()
     registerWidget<LoadScreenWidget>("LoadScreenWidget");
     registerWidget<LoadScreenAlbumWidget>("LoadScreenAlbumWidget");
     registerWidget<Garden>("Garden");
-    // registerWidget<Hall>("Hall");
+    registerWidget<Hall>("Hall");
     registerWidget<Shop>("Shop");
     registerWidget<TrainWindow>("TrainWindow");
     registerWidget<DialogWindow>("DialogWindow");

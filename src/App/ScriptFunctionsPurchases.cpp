@@ -9,6 +9,7 @@
 #include "Core/Message.h"
 #include "Core/StringUtils.h"
 #include "GUI/Widget.h"
+#include "Hall/Hall.h"
 #include "People/HallPurchaseIndex.h"
 #include "math/Random.h"
 
@@ -50,20 +51,25 @@ bool IsPurchaseExist(const std::string& purchase)
     return index < progress.size() && progress[index] != '0';
 }
 
-// The hall's random choices among its purchases, index + 1 or 0 for none,
-// once the hall exists.
-int GetRandomGoodPurchase() { return 0; }
-int GetRandomVeryGoodPurchase() { return 0; }
-int GetRandomBadPurchase() { return 0; }
-int GetRandomBadPurchaseFrom4() { return 0; }
+// The hall's random choices among its purchases, index + 1 or 0 for none
+// (also without a hall).
+int GetRandomGoodPurchase() { return hallInstance ? hallInstance->RandomGoodPurchaseExcept() : 0; }
+int GetRandomVeryGoodPurchase() { return hallInstance ? hallInstance->RandomGoodPurchase() : 0; }
+int GetRandomBadPurchase() { return hallInstance ? hallInstance->RandomBadPurchase() : 0; }
+int GetRandomBadPurchaseFrom4() { return hallInstance ? hallInstance->RandomBadPurchaseFrom4() : 0; }
 
-// Passed to the hall's new purchases once the hall exists.
-void SetNewPurchases(int) {}
+// Every object of the hall's purchases designed object by object takes the
+// variant.
+void SetNewPurchases(int variant)
+{
+    if (hallInstance)
+        hallInstance->SetAllObjectVariants(variant);
+}
 
-// The hall's fireplace, gramophone and basket answer once the hall exists.
+// The hall's fireplace and gramophone answer once they exist.
 bool KaminIsOn() { return false; }
 bool GrammIsOn() { return false; }
-bool BasketIsEmpty() { return false; }
+bool BasketIsEmpty() { return hallInstance && hallInstance->IsBasketEmpty(); }
 
 // Sends the hall "SetBasketEmpty" or "SetBasketFull" once the hall exists.
 void SetBasketEmpty(bool) {}

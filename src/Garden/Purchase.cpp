@@ -24,6 +24,10 @@ std::vector<Purchase> ReadPurchaseSection(const Core::XmlNode* section)
                 shown.push_back(Core::GetStringAttr(object, "name"));
             purchase.variants.push_back(shown);
         }
+        if (const Core::XmlNode* alpha = element->first_node("AlphaObjects"))
+            for (const Core::XmlNode* object = alpha->first_node("Object"); object;
+                 object = object->next_sibling("Object"))
+                purchase.alphaObjects.push_back(Core::GetStringAttr(object, "name"));
         purchases.push_back(purchase);
     }
     return purchases;
@@ -45,6 +49,15 @@ void WritePurchaseSection(TiXmlElement* section, const std::vector<Purchase>& pu
                 specimen.InsertEndChild(object);
             }
             element.InsertEndChild(specimen);
+        }
+        if (!purchase.alphaObjects.empty()) {
+            TiXmlElement alpha("AlphaObjects");
+            for (const std::string& objectName : purchase.alphaObjects) {
+                TiXmlElement object("Object");
+                object.SetAttribute("name", objectName);
+                alpha.InsertEndChild(object);
+            }
+            element.InsertEndChild(alpha);
         }
         section->InsertEndChild(element);
     }

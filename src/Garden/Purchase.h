@@ -18,6 +18,9 @@ struct Purchase
     // One entry per display variant, in file order; each lists the names of
     // the scene objects shown while that variant is chosen.
     std::vector<std::vector<std::string>> variants;
+    // Further objects that fade in again when the purchase is redesigned
+    // (the hall's "AlphaObjects"); the garden's files have none.
+    std::vector<std::string> alphaObjects;
     // 0: not bought.
     int chosenVariant = 0;
     // Seconds before the objects of a newly bought variant begin to appear.
@@ -30,7 +33,9 @@ std::vector<Purchase> ReadPurchaseSection(const Core::XmlNode* section);
 
 // Replaces every child of the section by one "Purchase" element per
 // purchase, in order: "name", "buyPause" only when it is not 0, then one
-// "Specimen" per variant holding an "Object" with "name" per object.
+// "Specimen" per variant holding an "Object" with "name" per object, then,
+// for a purchase with alpha objects, one "AlphaObjects" holding an "Object"
+// with "name" per entry.
 void WritePurchaseSection(TiXmlElement* section, const std::vector<Purchase>& purchases);
 
 // The "name" of every "Purchases" element of the file's root, in document

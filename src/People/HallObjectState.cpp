@@ -1,6 +1,7 @@
 #include "People/HallObjectState.h"
 
 #include "App/GameInfo.h"
+#include "Hall/Hall.h"
 
 namespace {
 
@@ -12,7 +13,6 @@ int GetHallObjectState(int index)
 {
     if (index == kPaintBox)
         return gameInfo->getLocalInt("StatePaintBox", 0);
-    // The hall's displayed variant of the purchase answers here once the
-    // hall exists (Hall::GetPurchaseVariant); until then nothing is bought.
-    return 0;
+    // Without a hall nothing is bought.
+    return hallInstance ? hallInstance->GetPurchaseVariant(index) : 0;
 }

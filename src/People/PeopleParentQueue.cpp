@@ -4,6 +4,7 @@
 #include "App/ReportAssertion.h"
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
+#include "Hall/Hall.h"
 #include "People/PeopleParent.h"
 #include "math/Random.h"
 
@@ -73,11 +74,15 @@ void PeopleParent::WalkToObject(const std::string& purchase, const std::string& 
     WalkTo(target.x, target.y, arrow == -1 ? targetArrow : arrow, speed);
 }
 
-bool PeopleParent::FindHallPosition(const std::string&, const std::string&, IPoint&, int&) const
+bool PeopleParent::FindHallPosition(const std::string& purchase, const std::string& point, IPoint& position,
+                                    int& arrow) const
 {
-    // The hall's named position for the current progress and its arrow
-    // (Hall::GetPosition) answer here once the hall exists.
-    return false;
+    if (!hallInstance)
+        return false;
+    const HallPoint found = hallInstance->GetPosition(purchase, point);
+    position = found.position;
+    arrow = found.arrow;
+    return true;
 }
 
 void PeopleParent::WalkToNearObject(const std::string& purchase, const std::string& point, int arrow, float speed)

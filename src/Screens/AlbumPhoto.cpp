@@ -3,6 +3,7 @@
 #include "App/GameInfo.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
+#include "Hall/Hall.h"
 #include "math/Random.h"
 
 namespace {
@@ -44,10 +45,8 @@ bool AlbumPhoto::Qualifies() const
     if (gameInfo->IsLoadScreenAlbumMode())
         return true;
     if (method == "PURCHASE") {
-        // The hall's chosen look of the purchase named by the value
-        // (Hall::GetPurchaseVariantByName(value) != 0) decides once the hall
-        // exists; until then no purchase has a look and the photo never shows.
-        return false;
+        // Without a hall no purchase has a look and the photo never shows.
+        return hallInstance && hallInstance->GetPurchaseVariantByName(value) != 0;
     }
     if (method == "HISTORY")
         return gameInfo->HistoryWasShow(value);

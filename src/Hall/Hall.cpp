@@ -1,0 +1,105 @@
+#include "Hall/Hall.h"
+
+#include <algorithm>
+
+#include "App/GameInfo.h"
+#include "Core/ResourceManagerImpl.h"
+#include "Scene/SceneDocument.h"
+
+Hall* hallInstance = nullptr;
+LittlePeople* hallFarmer = nullptr;
+Tom* hallTom = nullptr;
+Dog* hallDog = nullptr;
+Linda* hallLinda = nullptr;
+
+namespace {
+
+const char* const kLogTitle = "Hall";
+const char* const kSoundsFile = "HallSounds.txt";
+const char* const kPurchasesFile = "Hall_Purchases.xml";
+const char* const kPremiumPurchasesFile = "Premium\\Hall_Purchases.xml";
+
+} // namespace
+
+Hall::Hall(const std::string& name, const Core::XmlNode*) : Hall(name) {}
+
+Hall::Hall(const std::string& name, const TiXmlElement*) : Hall(name) {}
+
+Hall::Hall(const std::string& name) : GUI::Widget(name)
+{
+    // The advertising-reward button "AdReward" at (60, 650) with the
+    // pictures "adreward_normal", "adreward_active" and "adreward_pressed"
+    // is built here once its class exists.
+    _designHoverRef.Reset();
+    hallInstance = this;
+    _sounds.Load(kSoundsFile);
+    LoadNewPurchases();
+
+    _purchaseFile = (gameInfo && gameInfo->PremiumMode()) ? kPremiumPurchasesFile : kPurchasesFile;
+    const SceneDocument document(_purchaseFile, kLogTitle);
+    if (!document.root())
+        return;
+    LoadObjects(document.section("Objects"));
+    LoadPurchases(document.section("Purchases"));
+    LinkPeople();
+    // The persons' classes take hallFarmer, hallDog, hallTom and hallLinda
+    // from the objects "LittlePeople", "Dog", "Tom" and "Linda" here once
+    // they exist; the saved state of the objects is then restored.
+    LoadPositions();
+
+    if (gameInfo && gameInfo->IsScreenSaver()) {
+        Core::ResourceManagerImpl& resources = Core::ResourceManagerImpl::Instance();
+        _logo = resources.GetTexture("#LogoSS");
+        _publisherLogo = gameInfo->GetString("publisher") == "wkz" ? nullptr : resources.GetTexture("#LogoSSVelmora");
+        _logoSlide.Clear();
+        _logoSlide.addKey(-150.0f);
+        _logoSlide.addKey(6.0f);
+        _logoSlide.addKey(6.0f);
+        _logoSlide.CalculateGradient(false);
+        _topPanel = resources.GetTexture("#TopPanel");
+        _bottomPanel = resources.GetTexture("#BottomPanel");
+        _rightPanel = resources.GetTexture("#RightPanel");
+        _leftPanel = resources.GetTexture("#LeftPanel");
+    }
+}
+
+Hall::~Hall()
+{
+    hallInstance = nullptr;
+    hallFarmer = nullptr;
+    hallTom = nullptr;
+    hallDog = nullptr;
+    hallLinda = nullptr;
+    _effects.FinishAll();
+    // The lists below point into the objects.
+    _chickens.clear();
+    _leaves.clear();
+    _hallLeaves.clear();
+    _editorSelection.clear();
+    _drawList.clear();
+    _editorHoverObject = nullptr;
+    _bone = nullptr;
+    // The stick is the hall's own (deleted here once its class exists).
+    for (auto& entry : _objects)
+        delete entry.second;
+    _objects.clear();
+}
+
+bool Hall::IsIdle() const
+{
+    // The farmer's "not editing" joins here once the farmer exists.
+    return _editorMode == 0;
+}
+
+GardenObject* Hall::FindObject(const std::string& name) const
+{
+    auto it = _objects.find(name);
+    return it == _objects.end() ? nullptr : it->second;
+}
+
+bool IsMainPersonVisible()
+{
+    // The current farmer's alpha above 0 answers here once the farmer
+    // exists; without a farmer the main person is not visible.
+    return false;
+}

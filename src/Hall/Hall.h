@@ -1,0 +1,254 @@
+#pragma once
+// The barn's interior scene: a widget that owns the hall's objects by name
+// (fittings, people, animals), its purchases and their looks, the named
+// places the people walk to, its ambient sounds and effects, and draws the
+// objects in depth order. There is one, reached through hallInstance.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Core/EffectsContainer.h"
+#include "Core/XmlUtils.h"
+#include "GUI/Widget.h"
+#include "Garden/Purchase.h"
+#include "Hall/HallPosition.h"
+#include "Hall/PurchaseRef.h"
+#include "Scene/BirdFlock.h"
+#include "Scene/GardenObject.h"
+#include "Scene/GardenSounds.h"
+#include "SceneGraph/SplinePath.h"
+#include "math/IPoint.h"
+#include "math/Vector3.h"
+
+class TiXmlElement;
+class ParticleEffect;
+class GardenLeaves;
+class GardenKost;
+class Chicken;
+class HallLeaves;
+class GardenPalka;
+class LittlePeople;
+class Tom;
+class Dog;
+class Linda;
+
+namespace Render {
+class Texture;
+}
+
+// A hall purchase is the scenes' one purchase record; the hall's files also
+// name its alpha objects.
+using HallPurchase = Purchase;
+
+class Hall : public GUI::Widget
+{
+public:
+    static constexpr int kNormalMode = 0;
+    static constexpr int kDesignMode = 1;
+    static constexpr int kMainMenuMode = 2;
+    static constexpr int kVevezMode = 3;
+
+    // The element is not read: the hall's content comes from its own files.
+    Hall(const std::string& name, const Core::XmlNode* element);
+    Hall(const std::string& name, const TiXmlElement* element);
+    ~Hall() override;
+
+    void Draw() override;
+    Message QueryState(const Message& message) override;
+    // The hall's input (MouseDown, MouseUp, MouseMove, MouseWheel), its
+    // per-frame update (Update) and its message handler (AcceptMessage)
+    // override the widget's here with the Parts that build them.
+
+    // ---- loading and the object factory (HallLoading.cpp)
+    // A new object of the class the type word names (matched exactly), or
+    // null for a word the hall does not know; the caller owns it.
+    GardenObject* CreateObject(const std::string& type, const Core::XmlNode* element, const std::string& name);
+    // Every object of the section into _objects; a name already there keeps
+    // its first object.
+    void LoadObjects(const Core::XmlNode* section);
+    // The developer reload: every object but the farmer is made anew and
+    // replaces the object of its name.
+    void ReloadObjects(const Core::XmlNode* section);
+
+    // ---- modes
+    bool IsDesignMode() const { return _mode == kDesignMode; }
+    bool IsMainMenuMode() const { return _mode == kMainMenuMode; }
+    // No object editor on and the farmer not editing.
+    bool IsIdle() const;
+    void SetNewspaperMode(bool on) { _newspaperMode = on; }
+    int GetMode() const { return _mode; }
+
+    // ---- purchases (HallPurchases.cpp)
+    void LoadPurchases(const Core::XmlNode* section);
+    // Developer save of the objects and purchases into the file they were
+    // read from.
+    void SavePurchases();
+    void LoadNewPurchases();
+    int ResetPurchaseVariants();
+    // Indexes and names come from saved records and scripts: an index past
+    // the purchases or a name off the table answers 0, "" or false (logged).
+    int GetPurchaseVariant(int index) const;
+    int GetPurchaseVariantByName(const std::string& name) const;
+    bool IsPurchaseBought(int index) const;
+    std::string GetPurchaseName(int index) const;
+    bool IsPurchaseBoughtByName(const std::string& name) const;
+    int CountBoughtPurchases() const;
+    // The variant the purchase shows: -1 for a purchase designed object by
+    // object whose objects show different variants.
+    int GetDisplayVariant(int index) const;
+    void InitObjectVariants(int index);
+    void ClearObjectVariants(int index);
+    void RestoreObjectVariants(const std::string& name, int defaultVariant);
+    void SaveObjectVariants() const;
+    void SetAllObjectVariants(int variant);
+    // 1-based purchase numbers; 0 when there is no candidate.
+    int RandomGoodPurchase();
+    int RandomGoodPurchaseExcept();
+    int RandomBadPurchase();
+    int RandomBadPurchaseFrom4();
+
+    // ---- positions (HallPositions.cpp)
+    void LoadPositions();
+    // A random point of the named set (an empty set name: a random set).
+    HallPoint GetPosition(const std::string& position, const std::string& points);
+    // The point of the named set nearest to the reference point.
+    HallPoint GetHallPosition(const std::string& position, const std::string& points, const IPoint& reference);
+    static HallPoint NearestPoint(const IPoint& reference, const std::vector<HallPoint>& points);
+
+    // ---- drawing and queries (HallDrawing.cpp)
+    void DrawScene();
+    void RefreshEnabledObjects();
+    void DrawEditorOverlay();
+    void DrawPurchasePicture();
+    bool IsBasketEmpty();
+    bool IsObjectOnScreen(const std::string& name) const;
+
+    // ---- read access for the shop, the people and the tests
+    const GardenObjectMap& GetObjects() const { return _objects; }
+    GardenObject* FindObject(const std::string& name) const;
+    const std::vector<HallPurchase>& GetPurchases() const { return _purchases; }
+    std::vector<HallPurchase>& Purchases() { return _purchases; }
+    std::map<std::string, std::vector<IPoint>>& ObjectVariants() { return _objectVariants; }
+    const std::vector<std::string>& NewPurchaseNames() const { return _newPurchaseNames; }
+    // The last frame's draw list, back to front.
+    const std::vector<GardenObject*>& DrawList() const { return _drawList; }
+    const std::string& HoverName() const { return _hoverName; }
+
+    // Design selection, driven by the message handler and the input.
+    PurchaseRef& SelectedRef() { return _selectedRef; }
+    PurchaseRef& DesignHoverRef() { return _designHoverRef; }
+    void SetActivePurchase(int index) { _activePurchase = index; }
+    int GetDesignHoverPurchase() const { return _designHoverPurchase; }
+    void SetDesignHoverPurchase(int index) { _designHoverPurchase = index; }
+    void SetVariantPreview(bool on, int variant)
+    {
+        _variantPreview = on;
+        _previewVariant = variant;
+    }
+    void SetMode(int mode) { _mode = mode; }
+
+private:
+    explicit Hall(const std::string& name);
+
+    // One object of a purchase that the draw shows, and whether it glows.
+    struct ShownObject
+    {
+        std::string name;
+        bool highlighted = false;
+        // Objects of a purchase designed object by object bring their
+        // children into the draw.
+        bool withChildren = false;
+    };
+    // The objects each purchase shows now, in purchase order; with
+    // stopAtUnvisible a purchase designed object by object ends its list at
+    // its first "Unvisible" object.
+    std::vector<ShownObject> ShownPurchaseObjects(bool stopAtUnvisible) const;
+    // The variant a purchase shows for an object position, previews included.
+    int PreviewedVariant(int index, int chosen, int objectIndex) const;
+    void DesignHover(const std::vector<GardenObject*>& sorted);
+    // Makes one object of an element and places it; null for an unknown type.
+    GardenObject* MakePlacedObject(const Core::XmlNode* element, std::string& name);
+    void ForgetObject(const GardenObject* object);
+    void LinkPeople();
+    // The position's point set by the rules both lookups share; null for none.
+    const std::vector<HallPoint>* ChoosePointSet(const std::string& position, const std::string& points);
+    int RandomAmong(const std::vector<int>& candidates, const char* stream);
+    bool CheckIndex(int index, const char* asker) const;
+
+    // Fields in the order the hall's Parts give them.
+    int _mode = kMainMenuMode;
+    IPoint _lastMousePos = IPoint(-1, -1);
+    bool _variantPreview = false;
+    int _previewVariant = -1;
+    // The vevez hidden-object board (_vevezField) joins here with its class.
+    EffectsContainer _effects;
+    // Per purchase name: (variant, object index) per object position.
+    std::map<std::string, std::vector<IPoint>> _objectVariants;
+    std::vector<std::string> _newPurchaseNames;
+    GardenObjectMap _objects;
+    std::vector<HallPurchase> _purchases;
+    PurchaseRef _selectedRef;
+    PurchaseRef _designHoverRef;
+    int _activePurchase = -1;
+    int _designHoverPurchase = -1;
+    int _lastDesignHoverPurchase = -1;
+    int _activeVariant = -1;
+    int _previousActiveVariant = -1;
+    std::string _designHoverName;
+    std::string _hoverName;
+    float _auraTime = 0.0f;
+    float _designFade = 1.0f;
+    float _quakeTime = 0.0f;
+    float _quakePause = 0.0f;
+    bool _quakeRepeat = true;
+    math::Vector3 _shakeOffset;
+    ParticleEffect* _quakeEffect = nullptr;
+    float _advertTime = 0.0f;
+    float _idleTime = 0.0f;
+    BirdFlock _birds;
+    std::vector<GardenLeaves*> _leaves;
+    std::vector<HallLeaves*> _hallLeaves;
+    float _timeSinceClick = 0.0f;
+    int _editorMode = 0;
+    std::vector<GardenObject*> _editorSelection;
+    GardenObject* _editorHoverObject = nullptr;
+    math::Vector3 _dragStart;
+    bool _editorDragging = false;
+    bool _helpMode = false;
+    bool _newspaperMode = false;
+    GardenSounds _sounds;
+    GardenPalka* _stick = nullptr;
+    std::map<std::string, HallPosition> _positions;
+    Render::Texture* _logo = nullptr;
+    Render::Texture* _publisherLogo = nullptr;
+    Render::Texture* _topPanel = nullptr;
+    Render::Texture* _bottomPanel = nullptr;
+    Render::Texture* _rightPanel = nullptr;
+    Render::Texture* _leftPanel = nullptr;
+    float _logoTime = -2.0f;
+    SceneGraph::SplinePath<float> _logoSlide;
+    // The advertising-reward button (_adReward at (60, 650)) joins here
+    // with its class.
+    bool _mouseBlocked = false;
+    GardenKost* _bone = nullptr;
+    std::vector<Chicken*> _chickens;
+
+    // Not a field of the Parts: the list the last draw sorted, which the
+    // input and the design hover read.
+    std::vector<GardenObject*> _drawList;
+    // The file the purchases were read from, written back by SavePurchases.
+    std::string _purchaseFile;
+};
+
+// The one hall, null while there is none.
+extern Hall* hallInstance;
+
+// The hall's persons, null while it has none.
+extern LittlePeople* hallFarmer;
+extern Tom* hallTom;
+extern Dog* hallDog;
+extern Linda* hallLinda;
+
+// Whether the current main person can be seen (its alpha above 0); false
+// without a farmer.
+bool IsMainPersonVisible();

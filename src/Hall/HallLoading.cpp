@@ -1,0 +1,153 @@
+// The hall's loading: its object factory and the readers of the "Objects"
+// section, first load and developer reload.
+#include "Hall/Hall.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "Core/Log.h"
+#include "Core/StringUtils.h"
+#include "Scene/Ball.h"
+#include "Scene/Basket.h"
+#include "Scene/FloorAppearObject.h"
+#include "Scene/GardenKost.h"
+#include "Scene/GardenLeaves.h"
+#include "Scene/GardenPhone.h"
+#include "Scene/GardenStandartObject.h"
+#include "Scene/GardenStaticTexture.h"
+#include "Scene/LP_StaticTexture.h"
+#include "Scene/VevezAppearObject.h"
+#include "Scene/VevezDynamicLantern.h"
+#include "Scene/WallGate.h"
+
+namespace {
+
+const char* const kLogTitle = "Hall";
+
+// The persons and animals that take the objects they handle, in this order.
+const char* const kLinkedPeople[] = {"LittlePeople", "Tom", "Dog", "Cow", "Chicken1", "Chicken2", "Chicken3"};
+
+float NumberAttr(const Core::XmlNode* element, const char* name)
+{
+    return Core::StrToFloat(Core::GetStringAttr(element, name));
+}
+
+} // namespace
+
+GardenObject* Hall::CreateObject(const std::string& type, const Core::XmlNode* element, const std::string& name)
+{
+    // Kinds whose classes come later take their rows then, in the table's
+    // order: "littlePeople" LittlePeople, "Dog" Dog, "Cow" Cow, "Chicken"
+    // Chicken (also into _chickens), "Linda" Linda, "Tom" Tom, each not in
+    // the garden; "HallLeaves" HallLeaves (also into _hallLeaves);
+    // "HayObject" HayObject; "HallKamin" HallKamin; "HallClock" HallClock;
+    // "HallWall2" HallWall2; "HallDynamicLantern" and "Pendulum" with the
+    // swing constants 30, 1, 100, 1.01, 5; "HallTractor", "HallIce",
+    // "DogBowl" HallDogBowl, "Seno" HallSeno, "Surrealism", "PaintBox",
+    // "Grammophone" and "Coop" with their Hall classes.
+    if (type == "staticTexture")
+        return new GardenStaticTexture(element, name);
+    if (type == "VevezAppearObject")
+        return new VevezAppearObject(element, name);
+    if (type == "FloorAppearObject")
+        return new FloorAppearObject(element, name);
+    if (type == "Leaves") {
+        GardenLeaves* made = new GardenLeaves(element, name);
+        _leaves.push_back(made);
+        return made;
+    }
+    if (type == "lpStaticTexture")
+        return new LP_StaticTexture(element, name);
+    if (type == "Basket")
+        return new Basket(element, name);
+    if (type == "StandartObject")
+        return new GardenStandartObject(element, name);
+    if (type == "Phone")
+        return new GardenPhone(element, name);
+    if (type == "Ball")
+        return new Ball(element, name);
+    // Touch angle, push factor, push limit, damping and wind frequency.
+    if (type == "VevezDynamicLantern")
+        return new VevezDynamicLantern(element, name, 30.0f, 1.0f, 100.0f, 1.01f, 5.0f);
+    if (type == "WallGate")
+        return new WallGate(element, name);
+    return nullptr;
+}
+
+GardenObject* Hall::MakePlacedObject(const Core::XmlNode* element, std::string& name)
+{
+    name = Core::GetStringAttr(element, "name");
+    const std::string type = Core::GetStringAttr(element, "type");
+    GardenObject* made = CreateObject(type, element, name);
+    if (!made) {
+        Core::LogError(kLogTitle, "object \"" + name + "\" has the unknown type \"" + type + "\" and is skipped");
+        return nullptr;
+    }
+    made->x = NumberAttr(element, "x");
+    made->y = NumberAttr(element, "y");
+    made->yBound = NumberAttr(element, "yBound");
+    return made;
+}
+
+void Hall::LoadObjects(const Core::XmlNode* section)
+{
+    _leaves.clear();
+    _hallLeaves.clear();
+    for (const Core::XmlNode* element = section ? section->first_node() : nullptr; element;
+         element = element->next_sibling()) {
+        if (element->type() != rapidxml::node_element)
+            continue;
+        std::string name;
+        std::unique_ptr<GardenObject> made(MakePlacedObject(element, name));
+        if (!made)
+            continue;
+        // The first object of a name stays; the second would be unreachable
+        // and never deleted, so it goes at once.
+        if (_objects.count(name)) {
+            Core::LogError(kLogTitle, "a second object named \"" + name + "\" is deleted");
+            ForgetObject(made.get());
+            continue;
+        }
+        _objects[name] = made.release();
+    }
+    _editorHoverObject = nullptr;
+}
+
+void Hall::ReloadObjects(const Core::XmlNode* section)
+{
+    _chickens.clear();
+    _leaves.clear();
+    _hallLeaves.clear();
+    // The old objects may be in these.
+    _editorSelection.clear();
+    _drawList.clear();
+    _editorHoverObject = nullptr;
+    for (const Core::XmlNode* element = section ? section->first_node() : nullptr; element;
+         element = element->next_sibling()) {
+        if (element->type() != rapidxml::node_element || Core::GetStringAttr(element, "name") == "LittlePeople")
+            continue;
+        std::string name;
+        GardenObject* made = MakePlacedObject(element, name);
+        if (!made)
+            continue;
+        GardenObject*& slot = _objects[name];
+        if (_bone && slot == _bone)
+            _bone = nullptr;
+        delete slot;
+        slot = made;
+    }
+    // The farmer and the dog reload their settings here once they exist.
+    LinkPeople();
+}
+
+void Hall::ForgetObject(const GardenObject* object)
+{
+    _leaves.erase(std::remove(_leaves.begin(), _leaves.end(), object), _leaves.end());
+}
+
+void Hall::LinkPeople()
+{
+    for (const char* person : kLinkedPeople)
+        if (GardenObject* object = FindObject(person))
+            object->LinkObjects(_objects);
+}

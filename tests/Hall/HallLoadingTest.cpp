@@ -1,0 +1,101 @@
+// The hall as its files build it: the objects by exact type word, a second
+// object of a name, the developer reload, an empty or missing object file,
+// and the purchases' order against the fixed index table.
+#include "HallTestSupport.h"
+
+#include <filesystem>
+
+#include "Core/ResourceManagerImpl.h"
+#include "WidgetKinds/KindsTestSupport.h"
+
+namespace {
+
+using HallLoading = HallTest;
+
+TEST_F(HallLoading, ObjectsAreMadeByTheirExactTypeWordAndPlacedFromTheirElement)
+{
+    makeHall(HallFile(HallObject("Back", "x='10' y='20.5' yBound='2000'") + HallObject("Lower", "", "StaticTexture") +
+                      HallObject("Gate", "", "WallGate") + HallObject("Lamp", "", "VevezDynamicLantern")));
+    ASSERT_NE(object("Back"), nullptr);
+    EXPECT_FLOAT_EQ(object("Back")->x, 10.0f);
+    EXPECT_FLOAT_EQ(object("Back")->y, 20.5f);
+    EXPECT_FLOAT_EQ(object("Back")->yBound, 2000.0f);
+    EXPECT_EQ(object("Lower"), nullptr) << "type words are matched with their case";
+    EXPECT_TRUE(logHas("Lower")) << "the skipped object is logged";
+    EXPECT_NE(object("Gate"), nullptr);
+    EXPECT_NE(object("Lamp"), nullptr);
+    EXPECT_EQ(hall->GetObjects().size(), 3u);
+    EXPECT_EQ(hall->GetMode(), Hall::kMainMenuMode) << "a new hall runs behind the main menu";
+    EXPECT_TRUE(hall->IsMainMenuMode());
+    EXPECT_EQ(hallInstance, hall.get());
+    hall.reset();
+    EXPECT_EQ(hallInstance, nullptr);
+}
+
+TEST_F(HallLoading, TheFirstObjectOfANameStaysAndTheReloadKeepsTheLast)
+{
+    makeHall(HallFile(HallObject("Table", "x='1'") + HallObject("Table", "x='2'") +
+                      HallObject("LittlePeople", "x='5'")));
+    ASSERT_NE(object("Table"), nullptr);
+    EXPECT_FLOAT_EQ(object("Table")->x, 1.0f);
+    EXPECT_TRUE(logHas("a second object named \"Table\" is deleted"));
+    GardenObject* farmer = object("LittlePeople");
+
+    XmlText reload("<Objects>" + HallObject("Table", "x='3'") + HallObject("Table", "x='4'") +
+                   HallObject("LittlePeople", "x='6'") + HallObject("Shelf", "x='7'") + "</Objects>");
+    hall->ReloadObjects(reload.root());
+    EXPECT_FLOAT_EQ(object("Table")->x, 4.0f) << "the reload keeps the last object of a name";
+    EXPECT_EQ(object("LittlePeople"), farmer) << "the farmer is never reloaded";
+    EXPECT_FLOAT_EQ(farmer->x, 5.0f);
+    ASSERT_NE(object("Shelf"), nullptr);
+}
+
+TEST_F(HallLoading, AnEmptyObjectSectionStillReadsThePurchasesAndPositions)
+{
+    folder.write("Hall_Positions.xml", "<Positions><Position name='Table'><Variant progress='0'>"
+                                       "<Points name='Sit'><Point x='3' y='4'/></Points></Variant></Position>"
+                                       "</Positions>");
+    makeHall(HallFile("", HallPurchaseXml("Roof", {{}, {"Roof_new"}})));
+    EXPECT_TRUE(hall->GetObjects().empty());
+    EXPECT_EQ(hallFarmer, nullptr);
+    EXPECT_EQ(hallDog, nullptr);
+    ASSERT_EQ(hall->GetPurchases().size(), 1u);
+    EXPECT_EQ(hall->GetPosition("Table", "Sit").position, IPoint(3, 4));
+}
+
+TEST_F(HallLoading, AMissingFileLeavesTheHallEmptyAndIsLogged)
+{
+    makeHall();
+    EXPECT_TRUE(hall->GetObjects().empty());
+    EXPECT_TRUE(hall->GetPurchases().empty());
+    EXPECT_TRUE(logHas("Hall_Purchases.xml"));
+}
+
+TEST_F(HallLoading, PurchasesOutOfTheIndexOrderAreLogged)
+{
+    makeHall(HallFile("", HallPurchaseXml("Roof", {{}}) + HallPurchaseXml("Table", {{}}) +
+                              HallPurchaseXml("Kamin", {{}})));
+    EXPECT_FALSE(logHas("\"Roof\" stands at"));
+    EXPECT_TRUE(logHas("purchase \"Table\" stands at 1 but its index is 2"));
+    EXPECT_TRUE(logHas("purchase \"Kamin\" stands at 2 but its index is 1"));
+}
+
+TEST_F(HallLoading, TheDemoHallReadsEveryFileWithoutComplaint)
+{
+    // The demo's own files, in the data folder.
+    WorkingFolder demo;
+    std::filesystem::current_path(std::filesystem::path(ORCHAVEL_SOURCE_DIR) / "data");
+    Core::ResourceManagerImpl::Instance().LoadDescription("HallResources.xml");
+    makeHall();
+    EXPECT_EQ(hall->GetPurchases().size(), 25u);
+    for (std::size_t i = 0; i < hall->GetPurchases().size(); ++i)
+        for (const std::vector<std::string>& variant : hall->GetPurchases()[i].variants)
+            for (const std::string& name : variant)
+                EXPECT_NE(object(name), nullptr) << name;
+    EXPECT_EQ(hall->NewPurchaseNames(), (std::vector<std::string>{"WallDecor", "Lantern"}));
+    EXPECT_NE(hall->GetHallPosition("Table", "Sit", IPoint(0, 0)).position, IPoint(417, 256));
+    EXPECT_FALSE(logHas("ERROR")) << log.logged();
+    EXPECT_EQ(assertions(), 0);
+}
+
+} // namespace
