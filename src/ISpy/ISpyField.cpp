@@ -48,8 +48,8 @@ void ISpyField::LoadSettings(const Core::XmlNode* root)
 {
     ClearLevel();
     clickModerator = std::make_unique<ClickModerator>(root);
-    // From the root, once their classes exist: the customer desk
-    // (CustomerDesk::Load with the child "Desk"); in developer mode the
+    desk.Load(root ? root->first_node("Desk") : nullptr, this);
+    // From the root, once their classes exist: in developer mode the
     // editor's buttons and property rows (LoadEditorSettings), otherwise the
     // editor's buttons are emptied.
 }
