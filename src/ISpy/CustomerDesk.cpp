@@ -67,7 +67,7 @@ void CustomerDesk::Load(const Core::XmlNode* element, ISpyField* owner)
         faces.push_back(std::make_unique<CustomerFace>(faceElement, document.root()));
         return true;
     });
-    if (facesRead)
+    if (facesRead && element)
         EachChild(element->first_node("Items"), "Item", [&](const Core::XmlNode* item) {
             // "Text" items are accepted and not shown.
             if (Core::GetStringAttr(item, "type") == "Sprite")
