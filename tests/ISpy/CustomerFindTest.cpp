@@ -1,10 +1,11 @@
 // A customer on a real board: the demo's pantry level through the game's
-// load with a desk read by the board's settings; the developer's find of
+// load with the demo's desk read by the board's settings; the developer's find of
 // the requested item sends it flying to the bubble and its landing reaches
 // the customer through the board.
 #include "../App/GameFixture.h"
 #include "Core/ResourceManagerImpl.h"
 #include "CustomerTestSupport.h"
+#include "Scene/SceneDocument.h"
 
 namespace {
 
@@ -14,17 +15,11 @@ protected:
     void SetUp() override
     {
         CustomerTest::SetUp();
-        std::filesystem::current_path(std::filesystem::path(ORCHAVEL_SOURCE_DIR) / "data");
-        EnsureGameScripting();
-        Core::Include("ispy.lua");
-        state.info.UpdateISpyParameters();
-        level.id = "Kitchen_2";
-        level.path = "levels/Kitchen_2.xml";
-        level.count = 7;
+        UseDemoPantry(state, level);
     }
     void TearDown() override
     {
-        Core::ResourceManagerImpl::Instance().ReleaseGroup("HO_Kitchen_2");
+        ReleaseDemoPantry();
         CustomerTest::TearDown();
     }
 
@@ -33,15 +28,18 @@ protected:
 
 TEST_F(CustomerOnBoard, AFoundItemFliesToTheBubbleAndItsLandingReachesTheCustomer)
 {
-    PictureXml settings("<ISpySettings><Desk><Customers texID='p'>"
-                        "<Customer x='0' y='100'><Text x='60' y='80'/></Customer>"
-                        "<Customer x='0' y='250'><Text x='60' y='80'/></Customer>"
-                        "</Customers></Desk></ISpySettings>");
+    SceneDocument settings("ISpySettings.xml", "test");
+    ASSERT_TRUE(settings.root());
     board.LoadSettings(settings.root());
-    ASSERT_EQ(2u, board.desk.customers.size());
+    ASSERT_EQ(3u, board.desk.customers.size());
+    EXPECT_EQ(10u, board.desk.faces.size());
+    EXPECT_EQ(logged().find("refused"), std::string::npos) << logged();
+    for (const auto& face : board.desk.faces)
+        EXPECT_TRUE(face->skeleton.HasAnimation("Neitr") && face->skeleton.HasAnimation("Click_2")) << face->path;
     board.Init(&level);
     // The load opened every place.
-    EXPECT_TRUE(board.desk.customers[0]->IsFree() && board.desk.customers[1]->IsFree());
+    for (const auto& place : board.desk.customers)
+        EXPECT_TRUE(place->IsFree());
     ASSERT_FALSE(board.requests.empty());
 
     // Until the board hands out its requests itself, the test hands one over.

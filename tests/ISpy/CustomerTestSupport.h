@@ -25,12 +25,14 @@ protected:
         state.info.ShowHint("TrainISpyHello1");
         LevelState = LevelState::Idle;
         ISpyCollectorLevel = 0;
+        savedOffset_ = fieldOffsetX;
         fieldOffsetX = 0.0f;
     }
     void TearDown() override
     {
         LevelState = LevelState::Idle;
         ISpyCollectorLevel = 0;
+        fieldOffsetX = savedOffset_;
         LevelTest::TearDown();
     }
 
@@ -90,4 +92,7 @@ protected:
         for (CustomerHeart* heart : customer.heartList)
             heart->Draw(customer.textOffset);
     }
+
+private:
+    float savedOffset_ = 0.0f;
 };
