@@ -1551,6 +1551,67 @@ def hall_pictures(pics):
         edge = tuple(max(0, c - 70) for c in body)
         png(os.path.join(pics, "hall_%s_old.png" % name), w, h, hall_piece(w, h, tuple(c - 30 for c in body), edge, True))
         png(os.path.join(pics, "hall_%s.png" % name), w, h, hall_piece(w, h, body, edge, False))
+def desk_pictures(pics):
+    # The customer desk: the card behind every place, the counter drawn in
+    # front of the customers, and a customer's heart.
+    desk = os.path.join(pics, "..", "textures", "ISpy", "desk")
+    os.makedirs(desk, exist_ok=True)
+    def card(x, y):
+        edge = x < 3 or y < 3 or x >= 167 or y >= 107
+        return (120, 90, 60, 255) if edge else (235, 220, 190, 235)
+    png(os.path.join(desk, "customer_card.png"), 170, 110, card)
+    def counter(x, y):
+        if y < 560:
+            return (0, 0, 0, 0)
+        return (110, 70, 35, 255) if y < 572 else (140, 95, 55, 255)
+    png(os.path.join(desk, "desk_front.png"), 200, 600, counter)
+    def heart(x, y):
+        u, v = (x - 12) / 11.0, (10 - y) / 11.0
+        inside = (u * u + v * v - 1) ** 3 - u * u * v ** 3 <= 0
+        return (210, 30, 50, 255) if inside else (0, 0, 0, 0)
+    png(os.path.join(desk, "heart.png"), 24, 24, heart)
+
+FACE_MOODS = ("Neitr", "Neitr_Happy", "Neitr_Sad", "Click_1", "Click_2", "Happy", "Active")
+
+def face_pictures(pics):
+    # Ten customer faces: a head of its own colour with eyes and a mouth, and
+    # the skeleton file that draws it, with one animation per mood variant
+    # the desk asks for (the head nods, sways or bobs).
+    data = os.path.join(pics, "..")
+    faces = os.path.join(data, "textures", "ISpy", "faces")
+    os.makedirs(faces, exist_ok=True)
+    os.makedirs(os.path.join(data, "faces"), exist_ok=True)
+    for n in range(10):
+        skin = (200 + 5 * n % 50, 150 + 9 * n % 80, 110 + 13 * n % 100, 255)
+        def head(x, y, skin=skin):
+            r = math.hypot(x - 39.5, y - 44.5)
+            if r > 38:
+                return (0, 0, 0, 0)
+            eye = math.hypot(abs(x - 39.5) - 13, y - 36) < 4
+            mouth = 12 < abs(r - 20) < 14 and y > 52 and abs(x - 39.5) < 14
+            return (30, 30, 40, 255) if eye or mouth else skin
+        png(os.path.join(faces, "face%d.png" % n), 80, 90, head)
+        moods = []
+        for i, mood in enumerate(FACE_MOODS):
+            swing = 4 + (i + n) % 5
+            moods.append(
+                '    <SkeletalAnimation name="%s" time="%d">\n'
+                '      <OneBoneAnimation nameBone="Head">\n'
+                '        <angle><step time="0" angle="0"/><step time="1" angle="%d"/><step time="2" angle="0"/></angle>\n'
+                '        <x/><y/>\n'
+                '      </OneBoneAnimation>\n'
+                '    </SkeletalAnimation>\n' % (mood, 2, swing))
+        with open(os.path.join(data, "faces", "Face%d.xml" % n), "w") as f:
+            f.write('<?xml version="1.0" encoding="utf-8"?>\n'
+                    '<!-- A demo customer face made by tools/make_demo_pictures.py. -->\n'
+                    '<Customer>\n  <Skeleton>\n'
+                    '    <Bone name="Head">\n'
+                    '      <position x="0" y="0"/>\n'
+                    '      <attributes x="40" y="45" globalAngle="0" textureFirst="face"/>\n'
+                    '      <TextureChanger><texture name="face" textureId="ISpyFace%d"/></TextureChanger>\n'
+                    '    </Bone>\n  </Skeleton>\n'
+                    '  <DrawOrder>\n    <Bone nameBone="Head"/>\n  </DrawOrder>\n'
+                    '  <SkeletalAnimations>\n%s  </SkeletalAnimations>\n</Customer>\n' % (n, "".join(moods)))
 
 if __name__ == "__main__":
     pics = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "pics")
@@ -1587,3 +1648,5 @@ if __name__ == "__main__":
     talk_pictures(pics)
     shop_frame_pictures(pics)
     hall_pictures(pics)
+    desk_pictures(pics)
+    face_pictures(pics)

@@ -313,6 +313,13 @@ int main(int argc, char** argv)
         // mouse, a lighter note when it is free again.
         {"BlockMouse.ogg", 180.0, 0.4, 6.0},
         {"UnBlockMouse.ogg", 620.0, 0.15, 25.0},
+        // The customers: one steps up, one leaves, an item of a request is
+        // found, a found item lands in a bubble, a heart bursts.
+        {"ISpyCustomerCome.ogg", 590.0, 0.2, 16.0},
+        {"ISpyCustomerOut.ogg", 440.0, 0.2, 16.0},
+        {"ISpyFoundItem.ogg", 1050.0, 0.15, 22.0},
+        {"ISpyItemFlyEnd.ogg", 780.0, 0.12, 28.0},
+        {"heart_explosion.ogg", 260.0, 0.3, 12.0},
         {"PhoneDzin.ogg", 1175.0, 0.9, 3.0},
         {"PhoneFix.ogg", 330.0, 0.4, 8.0},
         {"Gate1.ogg", 220.0, 0.35, 9.0},

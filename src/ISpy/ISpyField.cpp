@@ -48,8 +48,8 @@ void ISpyField::LoadSettings(const Core::XmlNode* root)
 {
     ClearLevel();
     clickModerator = std::make_unique<ClickModerator>(root);
-    // From the root, once their classes exist: the customer desk
-    // (CustomerDesk::Load with the child "Desk"); in developer mode the
+    desk.Load(root ? root->first_node("Desk") : nullptr, this);
+    // From the root, once their classes exist: in developer mode the
     // editor's buttons and property rows (LoadEditorSettings), otherwise the
     // editor's buttons are emptied.
 }
@@ -58,10 +58,11 @@ void ISpyField::AcceptMessage(const Message& message)
 {
     if (message.is("LoadLevelTextures"))
         LoadLevelTextures();
+    else if (message.is("OnEndFlyItem"))
+        desk.AcceptMessage(message); // the customer who asked for it receives it
     // The board's other answers join here with its messages: "RunEffect"
-    // plays "effName" at "effPos", "OnEndFlyItem" counts the landed item for
-    // its customer, "HideHintShadow" goes to every item, and the hint
-    // messages start their hints.
+    // plays "effName" at "effPos", "HideHintShadow" goes to every item, and
+    // the hint messages start their hints.
 }
 
 void SendToLevelWidget(const Message& message)

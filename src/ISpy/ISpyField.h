@@ -17,6 +17,7 @@
 #include "GUI/KeySpline.h"
 #include "ISpy/ClickModerator.h"
 #include "ISpy/ComplexityEntry.h"
+#include "ISpy/CustomerDesk.h"
 #include "ISpy/ISpyItem.h"
 #include "ISpy/ItemPair.h"
 #include "ISpy/ItemRequest.h"
@@ -140,7 +141,7 @@ public:
     float photoDuration = 7.0f;
     // The floating bonus texts the board owns join here with their class.
     float streakWindow = 1.5f;
-    // The customer desk, held by value, joins here with its class.
+    CustomerDesk desk;
     // Every item of the level in level-file order; index 0 is drawn on top.
     std::vector<ISpyItemPtr> objects;
     // Hint items and coins still on the board; each is in objects too.

@@ -7,6 +7,7 @@
 #include "App/GameInfo.h"
 #include "ISpy/ISpyField.h"
 #include "ISpy/ISpyTuning.h"
+#include "ISpy/ISpyWidget.h"
 #include "ISpy/LevelHistory.h"
 #include "math/Random.h"
 
@@ -175,8 +176,8 @@ void ISpyField::ChooseRequests(RequestPools& pools)
     if (currentLevel)
         history.Save(LevelHistory::PathFor(gameInfo->getName(), currentLevel->id));
 
-    // With no collector level, "StartDesk" with the tutorial step goes to the
-    // customer desk here once it exists.
+    if (ISpyCollectorLevel != 1)
+        desk.AcceptMessage(Message("StartDesk", pools.tutorialStep));
     if (gameInfo->getBool("DevMode")) {
         // The editor's level selector is told "SetCurrentValue" with the
         // level id here once the developer editors exist.

@@ -193,7 +193,7 @@ void ISpyField::Init(LevelInfo* level)
     startLoad(level);
     complexMin = ISpyTuning::Float("complexMin");
     complexMax = ISpyTuning::Float("complexMax");
-    // The customer desk is reset here (CustomerDesk::Reset) once it exists.
+    desk.Reset();
     if (!level)
         return;
 
@@ -398,7 +398,7 @@ void ISpyField::InitForEditor(LevelInfo* level)
     deskNudgeTimer = 15.0f;
     tutorialHintTimer = 15.0f;
     startLoad(level);
-    // The customer desk is reset here (CustomerDesk::Reset) once it exists.
+    desk.Reset();
     ReleaseLevelTextures();
     if (!level)
         return;
@@ -448,6 +448,6 @@ void ISpyField::InitForEditor(LevelInfo* level)
     Message count("CalcCountCostumers", 0);
     count.getVariables().setInt("max_count", int(requests.size()));
     SendToLevelWidget(count);
-    // "StartDesk" goes to the customer desk here once it exists.
+    desk.AcceptMessage(Message("StartDesk", 0));
     selectedIndex = 0;
 }

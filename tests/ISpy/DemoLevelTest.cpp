@@ -18,17 +18,11 @@ protected:
     void SetUp() override
     {
         LevelTest::SetUp();
-        std::filesystem::current_path(std::filesystem::path(ORCHAVEL_SOURCE_DIR) / "data");
-        EnsureGameScripting();
-        Core::Include("ispy.lua");
-        state.info.UpdateISpyParameters();
-        level.id = "Kitchen_2";
-        level.path = "levels/Kitchen_2.xml";
-        level.count = 7;
+        UseDemoPantry(state, level);
     }
     void TearDown() override
     {
-        Core::ResourceManagerImpl::Instance().ReleaseGroup("HO_Kitchen_2");
+        ReleaseDemoPantry();
         LevelTest::TearDown();
     }
 

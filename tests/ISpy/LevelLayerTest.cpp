@@ -67,8 +67,10 @@ protected:
         std::filesystem::current_path(std::filesystem::path(ORCHAVEL_SOURCE_DIR) / "data");
         auto& resources = Core::ResourceManagerImpl::Instance();
         EXPECT_TRUE(resources.LoadTextTableXml("text/ISpy.xml", false));
-        // The level's tutorial, as the start loads it before the layers.
-        for (const char* description : {"Fonts.xml", "DialogResources.xml", "TutorialResources.xml"})
+        // The level's tutorial and the desk's pictures, as the start loads
+        // them before the layers.
+        for (const char* description :
+             {"Fonts.xml", "DialogResources.xml", "TutorialResources.xml", "ISpyResources.xml"})
             resources.LoadDescription(description);
         EXPECT_TRUE(resources.LoadTextTableXml("text/Tutorial.xml", false));
     }

@@ -12,9 +12,11 @@
 
 #include "App/UserDataPath.h"
 #include "Core/LuaHost.h"
+#include "Core/ResourceManagerImpl.h"
 #include "ISpy/ISpyPurchase.h"
 #include "ISpy/ISpyWidget.h"
 #include "ItemTestSupport.h"
+#include "Support/GameScripting.h"
 
 // A hint item or coin standing in for its class: only its switch matters.
 class SwitchedItem : public ISpyItem
@@ -148,3 +150,17 @@ private:
     Layer* layer_ = nullptr;
     std::map<std::string, ISpyField::ItemMaker> savedMakers_;
 };
+
+// The demo's pantry level on the demo's own tuning script, run from the
+// demo's data folder (the fixture puts the working folder back).
+inline void UseDemoPantry(ScopedGameInfo& state, LevelInfo& level)
+{
+    std::filesystem::current_path(std::filesystem::path(ORCHAVEL_SOURCE_DIR) / "data");
+    EnsureGameScripting();
+    Core::Include("ispy.lua");
+    state.info.UpdateISpyParameters();
+    level.id = "Kitchen_2";
+    level.path = "levels/Kitchen_2.xml";
+    level.count = 7;
+}
+inline void ReleaseDemoPantry() { Core::ResourceManagerImpl::Instance().ReleaseGroup("HO_Kitchen_2"); }

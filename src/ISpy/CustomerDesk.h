@@ -1,0 +1,88 @@
+#pragma once
+// The counter of a hidden-object board: the places where the level's
+// customers stand, their faces and the desk pictures, read from the "Desk"
+// description. It chooses a face and a place for every request the board
+// hands it, updates and draws the places, routes the mouse to them and
+// passes the board's messages on.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Core/Message.h"
+#include "Core/XmlUtils.h"
+#include "ISpy/Customer.h"
+#include "ISpy/CustomerFace.h"
+#include "ISpy/DeskItem.h"
+#include "ISpy/ISpyIdSet.h"
+#include "ISpy/ItemRequest.h"
+
+class ISpyField;
+
+namespace Render {
+class Texture;
+}
+
+class CustomerDesk
+{
+public:
+    CustomerDesk() = default;
+    CustomerDesk(const CustomerDesk&) = delete;
+    CustomerDesk& operator=(const CustomerDesk&) = delete;
+
+    // The "Desk" element: front and back pictures, places, faces, desk
+    // pictures. A face file that cannot be read ends the reading there.
+    void Load(const Core::XmlNode* element, ISpyField* board);
+    // At every level load: the coins cleared and every place freed.
+    void Reset();
+    void Update(float dt);
+    void Draw();
+    void DrawMoney();
+    void DrawPhotoHints();
+    void DrawFaded(float alpha);
+    // "StartDesk", "StartCustomers", the messages passed to every place and
+    // the developer key "+".
+    void AcceptMessage(const Message& message);
+    bool IsNeeded(const std::string& objectId) const;
+    bool OnMouseDown(const IPoint& point);
+    void OnMouseMove(const IPoint& point);
+    void OnMouseUp() {}
+    void OnLevelEnd() {}
+    // A face and the first free place for the request; false when no place
+    // is free (the request is not used).
+    bool StartCustomer(const ItemRequest& request);
+    float GetProgress() const;
+    bool AllGone() const;
+    bool IsMagnetActive() const { return magnetState == 1; }
+
+    // The face id the request gets (taken), -1 for none; -2 with the place
+    // started faceless already.
+    int ChooseFace(const ItemRequest& request);
+
+    // ---- state, in declaration order
+    ISpyIdSet faceIds;
+    int slideOut = 0;
+    float slide = 0.0f;
+    float shiftX = 0.0f;
+    std::vector<std::unique_ptr<DeskItem>> deskItems;
+    std::vector<std::unique_ptr<CustomerFace>> faces; // a face's id is its index
+    std::vector<std::unique_ptr<Customer>> customers; // index = place number
+    Render::Texture* frontPicture = nullptr;          // the resource manager's
+    Render::Texture* backPicture = nullptr;
+    // The magnet hint's texture, effect, arrow and target come with the hints.
+    int magnetState = 0; // 0 off, 1 active, 2 ending
+    ISpyField* board = nullptr; // not owned
+    // The money panel with the coin piles joins here with its class.
+    float idleTime = 0.0f;
+
+private:
+    // The first free place, or null.
+    Customer* firstFree() const;
+    void toEveryPlace(const Message& message);
+};
+
+// The card drawn behind every place ("Customers" "texID").
+extern Render::Texture* customerCardTexture;
+// The desk font name ("font"); kept, not used for drawing.
+extern std::string deskFontName;
+// Some place is arriving or waiting.
+extern bool customerWaiting;

@@ -1,0 +1,189 @@
+// What the player does to a customer: finding one of its items, collecting
+// the coins it left, and the landing of a found item at its bubble.
+#include <algorithm>
+#include <cmath>
+
+#include "ISpy/Customer.h"
+#include "ISpy/CustomerFace.h"
+#include "ISpy/ISpyField.h"
+#include "ISpy/ISpyWidget.h"
+#include "MM/Manager.h"
+#include "math/IRect.h"
+
+namespace {
+
+void PlayFindSample(const char* name) { MM::Manager::Instance().PlaySample(name, false); }
+
+Message WithPos(const std::string& name, const IPoint& pos)
+{
+    Message message(name);
+    message.getVariables().setPoint("pos", pos);
+    return message;
+}
+
+} // namespace
+
+bool Customer::onCoinSpot(const IPoint& point) const
+{
+    return std::abs(point.x + GetFieldOffsetX() - position.x - 140) < 35 && std::abs(point.y - position.y - 55) < 25;
+}
+
+bool Customer::OnMouseDown(const IPoint& point, bool force)
+{
+    if (state == CustomerGone && (force || onCoinSpot(point))) {
+        // The coin pile with the id position.y goes to the money panel here
+        // (ISpyMoneyCounter::Collect) once the panel exists.
+        Free();
+        return true;
+    }
+    if (board && board->clickModerator && board->clickModerator->IsBlocked())
+        return false;
+    if (state == CustomerWaiting) {
+        for (const ISpyItemPtr& item : request.items)
+            if (item && !item->IsTaken() && (force || item->IsPointInside(point))) {
+                findItem(item);
+                return true;
+            }
+    }
+    if (state == CustomerWaiting && face) {
+        const IPoint p = point + IPoint(GetFieldOffsetX(), 0);
+        if (IRect(position.x, position.y + 5, 170, 105).Contains(p)) {
+            // The face's "Click" mood (CustomerFace::SetMood) comes with the
+            // face animation.
+        }
+    }
+    return false;
+}
+
+void Customer::findItem(const ISpyItemPtr& item)
+{
+    PlayFindSample("ISpyFoundItem");
+    // The desk drops its magnet target here (a new one is chosen) once the
+    // magnet hint exists.
+    magnetCandidate = false;
+    photoHint = false;
+    if (CurrentISpyTutorial && TutorialStepIs("TrainISpyHello1"))
+        CurrentISpyTutorial->CloseDialog();
+    const int notDone = int(std::count_if(request.items.begin(), request.items.end(),
+                                          [](const ISpyItemPtr& i) { return i && !i->IsTaken(); }));
+    if (notDone == 1) {
+        state = CustomerServed;
+        clock = 0.0f;
+        bool saved = false;
+        for (CustomerHeart* heart : {&heart3, &heart2, &heart1})
+            if (heart->IsBreaking()) {
+                heart->StopBreaking();
+                saved = true;
+                break;
+            }
+        if (!saved && hearts < 0)
+            hearts = 0;
+    }
+    if (hintTime > 0.5f)
+        hintTime = 0.5f;
+    if (CurrentISpyTutorial) {
+        if (TutorialStepIs("TrainISpyHelloTime"))
+            CurrentISpyTutorial->CloseDialog();
+        else if (TutorialStepIs("TrainISpyHello1"))
+            CurrentISpyTutorial->RemoveTutorial("TrainISpyHelloTime");
+    }
+    item->OnMessage(WithPos("FindPurchase", position + textOffset));
+    const IPoint itemPos = item->GetPosition();
+    if (board) {
+        Message found("OnFindISpyItem", item->objectId);
+        found.getVariables().setPoint("effPos", itemPos + IPoint(GetFieldOffsetX(), 0));
+        board->AcceptMessage(found);
+    }
+    if (notDone > 1)
+        AddMagnetPoints(item);
+    if (board) {
+        board->timeSinceFind = 0.0f;
+        board->findStreak += 1;
+        const int streak = board->findStreak;
+        const bool hintRunning = board->photoTimeLeft > 0.0f || board->desk.IsMagnetActive();
+        if (ISpyCollectorLevel != 1) {
+            if (streak > 1 && !hintRunning) {
+                // +25 goes to the money panel here (ISpyMoneyCounter::Add)
+                // once the panel exists.
+                SendToLevelWidget(WithPos("CreateBonus", itemPos));
+            } else if (hintRunning && streak >= 3) {
+                Message bonus = WithPos("CreatePhotoBonus", itemPos);
+                bonus.getVariables().setInt("bonus", streak);
+                SendToLevelWidget(bonus);
+                // +10, +15 or +25 for streaks 3, 4 and 5 go to the money
+                // panel here once it exists; the fifth starts a new streak.
+                if (streak >= 5)
+                    board->findStreak = 0;
+            } else {
+                return;
+            }
+        }
+    }
+    if (magnetOn || magnetWasOn)
+        SetMagnet(false);
+    if (board && board->clickModerator)
+        board->clickModerator->Reset();
+}
+
+void Customer::OnMouseMove(const IPoint& point)
+{
+    if (state != CustomerGone)
+        return;
+    if (!onCoinSpot(point)) {
+        // The pile's hover flag is cleared here (ISpyMoneyCounter::SetHover)
+        // once the money panel exists.
+        return;
+    }
+    SendToLevelWidget(Message("SetActive"));
+    // The pile with the id position.y is flagged and collected here
+    // (ISpyMoneyCounter::SetHover, Collect) once the money panel exists.
+    if (CurrentISpyTutorial && TutorialStepIs("TrainISpyHello2"))
+        CurrentISpyTutorial->CloseDialog();
+    Free();
+}
+
+void Customer::onItemArrived(const std::string& objectId)
+{
+    PlayFindSample("ISpyItemFlyEnd");
+    auto found = std::find_if(request.items.begin(), request.items.end(),
+                              [&](const ISpyItemPtr& item) { return item && item->objectId == objectId; });
+    if (found == request.items.end())
+        return;
+    lastItem = *found;
+    request.items.erase(found);
+    if (!request.items.empty())
+        nextItem = request.items.front();
+    pendingLabel = MakeLabel();
+    if (face && ISpyCollectorLevel == 1 && happyTime < 0.0f)
+        happyTime = 10.0f;
+    // The face's "Happy" mood (on collector levels only when happyTime was
+    // below 0) comes with the face animation.
+    if (!pendingLabel.getSource().empty() && !request.items.empty()) {
+        shownLabel = pendingLabel;
+        SendToLevelWidget(Message("Find GroupItem"));
+        return;
+    }
+    if (ISpyCollectorLevel == 1 && board && !board->requests.empty()) {
+        request = board->requests.back();
+        board->requests.pop_back();
+        pendingLabel = MakeLabel();
+        shownLabel = pendingLabel;
+        state = CustomerWaiting;
+        return;
+    }
+    clock = 2.5f;
+    state = CustomerLeaving;
+    float delay = 0.0f;
+    for (int i = 3; i >= 1; --i)
+        if (hearts >= i) {
+            heartList[i - 1]->Joy(delay);
+            delay += 0.1f;
+        }
+    pay = ComputePay();
+    // On normal levels a pile of the pay (id position.y, kind 4, at the
+    // position) goes on the desk here (ISpyMoneyCounter::AddCoins) once the
+    // money panel exists.
+    Message served("Find Item");
+    served.getVariables().setInt("Hearts", hearts);
+    SendToLevelWidget(served);
+}
