@@ -53,7 +53,7 @@ TEST_F(LevelLayer, TheLayersWidgetReadsItsFilesAndStoresTheNextLevelName)
     ASSERT_TRUE(send("SetNextLevelName"));
     EXPECT_EQ(gameInfo->getLocalString("LevelName", ""), "Pond");
     EXPECT_EQ(widget->ChooseLevelVariant(), "Pond_1");
-    EXPECT_FALSE(logHas("ERROR")) << logged();
+    EXPECT_EQ(otherErrors(), 0) << logged();
     EXPECT_EQ(assertions(), 0);
 }
 
@@ -68,7 +68,8 @@ protected:
         auto& resources = Core::ResourceManagerImpl::Instance();
         EXPECT_TRUE(resources.LoadTextTableXml("text/ISpy.xml", false));
         // The level's tutorial, as the start loads it before the layers.
-        for (const char* description : {"Fonts.xml", "DialogResources.xml", "TutorialResources.xml"})
+        for (const char* description : {"Fonts.xml", "DialogResources.xml", "TutorialResources.xml",
+                                        "ISpyInterfaceResources.xml"})
             resources.LoadDescription(description);
         EXPECT_TRUE(resources.LoadTextTableXml("text/Tutorial.xml", false));
     }
