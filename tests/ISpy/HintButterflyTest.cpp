@@ -144,4 +144,39 @@ TEST_F(HintButterfly, LeavingHeadsForTheNearerSideOfTheScreen)
     }
 }
 
+TEST_F(HintButterfly, BothWingsShowBesideItsPlaceAndTurnEdgeOnWhenFolded)
+{
+    White("ButterflyWing", 44, 40);
+    Fly butterfly("quest_butterfly");
+    butterfly.state = Fly::SitInside;
+    butterfly.x = 300.0f;
+    butterfly.y = 200.0f;
+    butterfly.tilt = butterfly.tiltExtra = 0.0f;
+    butterfly.heading = 90.0f;
+    butterfly.wing = butterfly.wingExtra = 0.0f;
+    const int depth = dev->GetMatrixStackDepth(1);
+    butterfly.Draw();
+    // Each wing 44 x 40 at 0.7 x 0.55: about 17 x 15 beside the body, which
+    // stands at the place moved by the butterfly origin.
+    const int cx = 143 + 300, cy = 25 + 200;
+    EXPECT_GT(grey(cx + 8, cy), 200);
+    EXPECT_GT(grey(cx - 8, cy), 200);
+    EXPECT_LT(grey(cx + 22, cy), 50);
+    EXPECT_LT(grey(cx - 22, cy), 50);
+    EXPECT_LT(grey(cx, cy + 12), 50);
+    EXPECT_EQ(dev->GetMatrixStackDepth(1), depth);
+
+    clear();
+    butterfly.wingExtra = 90.0f; // the first wing folded up, the second down
+    butterfly.Draw();
+    EXPECT_LT(grey(cx + 8, cy), 50);
+    EXPECT_LT(grey(cx - 8, cy), 50);
+
+    clear();
+    butterfly.state = Fly::Gone;
+    butterfly.wingExtra = 0.0f;
+    butterfly.Draw();
+    EXPECT_LT(grey(cx + 8, cy), 50);
+}
+
 } // namespace
