@@ -4,6 +4,7 @@
 LoadResource("Resources.xml")
 LoadResource("MenuResources.xml")
 LoadResource("ShopResources.xml")
+LoadResource("ISpyInterfaceResources.xml")
 LoadText("text/Menus.xml")
 -- The tutorials of the farm screen and the levels: their own pictures,
 -- the skip panel and the dialogs' buttons, and their texts.

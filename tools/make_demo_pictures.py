@@ -1245,7 +1245,7 @@ def tick_mark(x, y):
         return (60, 170, 60, 255)
     return (0, 0, 0, 0)
 
-def coin(x, y):
+def price_coin(x, y):
     # 24 x 24: the coin beside a price.
     r = math.hypot(x - 11.5, y - 11.5)
     if r > 11.5:
@@ -1259,7 +1259,7 @@ def shop_frame_pictures(pics):
     png(os.path.join(pics, "shop_shadow_design_slot.png"), 88, 74,
         rounded_box(88, 74, 12, (40, 40, 60), (40, 40, 60), 150))
     png(os.path.join(pics, "shop_slot_tick.png"), 88, 74, tick_mark)
-    png(os.path.join(pics, "shop_tooltip_money.png"), 24, 24, coin)
+    png(os.path.join(pics, "shop_tooltip_money.png"), 24, 24, price_coin)
     png(os.path.join(pics, "shop_tooltip_frame.png"), 48, 48, rounded_box(48, 48, 12, (255, 248, 225), (150, 110, 60)))
     # The tooltip's tails: a triangle pointing down, up or right.
     tail = lambda inside: lambda x, y: (255, 248, 225, 255) if inside(x, y) else (0, 0, 0, 0)
@@ -1613,6 +1613,60 @@ def face_pictures(pics):
                     '  <DrawOrder>\n    <Bone nameBone="Head"/>\n  </DrawOrder>\n'
                     '  <SkeletalAnimations>\n%s  </SkeletalAnimations>\n</Customer>\n' % (n, "".join(moods)))
 
+def hint_jar_pictures(pics):
+    # The level board's interface: the panel left of the board, the frames
+    # round it, the money frame, a panel button, and the hint jar: its
+    # shadow, glass back and front, glint, lid, two cords, the label with its
+    # glint, and the hint butterflies' wing.
+    board = (120, 85, 55, 255)
+    png(os.path.join(pics, "ispy_panel.png"), 234, 768,
+        lambda x, y: (150, 110, 70, 255) if x < 226 else (90, 60, 35, 255))
+    png(os.path.join(pics, "ispy_left_frame.png"), 8, 768, lambda x, y: board)
+    png(os.path.join(pics, "ispy_top_frame.png"), 790, 36, lambda x, y: board if y >= 28 else (0, 0, 0, 0))
+    png(os.path.join(pics, "ispy_bottom_frame.png"), 790, 8, lambda x, y: board)
+    png(os.path.join(pics, "ispy_right_frame.png"), 28, 654, lambda x, y: board if x >= 20 else (0, 0, 0, 0))
+    png(os.path.join(pics, "ispy_money_frame.png"), 226, 90,
+        lambda x, y: (90, 60, 35, 255) if x < 6 or x >= 220 or y < 6 or y >= 84 else (0, 0, 0, 0))
+    def round_button(fill):
+        def pixel(x, y):
+            r = math.hypot(x - 23.5, y - 23.5)
+            if r > 24:
+                return (0, 0, 0, 0)
+            return (60, 40, 20, 255) if r > 21 else fill
+        return pixel
+    for name, fill in (("normal", (200, 170, 90, 255)), ("active", (240, 210, 110, 255)),
+                       ("pressed", (170, 130, 60, 255))):
+        png(os.path.join(pics, "ispy_menu_" + name + ".png"), 48, 48, round_button(fill))
+    # The jar stands in a 220 x 150 frame; its glass is round about (138, 57).
+    def glass(alpha):
+        def pixel(x, y):
+            r = math.hypot((x - 138) / 48.0, (y - 57) / 52.0)
+            if r > 1:
+                return (0, 0, 0, 0)
+            rim = r > 0.92
+            return (200, 230, 240, 230) if rim else (190, 225, 235, alpha)
+        return pixel
+    png(os.path.join(pics, "banka_shadow.png"), 220, 150,
+        lambda x, y: (0, 0, 0, 90) if math.hypot((x - 140) / 60.0, (y - 8) / 8.0) < 1 else (0, 0, 0, 0))
+    png(os.path.join(pics, "banka_back.png"), 220, 150, glass(70))
+    png(os.path.join(pics, "banka_front.png"), 220, 150, glass(25))
+    png(os.path.join(pics, "banka_blick.png"), 220, 150,
+        lambda x, y: (255, 255, 255, 255) if math.hypot((x - 138) / 48.0, (y - 57) / 52.0) < 1 else (0, 0, 0, 0))
+    png(os.path.join(pics, "banka_cover.png"), 70, 22,
+        lambda x, y: (140, 90, 50, 255) if 2 <= x < 68 or y < 16 else (0, 0, 0, 0))
+    png(os.path.join(pics, "banka_cord.png"), 60, 4, lambda x, y: (200, 60, 60, 255))
+    png(os.path.join(pics, "banka_cord2.png"), 74, 6, lambda x, y: (200, 60, 60, 255))
+    png(os.path.join(pics, "banka_hint_color.png"), 40, 66,
+        lambda x, y: (250, 240, 200, 255) if math.hypot(x - 19.5, y - 32.5) < 22 or 10 <= x < 30 else (0, 0, 0, 0))
+    png(os.path.join(pics, "banka_hint_color_add.png"), 40, 66,
+        lambda x, y: (255, 255, 255, 255) if 10 <= x < 30 else (0, 0, 0, 0))
+    def wing(x, y):
+        r = math.hypot(x / 44.0, (y - 20) / 20.0)
+        if r > 1:
+            return (0, 0, 0, 0)
+        return (40, 30, 20, 255) if r > 0.85 else (240, 150, 40, 255)
+    png(os.path.join(pics, "butterfly_wing.png"), 44, 40, wing)
+
 if __name__ == "__main__":
     pics = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "pics")
     png(os.path.join(pics, "wheel.png"), 256, 128, wheel)
@@ -1650,3 +1704,4 @@ if __name__ == "__main__":
     hall_pictures(pics)
     desk_pictures(pics)
     face_pictures(pics)
+    hint_jar_pictures(pics)

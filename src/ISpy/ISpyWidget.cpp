@@ -22,6 +22,7 @@ SceneGraph::SplinePath<float> ISpyFlyScaleSpline;
 int ISpyFieldShiftX = 0;
 bool ISpyEditorMode = false;
 bool ISpyJarTookClick = false;
+bool customerWaiting = true;
 
 namespace {
 
@@ -71,6 +72,7 @@ ISpyWidget::~ISpyWidget()
     // A board still running (boardClock not 0) counts as a level left
     // unfinished (FastFinishLevel) here, once the level end exists.
     field.ClearLevel();
+    boardInterface.Clear();
     if (CurrentISpyWidget == this) {
         CurrentISpyWidget = nullptr;
         CurrentISpyTutorial = nullptr;
@@ -85,10 +87,12 @@ void ISpyWidget::AcceptMessage(const Message& message)
         SetNextLevelName();
     else if (message.is("FirstStartLayer"))
         LoadSettings();
-    // The rest of the widget's vocabulary comes with the level's life cycle;
-    // every message then goes on to the board (ISpyField::AcceptMessage) and
-    // the board's buttons (ISpyInterface::AcceptMessage), and in developer
-    // mode a "KeyPress" runs the developer keys.
+    // The rest of the widget's vocabulary comes with the level's life cycle
+    // (a level's start shows the interface and sends it "InitButterflies";
+    // "ClickOnHint" counts the click); every message then goes on to the
+    // board (ISpyField::AcceptMessage), and in developer mode a "KeyPress"
+    // runs the developer keys.
+    boardInterface.AcceptMessage(message.getPublisher());
 }
 
 void ISpyWidget::LoadSettings()
@@ -120,10 +124,12 @@ void ISpyWidget::LoadSettings()
         Core::LogError(kLogTitle, std::string(kSettingsFile) + " has no \"DefaultCount\" with a \"value\": levels "
                                       "without \"count\" keep " + Core::IntToString(ISpyDefaultCount) + " customers");
 
-    if (!root->first_node("Interface"))
-        Core::LogError(kLogTitle, std::string(kSettingsFile) + " has no \"Interface\": the board has no buttons");
-    // The board's buttons, panels and hint jar are built from "Interface"
-    // here (ISpyInterface::LoadLayers, with the widget), once they exist.
+    boardInterface.Clear();
+    if (const Core::XmlNode* layout = root->first_node("Interface"))
+        boardInterface.LoadLayers(layout, this);
+    else
+        Core::LogError(kLogTitle, std::string(kSettingsFile) +
+                                      " has no \"Interface\": the board has no panels and no hint jar");
 
     field.LoadSettings(root);
     ReadSpline(root, "ScaleSpline", ISpyScaleSpline);

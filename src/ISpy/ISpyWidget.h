@@ -13,6 +13,7 @@
 #include "Core/XmlUtils.h"
 #include "GUI/Widget.h"
 #include "ISpy/ISpyField.h"
+#include "ISpy/ISpyInterface.h"
 #include "ISpy/IterLevelSet.h"
 #include "ISpy/LevelInfo.h"
 #include "ISpy/LevelState.h"
@@ -79,8 +80,8 @@ public:
     std::string levelId;
     std::map<std::string, LevelInfo> levels;
     ISpyField field;
-    // The board's buttons, panels and hint jar (ISpyInterface) join here
-    // with their class.
+    // The board's panels, frames and hint jar, read from the settings.
+    ISpyInterface boardInterface;
     // None until a level reads its schedule.
     std::unique_ptr<GardenSounds> levelSounds;
     int servedCustomers = 0;
@@ -106,3 +107,6 @@ extern SceneGraph::SplinePath<float> ISpyFlyScaleSpline; // the size of landing 
 extern int ISpyFieldShiftX;
 extern bool ISpyEditorMode;
 extern bool ISpyJarTookClick;
+// Whether a customer at the desk may be given a hint now; the desk keeps it
+// on every update. True at program start.
+extern bool customerWaiting;

@@ -79,6 +79,12 @@ protected:
     void remove(const std::string& name) const { std::filesystem::remove(folder_.file(name)); }
     std::string logged() const { return log.logged(); }
     bool logHas(const std::string& text) const { return logged().find(text) != std::string::npos; }
+    // Errors logged other than the interface's frame pictures, which the
+    // test's folder does not hold.
+    int otherErrors() const
+    {
+        return GlobalLogCapture::count(logged(), "ERROR") - GlobalLogCapture::count(logged(), "Image not found ISpy");
+    }
     int assertions() const { return gameInfo->getLocalInt("NumOfAssert", 0); }
 
     ScopedGameInfo state;

@@ -55,7 +55,7 @@ public:
 };
 
 // The level widget's stand-in: keeps what it is sent and asked, and answers
-// every query with a message named `answer`.
+// every query with a message named `answer` carrying `point`.
 class RecordingFieldWidget : public GUI::Widget
 {
 public:
@@ -64,11 +64,14 @@ public:
     Message QueryState(const Message& message) override
     {
         asked.push_back(message);
-        return Message(answer);
+        Message reply(answer);
+        reply.getVariables().setFPoint("point", point);
+        return reply;
     }
     std::vector<Message> received;
     std::vector<Message> asked;
     std::string answer = "ItemNotFound";
+    FPoint point; // the answer's "point"
 };
 
 // A level element parsed once and kept for the test.

@@ -53,7 +53,7 @@ TEST_F(LevelLayer, TheLayersWidgetReadsItsFilesAndStoresTheNextLevelName)
     ASSERT_TRUE(send("SetNextLevelName"));
     EXPECT_EQ(gameInfo->getLocalString("LevelName", ""), "Pond");
     EXPECT_EQ(widget->ChooseLevelVariant(), "Pond_1");
-    EXPECT_FALSE(logHas("ERROR")) << logged();
+    EXPECT_EQ(otherErrors(), 0) << logged();
     EXPECT_EQ(assertions(), 0);
 }
 
@@ -67,10 +67,10 @@ protected:
         std::filesystem::current_path(std::filesystem::path(ORCHAVEL_SOURCE_DIR) / "data");
         auto& resources = Core::ResourceManagerImpl::Instance();
         EXPECT_TRUE(resources.LoadTextTableXml("text/ISpy.xml", false));
-        // The level's tutorial and the desk's pictures, as the start loads
-        // them before the layers.
-        for (const char* description :
-             {"Fonts.xml", "DialogResources.xml", "TutorialResources.xml", "ISpyResources.xml"})
+        // The level's tutorial, the desk's and the interface's pictures, as
+        // the start loads them before the layers.
+        for (const char* description : {"Fonts.xml", "DialogResources.xml", "TutorialResources.xml",
+                                        "ISpyResources.xml", "ISpyInterfaceResources.xml"})
             resources.LoadDescription(description);
         EXPECT_TRUE(resources.LoadTextTableXml("text/Tutorial.xml", false));
     }

@@ -105,7 +105,7 @@ TEST_F(LevelWidget, SettingsStartFromAnEmptyLevelListAndResetTheRunsState)
     gameInfo->setBool("TEST_ISPY_MODE", false);
     widget.LoadSettings();
     EXPECT_FALSE(ISpyTestMode);
-    EXPECT_FALSE(logHas("ERROR")) << logged();
+    EXPECT_EQ(otherErrors(), 0) << logged();
 }
 
 TEST_F(LevelWidget, TheSizeCurvesTakeThePointsInOrder)
