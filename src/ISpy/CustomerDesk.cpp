@@ -16,7 +16,9 @@
 
 Render::Texture* customerCardTexture = nullptr;
 std::string deskFontName = "ISpyInterface";
-bool customerWaiting = false;
+// True until the desk first looks: before a level runs, the hint jar must
+// not refuse a hint for want of a customer.
+bool customerWaiting = true;
 
 namespace {
 

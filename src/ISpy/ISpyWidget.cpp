@@ -22,7 +22,6 @@ SceneGraph::SplinePath<float> ISpyFlyScaleSpline;
 int ISpyFieldShiftX = 0;
 bool ISpyEditorMode = false;
 bool ISpyJarTookClick = false;
-bool customerWaiting = true;
 
 namespace {
 
