@@ -9,15 +9,25 @@ function Changing()
     return Screen:isLayerOnScreen("MyCross") or Screen:isLayerOnScreen("LoadScreenAlbum")
 end
 
--- Replaces the screen by the layer; onShown runs as soon as the layer is
--- under the opening cover. Leaving the main menu, or when throughAlbum is
--- true, the album page shows between the two screens while the next loads.
+-- The screens that lie over a scene: the main menu and the shop show the
+-- barn's interior under them, as the game does.
+sceneUnder = { MainMenu = "Hall", Shop = "Hall" }
+
+-- Replaces the screen by the layer (over its scene, if it has one); onShown
+-- runs as soon as the layer is under the opening cover. Leaving the main
+-- menu, or when throughAlbum is true, the album page shows between the two
+-- screens while the next loads.
 function ChangeScreen(layerName, onShown, throughAlbum)
     if Changing() then
         return
     end
     local p = VariableSet()
-    p:setString("Layer1", layerName)
+    if sceneUnder[layerName] then
+        p:setString("Layer1", sceneUnder[layerName])
+        p:setString("Layer2", layerName)
+    else
+        p:setString("Layer1", layerName)
+    end
     if onShown then
         p:setString("OnPushLayers", onShown)
     end
