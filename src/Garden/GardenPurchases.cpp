@@ -89,36 +89,11 @@ void Garden::SavePremiumPurchases()
         ReportAssertion("Данные не сохранятся. Включите режим ПРЕМИУМ!", kAssertionFailed, kSource, __LINE__);
         return;
     }
-    Core::XmlDocument document;
-    if (!document.LoadFile(kPremiumPurchasesFile))
-        return;
-    TiXmlElement* root = document.RootElement();
-    if (!root)
-        return;
-
-    if (TiXmlElement* section = root->FirstChildElement("Objects")) {
-        for (TiXmlElement* element = section->FirstChildElement("Object"); element;
-             element = element->NextSiblingElement("Object")) {
-            const std::string name = Core::ElemStringAttr(element, "name");
+    SavePurchaseFile(
+        kPremiumPurchasesFile,
+        [this](const std::string& name) -> GardenObject* {
             auto it = objects.find(name);
-            if (it == objects.end()) {
-                ReportAssertion("Not find object name= \"" + name + "\" (On save Premium\\Purchase.xml",
-                                kAssertionFailed, kSource, __LINE__);
-                continue;
-            }
-            // The object writes its own children and keys; attributes it does
-            // not write stay as the file had them.
-            while (TiXmlElement* child = element->FirstChildElement())
-                element->RemoveChild(child);
-            it->second->SaveSettings(element);
-        }
-    }
-    if (TiXmlElement* section = root->FirstChildElement("Purchases"))
-        WritePurchaseSection(section, purchases);
-
-    TiXmlPrinter printer;
-    document.Accept(&printer);
-    const std::string path = Platform::ResolveDataPath(kPremiumPurchasesFile);
-    if (!Platform::WriteFileAtomically(path, printer.CStr(), printer.Size()))
-        Core::LogError(kLogTitle, "Cannot save " + path);
+            return it == objects.end() ? nullptr : it->second;
+        },
+        purchases, kLogTitle, kSource);
 }

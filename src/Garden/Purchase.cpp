@@ -2,9 +2,14 @@
 
 #include <tinyxml.h>
 
+#include "App/ReportAssertion.h"
+#include "Core/Log.h"
 #include "Core/StringUtils.h"
 #include "Core/TextFunctions.h"
 #include "Core/XmlDocument.h"
+#include "Platform/AtomicFile.h"
+#include "Platform/Paths.h"
+#include "Scene/GardenObject.h"
 
 std::vector<Purchase> ReadPurchaseSection(const Core::XmlNode* section)
 {
@@ -74,4 +79,40 @@ std::vector<std::string> ReadNewPurchaseList(const std::string& fileName)
          element = element->NextSiblingElement("Purchases"))
         names.push_back(Core::ElemStringAttr(element, "name"));
     return names;
+}
+
+void SavePurchaseFile(const std::string& fileName, const std::function<GardenObject*(const std::string&)>& findObject,
+                      const std::vector<Purchase>& purchases, const char* logTitle, const char* source)
+{
+    Core::XmlDocument document;
+    if (!document.LoadFile(fileName)) {
+        Core::LogError(logTitle, "Cannot read " + fileName + " to save the purchases");
+        return;
+    }
+    TiXmlElement* root = document.RootElement();
+    if (!root)
+        return;
+    if (TiXmlElement* section = root->FirstChildElement("Objects")) {
+        for (TiXmlElement* element = section->FirstChildElement("Object"); element;
+             element = element->NextSiblingElement("Object")) {
+            const std::string name = Core::ElemStringAttr(element, "name");
+            GardenObject* object = findObject(name);
+            if (!object) {
+                ReportAssertion("Not find object name= \"" + name + "\" (On save Premium\\Purchase.xml",
+                                kAssertionFailed, source, __LINE__);
+                continue;
+            }
+            while (TiXmlElement* child = element->FirstChildElement())
+                element->RemoveChild(child);
+            object->SaveSettings(element);
+        }
+    }
+    if (TiXmlElement* section = root->FirstChildElement("Purchases"))
+        WritePurchaseSection(section, purchases);
+
+    TiXmlPrinter printer;
+    document.Accept(&printer);
+    const std::string path = Platform::ResolveDataPath(fileName);
+    if (!Platform::WriteFileAtomically(path, printer.CStr(), printer.Size()))
+        Core::LogError(logTitle, "Cannot save " + path);
 }

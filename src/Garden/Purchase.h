@@ -5,11 +5,13 @@
 // that describes them, read and written back, and the list of purchases that
 // are built object by object ("NewPurchases.xml"). The garden and the hall
 // keep their purchases in this one record and address them by index.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Core/XmlUtils.h"
 
+class GardenObject;
 class TiXmlElement;
 
 struct Purchase
@@ -41,3 +43,12 @@ void WritePurchaseSection(TiXmlElement* section, const std::vector<Purchase>& pu
 // The "name" of every "Purchases" element of the file's root, in document
 // order; nothing when the file cannot be read (logged).
 std::vector<std::string> ReadNewPurchaseList(const std::string& fileName);
+
+// Writes a scene's state back into the purchase file it was read from: each
+// "Object" of the "Objects" section gets its children and keys from the scene
+// object of its name (attributes the object does not write stay as the file
+// had them; a name with no object is reported and skipped), the "Purchases"
+// section is rewritten from purchases, and the file is replaced atomically.
+// A file that cannot be read or written is logged under logTitle.
+void SavePurchaseFile(const std::string& fileName, const std::function<GardenObject*(const std::string&)>& findObject,
+                      const std::vector<Purchase>& purchases, const char* logTitle, const char* source);

@@ -49,37 +49,8 @@ void Hall::SavePurchases()
 {
     // The file the purchases were read from: in the premium mode that is the
     // premium copy, which a save into the other file would never reach.
-    Core::XmlDocument document;
-    if (!document.LoadFile(_purchaseFile)) {
-        Core::LogError(kLogTitle, "Cannot read " + _purchaseFile + " to save the purchases");
-        return;
-    }
-    TiXmlElement* root = document.RootElement();
-    if (!root)
-        return;
-    if (TiXmlElement* section = root->FirstChildElement("Objects")) {
-        for (TiXmlElement* element = section->FirstChildElement("Object"); element;
-             element = element->NextSiblingElement("Object")) {
-            const std::string name = Core::ElemStringAttr(element, "name");
-            GardenObject* object = FindObject(name);
-            if (!object) {
-                ReportAssertion("Not find object name= \"" + name + "\" (On save Premium\\Purchase.xml",
-                                kAssertionFailed, kSource, __LINE__);
-                continue;
-            }
-            while (TiXmlElement* child = element->FirstChildElement())
-                element->RemoveChild(child);
-            object->SaveSettings(element);
-        }
-    }
-    if (TiXmlElement* section = root->FirstChildElement("Purchases"))
-        WritePurchaseSection(section, _purchases);
-
-    TiXmlPrinter printer;
-    document.Accept(&printer);
-    const std::string path = Platform::ResolveDataPath(_purchaseFile);
-    if (!Platform::WriteFileAtomically(path, printer.CStr(), printer.Size()))
-        Core::LogError(kLogTitle, "Cannot save " + path);
+    SavePurchaseFile(
+        _purchaseFile, [this](const std::string& name) { return FindObject(name); }, _purchases, kLogTitle, kSource);
 }
 
 void Hall::LoadNewPurchases()
