@@ -68,7 +68,7 @@ protected:
         auto& resources = Core::ResourceManagerImpl::Instance();
         EXPECT_TRUE(resources.LoadTextTableXml("text/ISpy.xml", false));
         // The level's tutorial, as the start loads it before the layers.
-        for (const char* description : {"Fonts.xml", "DialogResources.xml", "TutorialResources.xml"})
+        for (const char* description : {"Fonts.xml", "DialogResources.xml", "TutorialResources.xml", "PortraitResources.xml"})
             resources.LoadDescription(description);
         EXPECT_TRUE(resources.LoadTextTableXml("text/Tutorial.xml", false));
     }
