@@ -9,6 +9,8 @@ LoadText("text/Menus.xml")
 -- The tutorials of the farm screen and the levels: their own pictures,
 -- the skip panel and the dialogs' buttons, and their texts.
 LoadResource("TutorialResources.xml")
+-- The speakers' talking faces, read as the dialog and hint layers load.
+LoadResource("PortraitResources.xml")
 LoadText("text/Tutorial.xml")
 LoadText("text/Shop.xml")
 LoadEffects("effects/Demo.xml")

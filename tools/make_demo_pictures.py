@@ -1666,6 +1666,86 @@ def hint_jar_pictures(pics):
             return (0, 0, 0, 0)
         return (40, 30, 20, 255) if r > 0.85 else (240, 150, 40, 255)
     png(os.path.join(pics, "butterfly_wing.png"), 44, 40, wing)
+# ---- portraits: every layer of a face is 100 x 100 and drawn at the same
+# corner, except the pupils; the head has holes where the eye whites show.
+FACE = 100
+
+def portrait_pictures(pics):
+    out = os.path.join(pics, "portraits")
+    os.makedirs(out, exist_ok=True)
+    clear = (0, 0, 0, 0)
+    def inside(x, y, cx, cy, rx, ry):
+        return ((x + 0.5 - cx) / rx) ** 2 + ((y + 0.5 - cy) / ry) ** 2 <= 1.0
+    def eye_at(x, y):
+        return inside(x, y, 40, 38, 6, 5) or inside(x, y, 60, 38, 6, 5)
+    people = {
+        "tom": {"skin": (238, 196, 160, 255), "hair": (90, 55, 30, 255), "coat": (60, 110, 170, 255)},
+        "linda": {"skin": (245, 206, 178, 255), "hair": (200, 120, 40, 255), "coat": (190, 70, 90, 255)},
+    }
+    for who, c in people.items():
+        def save(name, pixel, w=FACE, h=FACE):
+            png(os.path.join(out, who + "_" + name + ".png"), w, h, pixel)
+        def body(arm):
+            def pixel(x, y):
+                # Shoulders with a badge on the left only, so that a mirror
+                # shows; the telephone body raises its right hand.
+                if 64 <= y and abs(x + 0.5 - 50) <= 20 + (y - 64) * 0.8:
+                    if inside(x, y, 34, 82, 5, 5):
+                        return (250, 220, 60, 255)
+                    return c["coat"]
+                if arm and 62 <= x <= 74 and 40 <= y < 72:
+                    return c["skin"] if y < 52 else c["coat"]
+                return clear
+            return pixel
+        save("body", body(False))
+        save("body_phone", body(True))
+        def head(x, y):
+            if eye_at(x, y):
+                return clear
+            if inside(x, y, 50, 40, 26, 30) and y < 24 + abs(x + 0.5 - 50) * 0.3:
+                return c["hair"]
+            if inside(x, y, 50, 40, 24, 28):
+                return c["skin"]
+            return clear
+        save("head", head)
+        save("eyes", lambda x, y: (255, 255, 255, 255) if eye_at(x, y) else clear)
+        save("pupil", lambda x, y: (30, 30, 40, 255) if inside(x, y, 2.5, 2.5, 2.5, 2.5) else clear, 5, 5)
+        for i, closed in enumerate((0.0, 0.5, 1.0)):
+            def lid(x, y, closed=closed):
+                if eye_at(x, y) and y + 0.5 < 33 + 10 * closed:
+                    return c["skin"]
+                return clear
+            save("lid%d" % i, lid)
+        def brows(lift, slant):
+            def pixel(x, y):
+                for cx, side in ((40, -1), (60, 1)):
+                    dx = x + 0.5 - cx
+                    if abs(dx) <= 6 and abs(y + 0.5 - (29 - lift + side * slant * dx)) <= 1.2:
+                        return c["hair"]
+                return clear
+            return pixel
+        for i, lift in enumerate((0, 2, 4)):
+            save("brow%d" % i, brows(lift, 0.0))
+        save("browi0", brows(0, 0.0))
+        save("browi1", brows(1, 0.0))
+        save("frown0", brows(0, 0.0))
+        save("frown1", brows(0, 0.3))
+        for i, open_ in enumerate((0.8, 2.0, 3.5, 5.0)):
+            def mouth(x, y, open_=open_):
+                return (150, 40, 50, 255) if inside(x, y, 50, 56, 7, open_) else clear
+            save("mouth%d" % i, mouth)
+        for i, curve in enumerate((0.0, 0.05, 0.1)):
+            def smile(x, y, curve=curve):
+                dx = x + 0.5 - 50
+                lift = curve * (64 - dx * dx) * 0.5
+                return (150, 40, 50, 255) if abs(dx) <= 8 and abs(y + 0.5 - (56 - lift)) <= 1.0 else clear
+            save("smile%d" % i, smile)
+        def phone(x, y):
+            if 70 <= x <= 80 and 26 <= y <= 56:
+                return (40, 40, 45, 255) if not (72 <= x <= 78 and 30 <= y <= 50) else (90, 160, 90, 255)
+            return clear
+        save("phone", phone)
+
 
 if __name__ == "__main__":
     pics = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "pics")
@@ -1705,3 +1785,4 @@ if __name__ == "__main__":
     desk_pictures(pics)
     face_pictures(pics)
     hint_jar_pictures(pics)
+    portrait_pictures(pics)

@@ -10,6 +10,7 @@
 #include "Core/Log.h"
 #include "Core/MessageManager.h"
 #include "Core/ResourceManagerImpl.h"
+#include "People/Portrait.h"
 #include "Core/StringUtils.h"
 #include "GUI/ButtonXml.h"
 #include "Interface/DescribedButtons.h"
@@ -78,7 +79,6 @@ DialogWindow::DialogWindow(const std::string& name_, const Core::XmlNode* elemen
     readKeys(element);
 }
 
-// The talking face is owned and let go here once the portraits exist.
 DialogWindow::~DialogWindow() = default;
 
 void DialogWindow::setupCurves()
@@ -134,8 +134,10 @@ void DialogWindow::readKeys(const Node* element)
             avatarName = xml::str(avatar, "name");
         else
             missing("\"name\" in \"Avatar\"", "the avatar has no person");
-        // The portrait of avatarName (on the left: avatarLeft; with a phone:
-        // avatarPhone) is built here once the portraits exist.
+        // A face that cannot be read leaves the window without one.
+        portrait = std::make_unique<Portrait>();
+        if (avatarName.empty() || !portrait->Load(avatarName, avatarLeft, avatarPhone))
+            portrait.reset();
     }
 
     std::string textId;
@@ -201,8 +203,8 @@ void DialogWindow::Show(float speakingTime)
         state = kActivating;
     }
     UpdateLayout();
-    // With an avatar the portrait starts talking here (useSpeak,
-    // speechPause, speakingTime) once the portraits exist.
+    if (portrait)
+        portrait->Start(useSpeak, speechPause, speakingTime);
 
     // A player's first two windows show the hint at once; later ones only
     // when the player has had the time to read the text.
@@ -244,7 +246,8 @@ void DialogWindow::Update(float dt)
     hintClock += dt;
     framePassed = true;
     buttons.Update(dt);
-    // The portrait gets its update here once the portraits exist.
+    if (portrait)
+        portrait->Update(dt);
     switch (state) {
     case kShowing:
     case kHiding:
@@ -317,12 +320,15 @@ void DialogWindow::updateActivation(float dt)
 void DialogWindow::AcceptMessage(const Message& message)
 {
     if (message.is("Hide")) {
-        // The portrait stops talking here once the portraits exist.
+        if (portrait)
+            portrait->Stop();
         Hide();
     } else if (message.is("TrainSkipPressed") || message.is("TrainSkip") || message.is("TrainNoSkip")) {
         AcceptMessage(Message("Hide"));
     } else if (message.is("KillMe")) {
-        // Only stops the portrait's talking, once the portraits exist.
+        // Only the talking stops; the owner takes the window away.
+        if (portrait)
+            portrait->Stop();
     } else if (message.is("KeyPress")) {
         const int key = Core::StrToInt(message.getData());
         if ((key == -32 || key == -13) && continueByKey)
@@ -360,7 +366,8 @@ void DialogWindow::AcceptMessage(const Message& message)
         framePassed = false;
         appearAlpha = 1.0f;
         state = kDeactivating;
-        // The portrait stops talking here once the portraits exist.
+        if (portrait)
+            portrait->Stop();
     }
 }
 
@@ -385,16 +392,16 @@ IPoint DialogWindow::buttonOrigin() const
 
 void DialogWindow::MouseMove(IPoint point)
 {
-    // The portrait turns its eyes to (point - windowPosition) here once the
-    // portraits exist.
+    if (portrait)
+        portrait->OnMouseMove(point - windowPosition);
     bool taken = false;
     buttons.MouseMove(point - buttonOrigin(), &taken);
 }
 
 bool DialogWindow::MouseDown(IPoint point)
 {
-    // The portrait moves its brows at (point - windowPosition) here once the
-    // portraits exist.
+    if (portrait)
+        portrait->OnMouseDown(point - windowPosition);
     if (buttons.MouseDown(point - buttonOrigin()))
         return true;
     if (IsInside(point))
@@ -442,7 +449,8 @@ void DialogWindow::Draw()
         translate(float(kAvatarCentre.x), float(kAvatarCentre.y));
         translate(shadowX, shadowY);
         device->ScaleUniform(avatarScale);
-        // The portrait draws itself here once the portraits exist.
+        if (portrait)
+            portrait->Draw();
     }
     Render::PopAlpha();
     device->PopMatrix();

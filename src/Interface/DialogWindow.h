@@ -4,6 +4,7 @@
 // click on. It pops up, grows while its speaker talks, shrinks and fades when
 // another speaker takes over and pops away; Space, Enter or a click beside
 // it can stand for the tutorial's "Train-OK" button.
+#include <memory>
 #include <string>
 
 #include <tinyxml.h>
@@ -12,6 +13,8 @@
 #include "GUI/Widget.h"
 #include "Interface/HandButtonList.h"
 #include "SceneGraph/SplinePath.h"
+
+class Portrait;
 
 class DialogWindow : public GUI::Widget
 {
@@ -75,6 +78,7 @@ public:
     float GetShowClock() const { return showClock; }
     bool HasAvatar() const { return hasAvatar; }
     bool IsAvatarLeft() const { return avatarLeft; }
+    Portrait* GetPortrait() const { return portrait.get(); }
     TText* GetText() const { return shownText; }
     HandButtonList& GetButtons() { return buttons; }
 
@@ -105,10 +109,11 @@ private:
     float timeSpeak = 0.0f;
     float hintClock = -20.0f;
     float buttonHintDelay = 0.0f;
-    // The talking face comes with the portraits; the window keeps what it
-    // is built from: the person, and whether the face holds a phone.
+    // The talking face, built from the person and whether it holds a phone;
+    // none when its description cannot be read.
     std::string avatarName;
     bool avatarPhone = false;
+    std::unique_ptr<Portrait> portrait;
     Render::Texture* circleFrame = nullptr;
     Render::Texture* nextClick = nullptr;
     Render::Texture* nextClickButton = nullptr;

@@ -64,8 +64,7 @@ TrainWindow::TrainWindow(const std::string& name_, const Core::XmlNode* element)
     construct(element);
 }
 
-// The buttons of the list go with the list; the talking face is let go here
-// once the portraits exist.
+// The buttons of the list go with the list.
 TrainWindow::~TrainWindow() = default;
 
 template <class Node>
@@ -136,10 +135,11 @@ void TrainWindow::readSettings(const Node* element)
     const Node* avatar = xml::child(element, "Avatar");
     if (avatar) {
         portraitLeft = xml::str(avatar, "Left") != "false";
-        // A previous portrait is deleted and the portrait of portraitName
-        // (on the left: portraitLeft) made here once the portraits exist.
         hasPortrait = true;
         portraitName = xml::str(avatar, "name");
+        portrait = std::make_unique<Portrait>();
+        if (!portrait->Load(portraitName, portraitLeft, false))
+            portrait.reset();
     }
 
     const Node* pos = xml::child(element, "pos");
@@ -281,7 +281,8 @@ void TrainWindow::Draw()
     if (hasPortrait) {
         translate(-kPortraitCentre, kPortraitCentre);
         device->ScaleUniform(portraitScale);
-        // The portrait draws itself here once the portraits exist.
+        if (portrait)
+            portrait->Draw();
     }
     device->PopMatrix();
 

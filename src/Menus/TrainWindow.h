@@ -13,6 +13,7 @@
 #include "Core/XmlUtils.h"
 #include "GUI/Widget.h"
 #include "Interface/HandButtonList.h"
+#include "People/Portrait.h"
 #include "SceneGraph/SplinePath.h"
 #include "math/FPoint.h"
 
@@ -162,10 +163,11 @@ private:
     bool mouseBlock = false;
     bool portraitLeft = true;
 
-    // ---- portrait: the talking face comes with the portraits; the window
-    // keeps whether its description has one and what it is built from.
+    // ---- portrait: whether the description has one, and the talking face
+    // (none when its description cannot be read).
     bool hasPortrait = false;
     std::string portraitName;
+    std::unique_ptr<Portrait> portrait;
     bool talk = false;
     float speechPause = 0.0f;
     float speechTime = 0.0f;

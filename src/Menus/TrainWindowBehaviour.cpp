@@ -77,8 +77,8 @@ void TrainWindow::Start()
     soundPlayed = false;
     if (shownText)
         Layout();
-    // With a portrait it starts here (talk, speechPause, speechTime) once
-    // the portraits exist.
+    if (portrait)
+        portrait->Start(talk, speechPause, speechTime);
 }
 
 void TrainWindow::Update(float dt)
@@ -130,7 +130,8 @@ void TrainWindow::Update(float dt)
     buttons.Update(dt);
     if (skipButton)
         skipButton->Update(dt);
-    // The portrait gets its update here once the portraits exist.
+    if (portrait)
+        portrait->Update(dt);
     if (checkBox)
         checkBox->Update(dt);
 }
@@ -174,8 +175,8 @@ bool TrainWindow::MouseDown(IPoint p)
         return false;
     if (checkBox && checkBox->MouseDown(p - buttonOffset))
         return true;
-    // The portrait moves its brows at (p - windowPosition) here once the
-    // portraits exist.
+    if (portrait)
+        portrait->OnMouseDown(p - windowPosition);
     const bool listTook = buttons.MouseDown(p);
     if (skipButton && bodyScale >= 1.0f && skipButton->MouseDown(p))
         return true;
@@ -236,8 +237,8 @@ void TrainWindow::MouseMove(IPoint p)
         if (checkBox->hitTest(p - buttonOffset))
             return;
     }
-    // The portrait's eyes follow (p - windowPosition) here once the
-    // portraits exist.
+    if (portrait)
+        portrait->OnMouseMove(p - windowPosition);
     buttons.MouseMove(p);
     if (skipButton) {
         bool underMouse = false;
@@ -280,13 +281,15 @@ void TrainWindow::hideQuestToolTips()
 void TrainWindow::AcceptMessage(const Message& message)
 {
     if (message.is("Hide")) {
-        // The portrait stops here once the portraits exist.
+        if (portrait)
+            portrait->Stop();
         Hide();
     } else if (message.is("TrainSkipPressed") || message.is("TrainSkip") || message.is("TrainNoSkip")) {
         sendToBase(message.getPublisher());
         AcceptMessage(Message("Hide"));
     } else if (message.is("KillMe")) {
-        // The portrait stops here once the portraits exist.
+        if (portrait)
+            portrait->Stop();
         sendToBase("KillTrainWindow");
     } else if (message.is("KeyPress")) {
         if (gameInfo && gameInfo->getBool("DevMode"))

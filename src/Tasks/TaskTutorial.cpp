@@ -187,8 +187,8 @@ bool TaskTutorial::StartNextStep(bool keepFront)
     hintClock = -(current->textShowTime + kHintAfterReading);
     hintGlowStart = 0.0f;
     paused = current->paused;
-    // The portrait starts talking here (useSpeak, speechPause, textShowTime)
-    // once the portraits exist.
+    if (current->portrait)
+        current->portrait->Start(current->useSpeak, current->speechPause, current->textShowTime);
     return true;
 }
 
@@ -493,7 +493,8 @@ void TaskTutorial::updateStepClocks(float dt)
         skipAlpha = std::max(skipAlpha - dt, 0.0f);
     }
     current->buttons.Update(dt);
-    // The portrait gets its update here once the portraits exist.
+    if (current->portrait)
+        current->portrait->Update(dt);
     clock += dt;
     hintClock += dt;
 }

@@ -135,6 +135,7 @@ private:
 
     void drawDeveloperTarget() const;
     void drawAvatarFrame(const FPoint& anchor) const;
+    void drawPortrait(const FPoint& anchor) const;
     void drawDialog(const FPoint& anchor);
     void drawHintFrame(Render::Texture& picture) const;
     void drawClickHint() const;

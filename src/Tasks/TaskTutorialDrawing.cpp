@@ -79,8 +79,8 @@ void TaskTutorial::Draw()
     Render::PushAlpha(avatarAlpha);
     if (current->hasAvatar)
         drawAvatarFrame(anchor);
-    // The portrait draws itself here, in the avatar frame's transform
-    // (without the frame's centring), once the portraits exist.
+    if (current->portrait)
+        drawPortrait(anchor);
     drawDialog(anchor);
     if (TutorialSettings::Shared().arrow) {
         Render::PushAlpha(dialogAlpha);
@@ -124,6 +124,17 @@ void TaskTutorial::drawAvatarFrame(const FPoint& anchor) const
     frame->DrawAt(IPoint(0, 0));
     Render::PopColor();
     frame->DrawAt(IPoint(0, 0));
+    Render::device->PopMatrix();
+}
+
+void TaskTutorial::drawPortrait(const FPoint& anchor) const
+{
+    Render::device->PushMatrix();
+    translate(anchor.x, anchor.y);
+    mirror();
+    translate(kAvatarX, kAvatarY);
+    Render::device->ScaleUniform(avatarScale);
+    current->portrait->Draw();
     Render::device->PopMatrix();
 }
 

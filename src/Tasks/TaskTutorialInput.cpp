@@ -60,8 +60,8 @@ bool TaskTutorial::MouseMove(const IPoint& point)
     } else if (inField(*current, point, kFieldLimitMove)) {
         return false;
     }
-    // The portrait's eyes follow the point (relative to the dialog's
-    // position) here once the portraits exist.
+    if (current->portrait)
+        current->portrait->OnMouseMove(point - current->dialogPosition);
     return current->mouseMoveBlock;
 }
 
@@ -105,8 +105,8 @@ bool TaskTutorial::MouseDown(const IPoint& point)
     } else if (inField(*current, point, kFieldLimitPress)) {
         return false;
     }
-    // The portrait's brows react to the press (relative to the dialog's
-    // position) here once the portraits exist.
+    if (current->portrait)
+        current->portrait->OnMouseDown(point - current->dialogPosition);
     return current->mouseDownBlock;
 }
 

@@ -41,8 +41,11 @@ void TutorialStep::Load(const Core::XmlNode* element, GUI::Widget* owner)
     if (const Core::XmlNode* avatar = element->first_node("Avatar")) {
         hasAvatar = true;
         avatarName = Core::GetStringAttr(avatar, "name");
-        // The portrait of avatarName (facing right for orientation 1) is made
-        // here once the portraits exist.
+        // Tutorial faces never hold a telephone; one that cannot be read
+        // leaves the step with its frame only.
+        portrait = std::make_unique<Portrait>();
+        if (!portrait->Load(avatarName, orientation == 1, false))
+            portrait.reset();
         useSpeak = Core::GetStringAttr(avatar, "use_speak") == "true";
         speechPause = Core::GetFloatAttr(avatar, "speechPause");
         textShowTime = TextShowTime(text.get());

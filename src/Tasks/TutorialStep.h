@@ -10,6 +10,7 @@
 #include "Core/XmlUtils.h"
 #include "GUI/TText.h"
 #include "Interface/HandButtonList.h"
+#include "People/Portrait.h"
 #include "Tasks/TutorialArrow.h"
 #include "Tasks/TutorialSettings.h"
 #include "math/IPoint.h"
@@ -76,8 +77,8 @@ struct TutorialStep
     // The avatar and dialog of the step before hide completely first.
     bool needSwitch = true;
     TutorialDurations timers;
-    // The talking face comes with the portraits; the step keeps what it is
-    // built from.
+    // The talking face, or none when its description cannot be read.
     bool hasAvatar = false;
     std::string avatarName;
+    std::unique_ptr<Portrait> portrait;
 };

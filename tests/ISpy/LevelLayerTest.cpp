@@ -67,10 +67,10 @@ protected:
         std::filesystem::current_path(std::filesystem::path(ORCHAVEL_SOURCE_DIR) / "data");
         auto& resources = Core::ResourceManagerImpl::Instance();
         EXPECT_TRUE(resources.LoadTextTableXml("text/ISpy.xml", false));
-        // The level's tutorial, the desk's and the interface's pictures, as
-        // the start loads them before the layers.
+        // The level's tutorial with its faces, the desk's and the interface's
+        // pictures, as the start loads them before the layers.
         for (const char* description : {"Fonts.xml", "DialogResources.xml", "TutorialResources.xml",
-                                        "ISpyResources.xml", "ISpyInterfaceResources.xml"})
+                                        "PortraitResources.xml", "ISpyResources.xml", "ISpyInterfaceResources.xml"})
             resources.LoadDescription(description);
         EXPECT_TRUE(resources.LoadTextTableXml("text/Tutorial.xml", false));
     }

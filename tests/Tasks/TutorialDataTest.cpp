@@ -40,7 +40,7 @@ protected:
         state = std::make_unique<ScopedGameInfo>();
         log = std::make_unique<GlobalLogCapture>();
         auto& resources = Core::ResourceManagerImpl::Instance();
-        for (const char* description : {"Fonts.xml", "DialogResources.xml", "TutorialResources.xml"})
+        for (const char* description : {"Fonts.xml", "DialogResources.xml", "TutorialResources.xml", "PortraitResources.xml"})
             resources.LoadDescription(description);
         // As the screens that own the tutorials hold their groups.
         resources.UploadGroup("Dialog");
