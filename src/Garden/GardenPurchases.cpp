@@ -90,10 +90,5 @@ void Garden::SavePremiumPurchases()
         return;
     }
     SavePurchaseFile(
-        kPremiumPurchasesFile,
-        [this](const std::string& name) -> GardenObject* {
-            auto it = objects.find(name);
-            return it == objects.end() ? nullptr : it->second;
-        },
-        purchases, kLogTitle, kSource);
+        kPremiumPurchasesFile, [this](const std::string& name) { return Find(name); }, purchases, kLogTitle, kSource);
 }

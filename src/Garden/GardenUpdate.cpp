@@ -11,7 +11,6 @@
 namespace {
 
 // The purchase whose coop the chickens walk into once it is bought.
-constexpr int kCoopPurchase = 11;
 
 } // namespace
 
@@ -32,10 +31,8 @@ void Garden::Update(float dt)
         }
     }
     megatreeObjects.UpdateAll(dt);
-    if (GetPurchaseVariant(kCoopPurchase) > 0) {
-        // The chickens walk into the coop here (Chicken::GoInCoop) once
-        // chickens exist.
-    }
+    // Once chickens exist: while the coop (purchase 11) is bought, they walk
+    // into it here (Chicken::GoInCoop).
     rainClock += dt;
     mouseIdleTime += dt;
 
