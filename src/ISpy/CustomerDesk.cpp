@@ -102,10 +102,13 @@ void CustomerDesk::Update(float dt)
         idleTime = ISpyCollectorLevel == 1 ? -12.0f : 0.0f;
         const bool faceBusy = std::any_of(customers.begin(), customers.end(),
                                           [](const std::unique_ptr<Customer>& c) { return c->IsFaceBusy(); });
-        if (!faceBusy && idleCount > 0) {
-            // Drawn among the places that exist: a desk of fewer than five
-            // places must not pick one past its end.
-            const int range = std::min(5, int(customers.size()));
+        // Drawn among the first five places that exist: a desk of fewer
+        // than five must not pick one past its end, and the draw runs only
+        // when one of those is idle (an idle sixth place alone would never
+        // be drawn, and the draw would go on for ever).
+        const int range = std::min(5, int(customers.size()));
+        const bool idleInRange = std::any_of(customers.begin(), customers.begin() + range, idle);
+        if (!faceBusy && idleInRange) {
             int place = RandomBelow(range);
             while (!customers[place]->IsIdle())
                 place = RandomBelow(range);

@@ -194,3 +194,22 @@ TEST_F(Desk, DeveloperPlusFindsAnItemForTheFirstWaitingCustomer)
 }
 
 } // namespace
+
+TEST_F(Desk, TheIdleDrawEndsWhenOnlyAPlaceBeyondTheFifthIsIdle)
+{
+    std::string places;
+    for (int i = 0; i < 6; ++i)
+        places += "<Customer x='10' y='" + std::to_string(100 + 50 * i) + "'><Text x='60' y='80'/></Customer>";
+    description = std::make_unique<PictureXml>("<Desk><Customers texID='p'>" + places + "</Customers></Desk>");
+    board.desk.Load(description->root(), &board);
+    ASSERT_EQ(board.desk.customers.size(), 6u);
+    for (auto& c : board.desk.customers)
+        c->state = CustomerFree;
+    board.desk.customers[5]->state = CustomerWaiting;
+
+    // Past the idle wait (13 s less 2 for the one idle place): the draw
+    // would look among the first five for ever.
+    board.desk.Update(12.0f);
+    EXPECT_EQ(board.desk.customers[5]->state, CustomerWaiting);
+}
+
