@@ -58,7 +58,8 @@ TEST_F(HallBuying, AFirstPurchaseAppearsAndTellsThePeopleTheShopAndTheSave)
     EXPECT_EQ(told("Dog", "IsBuy"), (std::vector<std::string>{}));
     EXPECT_EQ(calls("buy"), (std::vector<std::string>{"buy RoofNew -1000", "buy RoofBeam -1000"}));
     EXPECT_EQ(calls("shop"), (std::vector<std::string>{"shop BackUpPanel 1.5"}));
-    EXPECT_EQ(told("LittlePeople", "BuyNewPurchase"), (std::vector<std::string>{"msg LittlePeople BuyNewPurchase Roof"}));
+    EXPECT_EQ(told("LittlePeople", "BuyNewPurchase"),
+              (std::vector<std::string>{"msg LittlePeople BuyNewPurchase Roof"}));
     EXPECT_EQ(told("Tom", "BuyNewPurchase"), (std::vector<std::string>{}));
     EXPECT_EQ(game.info.GetGardenProgress(), "1");
     EXPECT_EQ(game.info.getLocalInt("ShowMinigameNow", -1), 0);
@@ -130,7 +131,8 @@ TEST_F(HallBuying, ARedesignedKennelKeepsItsDogAndFadesItsAlphaObjectsIn)
     EXPECT_EQ(told("Dog", "SturtBuy"), (std::vector<std::string>{}));
     EXPECT_EQ(told("Dog", "IsBuy"), (std::vector<std::string>{"msg Dog IsBuy 2"})) << "the kennel is bought now";
     EXPECT_EQ(calls("shop"), (std::vector<std::string>{"shop BackUpPanel #3"}));
-    EXPECT_EQ(told("LittlePeople", "DesignPurchase"), (std::vector<std::string>{"msg LittlePeople DesignPurchase Kennel"}));
+    EXPECT_EQ(told("LittlePeople", "DesignPurchase"),
+              (std::vector<std::string>{"msg LittlePeople DesignPurchase Kennel"}));
     EXPECT_EQ(told("LittlePeople", "BuyNewPurchase"), (std::vector<std::string>{}));
 }
 
@@ -145,7 +147,8 @@ TEST_F(HallBuying, TheCowhousesHayIsHiddenWheneverItIsBought)
         HallCalls().clear();
         send("Buy", design);
         EXPECT_EQ(calls("msg Cowhouse_Hay_").size(), 6u) << "each is told \"Buy\" and \"HideHay\"";
-        EXPECT_EQ(calls("msg Cowhouse_Hay_second HideHay"), (std::vector<std::string>{"msg Cowhouse_Hay_second HideHay"}));
+        EXPECT_EQ(calls("msg Cowhouse_Hay_second HideHay"),
+                  (std::vector<std::string>{"msg Cowhouse_Hay_second HideHay"}));
     }
 }
 

@@ -115,7 +115,8 @@ TEST_F(HallProgressScene, ThePaintBoxShowsInTheThirdIterationUntilItsGameWasShow
         int levelNumber, minigame;
         const char* told;
     };
-    const Case cases[] = {{1, 0, "msg PaintBox ShowBox"}, {0, 11, "msg PaintBox ShowBox"}, {0, 7, "msg PaintBox HideBox"}};
+    const Case cases[] = {
+        {1, 0, "msg PaintBox ShowBox"}, {0, 11, "msg PaintBox ShowBox"}, {0, 7, "msg PaintBox HideBox"}};
     for (const Case& c : cases) {
         game.info.setLocalInt("CurrentIter", 3);
         game.info.setLocalInt("LevelNumber", c.levelNumber);

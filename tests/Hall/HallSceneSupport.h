@@ -36,12 +36,18 @@ public:
     explicit RecordingObject(const std::string& name) : GardenObject(name) {}
     void Draw() override { HallCalls().push_back("draw " + name); }
     void Update(float) override { HallCalls().push_back("update " + name); }
-    void AcceptMessage(const Message& message) override { HallCalls().push_back("msg " + name + " " + Described(message)); }
+    void AcceptMessage(const Message& message) override
+    {
+        HallCalls().push_back("msg " + name + " " + Described(message));
+    }
     void StartBuying(bool, float pause) override
     {
         HallCalls().push_back("buy " + name + " " + testing::PrintToString(pause));
     }
-    void ResetAlpha(float pause) override { HallCalls().push_back("alpha " + name + " " + testing::PrintToString(pause)); }
+    void ResetAlpha(float pause) override
+    {
+        HallCalls().push_back("alpha " + name + " " + testing::PrintToString(pause));
+    }
 };
 
 class RecordingShop : public GUI::Widget
