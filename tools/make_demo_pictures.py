@@ -1157,6 +1157,9 @@ def shop_icon(kind, paint):
             return paint + (255,)
         if kind == "table" and ((16 < x < 64 and 30 < y < 38) or ((20 < x < 26 or 54 < x < 60) and 38 <= y < 62)):
             return paint + (255,)
+        if kind == "chair" and ((26 < x < 32 and 14 < y < 64) or (26 < x < 54 and 40 < y < 46)
+                                or (48 < x < 54 and 46 <= y < 64)):
+            return paint + (255,)
         return plate
     return pixel
 
@@ -1286,7 +1289,9 @@ def shop_frame_pictures(pics):
 def shop_pictures(pics):
     for name, kind, paint in (("roof", "roof", (190, 60, 50)), ("kamin_brick", "stove", (170, 80, 60)),
                               ("kamin_stone", "stove", (130, 130, 140)), ("table_oak", "table", (150, 100, 50)),
-                              ("table_pine", "table", (220, 180, 110)), ("table_green", "table", (80, 140, 80))):
+                              ("table_pine", "table", (220, 180, 110)), ("table_green", "table", (80, 140, 80)),
+                              ("chair_oak", "chair", (160, 110, 60)), ("chair_pine", "chair", (220, 180, 110)),
+                              ("chair_green", "chair", (80, 140, 80)), ("chair_red", "chair", (180, 60, 50))):
         png(os.path.join(pics, "shop_icon_%s.png" % name), 80, 80, shop_icon(kind, paint))
     png(os.path.join(pics, "design_lock.png"), 66, 70, design_lock)
     png(os.path.join(pics, "design_lock_nail.png"), 12, 14, design_nail)
@@ -1538,6 +1543,43 @@ def hall_piece(w, h, body, edge, worn):
         return body + (255,)
     return pixel
 
+def hall_roof(worn):
+    # 1024 x 100: the roof seen from inside, above the wall's top beam: the
+    # old one sagging planks with daylight through the gaps, the new one
+    # tidy boards on rafters.
+    def pixel(x, y):
+        if worn:
+            sag = int(10 * math.sin(x * math.pi / 1024))
+            if (x // 37 + y // 23) % 5 == 0 and 10 + sag < y < 80:
+                return (210, 230, 245, 255)
+            if y < 6 + sag or y > 92:
+                return (0, 0, 0, 0)
+            return (70, 50, 35, 255) if x % 48 < 3 else (105, 80, 55, 255)
+        if x % 128 < 10:
+            return (110, 70, 40, 255)
+        if y > 94:
+            return (0, 0, 0, 0)
+        return (150, 105, 60, 255) if (y // 12) % 2 else (170, 120, 70, 255)
+    return pixel
+
+def hall_frame(x, y):
+    # 50 x 40: a small framed picture for the wall, a meadow under the sky.
+    if x < 4 or y < 4 or x >= 46 or y >= 36:
+        return (120, 80, 40, 255)
+    return (110, 170, 90, 255) if y > 24 else (190, 220, 240, 255)
+
+def hall_lantern(x, y):
+    # 30 x 50: a hanging lantern: its hook, a brass cap and a warm glass.
+    if 13 <= x < 17 and y < 8:
+        return (60, 50, 40, 255)
+    if 6 <= x < 24 and 8 <= y < 14:
+        return (170, 130, 50, 255)
+    if 8 <= x < 22 and 14 <= y < 44:
+        return (250, 210, 110, 255) if 10 <= x < 20 else (170, 130, 50, 255)
+    if 6 <= x < 24 and 44 <= y < 48:
+        return (170, 130, 50, 255)
+    return (0, 0, 0, 0)
+
 def hall_pictures(pics):
     png(os.path.join(pics, "hall_back.png"), 1024, 768, hall_back)
     png(os.path.join(pics, "hall_outdoor.png"), 160, 230, hall_outdoor)
@@ -1551,6 +1593,18 @@ def hall_pictures(pics):
         edge = tuple(max(0, c - 70) for c in body)
         png(os.path.join(pics, "hall_%s_old.png" % name), w, h, hall_piece(w, h, tuple(c - 30 for c in body), edge, True))
         png(os.path.join(pics, "hall_%s.png" % name), w, h, hall_piece(w, h, body, edge, False))
+    # The further designs the shop sells for the fireplace, the table and the
+    # chair.
+    looks = (("kamin_brick", 180, 210, (170, 80, 60)), ("table_pine", 220, 90, (220, 180, 110)),
+             ("table_green", 220, 90, (80, 140, 80)), ("chair_pine", 60, 100, (220, 180, 110)),
+             ("chair_green", 60, 100, (80, 140, 80)), ("chair_red", 60, 100, (180, 60, 50)))
+    for name, w, h, body in looks:
+        edge = tuple(max(0, c - 70) for c in body)
+        png(os.path.join(pics, "hall_%s.png" % name), w, h, hall_piece(w, h, body, edge, False))
+    png(os.path.join(pics, "hall_roof_old.png"), 1024, 100, hall_roof(True))
+    png(os.path.join(pics, "hall_roof.png"), 1024, 100, hall_roof(False))
+    png(os.path.join(pics, "hall_frame.png"), 50, 40, hall_frame)
+    png(os.path.join(pics, "hall_lantern.png"), 30, 50, hall_lantern)
 def desk_pictures(pics):
     # The customer desk: the card behind every place, the counter drawn in
     # front of the customers, and a customer's heart.

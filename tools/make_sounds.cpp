@@ -80,6 +80,34 @@ bool writeWind(const std::string& path)
     });
 }
 
+// A fire in the hall's fireplace: a low hum under short random crackles,
+// looped while the fireplace stands. The crackles come from a fixed linear
+// congruential sequence, so the file is the same on every build.
+bool writeFire(const std::string& path)
+{
+    const double seconds = 3.0;
+    const long frames = static_cast<long>(seconds * kRate);
+    std::vector<float> crackle(static_cast<size_t>(frames), 0.0f);
+    unsigned state = 12345u;
+    auto next = [&state] {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) & 0x7FFFu;
+    };
+    for (int n = 0; n < 40; ++n) {
+        const long at = static_cast<long>(next() % static_cast<unsigned>(frames - kRate / 20));
+        const double strength = 0.2 + 0.4 * (next() % 100) / 100.0;
+        for (long i = 0; i < kRate / 20; ++i) {
+            const double noise = (static_cast<int>(next() % 2001) - 1000) / 1000.0;
+            crackle[static_cast<size_t>(at + i)] += static_cast<float>(strength * noise * std::exp(-i / 120.0));
+        }
+    }
+    return VorbisWriter::Write(path, 1, kRate, frames, [&](long frame, int) {
+        const double t = double(frame) / kRate;
+        const double hum = 0.05 * std::sin(kTwoPi * 70.0 * t) * (0.7 + 0.3 * std::sin(kTwoPi * t / seconds));
+        return static_cast<float>(hum) + crackle[static_cast<size_t>(frame)];
+    });
+}
+
 // A bright rising arpeggio, the sound of a purchase arriving.
 bool writeArrival(const std::string& path)
 {
@@ -335,6 +363,7 @@ int main(int argc, char** argv)
     ok = writeBirds(folder + "/Birds.ogg") && ok;
     ok = writeWind(folder + "/Wind.ogg") && ok;
     ok = writeArrival(folder + "/Arrival.ogg") && ok;
+    ok = writeFire(folder + "/KaminFire.ogg") && ok;
     ok = writeBlip(folder + "/StatisticLineTips.ogg", 1760.0, 0.05, 80.0) && ok;
     ok = writeShaped(folder + "/StatisticsMoneyFly.ogg", 0.7, coinJingle) && ok;
     ok = writeShaped(folder + "/StatisticCounter.ogg", 0.8, counterRattle) && ok;

@@ -21,6 +21,7 @@
 #include "Core/ScriptCall.h"
 #include "App/LayerWidgets.h"
 #include "App/UserDataPath.h"
+#include "Hall/Hall.h"
 #include "Core/Message.h"
 
 namespace {
@@ -165,7 +166,10 @@ bool GameInfo::AddNewPlayer(const std::string& name)
     player.advTimer = 0.0f;
     store.setString("uniqueName", "UN-" + Core::IntToString(NextUniqueId()));
     player.shownHints.clear();
-    // The hall's shop is cleared here once the hall exists.
+    // A player made before the hall exists (the first start's name entry)
+    // has no scene to clear yet.
+    if (hallInstance)
+        hallInstance->ClearShop();
     setGlobalBool("ShopEntered", false);
     setGlobalBool("NeedTutorial", true);
     return true;
@@ -402,7 +406,8 @@ void GameInfo::Save()
 {
     if (screenSaverMode)
         return;
-    // The hall is told "SaveHall" here once it exists.
+    if (hallInstance)
+        hallInstance->AcceptMessage(Message("SaveHall"));
     setGlobalFloat("GameTime", playTime);
     setGlobalBool("OldLevelSystem", false);
     setLocalInt("NumOfAssert", 0);

@@ -4,6 +4,7 @@
 
 #include "App/GameInfo.h"
 #include "Core/ResourceManagerImpl.h"
+#include "Scene/GardenKost.h"
 #include "Scene/SceneDocument.h"
 
 Hall* hallInstance = nullptr;
@@ -44,7 +45,8 @@ Hall::Hall(const std::string& name) : GUI::Widget(name)
     LinkPeople();
     // The persons' classes take hallFarmer, hallDog, hallTom and hallLinda
     // from the objects "LittlePeople", "Dog", "Tom" and "Linda" here once
-    // they exist; the saved state of the objects is then restored.
+    // they exist.
+    ApplyProgress();
     LoadPositions();
 
     if (gameInfo && gameInfo->IsScreenSaver()) {
@@ -78,6 +80,9 @@ Hall::~Hall()
     _editorSelection.clear();
     _drawList.clear();
     _editorHoverObject = nullptr;
+    // The bone is the hall's own ("ToDog_GoEat" makes it), never one of the
+    // objects.
+    delete _bone;
     _bone = nullptr;
     // The stick is the hall's own (deleted here once its class exists).
     for (auto& entry : _objects)

@@ -55,9 +55,15 @@ public:
 
     void Draw() override;
     Message QueryState(const Message& message) override;
-    // The hall's input (MouseDown, MouseUp, MouseMove, MouseWheel), its
-    // per-frame update (Update) and its message handler (AcceptMessage)
-    // override the widget's here with the Parts that build them.
+    // The named messages of the scene's life cycle, then every object in
+    // name order (not while the object editor is on), then the shop's
+    // purchase and design messages (HallMessages.cpp, HallDesign.cpp).
+    void AcceptMessage(const Message& message) override;
+    // Once a frame: the design fade, the shown purchases, the people and
+    // animals, the fittings and the ambient sounds (HallUpdate.cpp).
+    void Update(float dt) override;
+    // The hall's input (MouseDown, MouseUp, MouseMove, MouseWheel) overrides
+    // the widget's here with the Part that builds it.
 
     // ---- loading and the object factory (HallLoading.cpp)
     // A new object of the class the type word names (matched exactly), or
@@ -115,6 +121,23 @@ public:
     HallPoint GetHallPosition(const std::string& position, const std::string& points, const IPoint& reference);
     static HallPoint NearestPoint(const IPoint& reference, const std::vector<HallPoint>& points);
 
+    // ---- the player's progress and the shop's notices (HallUpdate.cpp)
+    // One decimal digit per purchase, its chosen variant, into the player's
+    // "GardenProgress"; then the per-object designs.
+    void SaveProgress();
+    // The scene set up from the player's state: the variants, the ambient
+    // sounds, the phone, gramophone, picture, paint box and hay.
+    void ApplyProgress();
+    // A new game: sounds stopped, the shop cleared, the farmer reset, the
+    // bone gone.
+    void ClearShop();
+    // The people and the animals of the bought purchases hear that the shop
+    // opened a purchase, that it was bought (with the buy pause), and that
+    // the buying ended.
+    void BeginShopping();
+    void SendIsBuy(float buyPause);
+    void EndBuy();
+
     // ---- drawing and queries (HallDrawing.cpp)
     void DrawScene();
     void RefreshEnabledObjects();
@@ -125,6 +148,8 @@ public:
 
     // ---- read access for the shop, the people and the tests
     const GardenObjectMap& GetObjects() const { return _objects; }
+    // The hall owns what is put here and deletes it with itself.
+    GardenObjectMap& Objects() { return _objects; }
     GardenObject* FindObject(const std::string& name) const;
     const std::vector<HallPurchase>& GetPurchases() const { return _purchases; }
     std::vector<HallPurchase>& Purchases() { return _purchases; }
@@ -146,6 +171,9 @@ public:
         _previewVariant = variant;
     }
     void SetMode(int mode) { _mode = mode; }
+    int GetActivePurchase() const { return _activePurchase; }
+    bool IsVariantPreview() const { return _variantPreview; }
+    int GetPreviewVariant() const { return _previewVariant; }
 
 private:
     explicit Hall(const std::string& name);
@@ -174,6 +202,33 @@ private:
     const std::vector<HallPoint>* ChoosePointSet(const std::string& position, const std::string& points);
     int RandomAmong(const std::vector<int>& candidates, const char* stream);
     bool CheckIndex(int index, const char* asker) const;
+    // Whether a purchase the hall's own rules name by index is bought; no
+    // complaint for a hall that has fewer purchases.
+    bool Bought(int index) const;
+
+    // ---- messages (HallMessages.cpp, HallDesign.cpp)
+    // The purchase and design messages; false for any other name.
+    bool AcceptPurchaseMessage(const Message& message);
+    void ChooseActivePurchase(const std::string& text);
+    void GiveUpActivePurchase();
+    void SellActivePurchase();
+    void BuyActivePurchase(const std::string& text);
+    // The per-object design list of the purchase bought object by object,
+    // null for any other purchase.
+    std::vector<IPoint>* DesignList(const HallPurchase& purchase);
+    // The object positions a "Buy" of one object changes: the roof's parts
+    // go together.
+    std::vector<int> BoughtTogether(int purchaseIndex, int objectIndex) const;
+    // Hands a new message to the object of that name, when there is one.
+    void SendTo(const std::string& objectName, const Message& message) const;
+    void SendTo(const std::string& objectName, const std::string& messageName,
+                const std::string& text = std::string()) const;
+    // The widget "Shop" of the layer "Shop", when that layer is registered.
+    void SendToShop(const Message& message) const;
+    // The shopping notices go to the people and to the animals whose
+    // purchase is bought.
+    void TellShoppers(const Message& message) const;
+    void UpdatePurchaseObjects(float dt);
 
     // Fields in the order the hall's Parts give them.
     int _mode = kMainMenuMode;

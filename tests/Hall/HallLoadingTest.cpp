@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "Core/ResourceManagerImpl.h"
+#include "Scene/VevezAppearObject.h"
+#include "Shop/SlotIcons.h"
 #include "WidgetKinds/KindsTestSupport.h"
 
 namespace {
@@ -95,7 +97,21 @@ TEST_F(HallLoading, TheDemoHallReadsEveryFileWithoutComplaint)
     EXPECT_EQ(hall->NewPurchaseNames(), (std::vector<std::string>{"WallDecor", "Lantern"}));
     EXPECT_NE(hall->GetHallPosition("Table", "Sit", IPoint(0, 0)).position, IPoint(417, 256));
     EXPECT_FALSE(logHas("ERROR")) << log.logged();
+    EXPECT_FALSE(logHas("Hall : ")) << log.logged();
+    EXPECT_FALSE(logHas("Not found VevezAppearObject")) << "every appearing look has its arrival";
     EXPECT_EQ(assertions(), 0);
+
+    // The shop sells design k of its row p as the hall's look k + 1.
+    SlotIcons catalogue;
+    catalogue.Load();
+    ASSERT_GE(catalogue.GetPurchaseCount(), 4);
+    for (int p = 0; p < catalogue.GetPurchaseCount(); ++p) {
+        const HallPurchase& purchase = hall->GetPurchases()[static_cast<std::size_t>(p)];
+        EXPECT_EQ(static_cast<int>(purchase.variants.size()), catalogue.GetIconCount(p) + 1) << purchase.name;
+        for (std::size_t v = 1; v < purchase.variants.size(); ++v)
+            for (const std::string& name : purchase.variants[v])
+                EXPECT_NE(dynamic_cast<VevezAppearObject*>(object(name)), nullptr) << name << " arrives";
+    }
 }
 
 } // namespace

@@ -77,6 +77,9 @@ protected:
 
 TEST_F(PerObject, TheDisplayVariantIsMinusOneWhileTheObjectsDiffer)
 {
+    // Built, the hall restored the entry from the player's state; the first
+    // entry of a purchase is made from its chosen look.
+    hall->ObjectVariants().erase("WallDecor");
     decor().chosenVariant = 2;
     hall->InitObjectVariants(14);
     EXPECT_EQ(hall->ObjectVariants()["WallDecor"], (std::vector<IPoint>{{2, 0}, {2, 1}, {2, 2}}));

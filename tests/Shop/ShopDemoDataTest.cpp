@@ -1,5 +1,5 @@
 // The demo's shop data reads cleanly: the catalogue's rows are the hall's
-// purchases by their index, with one, two and three designs whose pictures
+// purchases by their index, with one to four designs whose pictures
 // and texts exist, and the banner's pictures are described and open links
 // the links file names.
 #include <gtest/gtest.h>
@@ -52,11 +52,11 @@ protected:
     ScopedGameInfo game;
 };
 
-TEST_F(ShopDemoData, TheCatalogueSellsHallPurchasesByTheirIndexWithOneTwoAndThreeDesigns)
+TEST_F(ShopDemoData, TheCatalogueSellsHallPurchasesByTheirIndexWithOneToFourDesigns)
 {
     SlotIcons table;
     table.Load();
-    ASSERT_EQ(table.GetPurchaseCount(), 3);
+    ASSERT_EQ(table.GetPurchaseCount(), 4);
     for (int p = 0; p < table.GetPurchaseCount(); ++p) {
         SCOPED_TRACE(p);
         EXPECT_EQ(table.GetName(p), "Slot_" + HallPurchaseName(p)) << "slot numbers are hall purchase indexes";

@@ -1,0 +1,252 @@
+// The hall's frame update, its progress in the player's state written and
+// read back, and the notices of a new game and of the shopping that go to
+// the shop, the people and the animals.
+#include "Hall/Hall.h"
+
+#include <algorithm>
+
+#include "App/GameInfo.h"
+#include "App/ReportAssertion.h"
+#include "Core/Log.h"
+#include "Core/StringUtils.h"
+#include "Core/TextFunctions.h"
+#include "Scene/GardenKost.h"
+
+namespace {
+
+const char* const kLogTitle = "Hall";
+const char* const kSource = "src\\Hall";
+
+// The purchases the animals live in.
+constexpr int kKennel = 4;
+constexpr int kCoop = 7;
+constexpr int kCowhouse = 12;
+
+// The persons and animals that fade out while the player designs the hall.
+const char* const kFadedPeople[] = {"LittlePeople", "Tom", "Dog", "Cow", "Chicken1", "Chicken2", "Chicken3", "Linda"};
+const char* const kHens[] = {"Chicken1", "Chicken2", "Chicken3"};
+const char* const kHay[] = {"Cowhouse_Hay_first", "Cowhouse_Hay_second", "Cowhouse_Hay_third"};
+
+// The animals run as persons, not as the objects of their purchase.
+bool RunsAsPerson(const std::string& name)
+{
+    return name == "Dog" || name == "Cow" || name == "Chicken1" || name == "Chicken2" || name == "Chicken3";
+}
+
+bool LocalFlag(const char* name)
+{
+    return gameInfo && gameInfo->getLocalBool(name, false);
+}
+
+} // namespace
+
+bool Hall::Bought(int index) const
+{
+    return index >= 0 && index < static_cast<int>(_purchases.size()) &&
+           _purchases[static_cast<std::size_t>(index)].chosenVariant > 0;
+}
+
+void Hall::Update(float dt)
+{
+    if (_helpMode)
+        return;
+    // The advert's countdown ("ShowAdvert", then "Show" to the widget
+    // "AdvertWidget"), the advertising-reward button and the first tutorial
+    // greeting ("ShowHelloTutorial" to the shop) run here once the advert,
+    // the button and the shop's tutorial state exist.
+    _timeSinceClick += dt;
+    _idleTime += dt;
+
+    if (_designFade > 0.0f && _designFade < 1.0f) {
+        if (_mode == kDesignMode)
+            _designFade = std::max(0.0f, _designFade - 5.0f * dt);
+        else
+            _designFade = std::min(1.0f, _designFade + 3.0f * dt);
+        const float alpha = std::clamp(_designFade, 0.0f, 1.0f);
+        for (const char* name : kFadedPeople)
+            if (GardenObject* person = FindObject(name))
+                person->appearAlpha = alpha;
+    }
+
+    // The dog's stick is updated here once it exists.
+    if (_bone)
+        _bone->Update(dt);
+    UpdatePurchaseObjects(dt);
+    for (const char* name : {"Basket", "Ball"})
+        if (GardenObject* object = FindObject(name))
+            object->Update(dt);
+    _auraTime += dt;
+    _sounds.Update(dt);
+
+    if (!_newspaperMode) {
+        auto update = [this, dt](const char* name) {
+            if (GardenObject* object = FindObject(name))
+                object->Update(dt);
+        };
+        if (LocalFlag("ActiveJoe"))
+            update("LittlePeople");
+        if (LocalFlag("ActiveTom"))
+            update("Tom");
+        if (LocalFlag("ActiveLinda"))
+            update("Linda");
+        if (Bought(kKennel))
+            update("Dog");
+        // The cow lives at twice the others' pace.
+        if (Bought(kCowhouse)) {
+            update("Cow");
+            update("Cow");
+        }
+        if (Bought(kCoop))
+            for (const char* hen : kHens)
+                update(hen);
+        // In the vevez game the quake and the board are updated here once
+        // the board exists.
+        for (const char* name : {"Phone", "Surrealism", "PaintBox", "Grammophone"})
+            update(name);
+    }
+
+    if (gameInfo && gameInfo->IsScreenSaver() && _logoTime < 1.0f)
+        _logoTime = std::min(1.0f, _logoTime + dt);
+}
+
+void Hall::UpdatePurchaseObjects(float dt)
+{
+    for (std::size_t n = 0; n < _purchases.size(); ++n) {
+        const HallPurchase& purchase = _purchases[n];
+        const int i = static_cast<int>(n);
+        const int variantCount = static_cast<int>(purchase.variants.size());
+        auto entry = _objectVariants.find(purchase.name);
+        if (entry != _objectVariants.end() && purchase.chosenVariant > 0) {
+            for (const IPoint& pair : entry->second) {
+                const int v = PreviewedVariant(i, pair.x, pair.y);
+                if (v < 0 || v >= variantCount)
+                    continue;
+                const std::vector<std::string>& names = purchase.variants[static_cast<std::size_t>(v)];
+                if (pair.y < 0 || pair.y >= static_cast<int>(names.size()))
+                    continue;
+                const std::string& name = names[static_cast<std::size_t>(pair.y)];
+                if (name == "Unvisible")
+                    break;
+                if (GardenObject* object = FindObject(name))
+                    object->Update(dt);
+            }
+            continue;
+        }
+        const int v = PreviewedVariant(i, purchase.chosenVariant, -1);
+        if (v < 0 || v >= variantCount)
+            continue;
+        for (const std::string& name : purchase.variants[static_cast<std::size_t>(v)])
+            if (!RunsAsPerson(name))
+                if (GardenObject* object = FindObject(name))
+                    object->Update(dt);
+    }
+}
+
+void Hall::SaveProgress()
+{
+    std::string progress;
+    for (const HallPurchase& purchase : _purchases) {
+        int v = purchase.chosenVariant;
+        // One character per purchase: a wider number would shift every
+        // later purchase's digit.
+        if (v < 0 || v > 9) {
+            ReportAssertion("Variant " + Core::IntToString(v) + " of purchase " + purchase.name +
+                                " does not fit one digit",
+                            kAssertionFailed, kSource, __LINE__);
+            v = std::clamp(v, 0, 9);
+        }
+        progress += static_cast<char>('0' + v);
+    }
+    if (gameInfo)
+        gameInfo->SetGardenProgress(progress);
+    SaveObjectVariants();
+}
+
+void Hall::ApplyProgress()
+{
+    _sounds.StartUnbound();
+    const std::string progress = gameInfo ? gameInfo->GetGardenProgress() : std::string();
+    for (std::size_t i = 0; i < progress.size() && i < _purchases.size(); ++i) {
+        HallPurchase& purchase = _purchases[i];
+        const char digit = progress[i];
+        int v = digit >= '0' && digit <= '9' ? digit - '0' : 0;
+        // The saved digit may come from a purchase file with more looks: it
+        // keeps the purchase bought, in its last look.
+        const int last = std::max(1, static_cast<int>(purchase.variants.size()) - 1);
+        if (v > last) {
+            Core::LogError(kLogTitle, "the saved look " + Core::IntToString(v) + " of purchase \"" + purchase.name +
+                                          "\" is past its looks; it shows " + Core::IntToString(last));
+            v = last;
+        }
+        purchase.chosenVariant = v;
+        if (v > 0) {
+            if (purchase.name == "Kennel")
+                SendTo("Dog", "SatInKennel");
+            _sounds.StartForPurchase(purchase.name);
+        }
+        RestoreObjectVariants(purchase.name, v);
+    }
+
+    const int phone = gameInfo ? gameInfo->getLocalInt("StatePhone", 0) : 0;
+    if (phone == 0)
+        SendTo("Phone", "Disappear");
+    else if (phone == 1)
+        SendTo("Phone", "PhoneAppear");
+    else if (phone == 2)
+        SendTo("Phone", "PhoneActive");
+
+    SendTo("Grammophone", LocalFlag("Gramm") ? "Visible" : "Disappear");
+
+    const int surreal = gameInfo ? gameInfo->getLocalInt("StateSurreal", 0) : 0;
+    if (surreal == 0)
+        SendTo("Surrealism", "HideSurrealism");
+    else if (surreal == 1)
+        SendTo("Surrealism", "ShowSurrealism");
+
+    const bool paintBox = gameInfo && gameInfo->getGardenIter() == 3 && !gameInfo->GameShowed("Paint") &&
+                          (gameInfo->getLocalInt("LevelNumber", 0) != 0 ||
+                           gameInfo->getLocalInt("ShowMinigameNow", 0) == 11);
+    SendTo("PaintBox", paintBox ? "ShowBox" : "HideBox");
+
+    for (const char* hay : kHay)
+        SendTo(hay, "HideHay");
+    RefreshEnabledObjects();
+}
+
+void Hall::ClearShop()
+{
+    _sounds.StopAll();
+    SendToShop(Message("ClearShop"));
+    SendTo("LittlePeople", "Reset");
+    AcceptMessage(Message("DeleteKost"));
+    RefreshEnabledObjects();
+}
+
+void Hall::TellShoppers(const Message& message) const
+{
+    SendTo("LittlePeople", message);
+    SendTo("Tom", message);
+    if (Bought(kKennel))
+        SendTo("Dog", message);
+    if (Bought(kCowhouse))
+        SendTo("Cow", message);
+    if (Bought(kCoop))
+        for (const char* hen : kHens)
+            SendTo(hen, message);
+}
+
+void Hall::BeginShopping()
+{
+    AcceptMessage(Message("DeletePalka"));
+    TellShoppers(Message("BeginShopping"));
+}
+
+void Hall::SendIsBuy(float buyPause)
+{
+    TellShoppers(Message("IsBuy", Core::FloatToStreamString(buyPause)));
+}
+
+void Hall::EndBuy()
+{
+    TellShoppers(Message("EndBuy"));
+}
