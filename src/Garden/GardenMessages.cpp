@@ -215,7 +215,9 @@ bool Garden::AcceptStoryMessage(const Message& message)
 bool Garden::AcceptAnimalMessage(const Message& message)
 {
     if (message.is("TomClearAction") || message.is("RadurClearAction") || message.is("DogClearAction")) {
-        const char* person = message.is("TomClearAction") ? "Tom" : message.is("DogClearAction") ? "Dog" : "LittlePeople";
+        const char* person = message.is("TomClearAction")   ? "Tom"
+                             : message.is("DogClearAction") ? "Dog"
+                                                            : "LittlePeople";
         if (PeopleParent* p = CurrentPeople(person))
             p->FastFinishCurrentBehaviuor(false);
     } else if (message.is("ToAllClearAction")) {

@@ -154,7 +154,8 @@ TEST_F(GardenMessages, TheBenchesAndThePhoneFollowTheirPurchases)
         Message message;
         Calls expected;
     } cases[] = {
-        {Message("BenchStartAction", "sit"), {"msg BenchP0Mex BenchStartAction sit", "msg BenchP1Mex BenchStartAction sit"}},
+        {Message("BenchStartAction", "sit"),
+         {"msg BenchP0Mex BenchStartAction sit", "msg BenchP1Mex BenchStartAction sit"}},
         {Message("PhoneCall"), {"msg Phone2 StartDzin"}},
         {Message("TakePhone"), {"msg Phone2 StartDisappear {pause=0}"}},
         {Message("DropPhone"), {"msg Phone2 StartAppear {pause=0.2}"}},
@@ -200,10 +201,16 @@ TEST_F(GardenMessages, HensEatOnEitherSideOfThePoint)
         int arrow;
         Calls expected;
     } cases[] = {
-        {0, {"msg Chicken1 StartEat {arrow=8 pos=IPoint(100,130)}", "msg Chicken2 StartEat {arrow=2 pos=IPoint(130,100)}"}},
+        {0,
+         {"msg Chicken1 StartEat {arrow=8 pos=IPoint(100,130)}",
+          "msg Chicken2 StartEat {arrow=2 pos=IPoint(130,100)}"}},
         // 6 + 2 is past the last direction, so the second hen faces 6 - 5.
-        {6, {"msg Chicken1 StartEat {arrow=2 pos=IPoint(130,100)}", "msg Chicken2 StartEat {arrow=1 pos=IPoint(115,115)}"}},
-        {5, {"msg Chicken1 StartEat {arrow=3 pos=IPoint(115,85)}", "msg Chicken2 StartEat {arrow=7 pos=IPoint(85,115)}"}},
+        {6,
+         {"msg Chicken1 StartEat {arrow=2 pos=IPoint(130,100)}",
+          "msg Chicken2 StartEat {arrow=1 pos=IPoint(115,115)}"}},
+        {5,
+         {"msg Chicken1 StartEat {arrow=3 pos=IPoint(115,85)}",
+          "msg Chicken2 StartEat {arrow=7 pos=IPoint(85,115)}"}},
     };
     for (const Case& c : cases) {
         Message feed("StartFeedHen");

@@ -142,8 +142,8 @@ TEST_F(GardenClicks, AClickReachesWhatIsUnderTheMouseAndAsksForItsSound)
         {"ball", 925, 125, "", {}, {"msg LittlePeople StartAction {name=Ball nameObject=Ball}"}},
         // Empty ground: every shown object is offered the press, and the
         // script gets the empty sound name.
-        {"ground", 900, 700, "[]", {"down Ball", "down BenchP0Eur", "down FenceA", "down LittlePeople", "down WellQuiet"},
-         {}},
+        {"ground", 900, 700, "[]",
+         {"down Ball", "down BenchP0Eur", "down FenceA", "down LittlePeople", "down WellQuiet"}, {}},
     };
     for (const Case& c : cases) {
         clickAfterFrame(c.x, c.y);
