@@ -2,10 +2,15 @@
 -- it is shown; later visits find it as it was left.
 LoadResource("GardenResources.xml")
 LoadResource("BirdResources.xml")
+LoadResource("RainResources.xml")
 LoadEffects("effects/Birds.xml")
 LoadEffects("effects/Garden.xml")
 
 gardenLoaded = false
+
+-- Seconds of dry weather before the first rain and between the later ones.
+local firstRainPause = 4
+local rainPause = 45
 
 function ShowGarden()
     if gardenLoaded then
@@ -14,8 +19,42 @@ function ShowGarden()
     gardenLoaded = true
     local garden = GUI:getLayer("Garden"):getWidget("Garden")
     garden:AcceptMessage(Message("FirstTimeLoad"))
+    garden:AcceptMessage(Message("InitGarden"))
     -- The demo buys the bench (purchase 9) on the first visit, so that its
     -- first look appears in the garden.
     garden:AcceptMessage(Message("SetActivePurchase", "9"))
     garden:AcceptMessage(Message("Buy", "0"))
+    -- A strong rain of half a minute comes after a few dry seconds.
+    NextRainPause(firstRainPause)
+    Garden_StartRain(false, 30, 0, 0.7, 1.0)
+end
+
+-- The garden asks for the story to tell when it starts; the demo has none.
+function StartGarden()
+    return Message("No Story")
+end
+
+-- A rain begins (its time and strength in the message's variables) and ends.
+function StartRain(message)
+    local values = message:getVariables()
+    Log_WriteMessage("Rain for " .. values:getFloat("time") .. " s, strength " .. values:getFloat("strength"))
+end
+
+function EndRain()
+    Log_WriteMessage("The rain is over")
+    NextRainPause(rainPause)
+end
+
+-- The sound of a click in the garden, by what was clicked: the name of a
+-- purchase, "Megatree" for the big tree, nothing for the bare ground.
+local treeSounds = {"ClickOnTree1", "ClickOnTree2", "ClickOnTree3"}
+
+function CheckSound(name)
+    if name == "" then
+        Sound:PlaySample("ClickGrass", false)
+    elseif name == "Megatree" then
+        Sound:PlaySample(treeSounds[math.random(#treeSounds)], false)
+    else
+        Sound:PlaySample("ClickWood", false)
+    end
 end

@@ -1441,6 +1441,36 @@ def dog_meat(x, y):
         return (245, 240, 225, 255)
     return (0, 0, 0, 0)
 
+def rain_streaks(pics):
+    # 256 x 256, repeating both ways: thin pale streaks falling a little
+    # to the left; the garden scrolls three layers of it over the rain.
+    size = 256
+    alpha = [[0.0] * size for _ in range(size)]
+    state = [4711]
+    def rnd():
+        state[0] = (state[0] * 1103515245 + 12345) & 0x7fffffff
+        return state[0] / float(0x7fffffff)
+    for _ in range(90):
+        x0, y0 = rnd() * size, rnd() * size
+        length = 18 + rnd() * 30
+        strength = 0.35 + 0.65 * rnd()
+        steps = int(length * 4)
+        for i in range(steps):
+            t = i / float(steps)
+            px = x0 - 0.1 * length * t
+            py = y0 + length * t
+            # Brightest at the head, fading along the tail.
+            along = strength * (0.3 + 0.7 * t)
+            for ox in (-1, 0, 1):
+                cx = int(math.floor(px)) + ox
+                across = max(0.0, 1.0 - abs(cx + 0.5 - px) / 1.2)
+                a = along * across
+                row, col = int(py) % size, cx % size
+                if a > alpha[row][col]:
+                    alpha[row][col] = a
+    png(os.path.join(pics, "rain_streaks.png"), size, size,
+        lambda x, y: (220, 230, 255, int(round(170 * alpha[y][x]))))
+
 def fittings_pictures(pics):
     png(os.path.join(pics, "phone_body.png"), 40, 40, phone_body(False))
     png(os.path.join(pics, "phone_broken.png"), 40, 40, phone_body(True))
@@ -1833,6 +1863,7 @@ if __name__ == "__main__":
     shop_pictures(pics)
     bird_pictures(pics)
     fittings_pictures(pics)
+    rain_streaks(pics)
     talk_pictures(pics)
     shop_frame_pictures(pics)
     hall_pictures(pics)

@@ -2,7 +2,7 @@
 // on the command line, one function a sound (its comment says what it is):
 // the buttons' clicks and hover blips, the menu's melody, the garden's
 // music, the garden's and the results screen's sounds (the chicken's cluck
-// among them). A sound that a real
+// among them), the rain and the thunder. A sound that a real
 // recording of Debian's sound-theme-freedesktop serves better is copied from
 // the theme's folder, when given and there, and synthesised otherwise.
 // Usage: make_sounds FOLDER [SOUND-THEME-FOLDER]
@@ -297,6 +297,109 @@ bool writeBirdSounds(const std::string& folder)
     return ok;
 }
 
+// White noise that is the same on every run: a small generator of our own.
+class Noise
+{
+public:
+    explicit Noise(unsigned seed) : state(seed) {}
+    double next()
+    {
+        state = state * 1664525u + 1013904223u;
+        return double(state >> 8) / double(1u << 24) * 2.0 - 1.0;
+    }
+
+private:
+    unsigned state;
+};
+
+// Steady rain, four seconds that loop: a hiss of filtered noise, a little
+// different in each ear, with drops ticking on leaves now and then.
+bool writeRain(const std::string& path)
+{
+    const long frames = 4 * kRate;
+    std::vector<float> channels[2];
+    for (int c = 0; c < 2; ++c) {
+        Noise noise(11u + 7u * unsigned(c));
+        Noise drops(101u + unsigned(c));
+        double low = 0.0;
+        channels[c].resize(static_cast<size_t>(frames));
+        double tick = 0.0;
+        for (long f = 0; f < frames; ++f) {
+            low += 0.35 * (noise.next() - low);
+            if (drops.next() > 0.9993)
+                tick = 1.0;
+            tick *= 0.996;
+            const double t = double(f) / kRate;
+            channels[c][static_cast<size_t>(f)] =
+                static_cast<float>(0.28 * low + 0.12 * tick * std::sin(kTwoPi * 2400.0 * t));
+        }
+        // The first and last 50 ms blend, so the loop has no seam.
+        const long blend = kRate / 20;
+        for (long f = 0; f < blend; ++f) {
+            const double w = double(f) / blend;
+            float& head = channels[c][static_cast<size_t>(f)];
+            const float tail = channels[c][static_cast<size_t>(frames - blend + f)];
+            head = static_cast<float>(head * w + tail * (1.0 - w));
+        }
+    }
+    return VorbisWriter::Write(path, 2, kRate, frames - kRate / 20,
+                               [&](long frame, int c) { return channels[c][static_cast<size_t>(frame)]; });
+}
+
+// Thunder: a crack, then a low rumble that rolls and dies away.
+bool writeThunder(const std::string& path, double seconds, unsigned seed)
+{
+    const long frames = static_cast<long>(seconds * kRate);
+    Noise noise(seed);
+    double brown = 0.0, crack = 0.0;
+    return VorbisWriter::Write(path, 1, kRate, frames, [&](long frame, int) {
+        const double t = double(frame) / kRate;
+        const double white = noise.next();
+        brown = 0.995 * brown + 0.05 * white;
+        crack += 0.6 * (white - crack);
+        const double attack = std::min(1.0, t / 0.04);
+        const double roll = 0.7 + 0.3 * std::sin(kTwoPi * (1.3 + 0.2 * (seed % 3)) * t);
+        const double rumble = 1.4 * brown * roll * std::exp(-2.2 * t / seconds * 2.0);
+        const double snap = 0.5 * crack * std::exp(-14.0 * t);
+        return static_cast<float>(std::clamp(attack * (rumble + snap), -0.95, 0.95));
+    });
+}
+
+// The old barn coming down: a heavy thud and a creak of timber.
+double barnDown(double t)
+{
+    const double thud = std::exp(-5.0 * t) * std::sin(kTwoPi * (70.0 - 20.0 * t) * t);
+    const double creak = t < 0.5 ? std::sin(kTwoPi * (320.0 - 260.0 * t) * t) * std::sin(3.141592653589793 * t / 0.5)
+                                 : 0.0;
+    return 0.55 * thud + 0.18 * creak * (0.6 + 0.4 * std::sin(kTwoPi * 31.0 * t));
+}
+
+// A knock on wood, for a click on a purchase.
+double woodKnock(double t)
+{
+    return 0.5 * std::exp(-45.0 * t) * (std::sin(kTwoPi * 820.0 * t) + 0.5 * std::sin(kTwoPi * 1270.0 * t));
+}
+
+// A soft step on the grass, for a click on the bare ground.
+double grassStep(double t)
+{
+    const double hush = std::sin(kTwoPi * 1900.0 * t) * std::sin(kTwoPi * 2730.0 * t);
+    return std::exp(-30.0 * t) * (0.35 * std::sin(kTwoPi * 150.0 * t) + 0.15 * hush);
+}
+
+// The garden's rain, its thunder, the barn and the click sounds.
+bool writeWeatherSounds(const std::string& folder)
+{
+    bool ok = writeRain(folder + "/Rain.ogg");
+    const double lengths[] = {2.6, 3.4, 4.2};
+    for (int n = 1; n <= 3; ++n)
+        ok = writeThunder(folder + "/Thunder" + std::to_string(n) + ".ogg", lengths[n - 1], 1000u + unsigned(n)) && ok;
+    ok = writeShaped(folder + "/AmbarDown.ogg", 1.2, barnDown) && ok;
+    ok = writeShaped(folder + "/ClickWood.ogg", 0.18, woodKnock) && ok;
+    ok = writeShaped(folder + "/ClickGrass.ogg", 0.2, grassStep) && ok;
+    return ok;
+}
+
 // A recording of the sound theme, copied through a temporary beside the
 // target; false when the theme or its file is not there.
 bool copyThemeSound(const std::string& themeFolder, const char* name, const std::string& path)
@@ -374,6 +477,7 @@ int main(int argc, char** argv)
     ok = writeShaped(folder + "/WindowMovingOut.ogg", 0.35, windowGlide(350.0, 900.0)) && ok;
     ok = writeGardenTune(folder + "/GardenTrack1.ogg") && ok;
     ok = writeBirdSounds(folder) && ok;
+    ok = writeWeatherSounds(folder) && ok;
     // The end of loading: the theme's "complete" chime, else one of our own.
     if (!copyThemeSound(theme, "complete.oga", folder + "/EndLoading.ogg"))
         ok = writeChime(folder + "/EndLoading.ogg") && ok;

@@ -1,35 +1,45 @@
-// Script functions of the garden's rain. Each asks the garden's rain; until
-// the garden rains they give what a garden without rain would.
+// Script functions of the garden's rain, passed to the garden; without a
+// garden they give what a dry garden would and change nothing.
 #include <luabind/luabind.hpp>
 
 #include "App/GameScriptFunctions.h"
+#include "Garden/Garden.h"
 
+// The game never reports rain this way; scripts ask the garden's phase.
 bool IsRain() { return false; }
 
-// The garden's current rain strength once the garden rains.
-float GetRainStrength() { return 0.0f; }
+float GetRainStrength() { return gardenInstance ? gardenInstance->GetRainStrength() : 0.0f; }
 
-// The garden's rain progress, 0 at the start of a rain and 1 at its end,
-// once the garden rains.
-float GetCurRainState() { return 0.0f; }
+// 0 at the start of the current phase, 1 at its end.
+float GetCurRainState() { return gardenInstance ? gardenInstance->GetRainPhase() : 0.0f; }
 
-// Once the garden rains: 10000 while the rain's duration is 1000, else
-// (1 - progress) / the rain's speed.
-float LostRainTime() { return 0.0f; }
+float LostRainTime() { return gardenInstance ? gardenInstance->GetRainTimeLeft() : 0.0f; }
 
-// False while no rain runs; then the negation of the garden's heavy-rain test.
-bool IsNotPowerRain() { return false; }
+// True while a rain falls that is not heavy.
+bool IsNotPowerRain() { return gardenInstance && gardenInstance->rainRunning && !gardenInstance->IsHeavyRain(); }
 
-// Passed on to the garden once it rains: its rain switch, its scheduled
-// rain (the five values in this order) and the pause before the next rain.
-void SetEnableRain(bool) {}
-void Garden_StartRain(bool, float, float, float, float) {}
-void NextRainPause(float) {}
+void SetEnableRain(bool enabled)
+{
+    if (gardenInstance)
+        gardenInstance->SetRainEnabled(enabled);
+}
+
+void Garden_StartRain(bool now, float duration, float progress, float strengthMin, float strengthMax)
+{
+    if (gardenInstance)
+        gardenInstance->ScheduleRain(now, duration, progress, strengthMin, strengthMax);
+}
+
+void NextRainPause(float seconds)
+{
+    if (gardenInstance)
+        gardenInstance->SetRainPause(seconds);
+}
 
 VariableSet GetPondPos()
 {
-    // The garden's pond point, which the garden always gives as (-1, -1).
-    const IPoint pond(-1, -1);
+    // The garden has no pond: its point is (-1, -1), also without a garden.
+    const IPoint pond = gardenInstance ? gardenInstance->GetPondPosition() : IPoint(-1, -1);
     VariableSet answer;
     answer.setPoint("Pos", pond);
     answer.setBool("FindPoint", pond.x != -1 && pond.y != -1);

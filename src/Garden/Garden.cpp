@@ -2,6 +2,7 @@
 
 #include "Scene/GardenKost.h"
 #include "Scene/GardenPuddle.h"
+#include "math/Random.h"
 
 Garden* gardenInstance = nullptr;
 LittlePeople* gardenFarmer = nullptr;
@@ -33,6 +34,7 @@ Garden::Garden(const std::string& name, const TiXmlElement*) : Garden(name) {}
 Garden::Garden(const std::string& name) : GUI::Widget(name)
 {
     // The vevez board is built here with its own constructor once it exists.
+    rainPause = RandomFloatBetween(300.0f, 500.0f);
     gardenInstance = this;
     GardenObject::SetCreator(&CreateThroughGarden);
     sounds.Load("GardenSounds.txt");
@@ -40,6 +42,7 @@ Garden::Garden(const std::string& name) : GUI::Widget(name)
 
 Garden::~Garden()
 {
+    FadeOutRainVoice();
     gardenInstance = nullptr;
     GardenObject::SetCreator(nullptr);
     // The persons are among the objects deleted below.
@@ -59,13 +62,3 @@ Garden::~Garden()
     megatreeObjects.clear();
 }
 
-void Garden::AcceptMessage(const Message& message)
-{
-    if (message.is("FirstTimeLoad")) {
-        FirstTimeLoad();
-        return;
-    }
-    if (AcceptDesignMessage(message))
-        return;
-    // The garden's other messages join here with their handlers.
-}

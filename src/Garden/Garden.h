@@ -31,6 +31,7 @@ class Texture;
 }
 class Chicken;
 class GardenLeaves;
+class PeopleParent;
 class LittlePeople;
 class Tom;
 class Dog;
@@ -51,14 +52,24 @@ public:
     // Deletes the scene objects it holds.
     ~Garden() override;
 
-    // "FirstTimeLoad" loads the scene; the garden's other messages join here
-    // with the Parts of the scene that handle them.
+    // The garden's command vocabulary: life cycle, modes, sounds, stories,
+    // persons, animals and props. A name it does not know goes to every
+    // object in name order (and in the vevez game to the board).
     void AcceptMessage(const Message& message) override;
     // "GetDesignActivePerchase", "GetDesignActiveObject" and, for the vevez
     // board, "GetHintPosition"; anything else gets an empty answer.
     Message QueryState(const Message& message) override;
     // The wheel serves only the vevez board.
     void MouseWheel(int delta) override;
+    // The mouse of the garden: a press reaches the object or person under
+    // the mouse, starts the persons' actions and asks the script for a
+    // click sound; in screensaver mode a release or a quick move closes the
+    // window. True only when the vevez board took the press.
+    bool MouseDown(IPoint point) override;
+    // Does nothing.
+    void MouseDoubleClick(IPoint point) override;
+    void MouseUp(IPoint point) override;
+    void MouseMove(IPoint point) override;
     void Draw() override;
     void Update(float dt) override;
 
@@ -128,6 +139,54 @@ public:
     // smog and the season's sound schedule.
     void ApplyProgress();
 
+    // ---- messages
+    // "Chicken1" or "Chicken2", whichever stands nearer the point (a tie
+    // and a missing "Chicken2" choose "Chicken1"); empty when neither exists.
+    std::string NearestChicken(const IPoint& point) const;
+    // The two hens are sent to eat on either side of the point, facing the
+    // direction given (0 to 7).
+    void FeedHens(const IPoint& point, int arrow);
+
+    // ---- mouse
+    // The garden's click: see MouseDown.
+    void ClickObject(const IPoint& point);
+    // The persons' reaction to a click on a purchase (or the ball) of the
+    // variant given, and the log line of it.
+    void StartAction(const std::string& name, int variant, const IPoint& point);
+    // Every enabled object gets the release; the cursor shows the active
+    // look over a highlighted one unless the rain is heavy.
+    void ReleaseObjects(const IPoint& point);
+    // The mouse-over test of the birds, the objects and the big tree.
+    void HoverObjects(const IPoint& point);
+
+    // ---- rain
+    // One step of the dry and wet cycle: phase, level, sound, lightning and
+    // thunder.
+    void UpdateRain(float dt);
+    // A rain set up by a script: now, or after a dry phase run from the
+    // given phase; a duration of 1000 never ends by itself. A strengthMax
+    // of 0 or below keeps the current strength.
+    void ScheduleRain(bool startNow, float duration, float phase, float strengthMin, float strengthMax);
+    // Off ends a running rain at once (its sound fades out quickly), without
+    // the end reactions.
+    void SetRainEnabled(bool enabled);
+    // The length of the dry phases from the next one on.
+    void SetRainPause(float seconds);
+    float GetRainStrength() const { return rainStrength; }
+    float GetRainPhase() const { return rainPhase; }
+    // Seconds left of the current phase; 10000 for a rain without end and
+    // while the phase does not move.
+    float GetRainTimeLeft() const;
+    // Rain off; a running rain of limited length ends within 5 seconds.
+    void StopRain();
+    // What a rain's start and end tell the persons, the script, the birds
+    // and the dog.
+    void StartRain(float duration, float strength);
+    void EndRain();
+    // The darkened sky, the scrolling streaks and the lightning for the
+    // rain level given.
+    void DrawRain(float level);
+
     // ---- queries
     bool IsHeavyRain() const;
     // The person taking part in the dialog; none (reported) when nobody is.
@@ -179,11 +238,38 @@ public:
     // The dog's bone while it lies in the garden.
     std::unique_ptr<GardenKost> bone;
     bool rainEnabled = true;
+    // The current strength: the drop count, the overlay and the rain's
+    // volume follow it.
     float rainLevel = 0.0f;
+    // Scrolls the streaks.
     float rainClock = 0.0f;
+    // 0 to 1 through the current dry or wet phase, at rainPhaseSpeed a second.
     float rainPhase = 0.0f;
     float rainPhaseSpeed = 0.0f;
+    // Seconds of a dry phase (drawn at construction) and of a wet one.
+    float rainPause = 0.0f;
+    float rainDuration = 40.0f;
+    float rainStrengthMin = 0.2f;
+    float rainStrengthMax = 1.0f;
+    // Multiplies the level's raised-cosine curve.
+    float rainIntensity = 0.0f;
+    float rainDarkness = 0.5f;
     float heavyRainThreshold = 0.2f;
+    // The looping rain sound, -1 while none plays.
+    int rainVoice = -1;
+    // The brightness keys of the current lightning flash.
+    SceneGraph::SplinePath<float> flashSpline;
+    bool flashActive = false;
+    // Runs through a flash, then counts the wait for the next one.
+    float flashClock = 0.0f;
+    float flashDuration = 1.0f;
+    float nextFlashTime = 20.0f;
+    bool thunderPending = false;
+    float thunderDelay = 0.0f;
+    // The wrapping streak picture; looked up the first time it rains on
+    // screen when not set.
+    Render::Texture* rainTexture = nullptr;
+    bool rainTextureLooked = false;
     bool snowOn = false;
     float snowClock = 0.0f;
     // The developer point editor; non-zero greys the scene.
@@ -266,6 +352,7 @@ private:
     void SendTo(const std::string& objectName, const std::string& messageName, const std::string& text = "") const;
     // To the shop widget, when the shop layer exists.
     void SendToShop(const std::string& messageName, const std::string& text = "") const;
+    void SendToShop(const Message& message) const;
     // The messages of design mode and buying.
     bool AcceptDesignMessage(const Message& message);
     void ChooseActivePurchase(const std::string& text);
@@ -278,7 +365,37 @@ private:
     void FindHover(const std::vector<GardenObject*>& list);
     void DrawScreenSaverFrame();
     void LoadScreenSaverPictures();
+    // The messages of the vocabulary outside design mode; false for a name
+    // it does not handle.
+    bool AcceptSceneMessage(const Message& message);
+    bool AcceptLifeCycleMessage(const Message& message);
+    bool AcceptStoryMessage(const Message& message);
+    bool AcceptAnimalMessage(const Message& message);
+    bool AcceptPropMessage(const Message& message);
+    // What "CheckSounds" starts of the trade house's sound by the stories
+    // the player has seen.
+    void CheckTradeHouseSound();
+    // The current person of that name ("LittlePeople", "Tom", "Linda",
+    // "Dog"), or null.
+    GardenObject* CurrentPerson(const std::string& name) const;
+    PeopleParent* CurrentPeople(const std::string& name) const;
+    // A new message to the current person of that name, if there is one.
+    void SendToCurrent(const std::string& person, const std::string& messageName) const;
+    // The message itself to an object of the map, if held.
+    void PassTo(const std::string& objectName, const Message& message) const;
+    // The looping rain sound fades out and is forgotten.
+    void FadeOutRainVoice();
+    void StartWetPhase();
+    void StartDryPhase();
+    void UpdateLightning(float dt);
+    void DrawRainStreaks(float a);
+    void DrawFlash();
 };
+
+// The point a hen eats at, beside the point p, for the direction d: 0 to 4
+// step round from (0, 30) to (0, -30), 5 to 8 are 3 to 0 mirrored, any other
+// direction gives p itself.
+IPoint HenFeedPosition(const IPoint& p, int d);
 
 // The one garden, null while there is none.
 extern Garden* gardenInstance;

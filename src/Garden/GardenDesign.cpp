@@ -36,11 +36,16 @@ void Garden::SendTo(const std::string& objectName, const std::string& messageNam
 
 void Garden::SendToShop(const std::string& messageName, const std::string& text) const
 {
+    SendToShop(Message(messageName, text));
+}
+
+void Garden::SendToShop(const Message& message) const
+{
     if (!Core::guiManager.hasLayer("Shop"))
         return;
     if (Layer* layer = Core::guiManager.getLayer("Shop"))
         if (GUI::Widget* shop = layer->getWidget("Shop"))
-            shop->AcceptMessage(Message(messageName, text));
+            shop->AcceptMessage(message);
 }
 
 bool Garden::AcceptDesignMessage(const Message& message)

@@ -138,8 +138,7 @@ void Garden::Draw()
     // exists.
     if (firstStart && barnEffect && barnEffects.IsEffectActive(barnEffect) && barnEffect->time < kBarnOverlapEnd)
         barnEffects.DrawAll();
-    // The rain overlay (darkening, streaks, lightning) is drawn here with
-    // rainLevel once the rain's drawing exists.
+    DrawRain(rainLevel);
     if (pointEditMode != 0)
         Render::PopColor();
     // The developer object and point editor overlays are drawn here once

@@ -46,8 +46,8 @@ void Garden::Update(float dt)
         // their classes exist.
         birds.SetAlpha(alpha);
     }
-    // The rain's cycle runs here once the rain exists; the snow falls here
-    // while snowOn is set once snow exists.
+    UpdateRain(dt);
+    // The snow falls here while snowOn is set once snow exists.
 
     if (bone)
         bone->Update(dt);

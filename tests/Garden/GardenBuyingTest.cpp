@@ -89,7 +89,8 @@ TEST_F(GardenBuying, AFirstPurchaseAndARedesignTellThePersons)
     garden->AcceptMessage(Buy("0"));
     EXPECT_EQ(calls("buy"), (std::vector<std::string>{"buy B1 -1000", "buy B1Leg -1000"}));
     EXPECT_EQ(calls("msg LittlePeople"),
-              (std::vector<std::string>{"msg LittlePeople IsBuy 2.5", "msg LittlePeople BuyNewPurchase Bench"}));
+              (std::vector<std::string>{"msg LittlePeople StartAnimationPurchase", "msg LittlePeople IsBuy 2.5",
+                                        "msg LittlePeople BuyNewPurchase Bench"}));
     EXPECT_EQ(calls("msg Tom").back(), "msg Tom BuyNewPurchase Bench");
 
     garden->AcceptMessage(Message("SetActivePurchase", "0"));
@@ -111,18 +112,21 @@ TEST_F(GardenBuying, TheKennelFirstTimeAndRedesigned)
     EXPECT_EQ(calls("msg Dog"), (std::vector<std::string>{"msg Dog SatNearKennel 1000"}));
     SceneCalls().clear();
     garden->AcceptMessage(Buy("0"));
+    // The buy first tells every object that purchases animate.
     EXPECT_EQ(calls("msg LittlePeople"),
-              (std::vector<std::string>{"msg LittlePeople IsBuy 3", "msg LittlePeople StartBuyDog"}));
-    EXPECT_EQ(calls("msg Dog"), (std::vector<std::string>{"msg Dog SturtBuy"}));
+              (std::vector<std::string>{"msg LittlePeople StartAnimationPurchase", "msg LittlePeople IsBuy 3",
+                                        "msg LittlePeople StartBuyDog"}));
+    EXPECT_EQ(calls("msg Dog"), (std::vector<std::string>{"msg Dog StartAnimationPurchase", "msg Dog SturtBuy"}));
     EXPECT_EQ(calls("buy"), (std::vector<std::string>{"buy KennelNew -1000", "buy Dog -1000"}));
 
     garden->AcceptMessage(Message("SetActivePurchase", "4"));
     SceneCalls().clear();
     garden->AcceptMessage(Buy("1"));
     EXPECT_EQ(calls("buy"), (std::vector<std::string>{"buy KennelRed -1000"}));
-    EXPECT_EQ(calls("msg LittlePeople"), (std::vector<std::string>{"msg LittlePeople IsBuy 3"}));
+    EXPECT_EQ(calls("msg LittlePeople"),
+              (std::vector<std::string>{"msg LittlePeople StartAnimationPurchase", "msg LittlePeople IsBuy 3"}));
     // The kennel is bought, so the dog hears of the buy too.
-    EXPECT_EQ(calls("msg Dog"), (std::vector<std::string>{"msg Dog IsBuy 3"}));
+    EXPECT_EQ(calls("msg Dog"), (std::vector<std::string>{"msg Dog StartAnimationPurchase", "msg Dog IsBuy 3"}));
 }
 
 TEST_F(GardenBuying, TheHivesPartsStartOneSecondApart)
@@ -201,7 +205,8 @@ TEST_F(GardenBuying, HeavyRainKeepsThePersonsOutOfTheBuying)
     garden->rainStrength = 0.5f;
     garden->AcceptMessage(Message("SetActivePurchase", "0"));
     garden->AcceptMessage(Buy("0"));
-    EXPECT_EQ(calls("msg LittlePeople"), (std::vector<std::string>{"msg LittlePeople BuyNewPurchase Bench"}));
+    EXPECT_EQ(calls("msg LittlePeople"), (std::vector<std::string>{"msg LittlePeople StartAnimationPurchase",
+                                                                   "msg LittlePeople BuyNewPurchase Bench"}));
     EXPECT_EQ(garden->purchases[0].chosenVariant, 1);
 }
 

@@ -7,8 +7,9 @@
 
 #include "GardenTestSupport.h"
 
-// One entry per call, in order: "draw Name", "update Name", "msg Name Text",
-// "buy Name pause".
+// One entry per call, in order: "draw Name", "update Name", "msg Name
+// Publisher Text {variable=value ...}" (the text and the variables when there
+// are any), "buy Name pause".
 inline std::vector<std::string>& SceneCalls()
 {
     static std::vector<std::string> calls;
@@ -28,8 +29,16 @@ public:
     void Update(float) override { SceneCalls().push_back("update " + name); }
     void AcceptMessage(const Message& message) override
     {
-        SceneCalls().push_back("msg " + name + " " + message.getPublisher() +
-                               (message.getData().empty() ? "" : " " + message.getData()));
+        std::string call = "msg " + name + " " + message.getPublisher() +
+                           (message.getData().empty() ? "" : " " + message.getData());
+        const auto& values = message.getVariables().values();
+        if (!values.empty()) {
+            std::string list;
+            for (const auto& value : values)
+                list += (list.empty() ? "" : " ") + value.first + "=" + VariableSet::valueText(value.second);
+            call += " {" + list + "}";
+        }
+        SceneCalls().push_back(call);
     }
     Message Query(const Message& message) override
     {
