@@ -108,6 +108,11 @@ void ISpyWidget::loadLevel(const std::string& id)
         return;
     }
     levelId = level->first;
+    // Until the level is prepared first ("preinit level" takes the tuning
+    // of the player's level), the tuning is taken here, so the board's
+    // choice and the customers' hearts and pay have their values.
+    if (gameInfo)
+        gameInfo->UpdateISpyParameters();
     // With the level's life cycle the start also plays the level's sounds,
     // shows the interface and prepares the results screen here.
     field.Init(&level->second);
