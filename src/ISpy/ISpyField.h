@@ -80,10 +80,11 @@ public:
     void LoadSettings(const Core::XmlNode* root);
 
     // ---- the frame: drawing, update and mouse, called by the level widget
-    // Every draw step but the desk's works in the board's frame, the screen
-    // moved right by fieldOffsetX. From back to front: the items in place,
-    // the shadows of flying items with the photo flash, the desk, the coins,
-    // the flying items with the board's effects and the light.
+    // The items' steps draw in the board's frame, the screen moved right by
+    // fieldOffsetX; the desk's steps (desk, coins, faded places, magnet)
+    // set up their own. From back to front: the items in place, the shadows
+    // of flying items with the photo flash, the desk, the coins, the flying
+    // items with the board's effects and the light.
     void DrawItems();
     void DrawShadowsAndFlash();
     void DrawDesk();
