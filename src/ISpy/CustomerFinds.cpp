@@ -36,7 +36,7 @@ bool Customer::OnMouseDown(const IPoint& point, bool force)
         Free();
         return true;
     }
-    if (board && board->clickModerator && board->clickModerator->IsBlocked())
+    if (board && board->IsMouseBlocked())
         return false;
     if (state == CustomerWaiting) {
         for (const ISpyItemPtr& item : request.items)
@@ -121,8 +121,8 @@ void Customer::findItem(const ISpyItemPtr& item)
     }
     if (magnetOn || magnetWasOn)
         SetMagnet(false);
-    if (board && board->clickModerator)
-        board->clickModerator->Reset();
+    if (board)
+        board->ResetClickLimiter();
 }
 
 void Customer::OnMouseMove(const IPoint& point)
@@ -163,9 +163,8 @@ void Customer::onItemArrived(const std::string& objectId)
         SendToLevelWidget(Message("Find GroupItem"));
         return;
     }
-    if (ISpyCollectorLevel == 1 && board && !board->requests.empty()) {
-        request = board->requests.back();
-        board->requests.pop_back();
+    if (ISpyCollectorLevel == 1 && board && board->HasRequests()) {
+        request = *board->TakeRequest();
         pendingLabel = MakeLabel();
         shownLabel = pendingLabel;
         state = CustomerWaiting;

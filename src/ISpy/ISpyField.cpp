@@ -54,17 +54,6 @@ void ISpyField::LoadSettings(const Core::XmlNode* root)
     // editor's buttons are emptied.
 }
 
-void ISpyField::AcceptMessage(const Message& message)
-{
-    if (message.is("LoadLevelTextures"))
-        LoadLevelTextures();
-    else if (message.is("OnEndFlyItem"))
-        desk.AcceptMessage(message); // the customer who asked for it receives it
-    // The board's other answers join here with its messages: "RunEffect"
-    // plays "effName" at "effPos", "HideHintShadow" goes to every item, and
-    // the hint messages start their hints.
-}
-
 void SendToLevelWidget(const Message& message)
 {
     if (Layer* layer = Core::guiManager.getLayer("ISpyField"))

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "ISpy/LevelInfo.h"
 #include "ISpy/RequestPools.h"
 #include "math/IPoint.h"
+#include "math/IRect.h"
 
 namespace Render {
 class Texture;
@@ -77,10 +79,55 @@ public:
     // The board's part of "ISpySettings.xml" (the document's first element).
     void LoadSettings(const Core::XmlNode* root);
 
-    // The board's message entry; its items hand it "RunEffect" (data
-    // objectId, "effPos" and "effName") and "OnEndFlyItem" (data objectId);
-    // the level load and the editor send "LoadLevelTextures".
+    // ---- the frame: drawing, update and mouse, called by the level widget
+    // The items' steps draw in the board's frame, the screen moved right by
+    // fieldOffsetX; the desk's steps (desk, coins, faded places, magnet)
+    // set up their own. From back to front: the items in place, the shadows
+    // of flying items with the photo flash, the desk, the coins, the flying
+    // items with the board's effects and the light.
+    void DrawItems();
+    void DrawShadowsAndFlash();
+    void DrawDesk();
+    void DrawCoins();
+    void DrawTop();
+    void DrawFaded(float alpha);
+    void DrawMagnet();
+    void DrawEditor();
+    void Update(float dt);
+    // Points are screen points; the board works with them less fieldOffsetX.
+    void MouseMove(const IPoint& point);
+    // The click road: the desk first, then the items that take clicks, and
+    // a click nobody took counts towards the click limiter. Whether the
+    // click was taken.
+    bool MouseDown(const IPoint& point);
+    void MouseUp(const IPoint& point);
+    void MouseWheel(int delta);
+    // False without a limiter: a board without one never blocks.
+    bool IsMouseBlocked() const;
+    void ResetClickLimiter();
+
+    // ---- queries
+    // "GetHintPosition" ("NotEmpty" with the screen point "point", or
+    // "Empty") and "Is Need" with an objectId ("ItemFound" or
+    // "ItemNotFound"); any other query gets an empty answer.
+    Message QueryState(const Message& query);
+    // The first item of the type still in its place becomes tutorialItem
+    // and pointedItem: its position with its picture's size; (-1000, -1000,
+    // -1, -1) when there is none.
+    IRect FindItemRectByType(const std::string& type);
+    float GetDeskProgress() const;
+    bool IsMagnetActive() const;
+    bool HasRequests() const { return !requests.empty(); }
+    // The last request, taken off the list; nothing when none is left.
+    std::optional<ItemRequest> TakeRequest();
+    void SetRelaxedCustomers(bool relaxed);
+
+    // The board's message entry: the customers', the desk's, the items' and
+    // the click limiter's messages, by name; a name it does not know is
+    // ignored.
     virtual void AcceptMessage(const Message& message);
+    // The level has ended.
+    void OnLevelEnd();
 
     // The picture of a level texture id: the level atlas's or a loose one,
     // else a fresh one from "Textures\ISpy\" or the level's picture folder;
@@ -170,6 +217,10 @@ private:
     void trimHintItems(int tutorialStep);
     // Each item whose parent id names an item of the level is bound to it.
     void bindParents();
+    // The message to every item of objects, in their order.
+    void toEveryItem(const Message& message);
+    // The named effect of the board's, started at the message's "effPos".
+    void playEffect(const Message& message, const std::string& name);
 };
 
 // Sends a message to the level widget ("ISpyField" of the layer "ISpyField"),

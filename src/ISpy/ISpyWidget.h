@@ -36,8 +36,20 @@ public:
     ISpyWidget(const std::string& name, const Core::XmlNode* element);
     ~ISpyWidget() override;
 
-    // "UpdateIterLevels", "SetNextLevelName" and "FirstStartLayer".
+    // "UpdateIterLevels", "SetNextLevelName", "FirstStartLayer" and
+    // "LoadLevel"; every message then goes on to the board and the
+    // interface.
     void AcceptMessage(const Message& message) override;
+    // "GetHintPosition" and "Is Need" are the board's to answer.
+    Message QueryState(const Message& message) override;
+
+    // The board's frame, drawn, updated and clicked.
+    void Draw() override;
+    void Update(float dt) override;
+    bool MouseDown(IPoint point) override;
+    void MouseUp(IPoint point) override;
+    void MouseMove(IPoint point) override;
+    void MouseWheel(int delta) override;
 
     // The level list, then "ISpySettings.xml".
     void LoadSettings();
@@ -92,6 +104,11 @@ public:
     std::vector<IterLevelSet> workingIterSets;
     TText* customersText = nullptr; // the resource manager's
     float dialogClock = 0.0f;
+
+private:
+    // "LoadLevel": the board loads the level of the id (the list's first for
+    // an unknown id) and play begins.
+    void loadLevel(const std::string& id);
 };
 
 // ---- program-wide values of the hidden-object screen

@@ -1,0 +1,111 @@
+// The board's messages: what the customers, the desk, the items, the level
+// load and the click limiter tell it, tried by name in a fixed order.
+#include "App/GameInfo.h"
+#include "Core/Log.h"
+#include "ISpy/ISpyField.h"
+#include "MM/Manager.h"
+#include "SceneGraph/ParticleEffect.h"
+
+namespace {
+
+bool DevMode() { return gameInfo && gameInfo->getBool("DevMode"); }
+
+} // namespace
+
+void ISpyField::toEveryItem(const Message& message)
+{
+    // Index by index: an item may send the board more messages.
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        if (ISpyItemPtr item = objects[i])
+            item->AcceptMessage(message);
+}
+
+void ISpyField::playEffect(const Message& message, const std::string& name)
+{
+    Message copy(message);
+    VariableSet& vars = copy.getVariables();
+    if (!vars.findName("effPos")) {
+        Core::LogError("ISpyField", "\"" + message.getPublisher() + "\" without \"effPos\": the effect \"" + name +
+                                        "\" does not play");
+        return;
+    }
+    const IPoint at = vars.getPoint("effPos");
+    // A data set without the effect simply shows none.
+    if (ParticleEffect* effect = effects.AddEffect(name)) {
+        effect->setPosition(FPoint(float(at.x), float(at.y)));
+        effect->Reset();
+    }
+}
+
+void ISpyField::AcceptMessage(const Message& message)
+{
+    // While the board editor is on, its own part of the handler ("KeyPress"
+    // in developer mode, the selected item's property window, "Command",
+    // "InitEditWindow", "OnExitFromMenu", "ApplyChange") runs here first,
+    // once the editor exists; the message then goes through the table.
+    if (message.is("OnFreeCustomer")) {
+        if (!requests.empty() && currentLevel && requestsIssued < currentLevel->count) {
+            const ItemRequest request = requests.back();
+            requests.pop_back();
+            requestsIssued += 1;
+            desk.StartCustomer(request);
+        }
+    } else if (message.is("OnSelectInCombobox") || message.is("OnClickSelectRect") || message.is("InitGroupEditor")) {
+        // The board editor's group and selection tools answer these once
+        // they exist.
+    } else if (message.is("OnFindISpyItem")) {
+        ResetClickLimiter();
+        deskNudgeTimer = 30.0f;
+        playEffect(message, "FoundPredmet");
+        toEveryItem(message);
+    } else if (message.is("OnFindISpyHint") || message.is("HideHintShadow")) {
+        deskNudgeTimer = 15.0f;
+        toEveryItem(message);
+    } else if (message.is("HideShadow")) {
+        toEveryItem(message);
+    } else if (message.is("RunEffect")) {
+        Message copy(message);
+        const std::string name =
+            copy.getVariables().findName("effName") ? copy.getVariables().getString("effName") : std::string();
+        playEffect(message, name);
+    } else if (message.is("OnEndFlyItem") || message.is("StartDesk")) {
+        desk.AcceptMessage(message);
+    } else if (message.is("Hint") && gameInfo && gameInfo->getLocalInt("HintsCount", 0) > 0) {
+        MM::Manager::Instance().PlaySample("ISpyShowHint", false);
+        gameInfo->setLocalInt("HintsCount", gameInfo->getLocalInt("HintsCount", 1) - 1);
+        gameInfo->ShowHint("TrainISpyHint3");
+        SendToLevelWidget(Message("ResetTutorialTime"));
+    } else if (message.is("TermoHint")) {
+        desk.AcceptMessage(message);
+        findStreak = 0;
+    } else if (message.is("StartCustomers") || message.is("EndTermoHint")) {
+        desk.AcceptMessage(message);
+    } else if (message.is("PhotoHint")) {
+        photoFlash = 1.0f;
+        photoTimeLeft = photoDuration;
+        timeSinceFind = 0.0f;
+        findStreak = 0;
+        desk.AcceptMessage(message);
+    } else if (message.is("ShowHint")) {
+        if (gameInfo)
+            gameInfo->setLocalInt("HintsCount", gameInfo->getLocalInt("HintsCount", 5) + 1);
+    } else if (message.is("CreateBonus") || message.is("CreatePhotoBonus")) {
+        // A floating bonus text at "pos" (ISpyBonusText::Make; kind 0, or
+        // "bonus" for the photo bonus) joins bonusPopups here once the
+        // board holds them.
+    } else if (message.is("Penalty")) {
+        // Outside collector levels, "penalty" goes to the money counter
+        // (ISpyMoneyCounter::Add) and a penalty text (kind 1) at "pos"
+        // joins bonusPopups here once the board holds the money panel and
+        // the bonus texts.
+    } else if (message.is("SaveGroups")) {
+        // The board editor saves the level's groups here once it exists.
+    } else if (message.is("LoadLevelTextures")) {
+        LoadLevelTextures();
+    } else if (message.is("KeyPress") && DevMode()) {
+        desk.AcceptMessage(message);
+        // The board editor's keys follow here once it exists.
+    }
+}
+
+void ISpyField::OnLevelEnd() { desk.OnLevelEnd(); }
