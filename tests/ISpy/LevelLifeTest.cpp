@@ -10,22 +10,6 @@
 
 namespace {
 
-std::vector<std::string> Names(const std::vector<Message>& messages)
-{
-    std::vector<std::string> names;
-    for (const Message& m : messages)
-        names.push_back(m.getPublisher());
-    return names;
-}
-
-const Message* Last(const std::vector<Message>& messages, const std::string& name)
-{
-    for (auto it = messages.rbegin(); it != messages.rend(); ++it)
-        if (it->is(name))
-            return &*it;
-    return nullptr;
-}
-
 TEST_F(LevelLife, ANormalLevelGoesFromItsStartThroughPlayToTheResults)
 {
     widget->StartLevel("Plain");

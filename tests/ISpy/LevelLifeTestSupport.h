@@ -27,6 +27,23 @@
 #include "ItemTestSupport.h"
 #include "SceneGraph/EffectLibrary.h"
 
+inline std::vector<std::string> Names(const std::vector<Message>& messages)
+{
+    std::vector<std::string> names;
+    for (const Message& m : messages)
+        names.push_back(m.getPublisher());
+    return names;
+}
+
+// The last message of the name, or null.
+inline const Message* Last(const std::vector<Message>& messages, const std::string& name)
+{
+    for (auto it = messages.rbegin(); it != messages.rend(); ++it)
+        if (it->is(name))
+            return &*it;
+    return nullptr;
+}
+
 // The level widget, keeping every message it is sent (its own too).
 class RecordingLevelWidget : public ISpyWidget
 {
