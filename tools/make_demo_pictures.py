@@ -1750,6 +1750,56 @@ def hint_jar_pictures(pics):
             return (0, 0, 0, 0)
         return (40, 30, 20, 255) if r > 0.85 else (240, 150, 40, 255)
     png(os.path.join(pics, "butterfly_wing.png"), 44, 40, wing)
+def hint_item_pictures(pics):
+    # The board's reward items and its money: the magnet item of the pantry
+    # and the magnet it turns into, the coins lying on the desk and flying to
+    # the panel (64 frames, two turns round the upright axis), the panel's
+    # coin icon (32 frames, one turn) and the flame strip behind a flying
+    # coin (along x, across y).
+    items = os.path.join(pics, "..", "textures", "ISpy")
+    os.makedirs(items, exist_ok=True)
+    def magnet(w, h):
+        def pixel(x, y):
+            cx, top = (w - 1) / 2.0, h * 0.42
+            outer, inner = w / 2.0, w / 4.5
+            if y < top:
+                r = math.hypot(x - cx, (y - top) * 1.1)
+                if inner <= r < outer:
+                    return (200, 40, 40, 255)
+                return (0, 0, 0, 0)
+            if abs(x - cx) >= inner and abs(x - cx) < outer:
+                return (225, 225, 235, 255) if y > h * 0.8 else (200, 40, 40, 255)
+            return (0, 0, 0, 0)
+        return pixel
+    png(os.path.join(items, "magnet.png"), 36, 40, magnet(36, 40))
+    png(os.path.join(pics, "magnet_hint.png"), 44, 52, magnet(44, 52))
+    def turning_coin(cell, columns, frames_per_turn):
+        def pixel(x, y):
+            frame = (y // cell) * columns + x // cell
+            turn = frame * 2 * math.pi / frames_per_turn
+            squeeze = max(0.12, abs(math.cos(turn)))
+            fx, fy = x % cell + 0.5 - cell / 2.0, y % cell + 0.5 - cell / 2.0
+            radius = cell / 2.0 - 2
+            u = fx / squeeze
+            r = math.hypot(u, fy)
+            if r > radius:
+                return (0, 0, 0, 0)
+            if r > radius - 2 or squeeze < 0.2:
+                return (170, 110, 20, 255)
+            base = (205, 150, 35) if math.cos(turn) < 0 else (245, 195, 50)
+            if abs(r - radius * 0.6) < 1.0:
+                base = (200, 140, 30)
+            return base + (255,)
+        return pixel
+    png(os.path.join(pics, "ispy_money_coin.png"), 8 * 32, 8 * 32, turning_coin(32, 8, 32))
+    png(os.path.join(pics, "ispy_money_icon.png"), 8 * 40, 4 * 40, turning_coin(40, 8, 32))
+    def flame(x, y):
+        across = 1.0 - abs(y - 15.5) / 16.0
+        along = min(1.0, x / 16.0, (63 - x) / 16.0)
+        a = max(0.0, across) ** 1.5 * max(0.0, along)
+        return (255, int(150 + 90 * across), 60, int(220 * a))
+    png(os.path.join(pics, "coin_flame.png"), 64, 32, flame)
+
 # ---- portraits: every layer of a face is 100 x 100 and drawn at the same
 # corner, except the pupils; the head has holes where the eye whites show.
 FACE = 100
@@ -1871,3 +1921,4 @@ if __name__ == "__main__":
     face_pictures(pics)
     hint_jar_pictures(pics)
     portrait_pictures(pics)
+    hint_item_pictures(pics)

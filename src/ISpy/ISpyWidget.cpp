@@ -48,6 +48,19 @@ void ReadSpline(const Core::XmlNode* root, const char* name, SceneGraph::SplineP
     spline.CalculateGradient(false);
 }
 
+// "AddISpyMoney": its int "money" to the level's money panel; without one
+// the message is logged and pays nothing.
+void AddMoney(ISpyField& board, const Message& message)
+{
+    const auto& values = message.getVariables().values();
+    const auto money = values.find("money");
+    if (money == values.end() || money->second.type() != typeid(int)) {
+        Core::LogError(kLogTitle, "\"AddISpyMoney\" without an int \"money\": nothing is paid");
+        return;
+    }
+    board.GetMoneyCounter().Add(boost::get<int>(money->second));
+}
+
 } // namespace
 
 ISpyWidget::ISpyWidget(const std::string& name_)
@@ -84,6 +97,10 @@ void ISpyWidget::AcceptMessage(const Message& message)
         UpdateIterLevels(gameInfo->getGardenIter());
     else if (message.is("SetNextLevelName"))
         SetNextLevelName();
+    else if (message.is("AddISpyMoney"))
+        AddMoney(field, message);
+    else if (message.is("KillMoney"))
+        field.GetMoneyCounter().Clear();
     else if (message.is("FirstStartLayer"))
         LoadSettings();
     else if (message.is("LoadLevel"))
