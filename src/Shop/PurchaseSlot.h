@@ -38,6 +38,7 @@ public:
     // Not available: the shadow fades in after 0.4 s and the tick is wiped in.
     void SetAvailableAnimated(bool on);
     void SetIcon(Render::Texture* texture) { icon = texture; }
+    Render::Texture* GetIcon() const { return icon; }
     IPoint GetPosition() const { return position; }
     void SetPosition(int x, int y);
     int GetPrice() const { return price; }
