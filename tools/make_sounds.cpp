@@ -467,6 +467,19 @@ int main(int argc, char** argv)
         {"LightOn.ogg", 1480.0, 0.1, 40.0},
         // A person starting to talk: a short low pop.
         {"TalkPeople.ogg", 440.0, 0.1, 35.0},
+        // The shop: a slot clicked, a locked or closed slot clicked, a slot
+        // too dear, the designs flying out and back, a design taken, the
+        // menu's panels sliding in and out, and the money counting.
+        {"ClickOnSlot.ogg", 960.0, 0.1, 32.0},
+        {"ClickLock.ogg", 240.0, 0.2, 14.0},
+        {"ClickNoActiveSlot.ogg", 300.0, 0.15, 18.0},
+        {"ClickNoMoney.ogg", 160.0, 0.35, 8.0},
+        {"VariantFlyIn.ogg", 820.0, 0.22, 12.0},
+        {"VariantFlyOut.ogg", 610.0, 0.22, 12.0},
+        {"ClickOnVariant.ogg", 1240.0, 0.12, 28.0},
+        {"VevezPanelIn.ogg", 560.0, 0.3, 9.0},
+        {"VevezPanelOut.ogg", 420.0, 0.3, 9.0},
+        {"ChangeMoney.ogg", 1560.0, 0.08, 45.0},
     };
     bool ok = true;
     for (const Blip& b : blips)
