@@ -282,21 +282,24 @@ TEST_F(ShopFlow, EachTypeOfStoryStartsItsModeLogsItsNameAndTellsTheHall)
         shop->AcceptMessage(story);
         EXPECT_EQ(shop->mode, c.mode);
         EXPECT_EQ(shop->storyKind, c.kind);
-        if (*c.log)
+        if (*c.log) {
             EXPECT_NE(log.logged().find(c.log), std::string::npos) << log.logged();
+        }
         std::vector<std::string> told = {"HideRewardTimer"};
         if (*c.hallTold)
             told.insert(told.begin(), c.hallTold);
         EXPECT_EQ(hall->record.messages, told);
         EXPECT_TRUE(game.info.HistoryWasShow("S")) << "marked shown, whatever the type";
-        if (c.mode == ModeStory)
+        if (c.mode == ModeStory) {
             EXPECT_EQ(shop->shopPanel->GetState(), SlidingPanel::kOut);
+        }
         if (std::string(c.type) == "letter") {
             EXPECT_EQ(game.info.getLocalString("LetterArrived", ""), "S") << "it waits in the post";
             EXPECT_EQ(game.info.getLocalInt("LetterMoney", 0), 75);
         }
-        if (std::string(c.type) == "endgame")
+        if (std::string(c.type) == "endgame") {
             EXPECT_EQ(shop->finishPanel->GetStateName(), "go in");
+        }
     }
 }
 
