@@ -5,6 +5,8 @@ LoadResource("Resources.xml")
 LoadResource("MenuResources.xml")
 LoadResource("ShopResources.xml")
 LoadResource("ISpyInterfaceResources.xml")
+-- The board's reward items and its money panel.
+LoadResource("ISpyHintResources.xml")
 LoadText("text/Menus.xml")
 -- The tutorials of the farm screen and the levels: their own pictures,
 -- the skip panel and the dialogs' buttons, and their texts.

@@ -42,8 +42,7 @@ function StatisticHandler(message)
     elseif message:is("End statistic") then
         print("Orchavel demo: the level's money waits for the farm screen: " ..
               gameInfo:getLocalInt("MoneyInLevel", 0))
-        -- The farm screen adds the money when the game returns to it; the
-        -- demo has none yet.
-        ChangeScreen("MainMenu")
+        -- The main menu over the barn; the way into the shop adds the money.
+        ChangeScreen("Shop", "ShowMainMenu")
     end
 end

@@ -55,7 +55,7 @@ const FontSpec kFonts[] = {
     {"Stat_Money", &kDisplay, 24, 255, 244, 210},
     {"Stat_Text", &kText, 20, 250, 236, 200},
     // The game's big gold numbers; the "PAUSED" veil writes with it too.
-    {"BigMoney", &kDisplay, 52, 255, 214, 64},
+    {"BigMoney", &kDisplay, 30, 255, 214, 64},
     // The shop's price of what the money does not cover, and its "no money" line.
     {"NoMoney", &kDisplay, 26, 235, 80, 50},
     // Its tips box: 18 pixels a line, the spacing the box writes its lines at.

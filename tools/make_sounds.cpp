@@ -493,6 +493,15 @@ int main(int argc, char** argv)
         {"ISpyFoundItem.ogg", 1050.0, 0.15, 22.0},
         {"ISpyItemFlyEnd.ogg", 780.0, 0.12, 28.0},
         {"heart_explosion.ogg", 260.0, 0.3, 12.0},
+        // The board's reward items when found, the photograph landing, a
+        // stack of coins jumping on the desk and one collected.
+        {"ISpyPhotoHint_hit.ogg", 1320.0, 0.12, 26.0},
+        {"ISpyPhotoHint.ogg", 880.0, 0.35, 8.0},
+        {"ISpyTermoHint_hit.ogg", 700.0, 0.15, 20.0},
+        {"ISpyShowHint_hit.ogg", 1570.0, 0.12, 24.0},
+        {"ISpyCoinFound.ogg", 1980.0, 0.18, 18.0},
+        {"ISpyMoneyJump.ogg", 1760.0, 0.06, 50.0},
+        {"ISpyMoneyClick.ogg", 2350.0, 0.1, 30.0},
         {"PhoneDzin.ogg", 1175.0, 0.9, 3.0},
         {"PhoneFix.ogg", 330.0, 0.4, 8.0},
         {"Gate1.ogg", 220.0, 0.35, 9.0},
@@ -500,6 +509,19 @@ int main(int argc, char** argv)
         {"LightOn.ogg", 1480.0, 0.1, 40.0},
         // A person starting to talk: a short low pop.
         {"TalkPeople.ogg", 440.0, 0.1, 35.0},
+        // The shop: a slot clicked, a locked or closed slot clicked, a slot
+        // too dear, the designs flying out and back, a design taken, the
+        // menu's panels sliding in and out, and the money counting.
+        {"ClickOnSlot.ogg", 960.0, 0.1, 32.0},
+        {"ClickLock.ogg", 240.0, 0.2, 14.0},
+        {"ClickNoActiveSlot.ogg", 300.0, 0.15, 18.0},
+        {"ClickNoMoney.ogg", 160.0, 0.35, 8.0},
+        {"VariantFlyIn.ogg", 820.0, 0.22, 12.0},
+        {"VariantFlyOut.ogg", 610.0, 0.22, 12.0},
+        {"ClickOnVariant.ogg", 1240.0, 0.12, 28.0},
+        {"VevezPanelIn.ogg", 560.0, 0.3, 9.0},
+        {"VevezPanelOut.ogg", 420.0, 0.3, 9.0},
+        {"ChangeMoney.ogg", 1560.0, 0.08, 45.0},
     };
     bool ok = true;
     for (const Blip& b : blips)

@@ -81,6 +81,8 @@ public:
     bool IsMainMenuMode() const { return _mode == kMainMenuMode; }
     // No object editor on and the farmer not editing.
     bool IsIdle() const;
+    // The developer's object editor: 0 off, else its kind.
+    void SetEditorMode(int mode) { _editorMode = mode; }
     void SetNewspaperMode(bool on) { _newspaperMode = on; }
     int GetMode() const { return _mode; }
 

@@ -19,6 +19,8 @@ std::string deskFontName = "ISpyInterface";
 // True until the desk first looks: before a level runs, the hint jar must
 // not refuse a hint for want of a customer.
 bool customerWaiting = true;
+// Upward, as the needle's target starts.
+float magnetNeedleAngle = 90.0f;
 
 namespace {
 
@@ -83,7 +85,7 @@ void CustomerDesk::Load(const Core::XmlNode* element, ISpyField* owner)
 
 void CustomerDesk::Reset()
 {
-    // The money panel's piles and total are cleared here once it exists.
+    money.Clear();
     for (auto& customer : customers)
         customer->Free();
     slideOut = 0;
@@ -125,7 +127,7 @@ void CustomerDesk::Update(float dt)
         for (auto& customer : customers)
             customer->Update(dt);
     }
-    // The coin piles are updated here once the money panel exists.
+    money.Update(dt);
     Customer* onlyWaiting = nullptr;
     int waiting = 0;
     for (auto& customer : customers)
@@ -156,10 +158,7 @@ void CustomerDesk::Draw()
     Render::device->PopMatrix();
 }
 
-void CustomerDesk::DrawMoney()
-{
-    // The money panel's total and coin piles are drawn here once it exists.
-}
+void CustomerDesk::DrawMoney() { money.Draw(); }
 
 void CustomerDesk::DrawPhotoHints()
 {
@@ -184,7 +183,7 @@ void CustomerDesk::AcceptMessage(const Message& message)
 {
     if (message.is("StartDesk")) {
         faceIds.MoveBack();
-        // The money panel is cleared here once it exists.
+        money.Clear();
         const int param = message.getIntegerParam();
         std::size_t count = customers.size();
         if (param == 1 || param == 3 || ISpyCollectorLevel == 1)

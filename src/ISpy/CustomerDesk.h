@@ -14,6 +14,7 @@
 #include "ISpy/CustomerFace.h"
 #include "ISpy/DeskItem.h"
 #include "ISpy/ISpyIdSet.h"
+#include "ISpy/ISpyMoneyCounter.h"
 #include "ISpy/ItemRequest.h"
 
 class ISpyField;
@@ -32,7 +33,8 @@ public:
     // The "Desk" element: front and back pictures, places, faces, desk
     // pictures. A face file that cannot be read ends the reading there.
     void Load(const Core::XmlNode* element, ISpyField* board);
-    // At every level load: the coins cleared and every place freed.
+    // At every level load: the money and the coins cleared and every place
+    // freed.
     void Reset();
     void Update(float dt);
     void Draw();
@@ -71,7 +73,8 @@ public:
     // The magnet hint's texture, effect, arrow and target come with the hints.
     int magnetState = 0; // 0 off, 1 active, 2 ending
     ISpyField* board = nullptr; // not owned
-    // The money panel with the coin piles joins here with its class.
+    // The level's money and the customers' coins lying on the desk.
+    ISpyMoneyCounter money;
     float idleTime = 0.0f;
 
 private:
@@ -86,3 +89,6 @@ extern Render::Texture* customerCardTexture;
 extern std::string deskFontName;
 // Some place is arriving or waiting.
 extern bool customerWaiting;
+// Degrees: where the thermometer hint's needle points now; the magnet item
+// turns to it as it flies.
+extern float magnetNeedleAngle;

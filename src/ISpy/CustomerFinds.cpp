@@ -31,8 +31,8 @@ bool Customer::onCoinSpot(const IPoint& point) const
 bool Customer::OnMouseDown(const IPoint& point, bool force)
 {
     if (state == CustomerGone && (force || onCoinSpot(point))) {
-        // The coin pile with the id position.y goes to the money panel here
-        // (ISpyMoneyCounter::Collect) once the panel exists.
+        if (board)
+            board->GetMoneyCounter().Collect(position.y);
         Free();
         return true;
     }
@@ -105,17 +105,21 @@ void Customer::findItem(const ISpyItemPtr& item)
         const bool hintRunning = board->photoTimeLeft > 0.0f || board->desk.IsMagnetActive();
         if (ISpyCollectorLevel != 1) {
             if (streak > 1 && !hintRunning) {
-                // +25 goes to the money panel here (ISpyMoneyCounter::Add)
-                // once the panel exists.
+                board->GetMoneyCounter().Add(SpeedBonusMoney);
                 SendToLevelWidget(WithPos("CreateBonus", itemPos));
             } else if (hintRunning && streak >= 3) {
                 Message bonus = WithPos("CreatePhotoBonus", itemPos);
                 bonus.getVariables().setInt("bonus", streak);
                 SendToLevelWidget(bonus);
-                // +10, +15 or +25 for streaks 3, 4 and 5 go to the money
-                // panel here once it exists; the fifth starts a new streak.
-                if (streak >= 5)
+                if (streak == 3) {
+                    board->GetMoneyCounter().Add(BonusMoney);
+                } else if (streak == 4) {
+                    board->GetMoneyCounter().Add(DoubleBonusMoney);
+                } else {
+                    // The fifth find of a streak starts a new one.
+                    board->GetMoneyCounter().Add(TripleBonusMoney);
                     board->findStreak = 0;
+                }
             } else {
                 return;
             }
@@ -132,13 +136,15 @@ void Customer::OnMouseMove(const IPoint& point)
     if (state != CustomerGone)
         return;
     if (!onCoinSpot(point)) {
-        // The pile's hover flag is cleared here (ISpyMoneyCounter::SetHover)
-        // once the money panel exists.
+        if (board)
+            board->GetMoneyCounter().SetHover(position.y, false);
         return;
     }
     SendToLevelWidget(Message("SetActive"));
-    // The pile with the id position.y is flagged and collected here
-    // (ISpyMoneyCounter::SetHover, Collect) once the money panel exists.
+    if (board) {
+        board->GetMoneyCounter().SetHover(position.y, true);
+        board->GetMoneyCounter().Collect(position.y);
+    }
     if (CurrentISpyTutorial && TutorialStepIs("TrainISpyHello2"))
         CurrentISpyTutorial->CloseDialog();
     Free();
@@ -181,9 +187,9 @@ void Customer::onItemArrived(const std::string& objectId)
             delay += 0.1f;
         }
     pay = ComputePay();
-    // On normal levels a pile of the pay (id position.y, kind 4, at the
-    // position) goes on the desk here (ISpyMoneyCounter::AddCoins) once the
-    // money panel exists.
+    // The pay lies on the desk as coins until the player collects them.
+    if (board && ISpyCollectorLevel != 1 && pay != 0)
+        board->GetMoneyCounter().AddCoins(position.y, pay, 4, position.x, position.y);
     Message served("Find Item");
     served.getVariables().setInt("Hearts", hearts);
     SendToLevelWidget(served);

@@ -30,7 +30,7 @@ ISpyField::~ISpyField()
 
 void ISpyField::ClearLevel()
 {
-    // The floating bonus texts are deleted here, once they exist.
+    bonusPopups.clear();
     photoFlash = 0.0f;
     // In developer mode the items' property windows are deleted here, once
     // the developer editors exist.

@@ -19,6 +19,7 @@
 #include "ISpy/ClickModerator.h"
 #include "ISpy/ComplexityEntry.h"
 #include "ISpy/CustomerDesk.h"
+#include "ISpy/ISpyBonusText.h"
 #include "ISpy/ISpyItem.h"
 #include "ISpy/ItemPair.h"
 #include "ISpy/ItemRequest.h"
@@ -141,6 +142,9 @@ public:
     // empty pointer when the class has no maker.
     ISpyItemPtr CreateItem(const Core::XmlNode* element, bool& findable);
 
+    // The level's money panel, which the customers' desk holds.
+    ISpyMoneyCounter& GetMoneyCounter() { return desk.money; }
+
     // Files the maker of an item class by the class's name ("ISpyShade",
     // "ISpyPurchase", ...); an empty maker removes it. Gives the maker it
     // replaces.
@@ -186,7 +190,9 @@ public:
     std::vector<ItemPair> pairs;
     int relaxedCustomers = 0;
     float photoDuration = 7.0f;
-    // The floating bonus texts the board owns join here with their class.
+    // The bonus texts rising over the board; they live until the level is
+    // cleared.
+    std::vector<std::unique_ptr<ISpyBonusText>> bonusPopups;
     float streakWindow = 1.5f;
     CustomerDesk desk;
     // Every item of the level in level-file order; index 0 is drawn on top.

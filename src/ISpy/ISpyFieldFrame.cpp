@@ -6,6 +6,7 @@
 #include "App/GameInfo.h"
 #include "Core/InputState.h"
 #include "ISpy/Customer.h"
+#include "ISpy/ISpyBonusText.h"
 #include "ISpy/ISpyField.h"
 #include "ISpy/ISpyWidget.h"
 #include "Menus/MyCursor.h"
@@ -118,8 +119,8 @@ void ISpyField::DrawTop()
     effects.DrawAll();
     if (lightItem)
         lightItem->Draw();
-    // The floating bonus texts (ISpyBonusText::Draw) are drawn here, in
-    // their order, once the board holds them.
+    for (const auto& popup : bonusPopups)
+        popup->Draw();
 }
 
 void ISpyField::DrawFaded(float alpha) { desk.DrawFaded(alpha); }
@@ -202,8 +203,9 @@ void ISpyField::Update(float dt)
     // In developer mode with the board editor on, its buttons, the selected
     // item's property window and the tool list's caret are updated here
     // once the editor exists.
-    // The floating bonus texts (ISpyBonusText::Update) are updated here, in
-    // their order, once the board holds them.
+    // Popups stay in the list until the level is cleared.
+    for (const auto& popup : bonusPopups)
+        popup->Update(dt);
 }
 
 // ---- the mouse

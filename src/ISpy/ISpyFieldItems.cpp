@@ -3,6 +3,10 @@
 // filed in the board's hint lists as well.
 #include "Core/Log.h"
 #include "ISpy/ISpyField.h"
+#include "ISpy/ISpyItemCoin.h"
+#include "ISpy/ISpyItemPhotoHint.h"
+#include "ISpy/ISpyItemShowHint.h"
+#include "ISpy/ISpyItemTermoHint.h"
 #include "ISpy/ISpyPurchase.h"
 #include "ISpy/IsFindableItemNode.h"
 
@@ -73,6 +77,10 @@ std::map<std::string, ISpyField::ItemMaker> ItemClasses()
 {
     return {
         {"ISpyShade", &MakeItem<ISpyShade>},
+        {"ISpyItemTermoHint", &MakeItem<ISpyItemTermoHint>},
+        {"ISpyItemPhotoHint", &MakeItem<ISpyItemPhotoHint>},
+        {"ISpyItemShowHint", &MakeItem<ISpyItemShowHint>},
+        {"ISpyItemCoin", &MakeItem<ISpyItemCoin>},
         {"ISpyPurchase", &MakeItem<ISpyPurchase>},
         {"ISpyItem", &MakeItem<ISpyItem>},
     };

@@ -2,13 +2,28 @@
 // load and the click limiter tell it, tried by name in a fixed order.
 #include "App/GameInfo.h"
 #include "Core/Log.h"
+#include "ISpy/ISpyBonusText.h"
 #include "ISpy/ISpyField.h"
+#include "ISpy/ISpyWidget.h"
 #include "MM/Manager.h"
+#include "People/MessageValues.h"
 #include "SceneGraph/ParticleEffect.h"
 
 namespace {
 
 bool DevMode() { return gameInfo && gameInfo->getBool("DevMode"); }
+
+// The point a popup rises from; a message without it is logged and shows
+// no popup.
+bool ReadPoint(const Message& message, const std::string& name, IPoint& point)
+{
+    if (!message.getVariables().findName(name)) {
+        Core::LogError("ISpyField", "\"" + message.getPublisher() + "\" without \"" + name + "\": no popup is shown");
+        return false;
+    }
+    point = MessageValues::Point(message, name, IPoint());
+    return true;
+}
 
 } // namespace
 
@@ -90,14 +105,17 @@ void ISpyField::AcceptMessage(const Message& message)
         if (gameInfo)
             gameInfo->setLocalInt("HintsCount", gameInfo->getLocalInt("HintsCount", 5) + 1);
     } else if (message.is("CreateBonus") || message.is("CreatePhotoBonus")) {
-        // A floating bonus text at "pos" (ISpyBonusText::Make; kind 0, or
-        // "bonus" for the photo bonus) joins bonusPopups here once the
-        // board holds them.
+        IPoint at;
+        if (ReadPoint(message, "pos", at)) {
+            const int kind = message.is("CreateBonus") ? 0 : MessageValues::Int(message, "bonus", 0);
+            bonusPopups.push_back(std::make_unique<ISpyBonusText>(at, kind));
+        }
     } else if (message.is("Penalty")) {
-        // Outside collector levels, "penalty" goes to the money counter
-        // (ISpyMoneyCounter::Add) and a penalty text (kind 1) at "pos"
-        // joins bonusPopups here once the board holds the money panel and
-        // the bonus texts.
+        IPoint at;
+        if (ISpyCollectorLevel != 1 && ReadPoint(message, "pos", at)) {
+            GetMoneyCounter().Add(MessageValues::Int(message, "penalty", 0));
+            bonusPopups.push_back(std::make_unique<ISpyBonusText>(at, 1));
+        }
     } else if (message.is("SaveGroups")) {
         // The board editor saves the level's groups here once it exists.
     } else if (message.is("LoadLevelTextures")) {

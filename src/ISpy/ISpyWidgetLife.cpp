@@ -182,6 +182,8 @@ void ISpyWidget::startCompleteEffect()
         const float s = float(GetFieldOffsetX());
         completeEffect->setPosition(FPoint(s + (1024.0f - s) / 2.0f, 384.0f));
     }
+    // The coins still lying on the desk go to the panel with the level won.
+    field.GetMoneyCounter().CollectAll();
     MM::Manager::Instance().FadeOutTrack(0.4f);
     MM::Manager::Instance().PlaySample("ISpyLevelEnd", false);
 }
@@ -194,9 +196,6 @@ bool ISpyWidget::runEndSequence()
             return true;
         if (!completeEffectStarted) {
             startCompleteEffect();
-            // The coin piles of the board's money counter stop here
-            // (ISpyMoneyCounter::CollectAll) once the board holds its money
-            // panel.
             return true;
         }
         if (effects.IsEffectActive(completeEffect))
@@ -208,10 +207,9 @@ bool ISpyWidget::runEndSequence()
         completeEffect = nullptr;
         Message finish("FinishLevel");
         VariableSet& figures = finish.getVariables();
-        // "money" is the money counter's total less its coin money, "coin"
-        // the coin money, once the board holds its money panel.
-        figures.setInt("money", 0);
-        figures.setInt("coin", 0);
+        const ISpyMoneyCounter& money = field.GetMoneyCounter();
+        figures.setInt("money", money.GetMoney() - money.GetCoinMoney());
+        figures.setInt("coin", money.GetCoinMoney());
         figures.setInt("hint", gameInfo->getLocalInt("HintsCount", 0) * ISpyTuning::Int("Money_Hint"));
         sendToResults(finish);
         SendToLevelWidget(Message("Show statistic"));

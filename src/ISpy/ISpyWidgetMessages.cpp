@@ -38,6 +38,19 @@ void SwitchDeveloperWidget(const std::string& name)
     widget->AcceptMessage(Message("SwitchMode"));
 }
 
+// "AddISpyMoney": its int "money" to the level's money panel; without one
+// the message is logged and pays nothing.
+void AddMoney(ISpyField& board, const Message& message)
+{
+    const auto& values = message.getVariables().values();
+    const auto money = values.find("money");
+    if (money == values.end() || money->second.type() != typeid(int)) {
+        Core::LogError(kLogTitle, "\"AddISpyMoney\" without an int \"money\": nothing is paid");
+        return;
+    }
+    board.GetMoneyCounter().Add(boost::get<int>(money->second));
+}
+
 } // namespace
 
 void ISpyWidget::AcceptMessage(const Message& message)
@@ -311,11 +324,9 @@ void ISpyWidget::acceptPanel(const Message& message)
         if (myCursor)
             myCursor->SetActive();
     } else if (message.is("AddISpyMoney")) {
-        // The board's money counter adds "money" here (ISpyMoneyCounter::Add,
-        // never below 0) once the board holds its money panel.
+        AddMoney(field, message);
     } else if (message.is("KillMoney")) {
-        // The board's money panel is cleared here (counters to 0, coin piles
-        // gone) once the board holds it.
+        field.GetMoneyCounter().Clear();
     } else if (message.is("PlayerChanged")) {
         boardInterface.AcceptMessage("InitButterflies");
     }

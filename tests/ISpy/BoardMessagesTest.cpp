@@ -10,6 +10,9 @@
 #include "Core/EffectsContainer.h"
 #include "CustomerTestSupport.h"
 #include "ISpy/ClickModerator.h"
+#include "ISpy/ISpyBonusText.h"
+#include "ISpy/ISpyMoneyCounter.h"
+#include "ISpy/ISpyWidget.h"
 #include "SceneGraph/EffectLibrary.h"
 #include "SceneGraph/ParticleEffect.h"
 
@@ -260,13 +263,54 @@ TEST_F(BoardMessages, NamesTheBoardDoesNotKnowChangeNothing)
     board.deskNudgeTimer = 4.0f;
     gameInfo->setLocalInt("HintsCount", 2);
     const std::string before = logged();
-    for (const char* name : {"ClickOnHint", "hint", "", "CreateBonus", "Penalty", "SaveGroups", "InitGroupEditor"})
+    for (const char* name : {"ClickOnHint", "hint", "", "SaveGroups", "InitGroupEditor"})
         board.AcceptMessage(Message(name, "cup"));
     EXPECT_EQ(board.requests.size(), 1u);
     EXPECT_FLOAT_EQ(board.deskNudgeTimer, 4.0f);
     EXPECT_EQ(hints(), 2);
     EXPECT_TRUE(effects().empty());
     EXPECT_EQ(logged(), before) << "no log entry either";
+}
+
+// Quick finds and streaks raise a popup where the item was; too many clicks
+// raise the penalty's popup and cost money, except on a collector level; a
+// message without its point is logged and shows nothing.
+TEST_F(BoardMessages, BonusesAndPenaltiesRaisePopupsAndOnlyOrdinaryLevelsPay)
+{
+    ISpyMoneyCounter& money = board.GetMoneyCounter();
+    money.Add(30);
+    const auto popup = [](const char* name, int value) {
+        Message message(name);
+        message.getVariables().setPoint("pos", IPoint(400, 300));
+        message.getVariables().setInt(std::string(name) == "Penalty" ? "penalty" : "bonus", value);
+        return message;
+    };
+
+    board.AcceptMessage(popup("CreateBonus", 0));
+    board.AcceptMessage(popup("CreatePhotoBonus", 4));
+    EXPECT_EQ(board.bonusPopups.size(), 2u);
+    EXPECT_EQ(money.GetMoney(), 30) << "a bonus's money is paid by the customer, not the popup";
+
+    board.AcceptMessage(popup("Penalty", -5));
+    EXPECT_EQ(board.bonusPopups.size(), 3u);
+    EXPECT_EQ(money.GetMoney(), 25);
+
+    ISpyCollectorLevel = 1;
+    board.AcceptMessage(popup("Penalty", -5));
+    ISpyCollectorLevel = 0;
+    EXPECT_EQ(board.bonusPopups.size(), 3u);
+    EXPECT_EQ(money.GetMoney(), 25);
+
+    const std::string before = logged();
+    for (const char* name : {"CreateBonus", "CreatePhotoBonus", "Penalty"})
+        board.AcceptMessage(Message(name));
+    EXPECT_EQ(board.bonusPopups.size(), 3u);
+    EXPECT_EQ(money.GetMoney(), 25);
+    EXPECT_NE(logged(), before);
+
+    board.Update(0.1f);
+    board.ClearLevel();
+    EXPECT_TRUE(board.bonusPopups.empty());
 }
 
 // The level's own pictures: "texture2D" elements under "Resources", loaded

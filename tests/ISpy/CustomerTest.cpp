@@ -186,6 +186,7 @@ TEST_F(Finds, StreakBonuses)
     EXPECT_EQ((std::vector<int>{3, 4, 5}), bonuses);
     EXPECT_EQ(1, CountNamed(widget->received, "CreateBonus"));
     EXPECT_EQ(0, board.findStreak);
+    EXPECT_EQ(25 + 10 + 15 + 25, board.GetMoneyCounter().GetMoney()) << "the speed bonus, then the streak's three";
 }
 
 struct CoinSpot
@@ -212,6 +213,52 @@ TEST_F(Finds, ClickOrHoverOnTheCoinsOfAGoneCustomerFreesThePlace)
             EXPECT_EQ(c.taken ? CustomerFree : CustomerGone, customer->state);
             EXPECT_EQ(hover && c.taken ? 1 : 0, CountNamed(widget->received, "SetActive"));
         }
+}
+
+TEST_F(Finds, ThePayLiesOnTheDeskAsFourCoinsUntilTheGoneCustomersCoinsAreTaken)
+{
+    for (bool hover : {false, true}) {
+        SCOPED_TRACE(hover ? "hover" : "click");
+        ISpyMoneyCounter& panel = board.GetMoneyCounter();
+        panel.Clear();
+        board.findStreak = 0; // the first round's quick find must not pay a bonus here
+        auto customer = place(100, 200);
+        arrive(*customer, asking({"a"}));
+        customer->OnMouseDown(IPoint(-1, -1), true);
+        customer->AcceptMessage(Message("OnEndFlyItem", "a"));
+        ASSERT_EQ(CustomerLeaving, customer->state);
+        ASSERT_EQ(panel.stacks.size(), 1u);
+        ISpyMoneyStack& stack = *panel.stacks.front();
+        EXPECT_EQ(stack.GetId(), 200) << "the place's y";
+        EXPECT_EQ(stack.place, IPoint(100, 200));
+        ASSERT_EQ(stack.coins.size(), 4u);
+        EXPECT_EQ(stack.coins.front()->amount, customer->pay);
+        EXPECT_EQ(panel.GetMoney(), 0) << "paid when the coins reach the panel";
+
+        for (float t = 0.0f; t < 2.6f; t += 0.02f) {
+            frame(*customer, 0.02f);
+            panel.Update(0.02f);
+        }
+        ASSERT_EQ(CustomerGone, customer->state);
+        const IPoint spot(100 + 140, 200 + 55);
+        if (hover)
+            customer->OnMouseMove(spot);
+        else
+            EXPECT_TRUE(customer->OnMouseDown(spot, false));
+        EXPECT_TRUE(stack.collected);
+        EXPECT_EQ(CustomerFree, customer->state);
+    }
+
+    // A collector's customers pay at the end of the level, not on the desk.
+    ISpyCollectorLevel = 1;
+    board.GetMoneyCounter().Clear();
+    auto collector = place(100, 200);
+    arrive(*collector, asking({"a", "b"}));
+    collector->OnMouseDown(IPoint(-1, -1), true);
+    collector->OnMouseDown(IPoint(-1, -1), true);
+    collector->AcceptMessage(Message("OnEndFlyItem", "a"));
+    collector->AcceptMessage(Message("OnEndFlyItem", "b"));
+    EXPECT_TRUE(board.GetMoneyCounter().stacks.empty());
 }
 
 TEST_F(Finds, TheLastLandingServesTheCustomerAndTheHeartsRejoice)

@@ -47,7 +47,7 @@ protected:
 TEST_F(DemoLevel, ThePantryFillsTheBoardAndAReplayAsksForOtherItems)
 {
     board.Init(&level);
-    EXPECT_EQ(board.objects.size(), 14u);
+    EXPECT_EQ(board.objects.size(), 15u);
     expectEveryPictureFound();
     EXPECT_TRUE(board.looseTextures.count("pantry_shelf") && board.looseTextures.count("window_light"));
     EXPECT_EQ(levelTextureFolder, "levels\\Kitchen_2\\");

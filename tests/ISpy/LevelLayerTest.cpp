@@ -70,7 +70,8 @@ protected:
         // The level's tutorial with its faces, the desk's and the interface's
         // pictures, as the start loads them before the layers.
         for (const char* description : {"Fonts.xml", "DialogResources.xml", "TutorialResources.xml",
-                                        "PortraitResources.xml", "ISpyResources.xml", "ISpyInterfaceResources.xml"})
+                                        "PortraitResources.xml", "ISpyResources.xml", "ISpyInterfaceResources.xml",
+                                        "ISpyHintResources.xml"})
             resources.LoadDescription(description);
         EXPECT_TRUE(resources.LoadTextTableXml("text/Tutorial.xml", false));
     }

@@ -6,6 +6,7 @@
 
 #include "GUI/TText.h"
 #include "ISpy/Customer.h"
+#include "ISpy/ISpyMoneyCounter.h"
 #include "SceneGraph/ParticleEffect.h"
 
 namespace {
@@ -35,6 +36,12 @@ TEST_F(LevelLife, ANormalLevelGoesFromItsStartThroughPlayToTheResults)
     send("Find Item");
     EXPECT_EQ(LevelState, LevelState::Playing);
     EXPECT_EQ(widget->servedCustomers, 2);
+    ISpyMoneyCounter& panel = widget->field.GetMoneyCounter();
+    panel.Add(150);
+    panel.AddCoinMoney(40);
+    // A payment left on the desk, its coins lying and no money on them.
+    panel.AddCoins(200, 0, 4, 100, 200);
+    panel.stacks.front()->collectTimer = 0.0f;
     send("Find Item");
     EXPECT_EQ(LevelState, LevelState::Ending) << "the last customer served ends the level";
     EXPECT_EQ(local("remainingCustomers"), 0);
@@ -45,6 +52,8 @@ TEST_F(LevelLife, ANormalLevelGoesFromItsStartThroughPlayToTheResults)
     ASSERT_TRUE(widget->completeEffectStarted);
     ASSERT_NE(widget->completeEffect, nullptr);
     EXPECT_EQ(widget->completeEffect->getPosition(), FPoint(614.0f, 384.0f)) << "the middle of the board";
+    ASSERT_FALSE(panel.stacks.empty());
+    EXPECT_TRUE(panel.stacks.front()->collected) << "the coins left lying are collected";
     EXPECT_EQ(LevelState, LevelState::Ending) << "the results wait for the effect";
     EXPECT_EQ(CountNamed(results->received, "FinishLevel"), 0);
 
@@ -55,8 +64,8 @@ TEST_F(LevelLife, ANormalLevelGoesFromItsStartThroughPlayToTheResults)
     ASSERT_NE(finish, nullptr);
     Message figures(*finish);
     EXPECT_EQ(figures.getVariables().getInt("hint"), 30) << "three hints kept at 10 each";
-    EXPECT_EQ(figures.getVariables().getInt("money"), 0);
-    EXPECT_EQ(figures.getVariables().getInt("coin"), 0);
+    EXPECT_EQ(figures.getVariables().getInt("money"), 110) << "the level's money without its coins";
+    EXPECT_EQ(figures.getVariables().getInt("coin"), 40);
     EXPECT_EQ(queued(), std::vector<std::string>{"Show statistic"}) << "the screen on top shows the results";
 }
 

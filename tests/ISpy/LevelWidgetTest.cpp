@@ -163,4 +163,30 @@ TEST_F(LevelWidget, MissingSettingsAreLoggedAndKeepTheirDefaults)
     EXPECT_TRUE(logHas("ISpySettings.xml is not well-formed XML")) << logged();
 }
 
+TEST_F(LevelWidget, ArrivingMoneyReachesTheBoardsPanelAndKillMoneyEmptiesIt)
+{
+    ISpyWidget widget("ISpyField");
+    ISpyMoneyCounter& panel = widget.field.GetMoneyCounter();
+    Message pay("AddISpyMoney");
+    pay.getVariables().setInt("money", 40);
+    widget.AcceptMessage(pay);
+    pay.getVariables().setInt("money", -15);
+    widget.AcceptMessage(pay);
+    EXPECT_EQ(panel.GetMoney(), 25);
+
+    Message wrong("AddISpyMoney");
+    wrong.getVariables().setString("money", "40");
+    widget.AcceptMessage(wrong);
+    widget.AcceptMessage(Message("AddISpyMoney"));
+    EXPECT_EQ(panel.GetMoney(), 25);
+    EXPECT_EQ(GlobalLogCapture::count(logged(), "\"AddISpyMoney\" without an int \"money\""), 2u) << logged();
+
+    panel.AddCoinMoney(5);
+    panel.AddCoins(200, 10, 4, 100, 200);
+    widget.AcceptMessage(Message("KillMoney"));
+    EXPECT_EQ(panel.GetMoney(), 0);
+    EXPECT_EQ(panel.GetCoinMoney(), 0);
+    EXPECT_TRUE(panel.stacks.empty());
+}
+
 } // namespace
