@@ -35,7 +35,8 @@ Hall::OwnRow Hall::AcceptOwnMessage(const Message& message)
     // "GoToGardenRightNow", "InitHall", "StartHall", "StopMusic",
     // "StopGramm", "StartVevezISpy". They join with the people, the
     // fittings, the advert and the vevez board; until then those names reach
-    // the objects below. The rows here are the ones the shop sends.
+    // the objects below. The rows here are the life cycle's and those the
+    // shop sends.
     if (message.is("ShowRewardTimer") || message.is("HideRewardTimer")) {
         // The reward button shows (when the player's "Advert" is 2 or 5) or
         // hides its timer here once it exists.
