@@ -106,6 +106,29 @@ function TalkNewPurchase()
     print("Orchavel demo: a new purchase waits for its little game")
 end
 
+-- Every fourth new purchase brings a little game: the hall puts the shop's
+-- panels away and the farmer, once he is in the barn, starts the game. The
+-- demo has neither the farmer nor the games yet, so once the purchase has
+-- arrived it says so, keeps the game saved and opens the shop again.
+miniGameDue = false
+
+function CheckMiniGame()
+    local number = gameInfo:getLocalInt("ShowMinigameNow", 0)
+    -- In the main menu the way into the shop takes care of it.
+    if miniGameDue or number == 0 or ShopState() == 3 then
+        return
+    end
+    miniGameDue = true
+    RunLuaThread(function()
+        Thread():Wait(2)
+        print("Orchavel demo: the little game of purchase number " .. number .. " would start here")
+        gameInfo:setLocalInt("ShowMinigameNow", 0)
+        gameInfo:Save()
+        TellShop("ShowShopPanels")
+        miniGameDue = false
+    end)
+end
+
 function ShopHandler(message)
     local name = message:getPublisher()
     if message:is("Layer", "Init") then
@@ -113,7 +136,9 @@ function ShopHandler(message)
     elseif message:is("Layer", "Deinit") then
         -- The shop keeps its state for the next visit.
     elseif message:is("Tick") then
-        -- The start script's clock, for the layers that count it.
+        -- The start script's clock: the demo's stand-in for the little games
+        -- looks in on it.
+        CheckMiniGame()
     elseif message:getData() == "press" then
         if shopPresses[name] then
             TellShop(shopPresses[name])

@@ -209,6 +209,10 @@ private:
     bool Bought(int index) const;
 
     // ---- messages (HallMessages.cpp, HallDesign.cpp)
+    // How far a message goes once the named rows have seen it: not one of
+    // them, handled, or handled and then offered to every object as well.
+    enum class OwnRow { None, Done, ThenObjects };
+    OwnRow AcceptOwnMessage(const Message& message);
     // The purchase and design messages; false for any other name.
     bool AcceptPurchaseMessage(const Message& message);
     void ChooseActivePurchase(const std::string& text);

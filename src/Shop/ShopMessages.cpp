@@ -4,6 +4,7 @@
 // and the stories' names are in ShopMenu.cpp and ShopStories.cpp.
 #include "Shop/Shop.h"
 
+#include <cstdio>
 #include <set>
 
 #include "App/GameInfo.h"
@@ -378,7 +379,13 @@ void Shop::onBackButtonPress()
 
 void Shop::onBackUpPanel(const Message& message)
 {
-    modeTimer = Core::StrToFloat(message.getData());
+    // The hall gives the seconds as text after a first purchase, and as the
+    // integer (no text) after a restyle: a text without a number takes the
+    // integer, so a restyle waits for its pause instead of none.
+    float seconds = 0.0f;
+    if (std::sscanf(message.getData().c_str(), "%f", &seconds) != 1)
+        seconds = float(message.getIntegerParam());
+    modeTimer = seconds;
     if (mode == ModeVariants) {
         countedMove(shopPanelLeft.get(), "out", Message("End move"));
         nextMode = previousMode;

@@ -414,4 +414,28 @@ TEST_F(ShopFlow, SmallMessagesMoveThePageTheHelpAndTheMoney)
     EXPECT_EQ(shop->shopPanelLeft->GetStateName(), "go in");
 }
 
+TEST_F(ShopFlow, TheHallsPauseIsReadFromTheTextOrElseFromTheInteger)
+{
+    struct Case
+    {
+        const char* form;
+        Message message;
+        float seconds;
+    };
+    const Case cases[] = {
+        {"a first purchase's text", Message("BackUpPanel", "1.5"), 1.5f},
+        {"a restyle's integer", Message("BackUpPanel", 3), 3.0f},
+        {"a text that is a number wins", Message("BackUpPanel", "0.5", 3), 0.5f},
+        {"neither", Message("BackUpPanel"), 0.0f},
+    };
+    makeHall();
+    make();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        shop->modeTimer = -1.0f;
+        shop->AcceptMessage(c.message);
+        EXPECT_FLOAT_EQ(shop->modeTimer, c.seconds);
+    }
+}
+
 } // namespace
