@@ -1,8 +1,9 @@
 -- The results screen of a won hidden-object level. The board sends it the
 -- level's figures and "show"; its "Continue" button closes it, and the
 -- level's money waits in the player's "MoneyInLevel" for the farm screen.
--- Until the board and the farm screen are in the game, key R shows it with
--- the figures of a sample level and "Continue" goes back to the main menu.
+-- A level played through (key L) ends here with its own figures; key R
+-- shows it with the figures of a sample level. Until the farm screen is in
+-- the game, "Continue" goes back to the main menu.
 LoadResource("StatisticResources.xml")
 LoadText("text/Statistic.xml")
 

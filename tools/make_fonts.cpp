@@ -62,6 +62,10 @@ const FontSpec kFonts[] = {
     {"TextInPanel", &kText, 15, 255, 250, 232, 18},
     // The greetings the farm writes to the player by hand.
     {"Handwriting", &kHandwriting, 30, 255, 250, 235},
+    // The number of hints on the hint jar's paper label.
+    {"Lithos_Pro23", &kDisplay, 23, 92, 54, 24},
+    // What a customer asks for, in its speech bubble.
+    {"Tahoma14", &kText, 14, 60, 40, 20},
 };
 
 // The face's first file that is there, or "".
