@@ -17,11 +17,11 @@ function SetUpISpyFieldWidget()
     end
 end
 
--- Key L: the level widget picks the player's next level name, and the
--- screen names it. Until levels start from the shop, the key also puts the
--- pantry on the board: its customers come to the desk, a click on an item
--- they ask for finds it, and quick clicks that find nothing block the mouse
--- for a while.
+-- Once the level screen lies under the intro (key L, ispyintro.lua): the
+-- level widget picks the player's next level name, and the screen names it.
+-- Until levels start from the shop, this also puts the pantry on the
+-- board: its customers come to the desk, a click on an item they ask for
+-- finds it, and quick clicks that find nothing block the mouse for a while.
 function ShowNextLevel()
     SetUpISpyFieldWidget()
     ISpyFieldWidget():AcceptMessage(Message("LoadLevel", "Kitchen_2"))

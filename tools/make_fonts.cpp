@@ -62,6 +62,10 @@ const FontSpec kFonts[] = {
     {"TextInPanel", &kText, 15, 255, 250, 232, 18},
     // The greetings the farm writes to the player by hand.
     {"Handwriting", &kHandwriting, 30, 255, 250, 235},
+    // A level customer's card: its pay in dark brown ink, and what it asks
+    // for in the bubble, both on the cream card.
+    {"Albertus_Extra_Bold20", &kTextBold, 20, 90, 55, 25},
+    {"Tahoma14", &kText, 14, 40, 30, 20},
 };
 
 // The face's first file that is there, or "".

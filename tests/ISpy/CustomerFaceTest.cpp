@@ -1,9 +1,13 @@
 // Customer faces: which variant a mood plays on the seeded generator, when a
 // neutral variant waits and another starts, models that lack variants, and
 // the moods the customer and the desk give: a click on the face, an
-// arriving item, the idle fidget.
+// arriving item, the idle fidget; and the demo's faces.
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <set>
+#include <sstream>
 
 #include "CustomerTestSupport.h"
 #include "FaceTestSupport.h"
@@ -181,6 +185,70 @@ TEST_F(Faces, TheIdleFidgetGivesAnIdlePlaceTheActiveMood)
     EXPECT_EQ("", face.skeleton.GetPendingName());
     board.desk.Update(0.2f);
     EXPECT_EQ("Active", face.skeleton.GetPendingName().substr(0, 6));
+}
+
+std::string FileText(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The demo's faces: every variant the desk asks for is there, the channel
+// keys lie on the animation's run from 0 to 1 (keys in seconds would play
+// half a swing and jump back), every picture step names a picture of the
+// bone, and every picture is described and drawn.
+TEST(DemoFaces, EveryFacePlaysEveryMoodWithItsOwnPictures)
+{
+    const std::filesystem::path data = std::filesystem::path(ORCHAVEL_SOURCE_DIR) / "data";
+    std::map<std::string, std::string> described;
+    const std::string resourcesText = FileText(data / "ISpyResources.xml");
+    PictureXml resources(resourcesText);
+    for (const Core::XmlNode* group = resources.root()->first_node("Textures2D"); group;
+         group = group->next_sibling("Textures2D"))
+        for (const Core::XmlNode* t = group->first_node("texture2D"); t; t = t->next_sibling("texture2D"))
+            described[t->first_attribute("id")->value()] =
+                std::string(group->first_attribute("basePath")->value()) + t->first_attribute("path")->value();
+
+    int faces = 0;
+    for (int n = 0; std::filesystem::exists(data / "faces" / ("Face" + std::to_string(n) + ".xml")); ++n) {
+        const std::string path = "faces/Face" + std::to_string(n) + ".xml";
+        SCOPED_TRACE(path);
+        ++faces;
+        PictureXml element("<Face path='" + path + "' scale='1' y='0'/>");
+        PictureXml model(FileText(data / path));
+        CustomerFace face(element.root(), model.root());
+        for (const char* variant : {"Neitr", "Neitr_Happy", "Neitr_Sad", "Click_1", "Click_2", "Happy", "Active"})
+            EXPECT_TRUE(face.skeleton.HasAnimation(variant)) << variant;
+
+        std::set<std::string> pictures;
+        const Core::XmlNode* changer = model.root()->first_node("Skeleton")->first_node("Bone")->first_node("TextureChanger");
+        for (const Core::XmlNode* t = changer->first_node("texture"); t; t = t->next_sibling("texture")) {
+            pictures.insert(t->first_attribute("name")->value());
+            const auto file = described.find(t->first_attribute("textureId")->value());
+            ASSERT_NE(described.end(), file) << t->first_attribute("textureId")->value();
+            EXPECT_TRUE(std::filesystem::exists(data / file->second)) << file->second;
+        }
+        for (const Core::XmlNode* a = model.root()->first_node("SkeletalAnimations")->first_node(); a;
+             a = a->next_sibling()) {
+            const Core::XmlNode* bone = a->first_node("OneBoneAnimation");
+            ASSERT_NE(nullptr, bone);
+            for (const char* channel : {"angle", "x", "y"})
+                for (const Core::XmlNode* step = bone->first_node(channel) ? bone->first_node(channel)->first_node("step")
+                                                                           : nullptr;
+                     step; step = step->next_sibling("step")) {
+                    const float time = std::stof(step->first_attribute("time")->value());
+                    EXPECT_TRUE(time >= 0.0f && time <= 1.0f) << a->first_attribute("name")->value() << " " << channel;
+                }
+            // Each mood sets its look, so none keeps the look of the one before.
+            ASSERT_NE(nullptr, bone->first_node("texture")) << a->first_attribute("name")->value();
+            for (const Core::XmlNode* step = bone->first_node("texture")->first_node("step"); step;
+                 step = step->next_sibling("step"))
+                EXPECT_EQ(1u, pictures.count(step->first_attribute("name")->value()));
+        }
+    }
+    EXPECT_EQ(10, faces);
 }
 
 } // namespace

@@ -2,6 +2,10 @@
 // page and the plates a level gets, the letters' timing and their nails,
 // the phases and their curves, and the whole road under the level
 // transition on the program's screen with a letter read back.
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <thread>
 
 #include "App/GameInfo.h"
@@ -9,6 +13,7 @@
 #include "Core/GUIManager.h"
 #include "Core/Layer.h"
 #include "Core/MessageManager.h"
+#include "Core/ResourceManagerImpl.h"
 #include "Core/ScreenImpl.h"
 #include "Core/VariableSet.h"
 #include "ISpy/ISpyLoadScreen.h"
@@ -316,6 +321,64 @@ TEST_F(IntroScreen, TheLevelTransitionRunsTheIntroOverTheChangingScreen)
     manager.clear();
     Core::screen.reset();
     Core::guiManager.clear();
+}
+
+// The demo's intros: a page for every garden iteration and the finished
+// game, each picture described and drawn, and for every level of the list
+// its texts, which the text table has.
+TEST(DemoIntros, EveryIterationHasItsPageAndEveryLevelItsTexts)
+{
+    const std::filesystem::path saved = std::filesystem::current_path();
+    const std::filesystem::path data = std::filesystem::path(ORCHAVEL_SOURCE_DIR) / "data";
+    std::filesystem::current_path(data);
+    GlobalLogCapture log;
+    auto& resources = Core::ResourceManagerImpl::Instance();
+    ASSERT_TRUE(resources.LoadTextTableXml("text/ISpy.xml", false));
+    resources.LoadDescription("ISpyLoadScreenResources.xml");
+
+    ISpyLoadScreen intro("ISpyLoadScreen");
+    intro.AcceptMessage(Message("FirstStartLayer"));
+    std::set<int> iterations;
+    for (const auto& page : intro.pages) {
+        iterations.insert(page->num);
+        EXPECT_FALSE(page->layers.empty()) << page->num;
+        for (const auto& layer : page->layers)
+            EXPECT_NE(nullptr, layer.first) << page->num;
+    }
+    EXPECT_EQ((std::set<int>{1, 2, 3, 4, 5, 6}), iterations);
+    std::ifstream described("ISpyLoadScreenResources.xml");
+    std::stringstream text;
+    text << described.rdbuf();
+    PictureXml description(text.str());
+    const Core::XmlNode* group = description.root()->first_node("Textures");
+    ASSERT_NE(nullptr, group);
+    for (const Core::XmlNode* t = group->first_node("texture"); t; t = t->next_sibling("texture"))
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(group->first_attribute("basePath")->value()) /
+                                            t->first_attribute("path")->value()))
+            << t->first_attribute("path")->value();
+
+    std::ifstream levelsFile("Levels.xml");
+    std::stringstream levelsText;
+    levelsText << levelsFile.rdbuf();
+    PictureXml levels(levelsText.str());
+    int count = 0;
+    for (const Core::XmlNode* level = levels.root()->first_node("LevelMap")->first_node("level"); level;
+         level = level->next_sibling("level")) {
+        const std::string id = level->first_attribute("id")->value();
+        ++count;
+        const auto found = intro.texts.find(id);
+        ASSERT_NE(intro.texts.end(), found) << id;
+        for (const std::string& textId : found->second)
+            EXPECT_TRUE(resources.HasText(textId)) << id << ": " << textId;
+    }
+    EXPECT_GT(count, 0);
+    EXPECT_EQ(2u, intro.texts["Kitchen_2"].size()) << "the demo level has two texts";
+    const std::string logged = log.logged();
+    EXPECT_EQ(std::string::npos, logged.find("not assigned description")) << logged;
+    // The texts name the demo's fonts, which this test does not load.
+    EXPECT_EQ(GlobalLogCapture::count(logged, "ERROR"), GlobalLogCapture::count(logged, "is not loaded.")) << logged;
+    resources.ClearTexts();
+    std::filesystem::current_path(saved);
 }
 
 } // namespace
