@@ -1,7 +1,6 @@
 -- The hidden-object level screen: its texts, and the handler of the layer
 -- "ISpyField". The first time the layer is set up the level widget reads
--- its settings and the level list ("FirstStartLayer"); every other message
--- sent to the layer goes on to the widget.
+-- its settings and the level list ("FirstStartLayer").
 LoadText("text/ISpy.xml")
 
 iSpyFieldSetUp = false
@@ -17,23 +16,28 @@ function SetUpISpyFieldWidget()
     end
 end
 
--- Once the level screen lies under the intro (key L, ispyintro.lua): the
--- level widget picks the player's next level name, and the screen names it.
--- Until levels start from the shop, this also puts the pantry on the
--- board: its customers come to the desk, a click on an item they ask for
--- finds it, and quick clicks that find nothing block the mouse for a while.
+-- Key L: the level screen as a level starts. The widget prepares the
+-- player's next level (its tuning; the intro screen that shows the level
+-- comes later), puts the demo's pantry on the board and opens it: customers
+-- come to the desk, a click on an item they ask for finds it, the jar at the
+-- lower right sends a butterfly to a wanted item, and once every customer
+-- is served the level ends with its completion effect and the results.
 function ShowNextLevel()
     SetUpISpyFieldWidget()
-    ISpyFieldWidget():AcceptMessage(Message("LoadLevel", "Kitchen_2"))
-    ISpyFieldWidget():AcceptMessage(Message("SetNextLevelName"))
-    local name = gameInfo:getLocalString("LevelName", "")
-    local text = "ISpy_NoLevel"
-    if name ~= "" then
-        text = "ISpyLevel_" .. name
-    end
-    GUI:getLayer("ISpyField"):getWidget("NextLevel"):AcceptMessage(Message("SetText", text))
+    local widget = ISpyFieldWidget()
+    widget:AcceptMessage(Message("preinit level"))
+    widget:AcceptMessage(Message("LoadLevel", "Kitchen_2"))
+    widget:AcceptMessage(Message("OnHideCrossISpy"))
 end
 
+-- The results screen shows the figures the level widget handed it.
+function ShowLevelResults()
+    GUI:getLayer("ISpyStatistic"):getWidget("Statistic"):AcceptMessage(Message("show"))
+end
+
+-- Messages queued for the screen on top: the level widget asks for its
+-- results screen and, after a collector level, to go back; everything else
+-- is the widget's.
 function ISpyFieldHandler(message)
     if message:getPublisher() == "Layer" then
         if message:is("Layer", "Init") then
@@ -41,7 +45,15 @@ function ISpyFieldHandler(message)
         end
         return
     end
-    ISpyFieldWidget():AcceptMessage(message)
+    if message:is("Show statistic") then
+        ChangeScreen("ISpyStatistic", "ShowLevelResults")
+    elseif message:is("end level") then
+        -- The collector's level goes back without results; the demo has no
+        -- farm to go back to yet.
+        ChangeScreen("MainMenu")
+    else
+        ISpyFieldWidget():AcceptMessage(message)
+    end
 end
 
 -- The tuning of a hidden-object level, by the player's level number counted

@@ -2,7 +2,8 @@
 -- scripts have sent it "Loaded".
 function LoadScreenHandler(message)
     if message:is("StartCross") then
-        ChangeScreen("MainMenu")
+        -- The game starts in the shop's main menu over the barn.
+        ChangeScreen("Shop", "ShowMainMenu")
         Sound:PlayTrack("MenuMusic", true, 1)
     elseif message:is("LoadScreenSaver") then
         StartScreensaver()

@@ -1,8 +1,9 @@
 -- The results screen of a won hidden-object level. The board sends it the
 -- level's figures and "show"; its "Continue" button closes it, and the
 -- level's money waits in the player's "MoneyInLevel" for the farm screen.
--- Until the board and the farm screen are in the game, key R shows it with
--- the figures of a sample level and "Continue" goes back to the main menu.
+-- A level played through (key L) ends here with its own figures; key R
+-- shows it with the figures of a sample level. Until the farm screen is in
+-- the game, "Continue" goes back to the main menu.
 LoadResource("StatisticResources.xml")
 LoadText("text/Statistic.xml")
 
@@ -42,8 +43,7 @@ function StatisticHandler(message)
     elseif message:is("End statistic") then
         print("Orchavel demo: the level's money waits for the farm screen: " ..
               gameInfo:getLocalInt("MoneyInLevel", 0))
-        -- The farm screen adds the money when the game returns to it; the
-        -- demo has none yet.
-        ChangeScreen("MainMenu")
+        -- The main menu over the barn; the way into the shop adds the money.
+        ChangeScreen("Shop", "ShowMainMenu")
     end
 end

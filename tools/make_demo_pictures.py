@@ -1234,7 +1234,9 @@ def arrow_button(w, h, left, fill, edge):
     box = rounded_box(w, h, h // 2, fill, edge)
     def pixel(x, y):
         c = box(x, y)
-        fx = (w - 1 - x) if left else x
+        # The triangle's tip is where fx is smallest: at the left edge for a
+        # left arrow.
+        fx = x if left else (w - 1 - x)
         if c[3] and abs(y - h / 2.0) < (fx - w * 0.3) * 0.8 and fx < w * 0.7:
             return (255, 250, 230, 255)
         return c
@@ -1264,6 +1266,8 @@ def shop_frame_pictures(pics):
     png(os.path.join(pics, "shop_slot_tick.png"), 88, 74, tick_mark)
     png(os.path.join(pics, "shop_tooltip_money.png"), 24, 24, price_coin)
     png(os.path.join(pics, "shop_tooltip_frame.png"), 48, 48, rounded_box(48, 48, 12, (255, 248, 225), (150, 110, 60)))
+    # A slot's tooltip: its frame keeps 70 rows at the top for the price.
+    png(os.path.join(pics, "shop_slot_tooltip.png"), 64, 128, rounded_box(64, 128, 14, (255, 248, 225), (150, 110, 60)))
     # The tooltip's tails: a triangle pointing down, up or right.
     tail = lambda inside: lambda x, y: (255, 248, 225, 255) if inside(x, y) else (0, 0, 0, 0)
     png(os.path.join(pics, "shop_tail_bottom.png"), 20, 12, tail(lambda x, y: abs(x - 9.5) < 10 - y * 0.83))
@@ -1285,6 +1289,26 @@ def shop_frame_pictures(pics):
         png(os.path.join(pics, "shop_right_%s.png" % state), 36, 36, arrow_button(36, 36, False, fill, (80, 55, 30)))
     png(os.path.join(pics, "shop_slider_thumb.png"), 20, 20, rounded_box(20, 20, 10, (250, 220, 120), (150, 110, 40)))
     png(os.path.join(pics, "shop_slider_line.png"), 380, 6, rounded_box(380, 6, 3, (80, 60, 40), (60, 45, 30)))
+
+def shop_menu_pictures(pics):
+    # The main menu's panels and the shop's top panel: worded buttons in
+    # three states, the greeting board, the story's board and the end board.
+    green = (("normal", (90, 150, 60)), ("active", (120, 185, 80)), ("pressed", (70, 120, 45)))
+    brown = (("normal", (170, 120, 60)), ("active", (205, 150, 80)), ("pressed", (140, 95, 45)))
+    for state, fill in green:
+        png(os.path.join(pics, "menu_play_%s.png" % state), 180, 60,
+            worded_button(180, 60, "PLAY", fill, (40, 80, 30), (255, 250, 230)))
+        png(os.path.join(pics, "shop_finish_done_%s.png" % state), 120, 40,
+            worded_button(120, 40, "DONE", fill, (40, 80, 30), (255, 250, 230)))
+    for state, fill in brown:
+        png(os.path.join(pics, "menu_demos_%s.png" % state), 150, 44,
+            worded_button(150, 44, "DEMOS", fill, (80, 55, 30), (255, 250, 230)))
+        for word in ("MENU", "HINT", "LOOK"):
+            png(os.path.join(pics, "shop_top_%s_%s.png" % (word.lower(), state)), 110, 40,
+                worded_button(110, 40, word, fill, (80, 55, 30), (255, 250, 230)))
+    png(os.path.join(pics, "menu_welcome.png"), 300, 60, painted_board("WELCOME", 300, 60, 4, (250, 235, 190)))
+    png(os.path.join(pics, "shop_story_board.png"), 200, 50, painted_board("STORY", 200, 50, 4, (250, 235, 190)))
+    png(os.path.join(pics, "shop_finish_board.png"), 420, 120, painted_board("THE END", 420, 120, 7, (250, 235, 190)))
 
 def shop_pictures(pics):
     for name, kind, paint in (("roof", "roof", (190, 60, 50)), ("kamin_brick", "stove", (170, 80, 60)),
@@ -2012,6 +2036,7 @@ if __name__ == "__main__":
     rain_streaks(pics)
     talk_pictures(pics)
     shop_frame_pictures(pics)
+    shop_menu_pictures(pics)
     hall_pictures(pics)
     desk_pictures(pics)
     face_pictures(pics)

@@ -55,17 +55,19 @@ const FontSpec kFonts[] = {
     {"Stat_Money", &kDisplay, 24, 255, 244, 210},
     {"Stat_Text", &kText, 20, 250, 236, 200},
     // The game's big gold numbers; the "PAUSED" veil writes with it too.
-    {"BigMoney", &kDisplay, 52, 255, 214, 64},
+    {"BigMoney", &kDisplay, 30, 255, 214, 64},
     // The shop's price of what the money does not cover, and its "no money" line.
     {"NoMoney", &kDisplay, 26, 235, 80, 50},
     // Its tips box: 18 pixels a line, the spacing the box writes its lines at.
     {"TextInPanel", &kText, 15, 255, 250, 232, 18},
     // The greetings the farm writes to the player by hand.
     {"Handwriting", &kHandwriting, 30, 255, 250, 235},
-    // A level customer's card: its pay in dark brown ink, and what it asks
-    // for in the bubble, both on the cream card.
+    // A level customer's card: its pay in dark brown ink on the cream card.
     {"Albertus_Extra_Bold20", &kTextBold, 20, 90, 55, 25},
-    {"Tahoma14", &kText, 14, 40, 30, 20},
+    // The number of hints on the hint jar's paper label.
+    {"Lithos_Pro23", &kDisplay, 23, 92, 54, 24},
+    // What a customer asks for, in its speech bubble.
+    {"Tahoma14", &kText, 14, 60, 40, 20},
 };
 
 // The face's first file that is there, or "".

@@ -283,6 +283,48 @@ double wingBeats(double t)
     return 0.3 * std::exp(-18.0 * local) * hiss;
 }
 
+// A level begins: two soft rising notes.
+double levelBegin(double t)
+{
+    return 0.3 * (ring(t, 0.0, 523.25, 6.0) + ring(t, 0.14, 783.99, 5.0));
+}
+
+// A level is won: a quick rising arpeggio ending on a long high note.
+double levelEnd(double t)
+{
+    const double onsets[] = {0.0, 0.1, 0.2, 0.32};
+    const double pitches[] = {523.25, 659.25, 783.99, 1046.5};
+    const double decays[] = {9.0, 9.0, 9.0, 2.5};
+    double sum = 0.0;
+    for (int i = 0; i < 4; ++i)
+        sum += ring(t, onsets[i], pitches[i], decays[i]);
+    return 0.22 * sum;
+}
+
+// The hint jar's lid pops off: a short falling pop.
+double lidPop(double t)
+{
+    const double phase = kTwoPi * (900.0 * t - 2500.0 * t * t);
+    return 0.45 * std::exp(-40.0 * t) * std::sin(phase);
+}
+
+// A hint butterfly sets off: quick soft wing beats fading away.
+double butterflyFlutter(double t)
+{
+    const double local = std::fmod(t, 0.07);
+    const double hiss = std::sin(kTwoPi * 2100.0 * t) * std::sin(kTwoPi * 2900.0 * t);
+    return 0.25 * std::exp(-3.0 * t) * std::exp(-35.0 * local) * hiss;
+}
+
+// A hint butterfly settles on its item: a faint high chime.
+double butterflyStand(double t) { return 0.2 * (ring(t, 0.0, 1568.0, 7.0) + ring(t, 0.05, 2093.0, 8.0)); }
+
+// A hint is spent: a shimmer of three quick high notes.
+double hintSparkle(double t)
+{
+    return 0.18 * (ring(t, 0.0, 2637.0, 12.0) + ring(t, 0.06, 3136.0, 12.0) + ring(t, 0.12, 3951.0, 10.0));
+}
+
 // The birds and the trees of the garden.
 bool writeBirdSounds(const std::string& folder)
 {
@@ -470,6 +512,19 @@ int main(int argc, char** argv)
         {"LightOn.ogg", 1480.0, 0.1, 40.0},
         // A person starting to talk: a short low pop.
         {"TalkPeople.ogg", 440.0, 0.1, 35.0},
+        // The shop: a slot clicked, a locked or closed slot clicked, a slot
+        // too dear, the designs flying out and back, a design taken, the
+        // menu's panels sliding in and out, and the money counting.
+        {"ClickOnSlot.ogg", 960.0, 0.1, 32.0},
+        {"ClickLock.ogg", 240.0, 0.2, 14.0},
+        {"ClickNoActiveSlot.ogg", 300.0, 0.15, 18.0},
+        {"ClickNoMoney.ogg", 160.0, 0.35, 8.0},
+        {"VariantFlyIn.ogg", 820.0, 0.22, 12.0},
+        {"VariantFlyOut.ogg", 610.0, 0.22, 12.0},
+        {"ClickOnVariant.ogg", 1240.0, 0.12, 28.0},
+        {"VevezPanelIn.ogg", 560.0, 0.3, 9.0},
+        {"VevezPanelOut.ogg", 420.0, 0.3, 9.0},
+        {"ChangeMoney.ogg", 1560.0, 0.08, 45.0},
     };
     bool ok = true;
     for (const Blip& b : blips)
@@ -490,6 +545,13 @@ int main(int argc, char** argv)
     ok = writeGardenTune(folder + "/GardenTrack1.ogg") && ok;
     ok = writeBirdSounds(folder) && ok;
     ok = writeWeatherSounds(folder) && ok;
+    // The board: a level's start and end, the hint jar and its butterflies.
+    ok = writeShaped(folder + "/ISpyLevelBegin.ogg", 0.9, levelBegin) && ok;
+    ok = writeShaped(folder + "/ISpyLevelEnd.ogg", 1.8, levelEnd) && ok;
+    ok = writeShaped(folder + "/HintButterflyClick.ogg", 0.2, lidPop) && ok;
+    ok = writeShaped(folder + "/HintButterflyFly.ogg", 0.8, butterflyFlutter) && ok;
+    ok = writeShaped(folder + "/HintButterflyStand.ogg", 0.6, butterflyStand) && ok;
+    ok = writeShaped(folder + "/ISpyShowHint.ogg", 0.5, hintSparkle) && ok;
     // The end of loading: the theme's "complete" chime, else one of our own.
     if (!copyThemeSound(theme, "complete.oga", folder + "/EndLoading.ogg"))
         ok = writeChime(folder + "/EndLoading.ogg") && ok;

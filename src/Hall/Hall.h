@@ -81,6 +81,8 @@ public:
     bool IsMainMenuMode() const { return _mode == kMainMenuMode; }
     // No object editor on and the farmer not editing.
     bool IsIdle() const;
+    // The developer's object editor: 0 off, else its kind.
+    void SetEditorMode(int mode) { _editorMode = mode; }
     void SetNewspaperMode(bool on) { _newspaperMode = on; }
     int GetMode() const { return _mode; }
 
@@ -207,6 +209,10 @@ private:
     bool Bought(int index) const;
 
     // ---- messages (HallMessages.cpp, HallDesign.cpp)
+    // How far a message goes once the named rows have seen it: not one of
+    // them, handled, or handled and then offered to every object as well.
+    enum class OwnRow { None, Done, ThenObjects };
+    OwnRow AcceptOwnMessage(const Message& message);
     // The purchase and design messages; false for any other name.
     bool AcceptPurchaseMessage(const Message& message);
     void ChooseActivePurchase(const std::string& text);

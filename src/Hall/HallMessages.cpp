@@ -9,36 +9,8 @@
 
 void Hall::AcceptMessage(const Message& message)
 {
-    // Named rows still to come, in the order they are tested before these:
-    // the vevez game, advert and global switches ("FinishVevezISpy",
-    // "ShowRewardTimer" and "HideRewardTimer" then the objects, "EndHistory",
-    // "StopAllPers", "StartAllPers", "BlockMouse", "UnBlockMouse",
-    // "OnStartPressed", "FinishPaintQuest", "BoxTaken"); the fittings
-    // ("BuyGramm" ... "LightOn", "LightOff", with "RefreshPathMaps" to the
-    // current farmer); the people, story and phone ("StartNewspaper" ...
-    // "SetShop", "ToDog_GoEat" and "GoToPalka" among them); and of the life
-    // cycle "GoToGardenRightNow", "InitHall", "StartHall", "EndMainMenuMode",
-    // "StartMainMenuMode", "StopMusic", "StopGramm", "StartVevezISpy". They
-    // join with the people, the fittings, the reward button, the advert and
-    // the vevez board; until then those names reach the objects below.
-    if (message.is("DeleteKost")) {
-        delete _bone;
-        _bone = nullptr;
+    if (AcceptOwnMessage(message) == OwnRow::Done)
         return;
-    }
-    if (message.is("DeletePalka")) {
-        // The dog's stick is deleted and cleared here once its class exists;
-        // until then no stick is ever made.
-        return;
-    }
-    if (message.is("LoadHall")) {
-        ApplyProgress();
-        return;
-    }
-    if (message.is("SaveHall") || message.is("ReleaseResources")) {
-        SaveProgress();
-        return;
-    }
 
     if (_editorMode == 0)
         for (const auto& entry : _objects)
@@ -49,6 +21,101 @@ void Hall::AcceptMessage(const Message& message)
     // "KeyPress" in developer mode runs the developer keys here, and in the
     // vevez game every other message goes on to the board, once the keys'
     // reloads and the board exist.
+}
+
+Hall::OwnRow Hall::AcceptOwnMessage(const Message& message)
+{
+    // Named rows still to come, in the order they are tested among these:
+    // the vevez game and the global switches ("FinishVevezISpy",
+    // "StopAllPers", "StartAllPers", "BlockMouse", "UnBlockMouse",
+    // "FinishPaintQuest", "BoxTaken"); the fittings ("BuyGramm" ...
+    // "LightOn", "LightOff", with "RefreshPathMaps" to the current farmer);
+    // the people, story and phone ("ClickInDialog" ... "SetShop",
+    // "ToDog_GoEat" and "GoToPalka" among them); and of the life cycle
+    // "GoToGardenRightNow", "InitHall", "StartHall", "StopMusic",
+    // "StopGramm", "StartVevezISpy". They join with the people, the
+    // fittings, the advert and the vevez board; until then those names reach
+    // the objects below. The rows here are the life cycle's and those the
+    // shop sends.
+    if (message.is("ShowRewardTimer") || message.is("HideRewardTimer")) {
+        // The reward button shows (when the player's "Advert" is 2 or 5) or
+        // hides its timer here once it exists.
+        return OwnRow::ThenObjects;
+    }
+    if (message.is("EndHistory"))
+        return OwnRow::Done;
+    if (message.is("OnStartPressed")) {
+        // The current Tom, then the farmer, finish what they are doing
+        // (FastFinishCurrentBehaviuor) here once they exist.
+        return OwnRow::Done;
+    }
+    if (message.is("HelpMode")) {
+        // The current farmer's talk is cleared (ClearTalkAction -1) here
+        // once the farmer exists.
+        _helpMode = true;
+        return OwnRow::Done;
+    }
+    if (message.is("RestartVevezISpy")) {
+        // Handed to the vevez board here once it exists.
+        return OwnRow::Done;
+    }
+    if (message.is("StartNewspaper") || message.is("StartNewspaper2") || message.is("StartNewspaperTom")) {
+        // The current farmer (or Tom) reads the newspaper here once the
+        // persons exist.
+        return OwnRow::Done;
+    }
+    if (message.is("EndHelpMode")) {
+        _helpMode = false;
+        return OwnRow::Done;
+    }
+    if (message.is("StopPhoneCall")) {
+        SendTo("Phone", "EndDzin");
+        return OwnRow::ThenObjects;
+    }
+    if (message.is("ToAllClearAction")) {
+        SendTo("Dog", "ClearAction");
+        SendTo("LittlePeople", "ClearAction");
+        return OwnRow::Done;
+    }
+    if (message.is("DeleteKost")) {
+        delete _bone;
+        _bone = nullptr;
+        return OwnRow::Done;
+    }
+    if (message.is("DeletePalka")) {
+        // The dog's stick is deleted and cleared here once its class exists;
+        // until then no stick is ever made.
+        return OwnRow::Done;
+    }
+    if (message.is("LoadHall")) {
+        ApplyProgress();
+        return OwnRow::Done;
+    }
+    if (message.is("SaveHall") || message.is("ReleaseResources")) {
+        SaveProgress();
+        return OwnRow::Done;
+    }
+    if (message.is("EndMainMenuMode")) {
+        // The reward button shows its timer (when the player's "Advert" is
+        // 2 or 5) in both cases here once it exists.
+        if (_mode == kVevezMode) {
+            // The current Tom, farmer and dog finish what they do and take
+            // the vevez game's mode here once they exist.
+            return OwnRow::Done;
+        }
+        _mode = kNormalMode;
+        return OwnRow::ThenObjects;
+    }
+    if (message.is("StartMainMenuMode")) {
+        // The vevez game keeps its mode under the menu.
+        if (_mode != kVevezMode)
+            _mode = kMainMenuMode;
+        // The reward button hides its timer (when the player's "Advert" is 2
+        // or 5) here once it exists.
+        SendTo("Grammophone", "FadeMusic");
+        return OwnRow::ThenObjects;
+    }
+    return OwnRow::None;
 }
 
 void Hall::SendTo(const std::string& objectName, const Message& message) const

@@ -111,34 +111,13 @@ void Hall::Update(float dt)
 
 void Hall::UpdatePurchaseObjects(float dt)
 {
-    for (std::size_t n = 0; n < _purchases.size(); ++n) {
-        const HallPurchase& purchase = _purchases[n];
-        const int i = static_cast<int>(n);
-        const int variantCount = static_cast<int>(purchase.variants.size());
-        auto entry = _objectVariants.find(purchase.name);
-        if (entry != _objectVariants.end() && purchase.chosenVariant > 0) {
-            for (const IPoint& pair : entry->second) {
-                const int v = PreviewedVariant(i, pair.x, pair.y);
-                if (v < 0 || v >= variantCount)
-                    continue;
-                const std::vector<std::string>& names = purchase.variants[static_cast<std::size_t>(v)];
-                if (pair.y < 0 || pair.y >= static_cast<int>(names.size()))
-                    continue;
-                const std::string& name = names[static_cast<std::size_t>(pair.y)];
-                if (name == "Unvisible")
-                    break;
-                if (GardenObject* object = FindObject(name))
-                    object->Update(dt);
-            }
+    // The objects the draw shows, up to an "Unvisible" mark; whole looks
+    // leave the persons in them to the persons' own update.
+    for (const ShownObject& shown : ShownPurchaseObjects(true)) {
+        if (!shown.withChildren && RunsAsPerson(shown.name))
             continue;
-        }
-        const int v = PreviewedVariant(i, purchase.chosenVariant, -1);
-        if (v < 0 || v >= variantCount)
-            continue;
-        for (const std::string& name : purchase.variants[static_cast<std::size_t>(v)])
-            if (!RunsAsPerson(name))
-                if (GardenObject* object = FindObject(name))
-                    object->Update(dt);
+        if (GardenObject* object = FindObject(shown.name))
+            object->Update(dt);
     }
 }
 

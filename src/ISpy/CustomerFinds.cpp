@@ -89,8 +89,10 @@ void Customer::findItem(const ISpyItemPtr& item)
     item->OnMessage(WithPos("FindPurchase", position + textOffset));
     const IPoint itemPos = item->GetPosition();
     if (board) {
+        // The board plays its effects in its own frame, where the item's
+        // effect point is its middle; the pivot lies 206 further right.
         Message found("OnFindISpyItem", item->objectId);
-        found.getVariables().setPoint("effPos", itemPos + IPoint(GetFieldOffsetX(), 0));
+        found.getVariables().setPoint("effPos", item->GetEffectPosition());
         board->AcceptMessage(found);
     }
     if (notDone > 1)

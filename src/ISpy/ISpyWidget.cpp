@@ -1,5 +1,5 @@
 // The level widget's construction and destruction, its settings file and
-// its messages.
+// its queries.
 #include "ISpy/ISpyWidget.h"
 
 #include "App/GameInfo.h"
@@ -48,19 +48,6 @@ void ReadSpline(const Core::XmlNode* root, const char* name, SceneGraph::SplineP
     spline.CalculateGradient(false);
 }
 
-// "AddISpyMoney": its int "money" to the level's money panel; without one
-// the message is logged and pays nothing.
-void AddMoney(ISpyField& board, const Message& message)
-{
-    const auto& values = message.getVariables().values();
-    const auto money = values.find("money");
-    if (money == values.end() || money->second.type() != typeid(int)) {
-        Core::LogError(kLogTitle, "\"AddISpyMoney\" without an int \"money\": nothing is paid");
-        return;
-    }
-    board.GetMoneyCounter().Add(boost::get<int>(money->second));
-}
-
 } // namespace
 
 ISpyWidget::ISpyWidget(const std::string& name_)
@@ -81,8 +68,9 @@ ISpyWidget::ISpyWidget(const std::string& name_, const Core::XmlNode*) : ISpyWid
 
 ISpyWidget::~ISpyWidget()
 {
-    // A board still running (boardClock not 0) counts as a level left
-    // unfinished (FastFinishLevel) here, once the level end exists.
+    // Closing the screen during a level counts as leaving it unfinished.
+    if (field.boardClock != 0.0f)
+        FastFinishLevel();
     field.ClearLevel();
     boardInterface.Clear();
     if (CurrentISpyWidget == this) {
@@ -91,84 +79,12 @@ ISpyWidget::~ISpyWidget()
     }
 }
 
-void ISpyWidget::AcceptMessage(const Message& message)
-{
-    if (message.is("UpdateIterLevels"))
-        UpdateIterLevels(gameInfo->getGardenIter());
-    else if (message.is("SetNextLevelName"))
-        SetNextLevelName();
-    else if (message.is("AddISpyMoney"))
-        AddMoney(field, message);
-    else if (message.is("KillMoney"))
-        field.GetMoneyCounter().Clear();
-    else if (message.is("FirstStartLayer"))
-        LoadSettings();
-    else if (message.is("LoadLevel"))
-        loadLevel(message.getData());
-    // The rest of the widget's vocabulary comes with the level's life cycle
-    // (a level's start shows the interface and sends it "InitButterflies";
-    // "ClickOnHint" counts the click), and in developer mode a "KeyPress"
-    // runs the developer keys after the board and the interface had it.
-    field.AcceptMessage(message);
-    boardInterface.AcceptMessage(message.getPublisher());
-}
-
-void ISpyWidget::loadLevel(const std::string& id)
-{
-    // In test mode the level comes through "StartTestMode" instead, once
-    // the test mode's loads exist.
-    auto level = levels.find(id);
-    if (level == levels.end())
-        level = levels.begin();
-    if (level == levels.end()) {
-        Core::LogError(kLogTitle, "\"LoadLevel\" of \"" + id + "\": the level list is empty, nothing is loaded");
-        return;
-    }
-    levelId = level->first;
-    // Until the level is prepared first ("preinit level" takes the tuning
-    // of the player's level), the tuning is taken here, so the board's
-    // choice and the customers' hearts and pay have their values.
-    if (gameInfo)
-        gameInfo->UpdateISpyParameters();
-    // With the level's life cycle the start also plays the level's sounds,
-    // shows the interface and prepares the results screen here.
-    field.Init(&level->second);
-    LevelState = LevelState::Playing;
-}
-
 Message ISpyWidget::QueryState(const Message& message)
 {
     if (message.is("GetHintPosition") || message.is("Is Need"))
         return field.QueryState(message);
     return Message();
 }
-
-// Until the level's life cycle conducts the frame (the interface, the
-// tutorial, the dialogs and the widget's effects between the board's
-// steps, gated by the level's state), the widget is the board's frame.
-void ISpyWidget::Draw()
-{
-    field.DrawItems();
-    field.DrawShadowsAndFlash();
-    field.DrawDesk();
-    if (ISpyCollectorLevel != 1)
-        field.DrawCoins();
-    field.DrawTop();
-    if (fieldActive == 0 || helpAlpha > 0.0f)
-        field.DrawFaded(helpAlpha);
-    field.DrawMagnet();
-    field.DrawEditor();
-}
-
-void ISpyWidget::Update(float dt) { field.Update(dt); }
-
-bool ISpyWidget::MouseDown(IPoint point) { return field.MouseDown(point); }
-
-void ISpyWidget::MouseUp(IPoint point) { field.MouseUp(point); }
-
-void ISpyWidget::MouseMove(IPoint point) { field.MouseMove(point); }
-
-void ISpyWidget::MouseWheel(int delta) { field.MouseWheel(delta); }
 
 void ISpyWidget::LoadSettings()
 {

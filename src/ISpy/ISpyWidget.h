@@ -34,16 +34,25 @@ public:
     // The layer file's element is not read: the settings come with
     // "FirstStartLayer".
     ISpyWidget(const std::string& name, const Core::XmlNode* element);
+    // A board still running counts as a level left unfinished.
     ~ISpyWidget() override;
 
-    // "UpdateIterLevels", "SetNextLevelName", "FirstStartLayer" and
-    // "LoadLevel"; every message then goes on to the board and the
-    // interface.
+    // The screen's whole vocabulary, tried by name in a fixed order; every
+    // message then goes on to the board and the interface (unless its entry
+    // ends the handling), and in developer mode a "KeyPress" runs the
+    // developer keys. Messages the widget sends itself run at once, nested.
     void AcceptMessage(const Message& message) override;
     // "GetHintPosition" and "Is Need" are the board's to answer.
     Message QueryState(const Message& message) override;
+    // The board editor's double click on an item comes with the editor;
+    // until then the base's (nothing) serves.
 
-    // The board's frame, drawn, updated and clicked.
+    // The frame conducts the board, the interface, the tutorial queue, the
+    // dialog player and the widget's effects in a fixed order, gated by the
+    // level's stage: before a level only the tutorial queue hears the mouse,
+    // during a level dialog only the dialog player (after its first second),
+    // during the end sequence neither the interface nor (until the collector
+    // is done) the board.
     void Draw() override;
     void Update(float dt) override;
     bool MouseDown(IPoint point) override;
@@ -88,6 +97,28 @@ public:
     // turn, one per completion; "" for an empty variant or an unknown name.
     std::string ChooseLevelVariant();
 
+    // ---- the level's life
+    // The board loads the level (the list's first, with a log line, for an
+    // id the list does not hold; levelId follows the level loaded), its
+    // sounds start, the interface slides in and the results screen gets
+    // ready; the stage is Idle until "start level".
+    void StartLevel(std::string id);
+    // The same for the collector's single customer.
+    void StartCollectorLevel(std::string id);
+    // What the level leaves for the shop: the customers not served, and a
+    // completed level's (or a collector's nearly done one's) money.
+    void SettleLevelMoney();
+    // The player's counters move on for a level played to its end; the
+    // music flag changes nothing.
+    void CompleteLevel(bool withMusic);
+    // A level left before its end: the same level name is offered again.
+    void FastFinishLevel();
+    // A tutorial step around its target point ("pos", optional "hw"): the
+    // arrow just short of it and the dialog clear of it.
+    void AddTutorialStep(const Message& message);
+    // The desk's places faded over the board while the help window shows.
+    void DrawHelpOverlay();
+
     // ---- state, in declaration order
     // The buttons the tutorial's steps may point at, lent to the tutorial.
     TaskTutorial::OwnerButtons tutorialSteps;
@@ -125,9 +156,35 @@ public:
     float dialogClock = 0.0f;
 
 private:
-    // "LoadLevel": the board loads the level of the id (the list's first for
-    // an unknown id) and play begins.
-    void loadLevel(const std::string& id);
+    void startLevel(const std::string& id, bool collector);
+    // The record of the current level; null while levelId names none.
+    const LevelInfo* currentLevel() const;
+    // The end of a level, run by the frame in the three ending stages;
+    // false where the frame stops.
+    bool runEndSequence();
+    // The completion effect, the music's fade and the end sample.
+    void startCompleteEffect();
+    // The message to the widget "Statistic" of the layer "ISpyStatistic".
+    void sendToResults(const Message& message);
+    // "Init" with levelId to the level intro screen, when it is there.
+    void sendToIntro();
+    // "StartTestMode", "PrevLevelTest", "NextLevelTest": the level of that
+    // index of testLevelIds, whole, for the editor.
+    void testModeLoad(int index);
+    // At most one row of the developer keys, then the developer script.
+    void runDeveloperKey(int key);
+    // The widget's own entries, in three groups whose names never meet;
+    // each answers whether the message had an entry there. stop is set
+    // where the entry ends the handling.
+    bool acceptTutorial(const Message& message);
+    bool acceptLevel(const Message& message, bool& stop);
+    void acceptPanel(const Message& message);
+    // "StartNewIter": the names of the last iteration beyond the player's
+    // position are offered afresh.
+    void startNewIteration();
+    void setCustomerParams(int toServe);
+    void sendSelf(const std::string& name) { AcceptMessage(Message(name)); }
+    void idleReset() { tutorialIdleTime = 0.0f; }
 };
 
 // ---- program-wide values of the hidden-object screen

@@ -138,9 +138,10 @@ void ISpyWidget::InitLevel()
         }
     }
 
-    // The level starts here (StartCollectorLevel with levelId when the
-    // player has a collector level, else StartLevel) once the level's life
-    // cycle has landed.
+    if (!collector.empty())
+        StartCollectorLevel(levelId);
+    else
+        StartLevel(levelId);
 
     if (customersText) {
         const auto level = levels.find(levelId);

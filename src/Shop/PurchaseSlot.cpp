@@ -333,33 +333,38 @@ void PurchaseSlot::DrawTooltip()
     translate(float(position.x) + slideOffset, float(position.y));
     tooltip->Draw();
     Render::PushAlpha(a);
-    if (noMoneyFlash <= 0.0f) {
-        drawPrice();
-    } else {
-        // Over the flash the price fades out, the words pop in, hold, shrink
-        // away and the price fades back.
-        const float d = 7.0f * noMoneyFlash;
-        if (d > 6.0f || d <= 1.0f) {
-            Render::PushAlpha(d > 6.0f ? d - 6.0f : 1.0f - d);
-            drawPrice();
-            Render::PopAlpha();
-        } else {
-            const float bounce = 0.03f * std::sin((d - 6.0f) * math::Pi);
-            float s = 1.0f + bounce;
-            float alpha = 1.0f;
-            if (d > 5.0f) {
-                s = Lerp(0.5f, 1.0f, 6.0f - d) + bounce;
-                alpha = 6.0f - d;
-            } else if (d <= 2.0f) {
-                s = Lerp(0.5f, 1.0f, d - 1.0f) + bounce;
-                alpha = d - 1.0f;
-            }
-            Render::PushAlpha(alpha);
-            Render::SetCurrentFont("NoMoney");
-            Render::PrintStringF(0.0f, kPriceY, noMoneyText.getText(), s, kCentred, false, false);
-            Render::PopAlpha();
-        }
-    }
+    DrawPriceOrNoMoney(noMoneyFlash, noMoneyText.getText(), kPriceY, [this]() { drawPrice(); });
     Render::PopAlpha();
     Render::device->PopMatrix();
+}
+
+void DrawPriceOrNoMoney(float flash, const std::string& words, float y, const std::function<void()>& drawPrice)
+{
+    if (flash <= 0.0f) {
+        drawPrice();
+        return;
+    }
+    // Over the flash the price fades out, the words pop in, hold, shrink
+    // away and the price fades back.
+    const float d = 7.0f * flash;
+    if (d > 6.0f || d <= 1.0f) {
+        Render::PushAlpha(d > 6.0f ? d - 6.0f : 1.0f - d);
+        drawPrice();
+        Render::PopAlpha();
+        return;
+    }
+    const float bounce = 0.03f * std::sin((d - 6.0f) * math::Pi);
+    float s = 1.0f + bounce;
+    float alpha = 1.0f;
+    if (d > 5.0f) {
+        s = Lerp(0.5f, 1.0f, 6.0f - d) + bounce;
+        alpha = 6.0f - d;
+    } else if (d <= 2.0f) {
+        s = Lerp(0.5f, 1.0f, d - 1.0f) + bounce;
+        alpha = d - 1.0f;
+    }
+    Render::PushAlpha(alpha);
+    Render::SetCurrentFont("NoMoney");
+    Render::PrintStringF(0.0f, y, words, s, kCentred, false, false);
+    Render::PopAlpha();
 }

@@ -5,6 +5,7 @@
 // wiggles now and then to draw the eye, shows its name and price in a
 // tooltip (flashing "no money" when the player cannot pay) and, once
 // bought, a tick (page) or no lock any more (strip).
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,7 @@ public:
     // Not available: the shadow fades in after 0.4 s and the tick is wiped in.
     void SetAvailableAnimated(bool on);
     void SetIcon(Render::Texture* texture) { icon = texture; }
+    Render::Texture* GetIcon() const { return icon; }
     IPoint GetPosition() const { return position; }
     void SetPosition(int x, int y);
     int GetPrice() const { return price; }
@@ -114,3 +116,8 @@ private:
     std::string priceText;
     float wigglePhase = 0.0f;
 };
+
+// A tooltip's price line at height y under a no-money flash (1 falling to
+// 0; none at 0 or below): the price fades out, the words pop in, hold,
+// shrink away and the price fades back. drawPrice draws the price line.
+void DrawPriceOrNoMoney(float flash, const std::string& words, float y, const std::function<void()>& drawPrice);

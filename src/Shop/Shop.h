@@ -22,6 +22,7 @@
 #include "Shop/VariantButton.h"
 #include "Tasks/TaskQueue.h"
 #include "Tasks/TaskTutorial.h"
+#include "math/FPoint.h"
 #include "math/IPoint.h"
 #include "math/IRect.h"
 
@@ -76,6 +77,49 @@ public:
 
     void Update(float dt) override;
     void Draw() override;
+
+    // ---- input: each mode decides who takes an event; what the shop does
+    // not use goes on to the scene on screen (ShopInput.cpp)
+    bool MouseDown(IPoint point) override;
+    // A press and a release at the same point.
+    void MouseDoubleClick(IPoint point) override;
+    void MouseUp(IPoint point) override;
+    void MouseMove(IPoint point) override;
+    void MouseWheel(int delta) override;
+    void UpdatePanelTooltip(IPoint point);
+
+    // ---- panel choreography: the panels of the mode slide in or out; the
+    // moves that start are counted in movingPanels and end in "End move"
+    void PanelsIn();
+    // As PanelsIn, but the left shop panel moves only when it is not in,
+    // and the page panel comes whatever the purchases (leaving the variants).
+    void PanelsInIfNeeded();
+    void PanelsOut();
+    // Every panel out at once, no message.
+    void HidePanelsNow();
+    // The black veil over the scene; on also slides the panels out.
+    void SetVeil(bool on, float delay, float rate);
+
+    // ---- the buy flow (ShopBuy.cpp)
+    // The designs of page slot a fly out of it; the panels leave.
+    void EnterBuyMode(int a);
+    // The designs of design slot a fly out of the strip; the panels leave.
+    void EnterDesignVariants(int a);
+    void DrawPriceTooltip();
+    void DrawPrice();
+    void DrawHelpPage();
+    void DrawHelpDesign();
+
+    // ---- queries, level money, the vevez game, tutorial arrows
+    // (ShopQueries.cpp)
+    Message QueryState(const Message& query) override;
+    void CollectLevelMoney(bool withLetter);
+    void StartVevez(const std::string& levelName, const std::string& layerName);
+    void AddArrowTutorial(const Message& message);
+
+    // ---- the game flow's messages (ShopMessages.cpp, ShopMenu.cpp,
+    // ShopStories.cpp); a name the shop does not know goes to the hall
+    void AcceptMessage(const Message& message) override;
 
     void DrawFrame();
     void DrawPage();
@@ -194,6 +238,94 @@ public:
     TaskTutorial* tutorialTask = nullptr;
 
 private:
+    // Which hand-shake an end message of a group of panel moves belongs to.
+    enum class Handshake { EndMove, CrossBuy, CrossMenu };
+
+    // The hall when no garden layer is on screen, else the garden; null
+    // when that scene does not exist.
+    GUI::Widget* sceneOnScreen() const;
+    void tellScene(const Message& message);
+    void tellHall(const Message& message);
+    void tellGarden(const Message& message);
+    bool hallBusy() const;
+    // The page's background: the premium panel in the premium edition's
+    // sixth iteration, else the shop panel.
+    SlidingPanel* pagePanel() const;
+    bool playerBool(const char* name, bool def) const;
+    int playerInt(const char* name, int def) const;
+
+    // A move of a group counted in movingPanels. An instant panel delivers
+    // its end message inside the move: that arrival and the move cancel out.
+    bool countedMove(SlidingPanel* panel, const std::string& state, const Message& end);
+    // A move whose end message is not counted; true when that message was
+    // or will be delivered.
+    bool uncountedMove(SlidingPanel* panel, const std::string& state, const Message& end);
+    // After a group has started: with nothing left to wait for it completes
+    // at once, as the last arrival would.
+    void finishGroup(Handshake kind);
+    void completeEndMove();
+    void completeCrossBuy();
+    void completeCrossMenu();
+    void setDesignButtons(bool design);
+
+    // Mouse parts (ShopInput.cpp).
+    void movePanels(IPoint point, bool* taken);
+    void moveByMode(IPoint point, bool taken);
+    bool pressPanels(IPoint point, bool* toMode);
+    // Result of the press; *toScene tells whether the press goes on.
+    bool pressByMode(IPoint point, bool* toScene);
+    void releasePanels(IPoint point);
+    void passMoveToScene(IPoint point);
+    void closeMenuHints();
+    void developerMoneyKeys(IPoint point);
+
+    // Buy parts (ShopBuy.cpp).
+    bool pressPageSlots();
+    bool pressDesignSlots();
+    bool releasePageSlots();
+    bool releaseDesignSlots();
+    // True when a variant took the press; leaves the variants when none did.
+    bool pressVariants(IPoint point);
+    bool releaseVariants(IPoint point);
+    void buyVariant(VariantButton& variant);
+    void previewDesignSlots(IPoint point);
+    void previewVariants(IPoint point);
+    void leaveVariants();
+    void addVariants(int purchase, FPoint start, int priceKind);
+
+    // Message parts: each answers whether it knew the name.
+    bool acceptFlowMessage(const Message& message);
+    bool acceptMenuMessage(const Message& message);
+    bool acceptStoryMessage(const Message& message);
+    void onEndMove();
+    void onCrossBuyMode();
+    void onCrossMenuMode();
+    void onStartDesignMode();
+    void onCrossDesignMode();
+    void onBackButtonPress();
+    void onBackUpPanel(const Message& message);
+    void onFromMainMenuToShop();
+    void onFromShopToMainMenu();
+    void onFromISpyToMainMenu();
+    void onInitShop();
+    void onStartInitShop();
+    // The slots from the player's progress; pickWiggle lets the first
+    // affordable free slot wiggle. Returns whether one was picked.
+    bool setUpSlots(bool pickWiggle);
+    void restDesignStrip();
+    void onHistoryInfo(const Message& message);
+    void onStartSavedStory(const Message& message);
+    // Starts the history of the type; false for a type the caller does not take.
+    bool startHistory(const std::string& type, const Message& message, float newspaperDelay);
+    void onEndHistoryMode();
+    void onEndHistory(const Message& message);
+    void onSkipHistoryButtonPress();
+
+    // Set while a counted move is being started, and the end messages that
+    // arrived inside it.
+    bool startingMove = false;
+    int arrivalsWhileStarting = 0;
+
     void clearSettings();
     // The help overlay's fade; true while it keeps the rest of the shop still.
     bool updateHelpFade(float dt);
@@ -214,3 +346,6 @@ private:
 
     bool settingsRead = false;
 };
+
+// The tutorial step that the next "StartTrainWindow" hands to the farmer.
+extern std::string currentTrainStep;

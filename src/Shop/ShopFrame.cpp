@@ -82,8 +82,8 @@ void Shop::Update(float dt)
     }
     if (panelsDelay > 0.0f) {
         panelsDelay -= dt;
-        // At or below 0 the panels of the mode slide in (PanelsIn, with the
-        // shop's input and panel moves).
+        if (panelsDelay <= 0.0f)
+            PanelsIn();
     }
     taskQueue.Update(dt);
     updateTutorialChecks(dt);
@@ -99,8 +99,7 @@ void Shop::Update(float dt)
             if (panelShift == 2)
                 previousMode = mode;
             mode = nextMode;
-            // The panels of the new mode slide in here (PanelsIn, with the
-            // shop's input and panel moves).
+            PanelsIn();
         }
     }
 
@@ -305,9 +304,8 @@ void Shop::UpdateVariants(float dt)
         }
         it = variants.erase(it);
         designActive = -1;
-        if (variants.empty() && mode != ModeDesign) {
-            // The hall takes "StartAnimationPurchase" here once the hall widget exists.
-        }
+        if (variants.empty() && mode != ModeDesign)
+            tellHall(Message("StartAnimationPurchase"));
     }
 }
 
@@ -317,8 +315,8 @@ void Shop::UpdateDesignScroll(float dt)
         return;
     if (designSelectDelay > 0.0f) {
         designSelectDelay -= dt;
-        // At 0 or below, with designActive set, the variants of that design
-        // slot open here (EnterDesignVariants, with the buy flow).
+        if (designSelectDelay <= 0.0f && designActive >= 0)
+            EnterDesignVariants(designActive);
     }
     if (stepSlider)
         stepSlider->Update(dt);
@@ -529,8 +527,9 @@ void Shop::Draw()
     // Without its settings the shop has nothing of its own to show.
     if (!settingsRead)
         return;
-    // A busy hall hides the rest here once the hall widget exists; without
-    // a hall the scene is idle.
+    // While the hall is busy (its editor is on) only the veil shows.
+    if (hallBusy())
+        return;
     const bool garden = gardenOnScreen();
     if (!garden) {
         if (mode == ModeMainMenu) {
@@ -567,15 +566,15 @@ void Shop::Draw()
             }
             break;
         case ModeShop:
-            // The help page draws here while the help overlay shows (with
-            // the buy flow).
-            if (!helpMode && helpFade <= 0.0f)
+            if (helpMode || helpFade > 0.0f)
+                DrawHelpPage();
+            else
                 DrawPage();
             break;
         case ModeDesign:
-            // The help form of the strip draws here while the help overlay
-            // shows (with the buy flow).
-            if (!helpMode && helpFade <= 0.0f)
+            if (helpMode || helpFade > 0.0f)
+                DrawHelpDesign();
+            else
                 DrawDesign();
             break;
         case ModeVariants:
@@ -613,7 +612,7 @@ void Shop::Draw()
     drawPanels();
     // The letter reader draws here once it exists, shifted by the menu
     // panel's place and faded by menuAlpha.
-    // The price tooltip and the other tooltips draw here (with the buy flow).
+    DrawPriceTooltip();
     drawDeveloperLines();
     taskQueue.Draw();
 }

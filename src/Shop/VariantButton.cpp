@@ -2,6 +2,7 @@
 
 #include "Core/ResourceManagerImpl.h"
 #include "GUI/TText.h"
+#include "Hall/Hall.h"
 #include "Interface/MyToolTip.h"
 #include "Menus/MyCursor.h"
 #include "Render/Primitives.h"
@@ -153,10 +154,9 @@ bool VariantButton::MouseMove(const IPoint& mouse, bool alreadyTaken)
         return madeHovered;
     }
     if (hovered) {
-        if (!alreadyTaken && (state == FlyingIn || state == Shown)) {
-            // The hall takes "ChangeTexOfPurchase" "-1" here (back to the
-            // scene's own design) once the hall widget exists.
-        }
+        // Back to the scene's own design, unless another design took over.
+        if (!alreadyTaken && (state == FlyingIn || state == Shown) && hallInstance)
+            static_cast<GUI::Widget*>(hallInstance)->AcceptMessage(Message("ChangeTexOfPurchase", "-1"));
         if (tooltip)
             tooltip->Hide(0.5f);
     }

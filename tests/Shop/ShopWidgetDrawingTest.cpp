@@ -28,7 +28,9 @@ protected:
     {
         DeviceTest::SetUpTestSuite();
         const auto file = [](const std::string& id, int w, int h, Rgb c) {
-            FileDevicePicture(*dev, id, w, h, [argb = OpaqueArgb(c)](int, int) { return argb; });
+            // In place of any grey stand-ins another suite filed under the id:
+            // the read-back tells the pieces apart by colour.
+            FileDevicePictureAs(*dev, "ShopWidgetDrawing", id, w, h, [argb = OpaqueArgb(c)](int, int) { return argb; });
         };
         file("LeftPanel", 28, 768, kFrame);
         file("RightPanel", 28, 768, kFrame);

@@ -1,0 +1,168 @@
+-- The shop's layer: the main menu, the shop's page and the design strip over
+-- the barn. The buttons on the shop's panels report their presses to the top
+-- layer's handler, and this one turns them into the shop's flow messages; the
+-- shop's own hand-shakes (its panels' arrivals) go to the shop directly.
+
+function ShopWidget()
+    return GUI:getLayer("Shop"):getWidget("Shop")
+end
+
+function TellShop(name, data)
+    ShopWidget():AcceptMessage(Message(name, data or ""))
+end
+
+-- The presses that are one of the shop's flow messages as they are.
+local shopPresses = {
+    Play = "FromMainMenuToShop",
+    Design = "StartDesignMode",
+    Back = "BackButtonPress",
+    Menu = "FromShopToMainMenu",
+    Eye = "StartEyeMode",
+}
+
+-- The help page is shown by one press of "Hint" and put away by the next.
+shopHelpShown = false
+
+-- The saved game is taken up once, by the first main menu: the hall and the
+-- shop then stand as the player left them. A player who plays for the first
+-- time gets a farmer of the demo's own, so that the money and the bought
+-- purchases are kept in "GameInfo.xml".
+gameContinued = false
+
+-- The first main menu, and every return to it from a level: the shop's menu
+-- panels slide in over the barn.
+function ShowMainMenu()
+    if not gameContinued then
+        gameContinued = true
+        if gameInfo:getName() == "" then
+            gameInfo:AddNewPlayer("Farmer")
+        end
+        gameInfo:ContinueSavedGame()
+    end
+    shopHelpShown = false
+    TellShop("InitMainMenu")
+    TellShop("StartMainMenuPanel")
+end
+
+-- The shop's state as its query answers it: 1 the page, 2 the design strip,
+-- 3 the main menu, 0 while it is busy otherwise.
+function ShopState()
+    return ShopWidget():QueryState(Message("GetState")):getIntegerParam()
+end
+
+-- The demo's cut-scene story: on the first visit to the shop, once the
+-- player has had a few seconds with the page, the farm's day plays under the
+-- shop as a story of the kind "mult". Its skip button ends it early, else it
+-- ends after one day; either way the barn returns.
+farmStoryShown = false
+farmStoryPlaying = false
+
+function StartFarmStoryLater()
+    if farmStoryShown then
+        return
+    end
+    farmStoryShown = true
+    RunLuaThread(function()
+        -- Only over the page, and not while the screen changes: a player
+        -- busy with the designs or the strip is not interrupted.
+        repeat
+            Thread():Wait(8)
+        until not Changing() and Screen:isLayerOnScreen("Shop") and ShopState() == 1
+        local p = VariableSet()
+        p:setString("Layer1", "Mult")
+        p:setString("Layer2", "Shop")
+        p:setString("OnPushLayers", "PlayFarmStory")
+        kernel:addController(controlFactory:Create("CrossFade", p))
+    end)
+end
+
+function PlayFarmStory()
+    local story = Message("HistoryInfo")
+    story:getVariables():setString("nameHistory", "FarmDay")
+    story:getVariables():setString("typeHistory", "mult")
+    ShopWidget():AcceptMessage(story)
+    local mult = GUI:getLayer("Mult"):getWidget("FarmMult")
+    mult:AcceptMessage(Message("Upload"))
+    mult:AcceptMessage(Message("Reset"))
+    mult:AcceptMessage(Message("Play"))
+    farmStoryPlaying = true
+    RunLuaThread(function()
+        Thread():Wait(18)
+        if farmStoryPlaying then
+            TellShop("EndHistoryMode")
+        end
+    end)
+end
+
+-- The shop calls this (history.lua) when the story ends or is skipped.
+function EndFarmStory()
+    farmStoryPlaying = false
+    ChangeScreen("Shop")
+end
+
+-- The shop asks for it when the player comes into the shop with a new
+-- purchase's little game waiting; the demo has none, so it only says so.
+function TalkNewPurchase()
+    print("Orchavel demo: a new purchase waits for its little game")
+end
+
+-- Every fourth new purchase brings a little game: the hall puts the shop's
+-- panels away and the farmer, once he is in the barn, starts the game. The
+-- demo has neither the farmer nor the games yet, so once the purchase has
+-- arrived it says so, keeps the game saved and opens the shop again.
+miniGameDue = false
+
+function CheckMiniGame()
+    local number = gameInfo:getLocalInt("ShowMinigameNow", 0)
+    -- In the main menu the way into the shop takes care of it.
+    if miniGameDue or number == 0 or ShopState() == 3 then
+        return
+    end
+    miniGameDue = true
+    RunLuaThread(function()
+        Thread():Wait(2)
+        print("Orchavel demo: the little game of purchase number " .. number .. " would start here")
+        gameInfo:setLocalInt("ShowMinigameNow", 0)
+        gameInfo:Save()
+        TellShop("ShowShopPanels")
+        miniGameDue = false
+    end)
+end
+
+function ShopHandler(message)
+    local name = message:getPublisher()
+    if message:is("Layer", "Init") then
+        print("Orchavel demo: the shop; Play leads in, Design opens the strip, Menu returns")
+    elseif message:is("Layer", "Deinit") then
+        -- The shop keeps its state for the next visit.
+    elseif message:is("Tick") then
+        -- The start script's clock: the demo's stand-in for the little games
+        -- looks in on it.
+        CheckMiniGame()
+    elseif message:getData() == "press" then
+        if shopPresses[name] then
+            TellShop(shopPresses[name])
+            if name == "Play" then
+                StartFarmStoryLater()
+            end
+        elseif name == "Hint" then
+            shopHelpShown = not shopHelpShown
+            TellShop(shopHelpShown and "HelpMode" or "EndHelpMode")
+        elseif name == "StartGame" then
+            TellShop("OnStartPressed")
+            ChangeScreen("ISpyField", "ShowNextLevel")
+        elseif name == "Demos" then
+            ChangeScreen("MainMenu")
+        elseif name == "Done" then
+            TellShop("EndHistoryMode")
+        elseif name == "SkipButton" then
+            -- The shop takes the skip button's press itself.
+        else
+            LuaAssert("ShopHandler: no branch for the press of " .. name)
+        end
+    elseif message:getData() == "down" or message:getData() == "up" then
+        -- The press that follows decides.
+    else
+        LuaAssert("ShopHandler: no branch for the message " .. tostring(message))
+    end
+end

@@ -1,0 +1,268 @@
+// The buy flow on the headless device with a hall that records what it is
+// told: a slot's click sends the panels out and flies the designs from it,
+// hovering a design previews it, a release on an affordable one pays and
+// has the hall build it; no money, the design the purchase has, a press
+// beside the designs, a missing hall and panels that do not move.
+#include <gtest/gtest.h>
+
+#include "Interface/HandButton.h"
+#include "Interface/MyToolTip.h"
+#include "People/MessageValues.h"
+#include "ShopFlowSupport.h"
+#include "Shop/SlidingPanel.h"
+
+namespace {
+
+class ShopBuy : public ShopFlowTest
+{
+protected:
+    // The shop over the hall with money; page slot 0 clicked and its designs
+    // flown out and shown.
+    void openSlot0(int cash = 1000)
+    {
+        makeHall();
+        make();
+        giveMoney(cash);
+        run(0.05f);
+        click(pageSlot(0));
+        run(1.2f);
+        hall->record.clear();
+    }
+    bool visible(const char* item) const { return shop->shopPanelLeft->FindItem(item)->IsVisible(); }
+    // A press and a release on design i of the variants.
+    void clickVariant(int i)
+    {
+        const IPoint at = variantCentre(i);
+        shop->MouseMove(at);
+        shop->MouseDown(at);
+        shop->MouseUp(at);
+    }
+};
+
+TEST_F(ShopBuy, AnAffordableSlotsReleaseSendsThreePanelsOutAndFliesItsDesignsLastFirst)
+{
+    makeHall();
+    make();
+    giveMoney(1000);
+    run(0.05f);
+    const IPoint at = pageSlot(0);
+    click(at);
+
+    EXPECT_EQ(shop->movingPanels, 3);
+    EXPECT_EQ(shop->shopPanelRight->GetStateName(), "go out");
+    EXPECT_EQ(shop->menuPanel->GetStateName(), "go out");
+    EXPECT_EQ(shop->shopPanel->GetStateName(), "go out");
+    EXPECT_EQ(shop->shopPanelLeft->GetStateName(), "in") << "the money stays";
+    EXPECT_EQ(shop->mode, ModeShop) << "until the panels are out";
+    EXPECT_EQ(shop->nextMode, ModeVariants);
+    EXPECT_EQ(shop->panelShift, 2);
+    EXPECT_EQ(hall->record.messages,
+              (std::vector<std::string>{"SetActivePurchase/0", "StopAnimationPurchase", "HideRewardTimer"}));
+    EXPECT_TRUE(game.info.getBool("ShopEntered"));
+
+    ASSERT_EQ(shop->variants.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(shop->variants[i].GetDelay(), (2 - i) * 0.15f, 1e-5f);
+        EXPECT_EQ(shop->variants[i].GetVariant(), i);
+        EXPECT_EQ(shop->variants[i].GetPosition().ToIPoint(), at) << "from the slot";
+    }
+    EXPECT_EQ(shop->priceTooltip->anchor, IPoint(400, 420)) << "the purchase's \"PosToolTip\"";
+
+    run(0.3f);
+    EXPECT_FALSE(visible("Back")) << "no panel has arrived yet";
+    run(0.3f);
+    EXPECT_EQ(shop->mode, ModeVariants);
+    EXPECT_EQ(shop->panelShift, 0);
+    EXPECT_EQ(shop->movingPanels, 0);
+    EXPECT_TRUE(visible("Back"));
+    EXPECT_FALSE(visible("Design"));
+}
+
+TEST_F(ShopBuy, HoveringADesignPreviewsItAndAReleaseOnItPaysAndHasTheHallBuildIt)
+{
+    openSlot0();
+    shop->MouseMove(variantCentre(1));
+    EXPECT_EQ(hall->record.messages, (std::vector<std::string>{"ChangeTexOfPurchase/1"}));
+    EXPECT_EQ(shop->shownPrice, shop->variants[1].GetPrice());
+    EXPECT_FLOAT_EQ(shop->pricePulse, 1.0f);
+    shop->MouseMove(IPoint(700, 700));
+    EXPECT_EQ(hall->record.messages.back(), "ChangeTexOfPurchase/-1") << "back to the scene's own design";
+
+    hall->record.clear();
+    const int price = shop->variants[1].GetPrice();
+    game.info.setLocalBool("PlusBuy", true);
+    clickVariant(1);
+    EXPECT_EQ(shop->moneyCounter.GetMoney(), 1000 - price);
+    EXPECT_EQ(game.info.getLocalInt("Cash", 0), 1000 - price);
+    EXPECT_FALSE(game.info.getLocalBool("PlusBuy", true));
+    const std::vector<Message> buys = hall->record.named("Buy");
+    ASSERT_EQ(buys.size(), 1u);
+    EXPECT_EQ(buys[0].getData(), "1");
+    EXPECT_FALSE(MessageValues::Bool(buys[0], "from_designe", true)) << "in the variants mode";
+    for (const VariantButton& variant : shop->variants)
+        EXPECT_EQ(variant.GetState(), VariantButton::Ending);
+    EXPECT_FLOAT_EQ(shop->variants[1].GetChosenRate(), 2.0f - 0.65f);
+
+    run(2.0f);
+    EXPECT_TRUE(shop->variants.empty());
+    EXPECT_FALSE(shop->slots[0].IsAvailable()) << "bought";
+    EXPECT_TRUE(shop->designSlots[0].IsAvailable()) << "and free to restyle";
+    EXPECT_TRUE(hall->record.got("StartAnimationPurchase"));
+}
+
+TEST_F(ShopBuy, WithoutTheMoneyAPressFlashesAndItsReleaseDoesNothing)
+{
+    {
+        SCOPED_TRACE("a page slot");
+        makeHall();
+        make();
+        giveMoney(10);
+        run(0.05f);
+        const IPoint at = pageSlot(0);
+        shop->MouseMove(at);
+        EXPECT_TRUE(shop->MouseDown(at)) << "the slot takes the press";
+        EXPECT_FLOAT_EQ(shop->slots[0].GetNoMoneyFlash(), 1.0f);
+        shop->MouseUp(at);
+        EXPECT_TRUE(shop->variants.empty());
+        EXPECT_EQ(shop->mode, ModeShop);
+    }
+    shop.reset();
+    {
+        SCOPED_TRACE("a design");
+        openSlot0();
+        giveMoney(10);
+        clickVariant(0);
+        EXPECT_FLOAT_EQ(shop->noMoneyFlash, 1.0f);
+        EXPECT_TRUE(hall->record.named("Buy").empty());
+        EXPECT_EQ(shop->moneyCounter.GetMoney(), 10);
+        EXPECT_NE(shop->variants[0].GetState(), VariantButton::Ending) << "still to choose from";
+    }
+}
+
+TEST_F(ShopBuy, APressBesideTheDesignsSendsThemBackUnlessTheTutorialOrAMiniGameHoldsThem)
+{
+    for (const bool minigame : {false, true}) {
+        SCOPED_TRACE(minigame ? "\"ShowMinigameNow\"" : "free to leave");
+        openSlot0();
+        game.info.setLocalInt("ShowMinigameNow", minigame ? 1 : 0);
+        shop->MouseMove(IPoint(900, 650));
+        shop->MouseDown(IPoint(900, 650));
+        if (minigame) {
+            EXPECT_EQ(shop->mode, ModeVariants);
+            EXPECT_NE(shop->variants[0].GetState(), VariantButton::FlyingBack);
+            EXPECT_TRUE(hall->record.messages.empty());
+        } else {
+            EXPECT_EQ(shop->mode, ModeShop);
+            EXPECT_EQ(shop->previousMode, ModeVariants);
+            for (std::size_t i = 0; i < shop->variants.size(); ++i) {
+                EXPECT_EQ(shop->variants[i].GetState(), VariantButton::FlyingBack);
+                EXPECT_NEAR(shop->variants[i].GetDelay(), 0.1f * float(i) + 0.19f, 1e-5f);
+            }
+            EXPECT_EQ(hall->record.messages, (std::vector<std::string>{"SetDisActivePurchase", "ShowRewardTimer"}));
+            EXPECT_EQ(shop->shopPanel->GetStateName(), "go in") << "the page comes back";
+        }
+        shop.reset();
+    }
+}
+
+TEST_F(ShopBuy, ADesignOfTheStripIsSentAsARestyleWhileThePanelsStillSlideOut)
+{
+    std::map<std::string, std::string> e = FlowSettingsElements();
+    std::string slow = e["designPanel"];
+    slow.replace(slow.find("time=\"0.5\""), 10, "time=\"2\"");
+    e["designPanel"] = slow;
+    folder.write("Shop_Settings.xml", SettingsXml(e));
+    struct Case
+    {
+        const char* name;
+        bool withNum;
+        int num;
+        int price;
+    };
+    // Design price 3 x the multiplier 5; one of its objects: 15 / 1 + 1.
+    const Case cases[] = {{"no active object", true, -1, 15}, {"one object", true, 0, 16}, {"no \"num\"", false, 0, 15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeHall();
+        Message answer;
+        if (c.withNum)
+            answer.getVariables().setInt("num", c.num);
+        hall->record.answers["GetDesignActiveObject"] = answer;
+        make();
+        giveMoney(1000);
+        shop->mode = ModeDesign;
+        shop->designSlots[0].SetAvailable(true);
+        shop->EnterDesignVariants(0);
+        EXPECT_EQ(shop->movingPanels, 3);
+        EXPECT_EQ(shop->previousMode, ModeDesign);
+        ASSERT_EQ(shop->variants.size(), 3u);
+        EXPECT_EQ(shop->variants[0].GetPrice(), c.price);
+        EXPECT_EQ(hall->record.messages, (std::vector<std::string>{"SetActivePurchase/0", "HideRewardTimer"}));
+
+        run(0.8f);
+        EXPECT_EQ(shop->mode, ModeDesign) << "the design panel is still on its way";
+        // The design strip gives the variants no press of its own: this one
+        // was pressed before, and its release is taken in any mode.
+        const IPoint at = variantCentre(2);
+        ASSERT_TRUE(shop->variants[2].MouseDown(at));
+        shop->MouseUp(at);
+        const std::vector<Message> buys = hall->record.named("Buy");
+        ASSERT_EQ(buys.size(), 1u);
+        EXPECT_TRUE(MessageValues::Bool(buys[0], "from_designe", false));
+        shop.reset();
+    }
+}
+
+TEST_F(ShopBuy, PressingTheDesignThePurchaseHasMakesItsLineGlowAndNeitherBuysNorLeaves)
+{
+    makeHall();
+    make();
+    giveMoney(1000);
+    shop->mode = ModeDesign;
+    shop->designSlots[0].SetAvailable(true);
+    shop->EnterDesignVariants(0);
+    // As the hall answers for a purchase showing its second design.
+    shop->currentVariant = 1;
+    shop->variants[1].SetCurrent(true);
+    run(1.2f);
+    ASSERT_EQ(shop->mode, ModeVariants);
+    shop->pricePulse = 0.0f;
+    hall->record.clear();
+    clickVariant(1);
+    EXPECT_FLOAT_EQ(shop->pricePulse, 1.0f);
+    EXPECT_TRUE(hall->record.named("Buy").empty());
+    EXPECT_EQ(shop->mode, ModeVariants);
+    EXPECT_EQ(shop->variants[1].GetState(), VariantButton::Shown);
+    EXPECT_TRUE(shop->variants[1].IsCurrent()) << "its mark is back";
+}
+
+TEST_F(ShopBuy, WithoutAHallNothingIsBoughtOrSpentAndTheRefusalIsLogged)
+{
+    openSlot0();
+    const IPoint at = variantCentre(1);
+    hall.reset();
+    GlobalLogCapture log;
+    shop->MouseMove(at);
+    shop->MouseDown(at);
+    shop->MouseUp(at);
+    EXPECT_EQ(shop->moneyCounter.GetMoney(), 1000);
+    EXPECT_EQ(game.info.getLocalInt("Cash", 0), 1000);
+    EXPECT_NE(log.logged().find("nothing is bought or spent"), std::string::npos) << log.logged();
+    EXPECT_EQ(shop->variants[1].GetState(), VariantButton::Shown);
+}
+
+TEST_F(ShopBuy, AnEntryWhosePanelsAreAllOutOpensTheDesignsAtOnce)
+{
+    makeHall();
+    make();
+    giveMoney(1000);
+    shop->HidePanelsNow();
+    shop->EnterBuyMode(0);
+    EXPECT_EQ(shop->mode, ModeVariants) << "no \"CrossBuyMode\" will come";
+    EXPECT_EQ(shop->panelShift, 0);
+    EXPECT_EQ(shop->movingPanels, 0);
+    EXPECT_TRUE(shop->shopPanelLeft->FindItem("Back")->IsVisible());
+}
+
+} // namespace

@@ -1,0 +1,199 @@
+// The shop as the game shows it: the "Shop" widget of a layer file over the
+// hall's layer on the screen stack (over the garden the page neither draws
+// nor takes the mouse), the mouse coming through the engine's
+// input state as the window hands it on, and the layer's script handler
+// turning button presses into the shop's messages. A move over a page slot
+// lifts it and shows its tooltip (read back), a click on an affordable slot
+// flies its designs out; the handler's main menu leads by its play button
+// into the shop, which collects the level money and saves the game.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "App/GameTypeCreators.h"
+#include "Core/GUIManager.h"
+#include "Core/InputState.h"
+#include "Core/LuaHost.h"
+#include "Core/WidgetFactory.h"
+#include "ShopFlowSupport.h"
+#include "Support/GameScripting.h"
+
+namespace {
+
+const Rgb kCellColour{0, 200, 0};
+const Rgb kTooltipColour{220, 0, 0};
+
+// On "Init" the handler opens the main menu when the test asks for it; a
+// press of "Play" leads into the shop.
+const char* const kHandler = "shopPathMenu = false\n"
+                             "function ShopPathHandler(m)\n"
+                             "  local shop = GUI:getLayer('Shop'):getWidget('Shop')\n"
+                             "  if m:is('Layer', 'Init') and shopPathMenu then\n"
+                             "    shop:AcceptMessage(Message('InitMainMenu'))\n"
+                             "    shop:AcceptMessage(Message('StartMainMenuPanel'))\n"
+                             "  elseif m:is('Play', 'press') then\n"
+                             "    shop:AcceptMessage(Message('FromMainMenuToShop'))\n"
+                             "  end\n"
+                             "end\n";
+
+const char* const kLayers = "<Layers><Layer name=\"Shop\"><Script>ShopPathHandler</Script><Controls>"
+                            "<Shop name=\"Shop\"/></Controls></Layer></Layers>";
+
+class ShopRealPath : public ShopFlowTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ShopFlowTest::SetUpTestSuite();
+        // Colours of their own for the read-back, in place of any filed before.
+        FileDevicePictureAs(*dev, "ShopRealPath", "Cell", 60, 50,
+                            [argb = OpaqueArgb(kCellColour)](int, int) { return argb; });
+        FileDevicePictureAs(*dev, "ShopRealPath", "HintMarket", 48, 48,
+                            [argb = OpaqueArgb(kTooltipColour)](int, int) { return argb; });
+    }
+    void SetUp() override
+    {
+        ShopFlowTest::SetUp();
+        EnsureGameScripting();
+        Core::DoString(kHandler);
+        ASSERT_TRUE(WidgetFactory::Register("Shop", &CreateGameWidget<Shop>) || WidgetFactory::isRegistered("Shop"));
+        folder.write("ShopPath.xml", kLayers);
+        Core::inputState.reset();
+        Core::inputState.setClientSize(1024, 768);
+        Core::inputState.setListener(&Core::screen);
+    }
+    void TearDown() override
+    {
+        Core::inputState.setListener(nullptr);
+        Core::screen.Clear();
+        Core::guiManager.clear();
+        ShopFlowTest::TearDown();
+    }
+
+    // The hall's layer and over it the shop's, loaded from the layer file.
+    void show(bool mainMenu)
+    {
+        Core::DoString(mainMenu ? "shopPathMenu = true" : "shopPathMenu = false");
+        makeHall();
+        showScene("Hall");
+        Core::guiManager.LoadLayers("ShopPath.xml");
+        ASSERT_TRUE(Core::guiManager.hasLayer("Shop"));
+        Layer* layer = Core::guiManager.getLayer("Shop");
+        live = dynamic_cast<Shop*>(layer->getWidget("Shop"));
+        ASSERT_NE(live, nullptr);
+        Core::screen.pushLayer(layer);
+    }
+    void cash(int money)
+    {
+        game.info.setLocalInt("Cash", money);
+        live->moneyCounter.Reset();
+    }
+    // Frames of the screen, each drawn; queued reports reach the handler.
+    void frames(float seconds, float dt = 0.05f)
+    {
+        for (float t = 0.0f; t < seconds; t += dt) {
+            Core::screen.Update(dt);
+            beginFrame();
+            live->Draw();
+        }
+    }
+    // Points on the virtual screen (origin bottom left), handed on as the
+    // window hands on its pixel rows (origin top left).
+    static void move(IPoint p) { Core::inputState.OnMouse(p.x, 767 - p.y); }
+    static void click(IPoint p)
+    {
+        move(p);
+        Core::inputState.OnLeftButtonDown();
+        Core::inputState.OnLeftButtonUp();
+    }
+    IPoint slotCentre(int i) const
+    {
+        return live->slots[i].GetPosition() + live->shopPanel->GetPosition().ToIPoint();
+    }
+    static bool anyOf(Rgb colour, int x0, int y0, int x1, int y1)
+    {
+        for (int y = y0; y <= y1; y += 2)
+            for (int x = x0; x <= x1; x += 2)
+                if (near(pixel(x, y), colour, 30))
+                    return true;
+        return false;
+    }
+
+    Shop* live = nullptr;
+};
+
+TEST_F(ShopRealPath, AMoveOverAPageSlotLiftsItAndShowsItsTooltip)
+{
+    show(false);
+    cash(500);
+    frames(0.2f);
+    const IPoint c = slotCentre(0);
+    // The cell is 60 x 50: lifted, it stands 2 higher and its shadow 2 lower.
+    EXPECT_TRUE(near(pixel(c.x, c.y - 25), kCellColour, 30)) << "the bottom row at rest";
+    EXPECT_FALSE(near(pixel(c.x, c.y + 25), kCellColour, 30));
+    EXPECT_FALSE(anyOf(kTooltipColour, c.x - 100, c.y + 20, c.x + 100, c.y + 200));
+
+    move(c);
+    frames(0.6f);
+    EXPECT_TRUE(near(pixel(c.x, c.y + 25), kCellColour, 30)) << "lifted";
+    EXPECT_FALSE(near(pixel(c.x, c.y - 25), kCellColour, 30)) << "the shadow under it";
+    EXPECT_TRUE(anyOf(kTooltipColour, c.x - 100, c.y + 20, c.x + 100, c.y + 200)) << "the tooltip above it";
+
+    move(IPoint(c.x, c.y + 200));
+    frames(0.6f);
+    EXPECT_TRUE(near(pixel(c.x, c.y - 25), kCellColour, 30)) << "back at rest";
+    EXPECT_FALSE(anyOf(kTooltipColour, c.x - 100, c.y + 20, c.x + 100, c.y + 200));
+}
+
+TEST_F(ShopRealPath, AClickOnAnAffordableSlotFliesItsDesignsOut)
+{
+    show(false);
+    cash(500);
+    frames(0.2f);
+    click(slotCentre(2));
+    EXPECT_EQ(live->mode, ModeShop) << "the panels leave first";
+    frames(0.8f);
+    EXPECT_EQ(live->mode, ModeVariants);
+    ASSERT_EQ(live->variants.size(), 3u) << "purchase 2's three designs";
+    frames(1.0f);
+    for (const VariantButton& variant : live->variants)
+        EXPECT_TRUE(variant.IsIdle()) << "flown out and shown";
+
+    hall->record.clear();
+    cash(0);
+    frames(0.2f);
+    move(IPoint(10, 10));
+    click(IPoint(10, 10));
+    frames(1.5f);
+    EXPECT_EQ(live->mode, ModeShop) << "a press beside the designs takes them back";
+    EXPECT_TRUE(hall->record.named("Buy").empty()) << "nothing bought";
+}
+
+TEST_F(ShopRealPath, ThePlayButtonOfTheHandlersMainMenuLeadsIntoTheShopWithTheLevelMoney)
+{
+    game.info.setLocalInt("Cash", 40);
+    game.info.setLocalInt("MoneyInLevel", 25);
+    std::filesystem::remove(GameInfo::SaveFilePath());
+    show(true);
+    EXPECT_EQ(live->mode, ModeMainMenu) << "the handler's \"Init\" opened the menu";
+    EXPECT_EQ(live->QueryState(Message("GetState")).getIntegerParam(), 3);
+    frames(0.7f);
+    ASSERT_EQ(live->menuPanelRight->GetStateName(), "in");
+    EXPECT_EQ(live->shopPanelLeft->GetStateName(), "out");
+
+    click(IPoint(800, 400));
+    frames(0.05f);
+    EXPECT_EQ(live->menuPanelRight->GetStateName(), "go out") << "the handler sent \"FromMainMenuToShop\"";
+    EXPECT_EQ(game.info.getLocalInt("Cash", 0), 65);
+    EXPECT_EQ(game.info.getLocalInt("MoneyInLevel", -1), 0);
+    EXPECT_TRUE(std::filesystem::exists(GameInfo::SaveFilePath())) << "the game is saved";
+
+    frames(1.2f);
+    EXPECT_EQ(live->mode, ModeShop);
+    EXPECT_EQ(live->QueryState(Message("GetState")).getIntegerParam(), 1);
+    EXPECT_EQ(live->shopPanelLeft->GetStateName(), "in");
+    EXPECT_EQ(live->menuPanelRight->GetStateName(), "out");
+    EXPECT_TRUE(hall->record.got("EndMainMenuMode"));
+}
+
+} // namespace
