@@ -7,6 +7,8 @@ LoadResource("ShopResources.xml")
 LoadResource("ISpyInterfaceResources.xml")
 -- The board's reward items and its money panel.
 LoadResource("ISpyHintResources.xml")
+-- The pictures of the level intro.
+LoadResource("ISpyLoadScreenResources.xml")
 LoadText("text/Menus.xml")
 -- The tutorials of the farm screen and the levels: their own pictures,
 -- the skip panel and the dialogs' buttons, and their texts.
@@ -37,3 +39,4 @@ GUI:LoadLayers("layers\\Hall.xml")
 GUI:LoadLayers("layers\\ISpyStatistic.xml")
 GUI:LoadLayers("MoviePlayer_GUI.xml")
 GUI:LoadLayers("layers\\ISpyField.xml")
+GUI:LoadLayers("layers\\ISpyLoadScreen.xml")

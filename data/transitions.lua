@@ -7,6 +7,7 @@ LoadResource("TransitionResources.xml")
 -- A key pressed while the screen changes is not taken.
 function Changing()
     return Screen:isLayerOnScreen("MyCross") or Screen:isLayerOnScreen("LoadScreenAlbum")
+        or Screen:isLayerOnScreen("ISpyLoadScreen")
 end
 
 -- The screens that lie over a scene: the main menu and the shop show the

@@ -1679,47 +1679,85 @@ def desk_pictures(pics):
         return (210, 30, 50, 255) if inside else (0, 0, 0, 0)
     png(os.path.join(desk, "heart.png"), 24, 24, heart)
 
-FACE_MOODS = ("Neitr", "Neitr_Happy", "Neitr_Sad", "Click_1", "Click_2", "Happy", "Active")
+# Every mood variant the desk asks for: (seconds, the picture it shows,
+# then per channel the keys over the animation's run from 0 to 1). The
+# calm moods move little; a click startles the face, a find makes it bounce
+# and a long wait makes it look about.
+FACE_MOODS = (
+    ("Neitr", 3, "face", {"angle": ((0, 0), (0.5, 3), (1, 0))}),
+    ("Neitr_Happy", 3, "happy", {"angle": ((0, 0), (0.5, 4), (1, 0)), "y": ((0, 0), (0.5, 2), (1, 0))}),
+    ("Neitr_Sad", 3, "sad", {"angle": ((0, 0), (0.5, -3), (1, 0)), "y": ((0, 0), (0.5, -4), (1, 0))}),
+    ("Click_1", 0.8, "oh", {"angle": ((0, 0), (0.25, -12), (0.5, 12), (0.75, -6), (1, 0))}),
+    ("Click_2", 0.8, "oh", {"y": ((0, 0), (0.3, 10), (0.6, -3), (1, 0))}),
+    ("Happy", 1.5, "happy", {"y": ((0, 0), (0.25, 12), (0.5, 0), (0.75, 7), (1, 0))}),
+    ("Active", 1.6, "face", {"angle": ((0, 0), (0.3, -8), (0.7, 8), (1, 0)),
+                             "x": ((0, 0), (0.3, -4), (0.7, 4), (1, 0))}),
+)
+FACE_LOOKS = ("face", "happy", "sad", "oh")
 
 def face_pictures(pics):
-    # Ten customer faces: a head of its own colour with eyes and a mouth, and
-    # the skeleton file that draws it, with one animation per mood variant
-    # the desk asks for (the head nods, sways or bobs).
+    # Ten customer faces: a head of its own colour with eyes and a mouth in
+    # four looks (calm, smiling, sad, startled), and the skeleton file that
+    # draws it, with one animation per mood variant the desk asks for.
     data = os.path.join(pics, "..")
     faces = os.path.join(data, "textures", "ISpy", "faces")
     os.makedirs(faces, exist_ok=True)
     os.makedirs(os.path.join(data, "faces"), exist_ok=True)
-    for n in range(10):
-        skin = (200 + 5 * n % 50, 150 + 9 * n % 80, 110 + 13 * n % 100, 255)
-        def head(x, y, skin=skin):
+    def head(skin, look):
+        def pixel(x, y):
             r = math.hypot(x - 39.5, y - 44.5)
             if r > 38:
                 return (0, 0, 0, 0)
-            eye = math.hypot(abs(x - 39.5) - 13, y - 36) < 4
-            mouth = 12 < abs(r - 20) < 14 and y > 52 and abs(x - 39.5) < 14
-            return (30, 30, 40, 255) if eye or mouth else skin
-        png(os.path.join(faces, "face%d.png" % n), 80, 90, head)
+            ex, ey = abs(x - 39.5) - 13, y - 36
+            if look == "happy":
+                eye = 2 < math.hypot(ex, ey + 2) < 5 and ey < -1
+            elif look == "oh":
+                eye = math.hypot(ex, ey) < 5.5
+            else:
+                eye = math.hypot(ex, ey) < 4
+            if look == "sad":
+                brow = abs(ey + 9 + 0.4 * (abs(x - 39.5) - 13)) < 1.2 and abs(ex) < 6
+                mouth = 12 < abs(math.hypot(x - 39.5, y - 80) - 20) < 14 and y < 64 and abs(x - 39.5) < 14
+            elif look == "oh":
+                brow = False
+                mouth = abs(math.hypot((x - 39.5) / 6.0, (y - 62) / 8.0) - 1) < 0.25
+            else:
+                brow = False
+                width = 17 if look == "happy" else 14
+                mouth = 12 < abs(r - 20) < (15 if look == "happy" else 14) and y > 52 and abs(x - 39.5) < width
+            return (30, 30, 40, 255) if eye or mouth or brow else skin
+        return pixel
+    def keys(channel, steps):
+        return "".join('<step time="%g" %s="%g"/>' % (t, channel, v) for t, v in steps)
+    for n in range(10):
+        skin = (200 + 5 * n % 50, 150 + 9 * n % 80, 110 + 13 * n % 100, 255)
+        for look in FACE_LOOKS:
+            suffix = "" if look == "face" else "_" + look
+            png(os.path.join(faces, "face%d%s.png" % (n, suffix)), 80, 90, head(skin, look))
         moods = []
-        for i, mood in enumerate(FACE_MOODS):
-            swing = 4 + (i + n) % 5
+        for mood, seconds, look, tracks in FACE_MOODS:
+            channels = "".join("        <%s>%s</%s>\n" % (c, keys(c, tracks.get(c, ())), c) for c in ("angle", "x", "y"))
             moods.append(
-                '    <SkeletalAnimation name="%s" time="%d">\n'
-                '      <OneBoneAnimation nameBone="Head">\n'
-                '        <angle><step time="0" angle="0"/><step time="1" angle="%d"/><step time="2" angle="0"/></angle>\n'
-                '        <x/><y/>\n'
+                '    <SkeletalAnimation name="%s" time="%g">\n'
+                '      <OneBoneAnimation nameBone="Head">\n%s'
+                '        <texture><step time="0" name="%s"/></texture>\n'
                 '      </OneBoneAnimation>\n'
-                '    </SkeletalAnimation>\n' % (mood, 2, swing))
+                '    </SkeletalAnimation>\n' % (mood, seconds, channels.replace("<x></x>", "<x/>").replace("<y></y>", "<y/>")
+                                              .replace("<angle></angle>", "<angle/>"), look))
+        pictures = "".join('<texture name="%s" textureId="ISpyFace%d%s"/>'
+                           % (look, n, "" if look == "face" else look.capitalize()) for look in FACE_LOOKS)
         with open(os.path.join(data, "faces", "Face%d.xml" % n), "w") as f:
             f.write('<?xml version="1.0" encoding="utf-8"?>\n'
-                    '<!-- A demo customer face made by tools/make_demo_pictures.py. -->\n'
+                    '<!-- A demo customer face made by tools/make_demo_pictures.py. Channel keys\n'
+                    '     run over an animation from 0 to 1; a picture step is in seconds. -->\n'
                     '<Customer>\n  <Skeleton>\n'
                     '    <Bone name="Head">\n'
-                    '      <position x="0" y="0"/>\n'
+                    '      <position x="-32" y="0"/>\n'
                     '      <attributes x="40" y="45" globalAngle="0" textureFirst="face"/>\n'
-                    '      <TextureChanger><texture name="face" textureId="ISpyFace%d"/></TextureChanger>\n'
+                    '      <TextureChanger>%s</TextureChanger>\n'
                     '    </Bone>\n  </Skeleton>\n'
                     '  <DrawOrder>\n    <Bone nameBone="Head"/>\n  </DrawOrder>\n'
-                    '  <SkeletalAnimations>\n%s  </SkeletalAnimations>\n</Customer>\n' % (n, "".join(moods)))
+                    '  <SkeletalAnimations>\n%s  </SkeletalAnimations>\n</Customer>\n' % (pictures, "".join(moods)))
 
 def hint_jar_pictures(pics):
     # The level board's interface: the panel left of the board, the frames
@@ -1823,6 +1861,64 @@ def hint_item_pictures(pics):
         a = max(0.0, across) ** 1.5 * max(0.0, along)
         return (255, int(150 + 90 * across), 60, int(220 * a))
     png(os.path.join(pics, "coin_flame.png"), 64, 32, flame)
+    def arrow_piece(x, y):
+        # One piece of the magnet's arrow, 20 x 16: a chevron whose point is
+        # at the top, which the board turns towards the target.
+        u = abs(x - 9.5)
+        top = u * 0.9
+        if top <= y < top + 6:
+            return (255, 200, 60, 235) if top + 1 <= y < top + 5 else (150, 90, 20, 235)
+        return (0, 0, 0, 0)
+    png(os.path.join(pics, "magnet_arrow.png"), 20, 16, arrow_piece)
+
+def intro_pictures(pics):
+    # The level intro: the sky and meadow behind everything (1024 x 768),
+    # the board the level's texts are nailed to (560 x 190, four nails), and
+    # the farm as far as each garden iteration has grown it (380 x 300: one
+    # more building a step, a sun over the finished farm).
+    out = os.path.join(pics, "intro")
+    os.makedirs(out, exist_ok=True)
+    def back(x, y):
+        if y < 470:
+            t = y / 470.0
+            return (int(120 + 90 * t), int(170 + 60 * t), int(230 + 15 * t), 255)
+        if 560 <= y < 566 or (560 <= y < 610 and x % 64 < 6):
+            return (150, 110, 70, 255)
+        t = (y - 470) / 298.0
+        return (int(110 - 40 * t), int(170 - 50 * t), int(70 - 20 * t), 255)
+    png(os.path.join(out, "intro_back.png"), 1024, 768, back)
+    def board(x, y):
+        if x < 4 or y < 4 or x >= 556 or y >= 186:
+            return (60, 35, 20, 255)
+        for nx, ny in ((18, 18), (541, 18), (18, 171), (541, 171)):
+            r = math.hypot(x - nx, y - ny)
+            if r < 6:
+                return (200, 200, 205, 255) if r < 4 else (70, 70, 75, 255)
+        if (y - 4) % 46 < 2:
+            return (70, 42, 24, 255)
+        grain = 8 * math.sin(x / 23.0 + (y // 46) * 1.7)
+        return (int(118 + grain), int(78 + grain / 2), 44, 255)
+    png(os.path.join(out, "intro_board.png"), 560, 190, board)
+    # Where the buildings stand, in the order they come: (left, bottom,
+    # width, height, wall colour).
+    slots = ((20, 290, 150, 110, (170, 50, 40)), (200, 290, 110, 80, (230, 220, 190)),
+             (320, 290, 50, 170, (200, 200, 210)), (110, 170, 90, 60, (190, 150, 90)),
+             (230, 180, 80, 55, (160, 190, 220)))
+    for n in range(1, 7):
+        standing = slots[:min(n, len(slots))]
+        def farm(x, y, standing=standing, sunny=(n == 6)):
+            if sunny and math.hypot(x - 330, y - 45) < 32:
+                return (255, 220, 80, 255)
+            for left, bottom, w, h, wall in standing:
+                if left <= x < left + w and bottom - h <= y < bottom:
+                    door = abs(x - (left + w / 2.0)) < w / 8.0 and y >= bottom - h / 2.5
+                    return (80, 50, 30, 255) if door else wall + (255,)
+                peak = bottom - h - w / 2.5
+                if bottom - h > y >= peak + abs(x - (left + w / 2.0)) * (w / 2.5) / (w / 2.0 + 6) \
+                        and left - 6 <= x < left + w + 6:
+                    return (120, 40, 30, 255)
+            return (0, 0, 0, 0)
+        png(os.path.join(out, "intro_farm%d.png" % n), 380, 300, farm)
 
 # ---- portraits: every layer of a face is 100 x 100 and drawn at the same
 # corner, except the pupils; the head has holes where the eye whites show.
@@ -1947,3 +2043,4 @@ if __name__ == "__main__":
     hint_jar_pictures(pics)
     portrait_pictures(pics)
     hint_item_pictures(pics)
+    intro_pictures(pics)

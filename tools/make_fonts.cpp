@@ -62,6 +62,8 @@ const FontSpec kFonts[] = {
     {"TextInPanel", &kText, 15, 255, 250, 232, 18},
     // The greetings the farm writes to the player by hand.
     {"Handwriting", &kHandwriting, 30, 255, 250, 235},
+    // A level customer's card: its pay in dark brown ink on the cream card.
+    {"Albertus_Extra_Bold20", &kTextBold, 20, 90, 55, 25},
     // The number of hints on the hint jar's paper label.
     {"Lithos_Pro23", &kDisplay, 23, 92, 54, 24},
     // What a customer asks for, in its speech bubble.

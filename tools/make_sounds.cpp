@@ -493,12 +493,15 @@ int main(int argc, char** argv)
         {"ISpyFoundItem.ogg", 1050.0, 0.15, 22.0},
         {"ISpyItemFlyEnd.ogg", 780.0, 0.12, 28.0},
         {"heart_explosion.ogg", 260.0, 0.3, 12.0},
-        // The board's reward items when found, the photograph landing, a
-        // stack of coins jumping on the desk and one collected.
+        // The board's reward items when found, the photograph landing, the
+        // magnet used up, a hint spent, a stack of coins jumping on the desk
+        // and one collected.
         {"ISpyPhotoHint_hit.ogg", 1320.0, 0.12, 26.0},
         {"ISpyPhotoHint.ogg", 880.0, 0.35, 8.0},
         {"ISpyTermoHint_hit.ogg", 700.0, 0.15, 20.0},
+        {"ISpyTermoHint.ogg", 470.0, 0.3, 10.0},
         {"ISpyShowHint_hit.ogg", 1570.0, 0.12, 24.0},
+        {"ISpyShowHint.ogg", 990.0, 0.25, 12.0},
         {"ISpyCoinFound.ogg", 1980.0, 0.18, 18.0},
         {"ISpyMoneyJump.ogg", 1760.0, 0.06, 50.0},
         {"ISpyMoneyClick.ogg", 2350.0, 0.1, 30.0},

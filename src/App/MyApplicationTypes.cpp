@@ -19,11 +19,13 @@
 #include "Interface/Flyer.h"
 #include "Interface/HelpWindow.h"
 #include "Interface/ListBox.h"
+#include "Interface/ISpyCrossFade.h"
 #include "Interface/MultCrossFade.h"
 #include "Interface/MyGuiButton.h"
 #include "Interface/RandomTexture.h"
 #include "Interface/SolidRect.h"
 #include "Interface/VevezCrossFade.h"
+#include "ISpy/ISpyLoadScreen.h"
 #include "ISpy/ISpyWidget.h"
 #include "Screens/LoadScreenWidget.h"
 #include "Screens/LoadScreenAlbumWidget.h"
@@ -62,7 +64,7 @@ void MyApplication::RegisterTypes()
     registerController<CrossFade>("CrossFade");
     registerController<MultCrossFade>("MultCrossFade");
     registerController<FadeBlock>("FadeBlock");
-    // registerController<ISpyCrossFade>("ISpyCrossFade");
+    registerController<ISpyCrossFade>("ISpyCrossFade");
     registerController<VevezCrossFade>("VevezCrossFade");
 
     // ---- widgets
@@ -107,7 +109,7 @@ void MyApplication::RegisterTypes()
     // registerWidget<Wallpapers>("Wallpapers");
     // registerWidget<ConceptArt>("ConceptArt");
     // registerWidget<BonusLevels>("BonusLevels");
-    // registerWidget<ISpyLoadScreen>("ISpyLoadScreen");
+    registerWidget<ISpyLoadScreen>("ISpyLoadScreen");
     // registerWidget<AdvertWidget>("AdvertWidget");
     // registerWidget<CaptionDialogNew>("CaptionDialogNew");
     registerWidget<SmoothTextureIconWidget>("SmoothTextureIconWidget");

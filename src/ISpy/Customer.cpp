@@ -90,6 +90,8 @@ void Customer::Free()
         limit3 = ISpyTuning::Float("Time_3_Heart") + RandomFloatBetween(-3.0f, 3.0f);
     }
     hintTime = 0.0f;
+    // A flame still on its way would fly on for nobody.
+    endFlame();
     state = CustomerFree;
     lastItem.reset();
     nextItem.reset();
@@ -113,18 +115,21 @@ void Customer::Update(float dt)
         }
         return;
     }
-    if (hintTime > 0.0f && !flame)
-        hintTime = std::max(0.0f, hintTime - dt);
-    // With a flame the picture hint waits while the flame's flight advances;
-    // the flight comes with the hints.
+    if (hintTime > 0.0f) {
+        // The picture shows once the flame has reached the bubble.
+        if (flameTime > 0.0f)
+            updateFlame(dt);
+        else
+            hintTime = std::max(0.0f, hintTime - dt);
+    }
     if (magnetTime > 0.0f) {
         if (!TutorialStepIs("TrainISpyTermo2"))
             magnetTime -= dt;
         if (magnetTime < 0.0f)
             SetMagnet(false);
     }
-    // The face's update by the hearts kept (CustomerFace::Update) comes
-    // with the face animation.
+    if (face)
+        face->Update(dt, hearts);
     switch (state) {
     case CustomerArriving:
         if (clock < 1.0f) {
@@ -190,8 +195,7 @@ void Customer::AcceptMessage(const Message& message)
         onItemArrived(message.getData());
     } else if (message.is("Hint")) {
         if ((state == CustomerArriving || state == CustomerWaiting) && hintTime == 0.0f)
-            hintTime = 10.0f;
-        // The hint flame that flies to the bubble first comes with the hints.
+            startPictureHint();
     } else if (message.is("CheckRelaxedCustomers")) {
         if ((board && board->relaxedCustomers) || state != CustomerWaiting || hearts < 1 || hearts > 3)
             return;
@@ -282,17 +286,8 @@ float Customer::GetProgress() const
     return 1.0f - float(request.items.size()) / float(itemsAtStart);
 }
 
-void Customer::SetMagnet(bool on)
+void Customer::SetMood(const std::string& mood)
 {
-    if (on || magnetOn)
-        magnetWasOn = true;
-    magnetOn = on;
-    // What the magnet hint does with the customer's items comes with the hints.
-}
-
-void Customer::AddMagnetPoints(const ISpyItemPtr& except)
-{
-    for (const ISpyItemPtr& item : request.items)
-        if (item && item != except && !item->IsTaken())
-            magnetPoints.push_back(item->GetPosition() + IPoint(GetFieldOffsetX(), 0));
+    if (face)
+        face->SetMood(mood, hearts);
 }

@@ -48,6 +48,12 @@ public:
     // Empties the place and asks the level widget for the next customer.
     void Free();
     void Update(float dt);
+    // The place at its slide: card, pay, face, hearts and bubble, then the
+    // picture hint over the bubble. Nothing before arrival or while free.
+    void Draw();
+    // A place that is neither waiting nor served, at its own position and
+    // with the alpha: card, pay, face, hearts and label.
+    void DrawFaded(float alpha);
 
     // A click at a board point; true when it was used. force (the developer
     // key) takes a gone customer's coins or finds the first item not done.
@@ -68,12 +74,31 @@ public:
     bool IsIdle() const { return state == CustomerArriving || state == CustomerWaiting || state == CustomerServed; }
     // The face plays something other than a neutral animation.
     bool IsFaceBusy() const;
+    // The opacity of the bubble's label while a picture hint shows: 0
+    // between 0.5 s and 9.5 s of the hint, fading at both ends; 1 without a
+    // hint or with the magnet, which shows no picture.
+    float LabelAlpha() const;
+    // The mood to the face, with the hearts kept; nothing without a face.
+    void SetMood(const std::string& mood);
     bool NeedsItem(const std::string& objectId) const;
     int WaitSign() const { return state == CustomerArriving || state == CustomerWaiting ? 1 : -1; }
     float GetProgress() const;
+    // The customer's part in the magnet hint, on or off; on collects the
+    // coins under the mouse and adds the wanted items' points.
     void SetMagnet(bool on);
-    // The screen points of the requested items but except, for the magnet.
+    // The hint points of the requested items still in place but except,
+    // for the magnet's needle to choose from.
     void AddMagnetPoints(const ISpyItemPtr& except);
+    // The first requested item still in its place; empty when none is.
+    ISpyItemPtr FirstPlacedItem() const;
+    // The magnet point nearest to p (the earlier of equals); (0, 0) when
+    // there is none.
+    IPoint NearestMagnetPoint(const IPoint& p) const;
+    // A waiting customer's first wanted item starts its glitter; false when
+    // it has none to show.
+    bool ShowGlitter();
+    // A waiting customer's wanted items drawn again, during a photo hint.
+    void DrawPhotoHint();
 
     // ---- state, in declaration order
     TText pendingLabel;
@@ -121,9 +146,21 @@ public:
 
 private:
     void testHeartLimits();
+    // "Hint": the flame's flight from the jar to the bubble, then 10 s of
+    // the wanted item's picture.
+    void startPictureHint();
+    void updateFlame(float dt);
+    // The flame stops emitting and is forgotten; the flight ends.
+    void endFlame();
+    // The card, the pay, the face and the hearts: what both drawings share.
+    void drawCard();
     void onItemArrived(const std::string& objectId);
     // The find of one requested item, with its bonuses.
     void findItem(const ISpyItemPtr& item);
+    // The quick-find or streak bonus of a find at the item's position;
+    // false at a streak that pays nothing, which leaves the click limiter
+    // as it is.
+    bool payFindBonus(const IPoint& itemPos);
     bool onCoinSpot(const IPoint& point) const;
 };
 

@@ -21,6 +21,8 @@ std::string deskFontName = "ISpyInterface";
 bool customerWaiting = true;
 // Upward, as the needle's target starts.
 float magnetNeedleAngle = 90.0f;
+bool magnetTargetChosen = false;
+bool magnetMouseOverTarget = false;
 
 namespace {
 
@@ -91,8 +93,9 @@ void CustomerDesk::Reset()
     slideOut = 0;
     slide = 0.0f;
     idleTime = 0.0f;
-    // The magnet's target item and its target-chosen flag are cleared here
-    // once the magnet hint exists.
+    targetItem.reset();
+    wobbleX = wobbleY = nullptr;
+    magnetTargetChosen = false;
 }
 
 void CustomerDesk::Update(float dt)
@@ -114,7 +117,7 @@ void CustomerDesk::Update(float dt)
             int place = RandomBelow(range);
             while (!customers[place]->IsIdle())
                 place = RandomBelow(range);
-            // That face's "Active" mood comes with the face animation.
+            customers[place]->SetMood("Active");
         }
     }
     if (slideOut == 0 && slide < 1.0f)
@@ -140,7 +143,7 @@ void CustomerDesk::Update(float dt)
     customerWaiting = std::any_of(customers.begin(), customers.end(), [](const std::unique_ptr<Customer>& c) {
         return c->state == CustomerArriving || c->state == CustomerWaiting;
     });
-    // The magnet hint's update comes with the hints.
+    updateMagnet(dt);
 }
 
 void CustomerDesk::Draw()
@@ -149,8 +152,9 @@ void CustomerDesk::Draw()
     Render::device->Translate(math::Vector3(Lerp(shiftX, 0.0f, slide), 0.0f, 0.0f));
     if (backPicture)
         backPicture->Draw(0, 0);
-    // Unless the board editor runs, every place draws itself here
-    // (Customer::Draw) once the drawing of a place exists.
+    if (!ISpyEditorMode)
+        for (auto& customer : customers)
+            customer->Draw();
     if (frontPicture)
         frontPicture->Draw(0, 0);
     for (auto& item : deskItems)
@@ -162,15 +166,22 @@ void CustomerDesk::DrawMoney() { money.Draw(); }
 
 void CustomerDesk::DrawPhotoHints()
 {
-    // With the desk's translation, every place's photo hint
-    // (Customer::DrawPhotoHint) is drawn here once the hints exist.
+    Render::device->PushMatrix();
+    Render::device->Translate(math::Vector3(Lerp(shiftX, 0.0f, slide), 0.0f, 0.0f));
+    for (auto& customer : customers)
+        customer->DrawPhotoHint();
+    Render::device->PopMatrix();
 }
 
-void CustomerDesk::DrawFaded(float)
+void CustomerDesk::DrawFaded(float alpha)
 {
-    // With the desk's translation, every place's faded drawing
-    // (Customer::DrawFaded; the first place only on a collector level) is
-    // drawn here once the drawing of a place exists.
+    Render::device->PushMatrix();
+    Render::device->Translate(math::Vector3(Lerp(shiftX, 0.0f, slide), 0.0f, 0.0f));
+    // A collector level has its one customer only.
+    const std::size_t count = ISpyCollectorLevel == 1 ? std::min<std::size_t>(1, customers.size()) : customers.size();
+    for (std::size_t i = 0; i < count; ++i)
+        customers[i]->DrawFaded(alpha);
+    Render::device->PopMatrix();
 }
 
 void CustomerDesk::toEveryPlace(const Message& message)
@@ -191,7 +202,7 @@ void CustomerDesk::AcceptMessage(const Message& message)
         for (std::size_t i = 0; i < count; ++i)
             customers[i]->Free();
         magnetState = 0;
-        // The magnet's effects are marked finished here once it exists.
+        magnetEffects.MarkAllFinished();
     } else if (message.is("StartCustomers")) {
         for (std::size_t i = std::size_t(std::max(0, message.getIntegerParam())); i < customers.size(); ++i)
             customers[i]->Free();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/EffectsContainer.h"
 #include "Core/Message.h"
 #include "Core/XmlUtils.h"
 #include "ISpy/Customer.h"
@@ -16,8 +17,11 @@
 #include "ISpy/ISpyIdSet.h"
 #include "ISpy/ISpyMoneyCounter.h"
 #include "ISpy/ItemRequest.h"
+#include "ISpy/MagnetArrow.h"
+#include "math/FPoint.h"
 
 class ISpyField;
+class ParticleEffect;
 
 namespace Render {
 class Texture;
@@ -41,6 +45,17 @@ public:
     void DrawMoney();
     void DrawPhotoHints();
     void DrawFaded(float alpha);
+    // The magnet on the mouse, its needle turned to the target, with its
+    // effects; while the tutorial's second magnet step shows, the arrow to
+    // the target too. Only the closing effect while the magnet ends.
+    void DrawMagnet();
+    // The idle glitter: places drawn at random until one starts its first
+    // wanted item's glitter; each place is tried once at most.
+    void ShowGlitter();
+    // The target less the mouse (both board points) as (distance, angle in
+    // degrees); whether the mouse lies on the target item goes to
+    // magnetMouseOverTarget.
+    FPoint GetMagnetReading(const IPoint& target, const IPoint& mouse);
     // "StartDesk", "StartCustomers", the messages passed to every place and
     // the developer key "+".
     void AcceptMessage(const Message& message);
@@ -70,8 +85,21 @@ public:
     std::vector<std::unique_ptr<Customer>> customers; // index = place number
     Render::Texture* frontPicture = nullptr;          // the resource manager's
     Render::Texture* backPicture = nullptr;
-    // The magnet hint's texture, effect, arrow and target come with the hints.
-    int magnetState = 0; // 0 off, 1 active, 2 ending
+    Render::Texture* magnetTexture = nullptr; // "MagnetHint", the resource manager's
+    ParticleEffect* magnetEffect = nullptr;   // one of magnetEffects
+    EffectsContainer magnetEffects;
+    float targetAngle = 90.0f; // degrees
+    float spinPhase = 0.0f;    // degrees, 0 to 4320
+    IPoint magnetTarget;       // a board point
+    int magnetState = 0;       // 0 off, 1 active, 2 ending
+    std::unique_ptr<MagnetArrow> arrow = std::make_unique<MagnetArrow>();
+    float magnetEndTimer = 0.0f;
+    bool effectOn = false;
+    // The target item's wobble, which the magnet shakes while the mouse is
+    // on it; they belong to targetItem.
+    float* wobbleX = nullptr;
+    float* wobbleY = nullptr;
+    ISpyItemPtr targetItem;
     ISpyField* board = nullptr; // not owned
     // The level's money and the customers' coins lying on the desk.
     ISpyMoneyCounter money;
@@ -80,6 +108,14 @@ public:
 private:
     // The first free place, or null.
     Customer* firstFree() const;
+    // The magnet hint's part of the update.
+    void updateMagnet(float dt);
+    // The nearest magnet point among the candidate places becomes the
+    // target, with the item its place wants first.
+    void chooseMagnetTarget(const IPoint& mouse);
+    void turnNeedle(float dt);
+    // The board point under the mouse.
+    static IPoint boardMouse();
     void toEveryPlace(const Message& message);
 };
 
@@ -92,3 +128,7 @@ extern bool customerWaiting;
 // Degrees: where the thermometer hint's needle points now; the magnet item
 // turns to it as it flies.
 extern float magnetNeedleAngle;
+// The magnet has a target; a find drops it, and the next frame chooses again.
+extern bool magnetTargetChosen;
+// The mouse lies on the magnet's target item.
+extern bool magnetMouseOverTarget;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ISpy/Customer.h"
+#include "ISpy/CustomerDesk.h"
 #include "ISpy/CustomerFace.h"
 #include "ISpy/ISpyField.h"
 #include "ISpy/ISpyWidget.h"
@@ -47,10 +48,8 @@ bool Customer::OnMouseDown(const IPoint& point, bool force)
     }
     if (state == CustomerWaiting && face) {
         const IPoint p = point + IPoint(GetFieldOffsetX(), 0);
-        if (IRect(position.x, position.y + 5, 170, 105).Contains(p)) {
-            // The face's "Click" mood (CustomerFace::SetMood) comes with the
-            // face animation.
-        }
+        if (IRect(position.x, position.y + 5, 170, 105).Contains(p))
+            SetMood("Click");
     }
     return false;
 }
@@ -58,8 +57,8 @@ bool Customer::OnMouseDown(const IPoint& point, bool force)
 void Customer::findItem(const ISpyItemPtr& item)
 {
     PlayFindSample("ISpyFoundItem");
-    // The desk drops its magnet target here (a new one is chosen) once the
-    // magnet hint exists.
+    // The desk chooses the magnet's target again next frame.
+    magnetTargetChosen = false;
     magnetCandidate = false;
     photoHint = false;
     if (CurrentISpyTutorial && TutorialStepIs("TrainISpyHello1"))
@@ -98,6 +97,16 @@ void Customer::findItem(const ISpyItemPtr& item)
     }
     if (notDone > 1)
         AddMagnetPoints(item);
+    const bool limiterReset = payFindBonus(itemPos);
+    // The magnet helps each customer to one find, whatever the streak.
+    if (magnetOn || magnetWasOn)
+        SetMagnet(false);
+    if (board && limiterReset)
+        board->ResetClickLimiter();
+}
+
+bool Customer::payFindBonus(const IPoint& itemPos)
+{
     if (board) {
         board->timeSinceFind = 0.0f;
         board->findStreak += 1;
@@ -121,14 +130,11 @@ void Customer::findItem(const ISpyItemPtr& item)
                     board->findStreak = 0;
                 }
             } else {
-                return;
+                return false;
             }
         }
     }
-    if (magnetOn || magnetWasOn)
-        SetMagnet(false);
-    if (board)
-        board->ResetClickLimiter();
+    return true;
 }
 
 void Customer::OnMouseMove(const IPoint& point)
@@ -162,10 +168,16 @@ void Customer::onItemArrived(const std::string& objectId)
     if (!request.items.empty())
         nextItem = request.items.front();
     pendingLabel = MakeLabel();
-    if (face && ISpyCollectorLevel == 1 && happyTime < 0.0f)
-        happyTime = 10.0f;
-    // The face's "Happy" mood (on collector levels only when happyTime was
-    // below 0) comes with the face animation.
+    if (face) {
+        // A collector's one customer takes many items: it rejoices at most
+        // every 10 s.
+        if (ISpyCollectorLevel != 1) {
+            SetMood("Happy");
+        } else if (happyTime < 0.0f) {
+            SetMood("Happy");
+            happyTime = 10.0f;
+        }
+    }
     if (!pendingLabel.getSource().empty() && !request.items.empty()) {
         shownLabel = pendingLabel;
         SendToLevelWidget(Message("Find GroupItem"));

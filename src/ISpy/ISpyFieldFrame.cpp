@@ -125,11 +125,7 @@ void ISpyField::DrawTop()
 
 void ISpyField::DrawFaded(float alpha) { desk.DrawFaded(alpha); }
 
-void ISpyField::DrawMagnet()
-{
-    // The desk's magnet hint (CustomerDesk::DrawMagnet) is drawn here once
-    // the hints exist.
-}
+void ISpyField::DrawMagnet() { desk.DrawMagnet(); }
 
 void ISpyField::DrawEditor()
 {
@@ -169,8 +165,7 @@ void ISpyField::Update(float dt)
     deskNudgeTimer -= dt;
     if (deskNudgeTimer < 0.0f && TutorialStepIs("")) {
         deskNudgeTimer = RandomFloatBetween(10.0f, 15.0f);
-        // The desk's glitter (CustomerDesk::ShowGlitter) starts here once
-        // the hints exist.
+        desk.ShowGlitter();
     }
 
     if (photoFlash > 0.0f) {

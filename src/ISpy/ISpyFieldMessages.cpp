@@ -90,6 +90,8 @@ void ISpyField::AcceptMessage(const Message& message)
         gameInfo->setLocalInt("HintsCount", gameInfo->getLocalInt("HintsCount", 1) - 1);
         gameInfo->ShowHint("TrainISpyHint3");
         SendToLevelWidget(Message("ResetTutorialTime"));
+        // The hint paid for also sends its flames to the waiting customers.
+        desk.AcceptMessage(message);
     } else if (message.is("TermoHint")) {
         desk.AcceptMessage(message);
         findStreak = 0;

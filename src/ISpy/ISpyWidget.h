@@ -5,7 +5,6 @@
 // next, and takes its commands as messages. There is one, reached from the
 // board's items and customers through `CurrentISpyWidget`.
 #include <map>
-#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +63,25 @@ public:
     // The level list, then "ISpySettings.xml".
     void LoadSettings();
 
+    // ---- game modes, level tutorials and the widget's effects
+    // (ISpyWidgetModes.cpp)
+    // "init level": the tutorial cleared, the steps of the first levels and
+    // of the game mode that the player has not seen queued, the customer
+    // counter laid out and the board's relaxed customers set.
+    void InitLevel();
+    // The game mode's tutorial records when a level of that mode ends:
+    // finished, they stay as they are; left unfinished after the first
+    // tutorial only, the first is shown again next time.
+    void RecordModeTutorialOnComplete();
+    void RecordModeTutorialOnLeave();
+    // Each frame while the level is played: after 10 s of an idle player
+    // with nothing queued, the tutorial on using a hint, or on finding the
+    // hint item when no hint is held.
+    void PromptIdleHintTutorials(float dt);
+    // Starts the library's effect among the widget's own effects, for the
+    // caller to place; null when the library has none of that name.
+    ParticleEffect* AddEffect(const std::string& effectName);
+
     // ---- the level list
     // "Levels.xml" ("Premium\Levels.xml" in the collector's edition).
     void LoadLevels();
@@ -100,10 +118,6 @@ public:
     void AddTutorialStep(const Message& message);
     // The desk's places faded over the board while the help window shows.
     void DrawHelpOverlay();
-
-    // The two tutorials of a game mode ("siluet", "wordMix", "mistery",
-    // "group"); both empty for "normal" and any other mode.
-    static std::pair<std::string, std::string> ModeTutorials(const std::string& mode);
 
     // ---- state, in declaration order
     // The buttons the tutorial's steps may point at, lent to the tutorial.

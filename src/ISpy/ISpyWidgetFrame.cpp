@@ -104,8 +104,7 @@ void ISpyWidget::Update(float dt)
     boardInterface.Update(dt);
     if (!runEndSequence())
         return;
-    // The idle player's hint prompts ("TrainISpyHint2", "TrainISpyHint3"
-    // after 10 s without progress) come here with the level tutorials.
+    PromptIdleHintTutorials(dt);
 }
 
 bool ISpyWidget::MouseDown(IPoint point)

@@ -31,19 +31,6 @@ bool AdvertDue()
 
 } // namespace
 
-std::pair<std::string, std::string> ISpyWidget::ModeTutorials(const std::string& mode)
-{
-    if (mode == "siluet")
-        return {"TrainISpySiluet1", "TrainISpySiluet2"};
-    if (mode == "wordMix")
-        return {"TrainISpyWordmix1", "TrainISpyWordmix2"};
-    if (mode == "mistery")
-        return {"TrainISpyMistery1", "TrainISpyMistery2"};
-    if (mode == "group")
-        return {"TrainISpyGroup1", "TrainISpyGroup2"};
-    return {};
-}
-
 const LevelInfo* ISpyWidget::currentLevel() const
 {
     auto level = levels.find(levelId);
@@ -121,12 +108,7 @@ void ISpyWidget::CompleteLevel(bool)
             gameInfo->SetIterLevels(completed);
             gameInfo->SetLevelCost(gameInfo->getLocalString("LevelName", ""), -1);
         } else {
-            // A mode's first tutorial seen and its second not: recorded as
-            // seen again, which leaves the records as they are.
-            const auto tutorials = ModeTutorials(mode);
-            if (!tutorials.first.empty() && gameInfo->HintWasShowed(tutorials.first) &&
-                !gameInfo->HintWasShowed(tutorials.second))
-                gameInfo->ShowHint(tutorials.first);
+            RecordModeTutorialOnComplete();
         }
     }
     gameInfo->setLocalBool("FastFinishLevel", false);
@@ -148,12 +130,7 @@ void ISpyWidget::FastFinishLevel()
         return;
     gameInfo->setLocalBool("FastFinishLevel", true);
     gameInfo->setLocalBool("AfterISpy", true);
-    // The mode's first tutorial shows again at the next level of the mode
-    // when its second was never reached.
-    const auto tutorials = ModeTutorials(gameInfo->getLocalString("ISpyMode", "normal"));
-    if (!tutorials.first.empty() && gameInfo->HintWasShowed(tutorials.first) &&
-        !gameInfo->HintWasShowed(tutorials.second))
-        gameInfo->HintClear(tutorials.first);
+    RecordModeTutorialOnLeave();
     if (AdvertDue())
         gameInfo->setLocalBool("ShowAdvert", true);
     if (levelSounds)

@@ -181,16 +181,12 @@ bool ISpyWidget::acceptLevel(const Message& message, bool& stop)
         gameInfo->UpdateISpyParameters();
         sendToIntro();
     } else if (message.is("init level")) {
-        // ISpyWidget::InitLevel runs here: the tutorial steps of the first
-        // levels and of the game mode are queued, then the level starts
-        // (StartCollectorLevel with a pending "CollectorLevel", else
-        // StartLevel) with the counter text and the relaxed customers set.
-        // It comes with the game modes and level tutorials.
+        InitLevel();
     } else if (message.is("init tutorial level")) {
         Message copy(message);
         if (copy.getVariables().findName("LevelName"))
             levelId = copy.getVariables().getString("LevelName");
-        // Then as "init level" (ISpyWidget::InitLevel).
+        InitLevel();
     } else if (message.is("LoadLevel")) {
         if (ISpyTestMode) {
             const auto index = std::find(testLevelIds.begin(), testLevelIds.end(), message.getData());

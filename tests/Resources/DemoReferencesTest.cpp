@@ -209,8 +209,9 @@ TEST_F(DemoReferences, EveryFontNamedIsDescribedAndRendered)
         EXPECT_TRUE(fs::exists(fs::path(path).parent_path() / page[1].str())) << page[1];
     }
 
-    // The engine writes its paused veil and developer overlay in these two.
-    std::set<std::string> named = {"BigMoney", "arial"};
+    // The engine writes its paused veil and developer overlay in the first
+    // two, a level customer's card its pay and its wants in the others.
+    std::set<std::string> named = {"BigMoney", "arial", "Albertus_Extra_Bold20", "Tahoma14"};
     for (const fs::path& layers : FilesIn("layers", ".xml")) {
         const TiXmlDocument document = Document(layers.string());
         Walk(document.RootElement(), [&](const TiXmlElement& e) {
