@@ -16,20 +16,6 @@ function SetUpISpyFieldWidget()
     end
 end
 
--- Key L: the level screen as a level starts. The widget prepares the
--- player's next level (its tuning; the intro screen that shows the level
--- comes later), puts the demo's pantry on the board and opens it: customers
--- come to the desk, a click on an item they ask for finds it, the jar at the
--- lower right sends a butterfly to a wanted item, and once every customer
--- is served the level ends with its completion effect and the results.
-function ShowNextLevel()
-    SetUpISpyFieldWidget()
-    local widget = ISpyFieldWidget()
-    widget:AcceptMessage(Message("preinit level"))
-    widget:AcceptMessage(Message("LoadLevel", "Kitchen_2"))
-    widget:AcceptMessage(Message("OnHideCrossISpy"))
-end
-
 -- The results screen shows the figures the level widget handed it.
 function ShowLevelResults()
     GUI:getLayer("ISpyStatistic"):getWidget("Statistic"):AcceptMessage(Message("show"))

@@ -20,17 +20,29 @@ function ISpyLoadScreenHandler(message)
     end
 end
 
--- Key L: the intro of the pantry shows over the screen, the level screen is
--- built beneath it, and it grows and fades away over the level. Until the
--- level widget names its level to the intro itself, the key does.
-function StartDemoLevel()
+-- The way into a level, from the shop's PLAY (and key L): the level widget
+-- chooses the player's next level and hands it to the intro screen, which
+-- shows over the screen while the level screen is built beneath it; the
+-- board is loaded once the level's layer is pushed, and play begins when
+-- the intro has grown and faded away over it.
+function StartNextLevel()
     if Changing() then
         return
     end
     SetUpIntroScreen()
-    IntroScreenWidget():AcceptMessage(Message("Init", "Kitchen_2"))
+    SetUpISpyFieldWidget()
+    ISpyFieldWidget():AcceptMessage(Message("preinit level"))
     local p = VariableSet()
     p:setString("Layer1", "ISpyField")
-    p:setString("OnPushLayers", "ShowNextLevel")
+    p:setString("OnPushLayers", "InitNextLevel")
+    p:setString("EndHandler", "BeginNextLevel")
     kernel:addController(controlFactory:Create("ISpyCrossFade", p))
+end
+
+function InitNextLevel()
+    ISpyFieldWidget():AcceptMessage(Message("init level"))
+end
+
+function BeginNextLevel()
+    ISpyFieldWidget():AcceptMessage(Message("OnHideCrossISpy"))
 end

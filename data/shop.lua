@@ -150,7 +150,7 @@ function ShopHandler(message)
             TellShop(shopHelpShown and "HelpMode" or "EndHelpMode")
         elseif name == "StartGame" then
             TellShop("OnStartPressed")
-            ChangeScreen("ISpyField", "ShowNextLevel")
+            StartNextLevel()
         elseif name == "Demos" then
             ChangeScreen("MainMenu")
         elseif name == "Done" then

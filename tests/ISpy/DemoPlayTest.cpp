@@ -1,6 +1,6 @@
 // The demo's pantry level as a new player meets it: the level widget on the
-// demo's level list, settings, level pictures, effects and tuning, loaded
-// the way the demo key does it, played with clicks through the window's
+// demo's level list, settings, level pictures, effects and tuning, started
+// the way the shop's PLAY does it, played with clicks through the window's
 // input on what each customer asks for, until the completion effect has
 // played and the results screen has the level's figures.
 #include <algorithm>
@@ -173,11 +173,13 @@ private:
 
 TEST_F(DemoPlay, TheDemoLevelPlayedWithClicksEndsWithItsEffectAndTheResults)
 {
-    // The demo key's road.
+    // The shop's road into a level: a new player's first level is the
+    // pantry; the intro screen shows between "preinit level" and
+    // "OnHideCrossISpy".
     send("FirstStartLayer");
     send("preinit level");
-    send("LoadLevel", "Kitchen_2");
     ASSERT_EQ(widget->levelId, "Kitchen_2");
+    send("init level");
     ASSERT_FALSE(widget->field.objects.empty());
     send("OnHideCrossISpy");
     ASSERT_EQ(LevelState, LevelState::Playing);

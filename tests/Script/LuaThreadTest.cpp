@@ -1,10 +1,17 @@
 #include "ScriptFixture.h"
 
+#include "Core/ScriptCall.h"
+
 namespace {
 
 class LuaThreadTest : public ScriptTest
 {
 };
+
+// What program code keeps of a script's answer asked for from a thread.
+luabind::object keptAnswer;
+
+void KeepAnswer() { keptAnswer = ScriptCallResult<luabind::object>("answerTable"); }
 
 TEST_F(LuaThreadTest, WaitResumesAfterGameTimeAndReturnsTimeWaited)
 {
@@ -230,6 +237,21 @@ TEST_F(ScriptTest, OnStopFuncStillRunsAfterAFailingBody)
     updateThreads(0.0f);
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(text("stoppedAfterFailure"), "true");
+}
+
+TEST_F(LuaThreadTest, AScriptsAnswerKeptFromAThreadOutlivesTheThread)
+{
+    luabind::module(Core::MainLuaState)[luabind::def("KeepAnswer", &KeepAnswer)];
+    run("function answerTable() return {complexMin = 3} end "
+        "RunLuaThread(function() KeepAnswer() end)");
+    updateThreads(0.1f, 2);
+    ASSERT_TRUE(luaThreadManager.isEmpty());
+    run("collectgarbage() collectgarbage()");
+    // The thread's own state has gone; the answer is held by the main one.
+    ASSERT_TRUE(keptAnswer.is_valid());
+    EXPECT_EQ(keptAnswer.interpreter(), Core::MainLuaState);
+    EXPECT_EQ(luabind::object_cast<int>(keptAnswer["complexMin"]), 3);
+    keptAnswer = luabind::object();
 }
 
 } // namespace

@@ -13,8 +13,21 @@ void ReportFailedCall(lua_State* L, const std::string& title, bool errorOnStack)
     lua_settop(L, errorOnStack && top > 0 ? top - 1 : top);
 }
 
+luabind::object KeptInMainState(const luabind::object& value)
+{
+    lua_State* M = Core::MainLuaState;
+    if (!M || !value.is_valid() || value.interpreter() == M)
+        return value;
+    value.push(M);
+    luabind::object kept(luabind::from_stack(M, -1));
+    lua_pop(M, 1);
+    return kept;
+}
+
 luabind::object FailedResult<luabind::object>::make(lua_State* L)
 {
+    if (Core::MainLuaState)
+        L = Core::MainLuaState;
     lua_pushnil(L);
     luabind::object nil(luabind::from_stack(L, -1));
     lua_pop(L, 1);

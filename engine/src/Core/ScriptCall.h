@@ -18,6 +18,12 @@ namespace detail_script_call {
 // failed call leaves on the stack.
 void ReportFailedCall(lua_State* L, const std::string& title, bool errorOnStack);
 
+// A Lua value made while a script thread runs holds that thread's state,
+// which goes with the thread; a caller that keeps the value (a table of
+// settings read once) would later reach into freed memory. The value is
+// kept through the main state instead, which lives as long as the scripts.
+luabind::object KeptInMainState(const luabind::object& value);
+
 // The value a failed call answers: R() for plain types, nil for a Lua value.
 template <class R>
 struct FailedResult
@@ -51,6 +57,8 @@ R CallReporting(const std::string& name, Title title, const Args&... args)
             // luabind makes a void call when its caller object goes, inside this try.
             luabind::call_function<void>(L, name.c_str(), args...);
             return;
+        } else if constexpr (std::is_same_v<R, luabind::object>) {
+            return KeptInMainState(luabind::call_function<R>(L, name.c_str(), args...));
         } else {
             return luabind::call_function<R>(L, name.c_str(), args...);
         }
