@@ -18,7 +18,8 @@ const float kPi = 3.1415927f;
 const float kRiseSpeed = 1.2f;
 const float kMaxFlightSpeed = 1.2f;
 const float kLift = 20.0f;
-// The end effect plays this long before the photograph lands.
+// The end effect plays this long before the photograph lands; progress
+// runs at flightSpeed a second, so that is 0.6 x flightSpeed short of 1.
 const float kAfterLead = 0.6f;
 const float kSwing = 60.0f;
 const float kDepth = -200.0f;

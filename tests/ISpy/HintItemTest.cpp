@@ -17,6 +17,7 @@
 #include "ISpy/QuestBanka.h"
 #include "ISpy/QuestButterfly.h"
 #include "ItemTestSupport.h"
+#include "Tasks/TaskTutorial.h"
 
 namespace {
 
@@ -349,6 +350,72 @@ TEST_F(HintItems, AnExtraHintFoundBeforeItsTutorialShowsTheTutorialAtTheClick)
     widget->received.clear();
     ASSERT_TRUE(made<ISpyItemShowHint>("ShowHint").MouseDown(kOnPicture));
     EXPECT_EQ(CountNamed(widget->received, "ShowTutorial"), 0);
+}
+
+TEST_F(HintItems, TheTutorialStepOfAKindIsClosedByItsFindAndTheCoinsTutorialShowsOnce)
+{
+    const char* const names[] = {"TrainISpyHint1", "TrainISpyHint2", "TrainISpyPhoto1", "TrainISpyTermo1",
+                                 "TrainISpyCoins"};
+    std::string steps;
+    for (const char* name : names)
+        steps += std::string("<tutorial_info name='") + name + "'/>";
+    WriteAll("steps.xml", "<Tutorial><tutorials>" + steps + "</tutorials></Tutorial>");
+    TaskTutorial tutorial(nullptr, nullptr);
+    tutorial.LoadTutorials("steps.xml");
+    TaskTutorial* const saved = CurrentISpyTutorial;
+    CurrentISpyTutorial = &tutorial;
+
+    const struct
+    {
+        const char* type;
+        const char* step;     // current at the click; "" none
+        const char* seen;     // shown before the click; "" none
+        const char* shows;    // "ShowTutorial" data sent; "" none
+        bool closes;          // the current step is closed
+        const char* recorded; // shown after the click; "" none
+    } cases[] = {
+        {"ShowHint", "TrainISpyHint2", "", "", true, "TrainISpyHint1"},
+        {"ShowHint", "TrainISpyPhoto1", "", "", false, ""},
+        {"PhotoHint", "TrainISpyPhoto1", "", "", true, ""},
+        {"TermoHint", "TrainISpyTermo1", "TrainISpyTermo1", "", true, ""},
+        {"Coin", "", "", "TrainISpyCoins", false, ""},
+        {"Coin", "", "TrainISpyCoins", "", false, ""},
+        {"Coin", "TrainISpyHint2", "", "", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " during '" + c.step + "'");
+        for (const char* name : names)
+            gameInfo->HintClear(name);
+        if (*c.seen)
+            gameInfo->ShowHint(c.seen);
+        tutorial.AcceptMessage(Message("Clear"));
+        if (*c.step) {
+            ASSERT_TRUE(tutorial.AddTutorial(c.step, false));
+            tutorial.Start();
+        }
+        widget->received.clear();
+
+        ASSERT_TRUE(made<ISpyHintItem>(c.type).MouseDown(kOnPicture));
+        ASSERT_EQ(CountNamed(widget->received, "ShowTutorial"), *c.shows ? 1 : 0);
+        for (const Message& m : widget->received) {
+            if (m.is("ShowTutorial")) {
+                EXPECT_EQ(m.getData(), c.shows);
+            }
+        }
+        if (*c.step) {
+            EXPECT_EQ(tutorial.IsCurrentStep(c.step), !c.closes);
+        }
+        if (*c.recorded) {
+            EXPECT_TRUE(gameInfo->HintWasShowed(c.recorded));
+        }
+        if (std::string(c.type) == "ShowHint") {
+            EXPECT_EQ(gameInfo->HintWasShowed("TrainISpyHint2"), c.closes) << "recorded only as the step closes";
+        }
+        if (std::string(c.type) == "Coin") {
+            EXPECT_EQ(gameInfo->HintWasShowed("TrainISpyCoins"), *c.seen != 0) << "the coin records nothing";
+        }
+    }
+    CurrentISpyTutorial = saved;
 }
 
 // ---- the coin
