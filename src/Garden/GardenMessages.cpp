@@ -376,8 +376,9 @@ void Garden::CheckTradeHouseSound()
     if (gameInfo->HistoryWasNotShow("Iter4History4"))
         return;
     // The trade house is loud for its first 80 seconds until its story
-    // has been told, then the update turns it down to 0.3. (Where the
-    // sound starts are named with a fade time, the value is this volume.)
+    // has been told, then the update turns it down to 0.3. The sounds'
+    // timed start is StartForPurchaseWithVolume: its value is the entries'
+    // volume factor.
     if (gameInfo->HistoryWasNotShow("Iter4History5")) {
         sounds.StartForPurchaseWithVolume("trade_house", 1.0f);
         tradeHouseSoundDelay = 80.0f;

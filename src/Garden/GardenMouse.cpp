@@ -144,9 +144,11 @@ void Garden::StartAction(const std::string& name, int, const IPoint&)
         return;
     const int r = RandomBetween(0, 3);
     std::string action = name;
+    // The click cuts short what the dog or Tom is doing (finished now, not
+    // at the end of the step) so that the new play starts at once.
     if (name == "Ball" && UniformVariant(kKennel) > 0) {
         if (PeopleParent* dog = CurrentPeople("Dog"))
-            dog->FastFinishCurrentBehaviuor(false);
+            dog->FastFinishCurrentBehaviuor(true);
         // The dog starts playing with the ball here (Dog::RunPlayBall with
         // 2.0) once its class exists.
         ShowPressedCursor();
@@ -163,7 +165,7 @@ void Garden::StartAction(const std::string& name, int, const IPoint&)
             action = "Chicken";
         } else if (r == 1) {
             if (PeopleParent* tom = CurrentPeople("Tom"))
-                tom->FastFinishCurrentBehaviuor(false);
+                tom->FastFinishCurrentBehaviuor(true);
             // Tom starts chasing a chicken here (Tom::RunCatchChicken with an
             // empty text and 2.0) once his class exists.
             ShowPressedCursor();

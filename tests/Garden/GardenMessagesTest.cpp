@@ -70,7 +70,14 @@ TEST_F(GardenMessages, HandledNamesGoNoFurther)
           "LightOffWindow", "PeopleScareButterfly", "HelpMode", "EndHelpMode", "StopMusic", "PlayBuildSound",
           "LetterReady", "StartHistory", "StartNewspaper", "DeleteKost", "StartEatKost", "ClearPuddle",
           "RestartVevezISpy", "FinishTalkChicken", "StartSprinkler", "BenchStartAction", "PhoneCall", "CheckSounds",
-          "GoToHallRightNow", "AllFinishDialog", "RadurShowTalkWindow", "ToAllClearAction", "TomClearAction"}) {
+          "GoToHallRightNow", "AllFinishDialog", "RadurShowTalkWindow", "ToAllClearAction", "TomClearAction",
+          "RadurClearAction", "DogClearAction", "ToRadurFinishOnlyCurAction", "ToTomFinishOnlyCurAction",
+          "ToDogFinishOnlyCurAction", "FirstTimeLoad", "LoadGarden", "InitGarden", "EndMainMenuMode",
+          "StartVevezISpy", "FinishVevezISpy", "FinishLetter", "HistoryInfo", "PersSkipCurrentPhrase", "SkipPhrase",
+          "LP_EndMultMode", "DogGoToPoint", "ToDog_StartFeedDog", "ToDog_GoEat", "ToDog_StayWithMan",
+          "TomTalkWithChicken", "ChickenGoToPoint", "TomCatchChicken", "StartFeedHen", "PeopleCallButterfly",
+          "ScareButterflies", "UnScareButterflies", "GetChair", "SitChair", "StandChair", "ShowBall", "HideBall",
+          "TakePhone", "DropPhone", "DownAmbar", "GoToAmbar"}) {
         send(Message(name));
         EXPECT_EQ(calls("msg Bystander"), Calls{}) << name;
     }
