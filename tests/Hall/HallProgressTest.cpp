@@ -157,6 +157,16 @@ TEST_F(HallProgressScene, OtherMessagesReachEveryObjectInNameOrderBeforeThePurch
     send("SetActivePurchase", "0");
     EXPECT_EQ(told("LittlePeople"),
               (std::vector<std::string>{"msg LittlePeople SetActivePurchase 0", "msg LittlePeople BeginShopping"}));
+
+    // While the object editor is open the objects hear nothing passed on,
+    // yet the purchase messages still act.
+    hall->SetEditorMode(2);
+    HallCalls().clear();
+    send("ShowSomething", "7");
+    EXPECT_EQ(calls("msg"), (std::vector<std::string>{}));
+    send("SetDisActivePurchase");
+    EXPECT_EQ(hall->GetActivePurchase(), -1);
+    EXPECT_EQ(told("LittlePeople"), (std::vector<std::string>{"msg LittlePeople EndBuy"}));
 }
 
 TEST_F(HallProgressScene, TheUpdateRunsWhatTheSceneShows)

@@ -355,6 +355,90 @@ TEST_F(ShopFlow, AStoryEndsOnceWithItsScriptAndTheSkipCallsSkipHistoryEvenWithou
     EXPECT_EQ(shop->mode, ModeStory) << "a dialog has no skip button";
 }
 
+TEST_F(ShopFlow, AStorySavedForLaterIgnoresTheModeAndKnowsFewerTypes)
+{
+    struct Case
+    {
+        const char* type;
+        ShopMode modeBefore;
+        ShopMode modeAfter;
+        std::vector<std::string> hallHeard;
+    };
+    const Case cases[] = {
+        {"newspaperTom", ModeMainMenu, ModeStory, {"StartNewspaperTom"}},
+        {"newspaper", ModeDesign, ModeStory, {"StartNewspaper"}},
+        {"phone", ModeMainMenu, ModeStory, {}},
+        // Not among the saved kinds: marked shown, nothing starts.
+        {"newspaper2", ModeShop, ModeShop, {}},
+        {"endgame", ModeShop, ModeShop, {}},
+        {"dialog", ModeShop, ModeShop, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        makeHall();
+        make();
+        game.info.ClearShowedHistories();
+        Message story("StartSavedStory");
+        story.getVariables().setString("nameHistory", "Saved");
+        story.getVariables().setString("typeHistory", c.type);
+        shop->mode = c.modeBefore;
+        shop->AcceptMessage(story);
+        EXPECT_EQ(shop->mode, c.modeAfter);
+        EXPECT_EQ(hall->record.messages, c.hallHeard) << "no \"HideRewardTimer\" either";
+        EXPECT_TRUE(game.info.HistoryWasShow("Saved"));
+
+        // Once shown it does not start again.
+        shop->mode = ModeShop;
+        hall->record.clear();
+        shop->AcceptMessage(story);
+        EXPECT_EQ(shop->mode, ModeShop);
+        EXPECT_TRUE(hall->record.messages.empty());
+    }
+}
+
+TEST_F(ShopFlow, MessagesForTheSceneGoToTheOneOnScreenOrToTheOneTheyName)
+{
+    struct Case
+    {
+        const char* what;
+        const char* layer; // on screen under the shop
+        ShopMode mode;
+        const char* message;
+        std::vector<std::string> hallHeard;
+        std::vector<std::string> gardenHeard;
+    };
+    const Case cases[] = {
+        {"a story ends over the hall", "Hall", ModeStory, "EndHistory", {"ShowRewardTimer", "EndHistory"}, {}},
+        {"a story ends over the garden", "Garden", ModeStory, "EndHistory", {}, {"EndHistory"}},
+        {"restart outside the vevez game", "Hall", ModeShop, "RestartLevel", {}, {}},
+        {"restart in the hall's vevez game", "Hall", ModeVevez, "RestartLevel", {"RestartVevezISpy"}, {}},
+        {"restart in the garden's vevez game", "Garden", ModeVevez, "RestartLevel", {}, {"RestartVevezISpy"}},
+        {"restart with neither scene shown", "Board", ModeVevez, "RestartLevel", {}, {}},
+        {"a level's menu over the hall", "Hall", ModeShop, "FromISpyToMainMenu", {},
+         {"StartMainMenuMode", "HideAllQuestToolTips"}},
+        {"a vevez level's menu", "Hall", ModeVevez, "FromISpyToMainMenu", {},
+         {"StartMainMenuMode", "HideAllQuestToolTips", "RestartVevezISpy"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeHall();
+        makeGarden();
+        make();
+        showScene(c.layer);
+        shop->mode = c.mode;
+        shop->storyKind = c.mode == ModeStory ? StoryMult : 0;
+        shop->panelsDelay = 0.0f;
+        send(c.message);
+        EXPECT_EQ(hall->record.messages, c.hallHeard);
+        EXPECT_EQ(garden->record.messages, c.gardenHeard);
+        if (std::string(c.message) == "EndHistory") {
+            EXPECT_EQ(shop->mode, ModeShop);
+            // Over the garden the panels come a little later.
+            EXPECT_FLOAT_EQ(shop->panelsDelay, std::string(c.layer) == "Garden" ? 0.7f : 0.0f);
+        }
+    }
+}
+
 TEST_F(ShopFlow, ALetterOpenedFromThePostReturnsToTheModeItInterrupted)
 {
     makeHall();
