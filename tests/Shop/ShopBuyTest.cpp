@@ -10,6 +10,8 @@
 #include "People/MessageValues.h"
 #include "ShopFlowSupport.h"
 #include "Shop/SlidingPanel.h"
+#include "Support/TestTexts.h"
+#include "math/Vector3.h"
 
 namespace {
 
@@ -263,6 +265,68 @@ TEST_F(ShopBuy, AnEntryWhosePanelsAreAllOutOpensTheDesignsAtOnce)
     EXPECT_EQ(shop->panelShift, 0);
     EXPECT_EQ(shop->movingPanels, 0);
     EXPECT_TRUE(shop->shopPanelLeft->FindItem("Back")->IsVisible());
+}
+
+TEST_F(ShopBuy, ThePriceLineIsInTheFontTheMoneyAffordsAndGlowsWhilePulsingEvenWithoutItsCoin)
+{
+    // Block fonts of one glyph "A", 8 x 16: the price's digits take no room.
+    RegisterBlockFont("BigMoney", 200);
+    RegisterBlockFont("NoMoney", 100);
+    LoadTexts({{"MoneyPrefix", "", "AA"}, {"MoneySuffix", "", ""}, {"AlreadyBuy", "", "AAAA"}});
+    struct Case
+    {
+        const char* name;
+        int price;
+        float pulse;
+        bool coin;
+        int brightest;
+        int left; // first lit column, screen x
+        int right;
+    };
+    // Drawn at (300, 300). "AA" is 16 wide: left-aligned at (W - 16) / 2 - 4
+    // with the coin's width W = 20, at -12 without a coin; "AAAA" centred
+    // at 7.
+    const Case cases[] = {
+        {"affordable", 50, 0.0f, true, 200, 298, 313},
+        {"too dear", 500, 0.0f, true, 100, 298, 313},
+        {"pulsing", 50, 0.5f, true, 255, 298, 313},
+        {"pulsing without the coin", 50, 0.5f, false, 255, 288, 303},
+        {"already bought", -1, 0.0f, true, 200, 291, 322},
+        {"already bought, pulsing", -1, 0.5f, true, 255, 291, 322},
+    };
+    makeHall();
+    make();
+    giveMoney(100);
+    // A coin as wide as the shop's but clear, so that only the text shows.
+    Render::Texture* coin = FileDevicePicture(*dev, "ClearCoin", 20, 20, [](int, int) { return 0x00000000u; });
+    ASSERT_NE(coin, nullptr);
+    Render::Texture* const shopsCoin = shop->texTooltipMoney;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shop->shownPrice = c.price;
+        shop->pricePulse = c.pulse;
+        shop->texTooltipMoney = c.coin ? coin : nullptr;
+        clear();
+        Render::device->PushMatrix();
+        Render::device->Translate(math::Vector3(300.0f, 300.0f, 0.0f));
+        shop->DrawPrice();
+        Render::device->PopMatrix();
+        // A row through the text (y 104 up to 120 from the line's origin).
+        int brightest = 0, left = -1, right = -1;
+        for (int x = 250; x < 350; ++x) {
+            const int r = pixel(x, 412).r;
+            brightest = std::max(brightest, r);
+            if (r > 40) {
+                if (left < 0)
+                    left = x;
+                right = x;
+            }
+        }
+        EXPECT_NEAR(brightest, c.brightest, 3);
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(right, c.right);
+    }
+    shop->texTooltipMoney = shopsCoin;
 }
 
 } // namespace
