@@ -329,4 +329,91 @@ TEST_F(ShopBuy, ThePriceLineIsInTheFontTheMoneyAffordsAndGlowsWhilePulsingEvenWi
     shop->texTooltipMoney = shopsCoin;
 }
 
+TEST_F(ShopBuy, OnTheStripALockedSlotSaysWhyAndAnOpenOneOpensItsDesignsWhenTheMoneyCoversIt)
+{
+    LoadTexts({{"CloseSlot", "", "Closed"}});
+    struct Case
+    {
+        const char* name;
+        bool available;
+        int cash;
+        bool taken;      // the press is the slot's
+        bool noMoney;    // the slot flashes
+        bool closedTip;  // the help tooltip says why it is locked
+        bool opens;      // the release flies its designs out
+    };
+    // A design costs 3 x the multiplier 5.
+    const Case cases[] = {
+        {"locked", false, 1000, false, false, true, false},
+        {"open and affordable", true, 1000, true, false, false, true},
+        {"open, too dear", true, 10, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeHall();
+        make();
+        giveMoney(c.cash);
+        shop->mode = ModeDesign;
+        shop->designSlots[1].SetAvailable(c.available);
+        run(0.05f);
+        // The design panel stands in at (200, 0): design slot j at 380 + 98 j, 53.
+        const IPoint at(380 + 98, 53);
+        shop->MouseMove(at);
+        ASSERT_TRUE(shop->designSlots[1].IsHovered());
+        hall->record.clear();
+        EXPECT_EQ(shop->MouseDown(at), c.taken);
+        EXPECT_EQ(hall->record.mouse.empty(), c.taken) << "a press the slot did not take goes on";
+        EXPECT_EQ(shop->designSlots[1].GetNoMoneyFlash() > 0.0f, c.noMoney);
+        EXPECT_EQ(shop->helpTooltip->GetAlpha() == 1.0f, c.closedTip) << "shown at once, for a while";
+        if (c.closedTip) {
+            EXPECT_EQ(shop->helpTooltip->text, Core::ResourceManagerImpl::Instance().GetText("CloseSlot"));
+            EXPECT_EQ(shop->helpTooltip->anchor, IPoint(458, 123));
+        }
+        shop->MouseUp(at);
+        EXPECT_EQ(shop->variants.size(), c.opens ? 3u : 0u);
+        EXPECT_EQ(shop->nextMode, c.opens ? ModeVariants : ModeShop);
+        if (c.opens) {
+            EXPECT_EQ(shop->previousMode, ModeDesign);
+            EXPECT_EQ(hall->record.named("SetActivePurchase").back().getData(), "1");
+        }
+        shop.reset();
+    }
+}
+
+TEST_F(ShopBuy, TheFirstPurchasesTutorialStepsMoveOnWithTheClickAndHoldTheDesignsOpen)
+{
+    folder.write("Tutorial_Shop.xml",
+                 "<Tutorial><tutorials><tutorial_info name=\"TrainAfterFirstLevel2\"/>"
+                 "<tutorial_info name=\"TrainAfterFirstLevel3\"/></tutorials></Tutorial>");
+    currentTrainStep = "";
+    makeHall();
+    make();
+    giveMoney(1000);
+    run(0.05f);
+    ASSERT_TRUE(shop->tutorial.AddTutorial("TrainAfterFirstLevel2", true));
+    ASSERT_TRUE(shop->tutorial.IsCurrentStep("TrainAfterFirstLevel2"));
+    click(pageSlot(0));
+    EXPECT_EQ(shop->variants.size(), 3u);
+    EXPECT_EQ(currentTrainStep, "TrainAfterFirstLevel3") << "the step the train window shows next";
+    run(1.2f);
+    ASSERT_EQ(shop->mode, ModeVariants);
+
+    // While the next step is current a press beside the designs keeps them.
+    shop.reset();
+    makeHall();
+    make();
+    giveMoney(1000);
+    run(0.05f);
+    click(pageSlot(0));
+    run(1.2f);
+    ASSERT_TRUE(shop->tutorial.AddTutorial("TrainAfterFirstLevel3", true));
+    ASSERT_TRUE(shop->tutorial.IsCurrentStep("TrainAfterFirstLevel3"));
+    hall->record.clear();
+    shop->MouseMove(IPoint(900, 650));
+    shop->MouseDown(IPoint(900, 650));
+    EXPECT_EQ(shop->mode, ModeVariants);
+    EXPECT_FALSE(hall->record.got("SetDisActivePurchase"));
+    currentTrainStep = "";
+}
+
 } // namespace
