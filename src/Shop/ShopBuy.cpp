@@ -370,11 +370,13 @@ void Shop::DrawPrice()
     const int t = Render::GetStringWidthInFont(text, font);
     const float x = float((w - t) / 2 - 4);
     Render::PrintStringF(x, kPriceLineY, text, 1.0f, kLeftAligned, false, false);
+    if (pulsing)
+        printGlow(x, text, kLeftAligned);
+    // Without its coin picture the line still glows; only the coin is left out.
     if (!texTooltipMoney)
         return;
     const IPoint coin((-t - w) / 2, 100);
     if (pulsing) {
-        printGlow(x, text, kLeftAligned);
         Render::device->PushMatrix();
         translate(float(coin.x), float(coin.y));
         Render::DrawTextureBlick(*texTooltipMoney, 10, 10, 3.0f, 1.0f - pricePulse, 20, 255, 255, 255, true);

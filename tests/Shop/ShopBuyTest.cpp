@@ -10,6 +10,8 @@
 #include "People/MessageValues.h"
 #include "ShopFlowSupport.h"
 #include "Shop/SlidingPanel.h"
+#include "Support/TestTexts.h"
+#include "math/Vector3.h"
 
 namespace {
 
@@ -263,6 +265,155 @@ TEST_F(ShopBuy, AnEntryWhosePanelsAreAllOutOpensTheDesignsAtOnce)
     EXPECT_EQ(shop->panelShift, 0);
     EXPECT_EQ(shop->movingPanels, 0);
     EXPECT_TRUE(shop->shopPanelLeft->FindItem("Back")->IsVisible());
+}
+
+TEST_F(ShopBuy, ThePriceLineIsInTheFontTheMoneyAffordsAndGlowsWhilePulsingEvenWithoutItsCoin)
+{
+    // Block fonts of one glyph "A", 8 x 16: the price's digits take no room.
+    RegisterBlockFont("BigMoney", 200);
+    RegisterBlockFont("NoMoney", 100);
+    LoadTexts({{"MoneyPrefix", "", "AA"}, {"MoneySuffix", "", ""}, {"AlreadyBuy", "", "AAAA"}});
+    struct Case
+    {
+        const char* name;
+        int price;
+        float pulse;
+        bool coin;
+        int brightest;
+        int left; // first lit column, screen x
+        int right;
+    };
+    // Drawn at (300, 300). "AA" is 16 wide: left-aligned at (W - 16) / 2 - 4
+    // with the coin's width W = 20, at -12 without a coin; "AAAA" centred
+    // at 7.
+    const Case cases[] = {
+        {"affordable", 50, 0.0f, true, 200, 298, 313},
+        {"too dear", 500, 0.0f, true, 100, 298, 313},
+        {"pulsing", 50, 0.5f, true, 255, 298, 313},
+        {"pulsing without the coin", 50, 0.5f, false, 255, 288, 303},
+        {"already bought", -1, 0.0f, true, 200, 291, 322},
+        {"already bought, pulsing", -1, 0.5f, true, 255, 291, 322},
+    };
+    makeHall();
+    make();
+    giveMoney(100);
+    // A coin as wide as the shop's but clear, so that only the text shows.
+    Render::Texture* coin = FileDevicePicture(*dev, "ClearCoin", 20, 20, [](int, int) { return 0x00000000u; });
+    ASSERT_NE(coin, nullptr);
+    Render::Texture* const shopsCoin = shop->texTooltipMoney;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shop->shownPrice = c.price;
+        shop->pricePulse = c.pulse;
+        shop->texTooltipMoney = c.coin ? coin : nullptr;
+        clear();
+        Render::device->PushMatrix();
+        Render::device->Translate(math::Vector3(300.0f, 300.0f, 0.0f));
+        shop->DrawPrice();
+        Render::device->PopMatrix();
+        // A row through the text (y 104 up to 120 from the line's origin).
+        int brightest = 0, left = -1, right = -1;
+        for (int x = 250; x < 350; ++x) {
+            const int r = pixel(x, 412).r;
+            brightest = std::max(brightest, r);
+            if (r > 40) {
+                if (left < 0)
+                    left = x;
+                right = x;
+            }
+        }
+        EXPECT_NEAR(brightest, c.brightest, 3);
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(right, c.right);
+    }
+    shop->texTooltipMoney = shopsCoin;
+}
+
+TEST_F(ShopBuy, OnTheStripALockedSlotSaysWhyAndAnOpenOneOpensItsDesignsWhenTheMoneyCoversIt)
+{
+    LoadTexts({{"CloseSlot", "", "Closed"}});
+    struct Case
+    {
+        const char* name;
+        bool available;
+        int cash;
+        bool taken;      // the press is the slot's
+        bool noMoney;    // the slot flashes
+        bool closedTip;  // the help tooltip says why it is locked
+        bool opens;      // the release flies its designs out
+    };
+    // A design costs 3 x the multiplier 5.
+    const Case cases[] = {
+        {"locked", false, 1000, false, false, true, false},
+        {"open and affordable", true, 1000, true, false, false, true},
+        {"open, too dear", true, 10, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeHall();
+        make();
+        giveMoney(c.cash);
+        shop->mode = ModeDesign;
+        shop->designSlots[1].SetAvailable(c.available);
+        run(0.05f);
+        // The design panel stands in at (200, 0): design slot j at 380 + 98 j, 53.
+        const IPoint at(380 + 98, 53);
+        shop->MouseMove(at);
+        ASSERT_TRUE(shop->designSlots[1].IsHovered());
+        hall->record.clear();
+        EXPECT_EQ(shop->MouseDown(at), c.taken);
+        EXPECT_EQ(hall->record.mouse.empty(), c.taken) << "a press the slot did not take goes on";
+        EXPECT_EQ(shop->designSlots[1].GetNoMoneyFlash() > 0.0f, c.noMoney);
+        EXPECT_EQ(shop->helpTooltip->GetAlpha() == 1.0f, c.closedTip) << "shown at once, for a while";
+        if (c.closedTip) {
+            EXPECT_EQ(shop->helpTooltip->text, Core::ResourceManagerImpl::Instance().GetText("CloseSlot"));
+            EXPECT_EQ(shop->helpTooltip->anchor, IPoint(458, 123));
+        }
+        shop->MouseUp(at);
+        EXPECT_EQ(shop->variants.size(), c.opens ? 3u : 0u);
+        EXPECT_EQ(shop->nextMode, c.opens ? ModeVariants : ModeShop);
+        if (c.opens) {
+            EXPECT_EQ(shop->previousMode, ModeDesign);
+            EXPECT_EQ(hall->record.named("SetActivePurchase").back().getData(), "1");
+        }
+        shop.reset();
+    }
+}
+
+TEST_F(ShopBuy, TheFirstPurchasesTutorialStepsMoveOnWithTheClickAndHoldTheDesignsOpen)
+{
+    folder.write("Tutorial_Shop.xml",
+                 "<Tutorial><tutorials><tutorial_info name=\"TrainAfterFirstLevel2\"/>"
+                 "<tutorial_info name=\"TrainAfterFirstLevel3\"/></tutorials></Tutorial>");
+    currentTrainStep = "";
+    makeHall();
+    make();
+    giveMoney(1000);
+    run(0.05f);
+    ASSERT_TRUE(shop->tutorial.AddTutorial("TrainAfterFirstLevel2", true));
+    ASSERT_TRUE(shop->tutorial.IsCurrentStep("TrainAfterFirstLevel2"));
+    click(pageSlot(0));
+    EXPECT_EQ(shop->variants.size(), 3u);
+    EXPECT_EQ(currentTrainStep, "TrainAfterFirstLevel3") << "the step the train window shows next";
+    run(1.2f);
+    ASSERT_EQ(shop->mode, ModeVariants);
+
+    // While the next step is current a press beside the designs keeps them.
+    shop.reset();
+    makeHall();
+    make();
+    giveMoney(1000);
+    run(0.05f);
+    click(pageSlot(0));
+    run(1.2f);
+    ASSERT_TRUE(shop->tutorial.AddTutorial("TrainAfterFirstLevel3", true));
+    ASSERT_TRUE(shop->tutorial.IsCurrentStep("TrainAfterFirstLevel3"));
+    hall->record.clear();
+    shop->MouseMove(IPoint(900, 650));
+    shop->MouseDown(IPoint(900, 650));
+    EXPECT_EQ(shop->mode, ModeVariants);
+    EXPECT_FALSE(hall->record.got("SetDisActivePurchase"));
+    currentTrainStep = "";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "Interface/HandButton.h"
 #include "Interface/MyToolTip.h"
 #include "ShopFlowSupport.h"
+#include "Shop/EyeButton.h"
 #include "Shop/SlidingPanel.h"
 
 namespace {
@@ -289,6 +290,106 @@ TEST_F(ShopInput, TheWheelScrollsTheStripAndAddsToTheStepsStillPending)
     shop->MouseWheel(-1);
     EXPECT_EQ(shop->scrollSteps, 3);
     EXPECT_EQ(hall->record.mouse, (std::vector<std::string>{"wheel -2", "wheel -1"}));
+}
+
+TEST_F(ShopInput, APressOnTheStripsArrowsScrollsToAnEndAndAPressOnTheSceneOpensThePurchaseUnderIt)
+{
+    struct Case
+    {
+        const char* name;
+        IPoint at;
+        int first;          // designFirst before the press
+        const char* active; // the hall's "GetDesignActivePerchase"
+        bool result;
+        int scrollKind;
+        int scrollSteps;
+        int scrollDirection;
+        int designActive;
+        std::size_t variants;
+        const char* logged; // "" for no line
+        bool sceneHeard;
+    };
+    // The design panel stands in at (200, 0): the arrows at (350, 50) and
+    // (800, 50); 20 purchases, so the strip ends at designFirst 15.
+    const Case cases[] = {
+        {"left arrow", IPoint(350, 50), 5, "-1", true, 1, 6, 1, -1, 0, "", false},
+        {"right arrow", IPoint(800, 50), 5, "-1", true, 1, 10, -1, -1, 0, "", false},
+        {"nothing under the mouse", IPoint(600, 400), 5, "-1", false, 3, 0, 1, -1, 0, "", true},
+        {"a purchase to bring forward", IPoint(600, 400), 5, "7", false, 2, 1, 1, 7, 0, "ClickDesignPurchase: 7",
+         true},
+        {"a purchase in fourth place", IPoint(600, 400), 4, "7", false, 3, 0, 1, 7, 3, "ClickDesignPurchase: 7",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeHall().record.answers["GetDesignActivePerchase"] = Message(c.active);
+        make();
+        giveMoney(1000);
+        shop->mode = ModeDesign;
+        run(0.05f);
+        shop->designFirst = c.first;
+        shop->designLeftButton->Enable();
+        shop->designRightButton->Enable();
+        shop->MouseMove(c.at);
+        hall->record.clear();
+        GlobalLogCapture log;
+        EXPECT_EQ(shop->MouseDown(c.at), c.result);
+        EXPECT_EQ(shop->scrollKind, c.scrollKind);
+        EXPECT_EQ(shop->scrollSteps, c.scrollSteps);
+        if (c.scrollSteps != 0) {
+            EXPECT_EQ(shop->scrollDirection, c.scrollDirection);
+        }
+        EXPECT_EQ(shop->designActive, c.designActive);
+        EXPECT_EQ(shop->variants.size(), c.variants);
+        if (*c.logged) {
+            EXPECT_NE(log.logged().find(std::string("Color = GREEN Face = Verdana>") + c.logged), std::string::npos)
+                << log.logged();
+        } else {
+            EXPECT_EQ(log.logged().find("ClickDesignPurchase"), std::string::npos);
+        }
+        EXPECT_EQ(hall->record.mouse, c.sceneHeard ? std::vector<std::string>{"down 600,400"}
+                                                   : std::vector<std::string>{});
+        shop.reset();
+    }
+}
+
+TEST_F(ShopInput, APressTheUsersPanelTakesStillGoesOnWhereTheOtherPanelsEndIt)
+{
+    struct Case
+    {
+        const char* panel;
+        ShopMode mode;
+        bool result;
+        const char* sceneHeard;
+        bool skipPhrase;
+    };
+    const Case cases[] = {
+        {"UsersPanel", ModeShop, false, "down 500,500", false},
+        {"UsersPanel", ModeMainMenu, false, "", true},
+        {"MenuPanelLeft", ModeShop, true, "", false},
+        {"MenuPanelRight", ModeMainMenu, true, "", false},
+        {"ShopPanelRight", ModeShop, true, "", false},
+    };
+    for (const char* state : {".n", ".a", ".p", ".d"})
+        if (!Core::ResourceManagerImpl::Instance().textureMap().Contains(std::string("Pick") + state))
+            FileDevicePicture(*dev, std::string("Pick") + state, 40, 30, [](int, int) { return 0xFF808080u; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.panel) + (c.mode == ModeMainMenu ? " in the main menu" : " in the shop"));
+        std::map<std::string, std::string> e = FlowSettingsElements();
+        e[c.panel] = InPanel(c.panel, 0, 0, ButtonXml("simple", "Pick", 500, 500));
+        folder.write("Shop_Settings.xml", SettingsXml(e));
+        makeHall();
+        make();
+        shop->mode = c.mode;
+        run(0.05f);
+        shop->MouseMove(IPoint(500, 500));
+        hall->record.clear();
+        EXPECT_EQ(shop->MouseDown(IPoint(500, 500)), c.result);
+        EXPECT_EQ(hall->record.mouse, *c.sceneHeard ? std::vector<std::string>{c.sceneHeard}
+                                                    : std::vector<std::string>{});
+        EXPECT_EQ(hall->record.got("PersSkipCurrentPhrase"), c.skipPhrase);
+        shop.reset();
+    }
 }
 
 } // namespace
