@@ -329,7 +329,8 @@ TEST_F(BoardMessages, TheLevelsTexturesLoadInPlaceAndTheLastOnesFolderIsKept)
     } cases[] = {
         {"a folder", "Den\\wall.png", "Den\\"},
         {"two folders", "Den\\inner\\rug.png", "Den\\inner\\"},
-        {"forward slashes", "Den/inner/rug.png", "Den/inner/"},
+        {"forward slashes only", "Den/inner/rug.png", ""},
+        {"a backslash before a slash", "Den\\inner/rug.png", "Den\\"},
         {"no folder", "lamp.png", ""},
     };
     level.path = "levels/Den.xml";
