@@ -113,10 +113,12 @@ void ISpyField::AcceptMessage(const Message& message)
             bonusPopups.push_back(std::make_unique<ISpyBonusText>(at, kind));
         }
     } else if (message.is("Penalty")) {
+        // The penalty is paid even when there is no point to show it at.
         IPoint at;
-        if (ISpyCollectorLevel != 1 && ReadPoint(message, "pos", at)) {
+        if (ISpyCollectorLevel != 1) {
             GetMoneyCounter().Add(MessageValues::Int(message, "penalty", 0));
-            bonusPopups.push_back(std::make_unique<ISpyBonusText>(at, 1));
+            if (ReadPoint(message, "pos", at))
+                bonusPopups.push_back(std::make_unique<ISpyBonusText>(at, 1));
         }
     } else if (message.is("SaveGroups")) {
         // The board editor saves the level's groups here once it exists.

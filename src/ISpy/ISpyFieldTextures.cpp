@@ -97,8 +97,9 @@ void ISpyField::LoadLevelTextures()
         }
     }
     if (!lastPath.empty()) {
-        const std::size_t backslash = lastPath.find_last_of("\\/");
-        // A path without a folder leaves no folder to look in.
+        const std::size_t backslash = lastPath.rfind('\\');
+        // A path without a backslash leaves no folder to look in (not its
+        // first character, which is no folder either).
         levelTextureFolder = backslash == std::string::npos ? std::string() : lastPath.substr(0, backslash + 1);
     }
 }

@@ -162,8 +162,9 @@ private:
     // The end of a level, run by the frame in the three ending stages;
     // false where the frame stops.
     bool runEndSequence();
-    // The completion effect, the music's fade and the end sample.
-    void startCompleteEffect();
+    // The completion effect, the music's fade and the end sample; a level
+    // won with customers also collects the coins still lying on the desk.
+    void startCompleteEffect(bool collectCoins);
     // The message to the widget "Statistic" of the layer "ISpyStatistic".
     void sendToResults(const Message& message);
     // "Init" with levelId to the level intro screen, when it is there.

@@ -150,7 +150,7 @@ void ISpyWidget::sendToResults(const Message& message)
     results->AcceptMessage(message);
 }
 
-void ISpyWidget::startCompleteEffect()
+void ISpyWidget::startCompleteEffect(bool collectCoins)
 {
     completeEffectStarted = true;
     // A data set without the effect ends the sequence at the next frame.
@@ -159,8 +159,11 @@ void ISpyWidget::startCompleteEffect()
         const float s = float(GetFieldOffsetX());
         completeEffect->setPosition(FPoint(s + (1024.0f - s) / 2.0f, 384.0f));
     }
-    // The coins still lying on the desk go to the panel with the level won.
-    field.GetMoneyCounter().CollectAll();
+    // The coins still lying on the desk go to the panel with the level won;
+    // a collector's level, which has no results screen, leaves them as they
+    // are.
+    if (collectCoins)
+        field.GetMoneyCounter().CollectAll();
     MM::Manager::Instance().FadeOutTrack(0.4f);
     MM::Manager::Instance().PlaySample("ISpyLevelEnd", false);
 }
@@ -172,7 +175,7 @@ bool ISpyWidget::runEndSequence()
         if (!field.desk.AllGone() && !forceComplete)
             return true;
         if (!completeEffectStarted) {
-            startCompleteEffect();
+            startCompleteEffect(true);
             return true;
         }
         if (effects.IsEffectActive(completeEffect))
@@ -217,7 +220,7 @@ bool ISpyWidget::runEndSequence()
         return false;
     } else if (LevelState == LevelState::CollectorComplete) {
         if (!completeEffectStarted) {
-            startCompleteEffect();
+            startCompleteEffect(false);
             return true;
         }
         if (effects.IsEffectActive(completeEffect))

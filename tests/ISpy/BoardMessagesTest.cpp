@@ -274,7 +274,7 @@ TEST_F(BoardMessages, NamesTheBoardDoesNotKnowChangeNothing)
 
 // Quick finds and streaks raise a popup where the item was; too many clicks
 // raise the penalty's popup and cost money, except on a collector level; a
-// message without its point is logged and shows nothing.
+// message without its point is logged and shows no popup.
 TEST_F(BoardMessages, BonusesAndPenaltiesRaisePopupsAndOnlyOrdinaryLevelsPay)
 {
     ISpyMoneyCounter& money = board.GetMoneyCounter();
@@ -308,6 +308,12 @@ TEST_F(BoardMessages, BonusesAndPenaltiesRaisePopupsAndOnlyOrdinaryLevelsPay)
     EXPECT_EQ(money.GetMoney(), 25);
     EXPECT_NE(logged(), before);
 
+    Message pointless("Penalty");
+    pointless.getVariables().setInt("penalty", -5);
+    board.AcceptMessage(pointless);
+    EXPECT_EQ(board.bonusPopups.size(), 3u);
+    EXPECT_EQ(money.GetMoney(), 20) << "the penalty is paid without its popup";
+
     board.Update(0.1f);
     board.ClearLevel();
     EXPECT_TRUE(board.bonusPopups.empty());
@@ -329,7 +335,8 @@ TEST_F(BoardMessages, TheLevelsTexturesLoadInPlaceAndTheLastOnesFolderIsKept)
     } cases[] = {
         {"a folder", "Den\\wall.png", "Den\\"},
         {"two folders", "Den\\inner\\rug.png", "Den\\inner\\"},
-        {"forward slashes", "Den/inner/rug.png", "Den/inner/"},
+        {"forward slashes only", "Den/inner/rug.png", ""},
+        {"a backslash before a slash", "Den\\inner/rug.png", "Den\\"},
         {"no folder", "lamp.png", ""},
     };
     level.path = "levels/Den.xml";

@@ -154,8 +154,13 @@ TEST_F(LevelLife, ACollectorLevelClosesWithItsDialogAndGoesBackWithoutResults)
 
     send("OnKillDialog");
     EXPECT_EQ(LevelState, LevelState::CollectorComplete);
+    ISpyMoneyCounter& panel = widget->field.GetMoneyCounter();
+    panel.AddCoins(200, 0, 4, 100, 200);
+    panel.stacks.front()->collectTimer = 0.0f;
     frame();
     EXPECT_TRUE(widget->completeEffectStarted);
+    ASSERT_FALSE(panel.stacks.empty());
+    EXPECT_FALSE(panel.stacks.front()->collected) << "the collector's completion leaves the coins lying";
     framesWhile(LevelState::CollectorComplete, 2.0f);
     EXPECT_EQ(LevelState, LevelState::Finished);
     EXPECT_EQ(queued(), std::vector<std::string>{"end level"}) << "the screen on top takes the player back";

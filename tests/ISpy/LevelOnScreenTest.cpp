@@ -205,6 +205,34 @@ TEST_F(LevelOnScreen, EachStageOfTheLevelLetsItsOwnPartsHearTheMouse)
     EXPECT_EQ(menuPresses(), 0);
 }
 
+// From the level's start to its end, stage by stage: who hears a click on the
+// picture (the board, counted by the limiter) and on the menu button (the
+// interface).
+TEST_F(LevelOnScreen, TheEndOfALevelClosesTheInterfaceFirstAndTheBoardUntilTheCollectorIsDone)
+{
+    playUntilAsked();
+    const struct
+    {
+        int stage;
+        int boardClicks;
+        int menuClicks;
+    } cases[] = {
+        {LevelState::Intro, 1, 1},           {LevelState::Playing, 1, 1},  {LevelState::Ending, 0, 0},
+        {LevelState::CollectorEnding, 0, 0}, {LevelState::Finished, 0, 0}, {LevelState::CollectorComplete, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stage);
+        LevelState = c.stage;
+        widget->field.ResetClickLimiter();
+        menuPresses();
+        click(emptySpot);
+        EXPECT_EQ(counted(), c.boardClicks);
+        move(menu);
+        click(menu);
+        EXPECT_EQ(menuPresses(), c.menuClicks);
+    }
+}
+
 TEST_F(LevelOnScreen, ALockedLevelStartsItsMusicAndStandsStill)
 {
     widget->StartLevel("Talk");
