@@ -263,6 +263,10 @@ private:
     // After a group has started: with nothing left to wait for it completes
     // at once, as the last arrival would.
     void finishGroup(Handshake kind);
+    // The help and price tooltips put away at once.
+    void hideTooltips();
+    // In the vevez game only the menu panel comes in.
+    void vevezPanelsIn();
     void completeEndMove();
     void completeCrossBuy();
     void completeCrossMenu();

@@ -109,10 +109,7 @@ void Shop::Update(float dt)
         idleTimer = 0.0f;
     } else if (idleTimer > 60.0f) {
         eyeArmed = true;
-        if (helpTooltip)
-            helpTooltip->Hide(0.0f);
-        if (priceTooltip)
-            priceTooltip->Hide(0.0f);
+        hideTooltips();
         AcceptMessage(Message("StartEyeMode"));
     }
 

@@ -586,15 +586,25 @@ void Shop::PanelsIn()
             countedMove(panel, "in", end);
         setDesignButtons(true);
     } else if (mode == ModeVevez) {
-        // The vevez game is told "VevezISpyPanelIn" here once it exists.
-        if (menuPanel)
-            menuPanel->Move("in", nullptr, nullptr);
+        vevezPanelsIn();
     }
+    hideTooltips();
+    finishGroup(Handshake::EndMove);
+}
+
+void Shop::vevezPanelsIn()
+{
+    // The vevez game is told "VevezISpyPanelIn" here once it exists.
+    if (menuPanel)
+        menuPanel->Move("in", nullptr, nullptr);
+}
+
+void Shop::hideTooltips()
+{
     if (helpTooltip)
         helpTooltip->Hide(0.0f);
     if (priceTooltip)
         priceTooltip->Hide(0.0f);
-    finishGroup(Handshake::EndMove);
 }
 
 void Shop::PanelsInIfNeeded()
@@ -613,14 +623,9 @@ void Shop::PanelsInIfNeeded()
             countedMove(panel, "in", end);
         setDesignButtons(true);
     } else if (mode == ModeVevez) {
-        // The vevez game is told "VevezISpyPanelIn" here once it exists.
-        if (menuPanel)
-            menuPanel->Move("in", nullptr, nullptr);
+        vevezPanelsIn();
     }
-    if (helpTooltip)
-        helpTooltip->Hide(0.0f);
-    if (priceTooltip)
-        priceTooltip->Hide(0.0f);
+    hideTooltips();
     finishGroup(Handshake::EndMove);
 }
 
@@ -631,10 +636,7 @@ void Shop::PanelsOut()
     for (SlidingPanel* panel : {shopPanelLeft.get(), shopPanelRight.get(), menuPanel.get(), pagePanel(),
                                 designPanel.get()})
         countedMove(panel, "out", end);
-    if (helpTooltip)
-        helpTooltip->Hide(0.0f);
-    if (priceTooltip)
-        priceTooltip->Hide(0.0f);
+    hideTooltips();
     for (PurchaseSlot& slot : slots)
         slot.HideTooltipNow();
     finishGroup(Handshake::EndMove);
@@ -654,10 +656,7 @@ void Shop::HidePanelsNow()
     for (SlidingPanel* panel : {menuPanelRight.get(), shopPanelLeft.get(), shopPanelRight.get(), menuPanel.get(),
                                 pagePanel(), designPanel.get()})
         setOutNow(panel);
-    if (helpTooltip)
-        helpTooltip->Hide(0.0f);
-    if (priceTooltip)
-        priceTooltip->Hide(0.0f);
+    hideTooltips();
     for (PurchaseSlot& slot : slots)
         slot.HideTooltipNow();
 }

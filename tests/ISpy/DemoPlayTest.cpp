@@ -10,7 +10,6 @@
 #include "LevelLifeTestSupport.h"
 #include "LevelTestSupport.h"
 
-#include "Core/Application.h"
 #include "Core/InputState.h"
 #include "Core/ScreenImpl.h"
 #include "ISpy/Customer.h"
@@ -19,19 +18,6 @@
 #include "Render/VertexBuffer.h"
 
 namespace {
-
-class CursorApplication : public Core::Application
-{
-public:
-    CursorApplication() : Core::Application(nullptr, 1, false, nullptr)
-    {
-        saveFileInfo = false;
-        customCursor = true;
-    }
-    void RegisterScriptInterface() override {}
-    void LoadScripts() override {}
-    void Draw() override {}
-};
 
 class DemoPlay : public DeviceTest
 {
@@ -58,14 +44,7 @@ protected:
         // particles' shared buffer with it; sized afresh, as a new device does.
         Render::sharedIndexedBuffer.ResizeQuads(300);
 
-        Layer* field = new Layer("ISpyField");
-        widget = new RecordingLevelWidget;
-        field->addWidget(widget);
-        Core::guiManager.addLayer(field);
-        Layer* statistic = new Layer("ISpyStatistic");
-        results = new RecordingWidget("Statistic");
-        statistic->addWidget(results);
-        Core::guiManager.addLayer(statistic);
+        AddLevelLayers(widget, results);
         Core::messageManager.ClearAll();
         LevelState = LevelState::Idle;
         math::SeedRandom(7);

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "App/UserDataPath.h"
+#include "Core/Application.h"
 #include "Core/EffectsContainer.h"
 #include "Core/GUIManager.h"
 #include "Core/GlobalLogCapture.h"
@@ -64,6 +65,35 @@ public:
     explicit RecordingWidget(const std::string& name) : GUI::Widget(name) {}
     void AcceptMessage(const Message& message) override { received.push_back(message); }
     std::vector<Message> received;
+};
+
+// The level's layer with a recording level widget, and the results' layer
+// with a recording "Statistic", both filed with the GUI manager (which
+// owns them).
+inline void AddLevelLayers(RecordingLevelWidget*& widget, RecordingWidget*& results)
+{
+    Layer* field = new Layer("ISpyField");
+    widget = new RecordingLevelWidget;
+    field->addWidget(widget);
+    Core::guiManager.addLayer(field);
+    Layer* statistic = new Layer("ISpyStatistic");
+    results = new RecordingWidget("Statistic");
+    statistic->addWidget(results);
+    Core::guiManager.addLayer(statistic);
+}
+
+// The frame the custom cursor needs; no window, scripts or loading.
+class CursorApplication : public Core::Application
+{
+public:
+    CursorApplication() : Core::Application(nullptr, 1, false, nullptr)
+    {
+        saveFileInfo = false;
+        customCursor = true;
+    }
+    void RegisterScriptInterface() override {}
+    void LoadScripts() override {}
+    void Draw() override {}
 };
 
 class LevelLife : public DeviceTest
@@ -130,14 +160,7 @@ protected:
                                "ISpyMoneyFrame"})
             picture(id, 1, 1, 0xFF000000u);
 
-        Layer* field = new Layer("ISpyField");
-        widget = new RecordingLevelWidget;
-        field->addWidget(widget);
-        Core::guiManager.addLayer(field);
-        Layer* statistic = new Layer("ISpyStatistic");
-        results = new RecordingWidget("Statistic");
-        statistic->addWidget(results);
-        Core::guiManager.addLayer(statistic);
+        AddLevelLayers(widget, results);
         Core::messageManager.ClearAll();
         math::SeedRandom(5);
         LevelState = LevelState::Idle;

@@ -6,7 +6,6 @@
 
 #include "LevelLifeTestSupport.h"
 
-#include "Core/Application.h"
 #include "Core/InputState.h"
 #include "Core/ScreenImpl.h"
 #include "ISpy/Customer.h"
@@ -19,20 +18,6 @@ namespace {
 
 const Rgb kRing{200, 30, 30};
 const uint32_t kWing = 0xFF20E020u;
-
-// The frame the custom cursor needs; no window, scripts or loading.
-class CursorApplication : public Core::Application
-{
-public:
-    CursorApplication() : Core::Application(nullptr, 1, false, nullptr)
-    {
-        saveFileInfo = false;
-        customCursor = true;
-    }
-    void RegisterScriptInterface() override {}
-    void LoadScripts() override {}
-    void Draw() override {}
-};
 
 class LevelOnScreen : public LevelLife
 {
