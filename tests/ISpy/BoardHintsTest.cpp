@@ -162,6 +162,20 @@ TEST_F(Hints, APaidHintSendsAFlameToEachWaitingCustomerAndItsPictureFollows)
     EXPECT_EQ(0.0f, first.hintTime);
 }
 
+TEST_F(Hints, WithoutTheFlameInTheDataThePictureShowsAtOnceAndNothingLands)
+{
+    EffectLibrary::Instance().clear();
+    seat({wanting({redItem("a")})});
+    Customer& customer = *board.desk.customers[0];
+    state.info.setLocalInt("HintsCount", 1);
+    board.AcceptMessage(Message("Hint"));
+    ASSERT_EQ(nullptr, customer.flame);
+    updates(1.1f);
+    EXPECT_NEAR(8.9f, customer.hintTime, 0.06f) << "the picture's time runs from the start";
+    EXPECT_EQ(0.0f, customer.LabelAlpha());
+    EXPECT_TRUE(runEffects("FindTermo").empty()) << "no flame, no landing";
+}
+
 TEST_F(Hints, AHintWithoutHintsLeftSendsNoFlame)
 {
     seat({wanting({redItem("a")})});
