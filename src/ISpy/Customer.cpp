@@ -117,7 +117,7 @@ void Customer::Update(float dt)
     }
     if (hintTime > 0.0f) {
         // The picture shows once the flame has reached the bubble.
-        if (flameTime > 0.0f)
+        if (flame)
             updateFlame(dt);
         else
             hintTime = std::max(0.0f, hintTime - dt);

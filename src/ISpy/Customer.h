@@ -153,7 +153,8 @@ private:
     // The flame stops emitting and is forgotten; the flight ends.
     void endFlame();
     // The card, the pay, the face and the hearts: what both drawings share.
-    void drawCard();
+    // The live drawing leaves a free place's face out; the faded one keeps it.
+    void drawCard(bool faceWhenFree);
     void onItemArrived(const std::string& objectId);
     // The find of one requested item, with its bonuses.
     void findItem(const ISpyItemPtr& item);

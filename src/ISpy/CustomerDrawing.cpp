@@ -99,7 +99,7 @@ float Customer::LabelAlpha() const
     return 1.0f - 2.0f * (kHintTime - hintTime);
 }
 
-void Customer::drawCard()
+void Customer::drawCard(bool faceWhenFree)
 {
     if (customerCardTexture)
         customerCardTexture->Draw(0, 0);
@@ -111,7 +111,7 @@ void Customer::drawCard()
         const int y = card.height - 4 - Render::GetFontHeight(kCardFont);
         Render::PrintStringAt(x, y, "$" + digits, 1.0f, 0, false, false);
     }
-    if (state != CustomerFree && face) {
+    if (face && (faceWhenFree || state != CustomerFree)) {
         // Whatever the face's animation does, it stays on the card.
         Render::device->PushClipRect(IRect(0, 5, 100, 100), true, true, false, true);
         Render::device->PushClipRect(IRect(0, 5, 200, 100), false, false, true, false);
@@ -148,7 +148,7 @@ void Customer::Draw()
     Render::device->PushMatrix();
     Render::device->Translate(math::Vector3(slideX, 0.0f, 0.0f));
     Render::device->Translate(math::Vector3(float(position.x), float(position.y), 0.0f));
-    drawCard();
+    drawCard(false);
 
     const float hintAlpha = LabelAlpha();
     if (state == CustomerLeaving || state == CustomerGone) {
@@ -186,7 +186,7 @@ void Customer::DrawFaded(float alpha)
     Render::PushAlpha(alpha);
     Render::device->PushMatrix();
     Render::device->Translate(math::Vector3(float(position.x), float(position.y), 0.0f));
-    drawCard();
+    drawCard(true);
     shownLabel.Draw(float(textOffset.x), float(textOffset.y));
     Render::device->PopMatrix();
     Render::PopAlpha();

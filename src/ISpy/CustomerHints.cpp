@@ -57,7 +57,7 @@ void Customer::startPictureHint()
     flamePathY.addKey(1.0f, 17.0f);
     flamePathX.CalculateGradient(false);
     flamePathY.CalculateGradient(false);
-    // A data set without the flame still has the flight's second.
+    // Without the flame in the data nothing flies: the picture shows at once.
     flame = CurrentISpyWidget ? CurrentISpyWidget->AddEffect("ArtefactFlame") : nullptr;
     if (flame) {
         flame->setPosition(FPoint(flamePathX.getValue(1.0f), flamePathY.getValue(1.0f)));

@@ -63,10 +63,11 @@ void MagnetArrow::Draw()
     const int x = -int(segmentWidth / 2.0f);
     for (int i = 0; i < count; ++i)
         texture->Draw(x, int(float(i) * segmentLength));
-    if (highlight < count) {
-        Render::device->SetBlendMode(kAdditiveBlend);
-        texture->Draw(x, int(float(highlight) * segmentLength));
-        Render::device->SetBlendMode(kNormalBlend);
-    }
+    // The bright piece shows even before the first piece has grown, or with
+    // the mouse within a piece of the target: the arrow is never invisible
+    // once it runs.
+    Render::device->SetBlendMode(kAdditiveBlend);
+    texture->Draw(x, int(float(highlight) * segmentLength));
+    Render::device->SetBlendMode(kNormalBlend);
     Render::device->PopMatrix();
 }

@@ -162,6 +162,20 @@ TEST_F(Hints, APaidHintSendsAFlameToEachWaitingCustomerAndItsPictureFollows)
     EXPECT_EQ(0.0f, first.hintTime);
 }
 
+TEST_F(Hints, WithoutTheFlameInTheDataThePictureShowsAtOnceAndNothingLands)
+{
+    EffectLibrary::Instance().clear();
+    seat({wanting({redItem("a")})});
+    Customer& customer = *board.desk.customers[0];
+    state.info.setLocalInt("HintsCount", 1);
+    board.AcceptMessage(Message("Hint"));
+    ASSERT_EQ(nullptr, customer.flame);
+    updates(1.1f);
+    EXPECT_NEAR(8.9f, customer.hintTime, 0.06f) << "the picture's time runs from the start";
+    EXPECT_EQ(0.0f, customer.LabelAlpha());
+    EXPECT_TRUE(runEffects("FindTermo").empty()) << "no flame, no landing";
+}
+
 TEST_F(Hints, AHintWithoutHintsLeftSendsNoFlame)
 {
     seat({wanting({redItem("a")})});
@@ -291,6 +305,42 @@ TEST_F(Hints, TheArrowGrowsTwentyPiecesASecondAndItsBrightPieceRunsAlong)
     for (int i = 0; i < 40 && arrow.highlight != 0; ++i)
         arrow.Update(0.05f, target);
     EXPECT_EQ(0, arrow.highlight) << "the bright piece starts again at the mouse";
+}
+
+TEST_F(Hints, TheArrowDrawsItsPiecesUpToTheTargetAndTheBrightOneOverThem)
+{
+    // Half-bright pieces 6 wide and 10 long: drawn once they show 128, the
+    // bright piece drawn again on top of one of them shows 255.
+    Render::Texture* piece = FileDevicePicture(*dev, "test.arrow", 6, 10, [](int, int) { return 0xFF800000u; });
+    struct ArrowCase
+    {
+        const char* what;
+        IPoint to;             // screen point of the target
+        int count, highlight;
+        float time;
+        std::vector<int> rows; // grey at the middle of pieces 0, 1, 2 and 3 along the arrow
+    };
+    const std::vector<ArrowCase> cases = {
+        {"three pieces up, the second bright", IPoint(300, 340), 3, 1, 0.1f, {128, 255, 128, 0}},
+        {"no piece grown yet: the bright one alone at the mouse", IPoint(300, 340), 0, 0, 0.0f, {128, 0, 0, 0}},
+        {"before its first update", IPoint(300, 340), 3, 1, -0.01f, {0, 0, 0, 0}},
+    };
+    for (const ArrowCase& c : cases) {
+        MagnetArrow arrow;
+        arrow.texture = piece;
+        arrow.segmentLength = 10.0f;
+        arrow.segmentWidth = 6.0f;
+        arrow.from = IPoint(300, 300);
+        arrow.to = c.to;
+        arrow.count = c.count;
+        arrow.highlight = c.highlight;
+        arrow.time = c.time;
+        beginFrame();
+        clear();
+        arrow.Draw();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(c.rows[i], pixel(300, 305 + 10 * i).r, 3) << c.what << ", piece " << i;
+    }
 }
 
 TEST_F(Hints, TheMagnetHangsFromTheMouseAndTurnsWithTheNeedle)

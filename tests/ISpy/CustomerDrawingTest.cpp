@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "CustomerTestSupport.h"
+#include "FaceTestSupport.h"
 
 namespace {
 
@@ -141,6 +142,36 @@ TEST_F(PlaceDrawing, TheCardSlidesInLeansBackAndSlidesOut)
     ASSERT_LT(hidden->clock, 0.0f);
     drawOnWhite(*hidden);
     EXPECT_TRUE(near(pixel(200, 300), Rgb{255, 255, 255}));
+}
+
+TEST_F(PlaceDrawing, TheFadedDrawingShowsTheFaceOfEveryPlaceButTheWaitingAndServed)
+{
+    WritePicture(*dev, "face.png", 10, 10, [](int, int) { return kGreen; });
+    FaceModel model({"Neitr"});
+    model.face->SetMood("Neitr", 3);
+    struct FadedCase
+    {
+        int state;
+        bool faceShown;
+    };
+    const std::vector<FadedCase> cases = {
+        {CustomerFree, true},    {CustomerArriving, true}, {CustomerLeaving, true},
+        {CustomerGone, true},    {CustomerWaiting, false}, {CustomerServed, false},
+    };
+    for (const FadedCase& c : cases) {
+        auto customer = place(100, 200);
+        arrive(*customer, asking({"a"}));
+        customer->face = model.face.get();
+        customer->state = c.state;
+        beginFrame();
+        fillScreen(0xFFFFFFFFu);
+        customer->DrawFaded(1.0f);
+        bool green = false;
+        for (int y = 200; y < 240 && !green; ++y)
+            for (int x = 130; x < 160 && !green; ++x)
+                green = near(pixel(x, y), Rgb{0, 255, 0}, 8);
+        EXPECT_EQ(c.faceShown, green) << "state " << c.state;
+    }
 }
 
 } // namespace
