@@ -45,17 +45,6 @@ protected:
         take();
     }
     static void uploadTakes(float seconds) { Core::DoString("uploadSeconds = " + std::to_string(seconds)); }
-    static VariableSet everything()
-    {
-        VariableSet p;
-        p.setString("Layer1", "A");
-        p.setString("Layer2", "B");
-        p.setString("Layer3", "C");
-        p.setString("CrossHandler", "Cross");
-        p.setString("OnPushLayers", "Pushed");
-        p.setString("EndHandler", "Ended");
-        return p;
-    }
 };
 
 TEST_F(CrossFades, ACrossFadeSwitchesAFrameAfterTheCoverClosedAndEndsAFrameAfterItOpened)

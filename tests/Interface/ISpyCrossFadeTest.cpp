@@ -35,13 +35,7 @@ protected:
 
 TEST_F(ISpyCrossFades, TheStackChangesBeneathTheShownIntroAndItsLayerGoesWhenItHasFaded)
 {
-    VariableSet p;
-    p.setString("Layer1", "A");
-    p.setString("Layer2", "B");
-    p.setString("Layer3", "C");
-    p.setString("CrossHandler", "Cross");
-    p.setString("OnPushLayers", "Pushed");
-    p.setString("EndHandler", "Ended");
+    VariableSet p = everything();
     start<ISpyCrossFade>(p);
     EXPECT_EQ(stack(), (Names{"A", "ISpyLoadScreen"}));
     EXPECT_EQ(take(), Names{"ISpyLoadScreen:Layer/Init"});

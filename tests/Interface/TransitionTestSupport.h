@@ -40,6 +40,20 @@ protected:
     // A registered layer with a noting handler; the registry owns it.
     static Layer* AddLayer(const std::string& name);
 
+    // Every key a transition reads: the layers "A", "B", "C" and the
+    // noting script functions "Cross", "Pushed" and "Ended".
+    static VariableSet everything()
+    {
+        VariableSet p;
+        p.setString("Layer1", "A");
+        p.setString("Layer2", "B");
+        p.setString("Layer3", "C");
+        p.setString("CrossHandler", "Cross");
+        p.setString("OnPushLayers", "Pushed");
+        p.setString("EndHandler", "Ended");
+        return p;
+    }
+
     // Handed to the manager, which takes it in at the next frame.
     template <class T>
     T* start(VariableSet& parameters)

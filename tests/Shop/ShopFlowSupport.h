@@ -70,13 +70,13 @@ struct SceneRecord
     }
 };
 
-class RecordingHall : public Hall
+// A scene that keeps what the shop tells it, answers its queries from the
+// record and takes no mouse event.
+template <class Scene>
+class RecordingScene : public Scene
 {
 public:
-    RecordingHall() : Hall("Hall", static_cast<const Core::XmlNode*>(nullptr))
-    {
-        record.answers["GetDesignActivePerchase"] = Message("-1");
-    }
+    explicit RecordingScene(const std::string& name) : Scene(name, static_cast<const Core::XmlNode*>(nullptr)) {}
     void AcceptMessage(const Message& m) override { record.record(m); }
     Message QueryState(const Message& m) override { return record.answer(m); }
     bool MouseDown(IPoint p) override
@@ -91,22 +91,16 @@ public:
     SceneRecord record;
 };
 
-class RecordingGarden : public Garden
+class RecordingHall : public RecordingScene<Hall>
 {
 public:
-    RecordingGarden() : Garden("Garden", static_cast<const Core::XmlNode*>(nullptr)) {}
-    void AcceptMessage(const Message& m) override { record.record(m); }
-    Message QueryState(const Message& m) override { return record.answer(m); }
-    bool MouseDown(IPoint p) override
-    {
-        record.mouseEvent("down", p);
-        return false;
-    }
-    void MouseUp(IPoint p) override { record.mouseEvent("up", p); }
-    void MouseMove(IPoint p) override { record.mouseEvent("move", p); }
-    void MouseWheel(int d) override { record.mouse.push_back("wheel " + std::to_string(d)); }
+    RecordingHall() : RecordingScene("Hall") { record.answers["GetDesignActivePerchase"] = Message("-1"); }
+};
 
-    SceneRecord record;
+class RecordingGarden : public RecordingScene<Garden>
+{
+public:
+    RecordingGarden() : RecordingScene("Garden") {}
 };
 
 // A settings file whose menu panel has the buttons "Menu", "Hint" and "Eye"
