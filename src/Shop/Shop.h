@@ -257,6 +257,9 @@ private:
     // A move of a group counted in movingPanels. An instant panel delivers
     // its end message inside the move: that arrival and the move cancel out.
     bool countedMove(SlidingPanel* panel, const std::string& state, const Message& end);
+    // Starts a panel's move; `arrived` is set when the panel delivered its
+    // end message inside the move (held back while the move started).
+    bool startMove(SlidingPanel* panel, const std::string& state, const Message& end, bool& arrived);
     // A move whose end message is not counted; true when that message was
     // or will be delivered.
     bool uncountedMove(SlidingPanel* panel, const std::string& state, const Message& end);

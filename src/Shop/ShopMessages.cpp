@@ -84,15 +84,23 @@ int Shop::playerInt(const char* name, int def) const { return gameInfo ? gameInf
 
 // ---- the panel hand-shake
 
-bool Shop::countedMove(SlidingPanel* panel, const std::string& state, const Message& end)
+bool Shop::startMove(SlidingPanel* panel, const std::string& state, const Message& end, bool& arrived)
 {
-    if (!panel)
-        return false;
     const int before = arrivalsWhileStarting;
     startingMove = true;
     const bool started = panel->Move(state, &end, this);
     startingMove = false;
-    if (started && arrivalsWhileStarting == before)
+    arrived = arrivalsWhileStarting != before;
+    return started;
+}
+
+bool Shop::countedMove(SlidingPanel* panel, const std::string& state, const Message& end)
+{
+    if (!panel)
+        return false;
+    bool arrived = false;
+    const bool started = startMove(panel, state, end, arrived);
+    if (started && !arrived)
         ++movingPanels;
     return started;
 }
@@ -101,11 +109,8 @@ bool Shop::uncountedMove(SlidingPanel* panel, const std::string& state, const Me
 {
     if (!panel)
         return false;
-    const int before = arrivalsWhileStarting;
-    startingMove = true;
-    const bool started = panel->Move(state, &end, this);
-    startingMove = false;
-    const bool arrived = arrivalsWhileStarting != before;
+    bool arrived = false;
+    const bool started = startMove(panel, state, end, arrived);
     // The message was held back while the move started; it goes on now.
     if (arrived)
         AcceptMessage(end);
