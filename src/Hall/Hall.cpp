@@ -4,6 +4,7 @@
 
 #include "App/GameInfo.h"
 #include "Core/ResourceManagerImpl.h"
+#include "People/LittlePeople.h"
 #include "Scene/GardenKost.h"
 #include "Scene/SceneDocument.h"
 
@@ -43,9 +44,9 @@ Hall::Hall(const std::string& name) : GUI::Widget(name)
     LoadObjects(document.section("Objects"));
     LoadPurchases(document.section("Purchases"));
     LinkPeople();
-    // The persons' classes take hallFarmer, hallDog, hallTom and hallLinda
-    // from the objects "LittlePeople", "Dog", "Tom" and "Linda" here once
-    // they exist.
+    hallFarmer = dynamic_cast<LittlePeople*>(FindObject("LittlePeople"));
+    // The persons' classes take hallDog, hallTom and hallLinda from the
+    // objects "Dog", "Tom" and "Linda" here once they exist.
     ApplyProgress();
     LoadPositions();
 

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "App/PersonSet.h"
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
+#include "People/LittlePeople.h"
 #include "Scene/Ball.h"
 #include "Scene/Basket.h"
 #include "Scene/FloorAppearObject.h"
@@ -36,10 +38,11 @@ float NumberAttr(const Core::XmlNode* element, const char* name)
 
 GardenObject* Hall::CreateObject(const std::string& type, const Core::XmlNode* element, const std::string& name)
 {
+    if (type == "littlePeople")
+        return new LittlePeople(element, name, false);
     // Kinds whose classes come later take their rows then, in the table's
-    // order: "littlePeople" LittlePeople, "Dog" Dog, "Cow" Cow, "Chicken"
-    // Chicken (also into _chickens), "Linda" Linda, "Tom" Tom, each not in
-    // the garden; "HallLeaves" HallLeaves (also into _hallLeaves);
+    // order: "Dog" Dog, "Cow" Cow, "Chicken" Chicken (also into _chickens),
+    // "Linda" Linda, "Tom" Tom, each not in the garden; "HallLeaves" HallLeaves (also into _hallLeaves);
     // "HayObject" HayObject; "HallKamin" HallKamin; "HallClock" HallClock;
     // "HallWall2" HallWall2; "HallDynamicLantern" and "Pendulum" with the
     // swing constants 30, 1, 100, 1.01, 5; "HallTractor", "HallIce",
@@ -136,7 +139,9 @@ void Hall::ReloadObjects(const Core::XmlNode* section)
         delete slot;
         slot = made;
     }
-    // The farmer and the dog reload their settings here once they exist.
+    // The dog reloads its settings here once it exists.
+    if (currentPersons.farmer)
+        currentPersons.farmer->LoadSettings();
     LinkPeople();
 }
 
