@@ -6,6 +6,7 @@
 #include "Core/ResourceManagerImpl.h"
 #include "App/GameTypeCreators.h"
 #include "Core/WidgetFactory.h"
+#include "People/Portrait.h"
 #include "Render/TextTable.h"
 
 int BubbleLevel(int coordinate, int lowBorder, int highBorder)
@@ -52,6 +53,7 @@ void DialogTest::SetUpTestSuite()
     FileDevicePicture(*dev, "NextClick", 32, 32, solid(kHintColour));
     FileDevicePicture(*dev, "NextClickButton", 32, 32, solid(kHintButtonColour));
     FileDevicePicture(*dev, "dlgButton", 40, 20, solid(kButtonColour));
+    FileDevicePicture(*dev, "dlgClear", 4, 4, solid(0x00000000u));
     RegisterBlockFont("dlgBlock", kGlyphGrey);
 
     static TempFolder* folder = new TempFolder;
@@ -119,6 +121,18 @@ std::string TwoDialogLayers()
            "<Layer name='DialogRight'><Controls><DialogWindow name='DialogWindow' continue='true' textId=''>"
            "<pos x='600' y='300'/><Avatar Left='false' name='Linda' speechPause='0.2'/></DialogWindow></Controls>"
            "</Layer></Layers>";
+}
+
+FacesFolder::FacesFolder()
+{
+    std::string faces;
+    for (const char* name : {"Tom", "Linda", "Ann"})
+        faces += std::string("<") + name + " tex='dlgClear' texHead='dlgClear' texPhone='dlgClear'>"
+                 "<Pos x='20' y='20'/><PosEye x='30' y='40'/><PosHead x='20' y='10'/><PosPhone x='5' y='5'/>"
+                 "<Eyes texEye='dlgClear' texLeft='dlgClear' texRight='dlgClear'>"
+                 "<PosLeft x='1' y='1'/><PosRight x='3' y='1'/></Eyes>"
+                 "<Mouths><Map tex='dlgClear'/></Mouths></" + name + ">";
+    write(Portrait::kFileName, "<People>" + faces + "</People>");
 }
 
 std::string WriteDialogFile(const TempFolder& folder, const std::string& xml)
