@@ -8,6 +8,7 @@
 #include "Core/WidgetFactory.h"
 #include "People/Portrait.h"
 #include "Render/TextTable.h"
+#include "Support/ClearFaces.h"
 
 int BubbleLevel(int coordinate, int lowBorder, int highBorder)
 {
@@ -125,14 +126,7 @@ std::string TwoDialogLayers()
 
 FacesFolder::FacesFolder()
 {
-    std::string faces;
-    for (const char* name : {"Tom", "Linda", "Ann"})
-        faces += std::string("<") + name + " tex='dlgClear' texHead='dlgClear' texPhone='dlgClear'>"
-                 "<Pos x='20' y='20'/><PosEye x='30' y='40'/><PosHead x='20' y='10'/><PosPhone x='5' y='5'/>"
-                 "<Eyes texEye='dlgClear' texLeft='dlgClear' texRight='dlgClear'>"
-                 "<PosLeft x='1' y='1'/><PosRight x='3' y='1'/></Eyes>"
-                 "<Mouths><Map tex='dlgClear'/></Mouths></" + name + ">";
-    write(Portrait::kFileName, "<People>" + faces + "</People>");
+    write(Portrait::kFileName, ClearFacesXml({"Tom", "Linda", "Ann"}, "dlgClear"));
 }
 
 std::string WriteDialogFile(const TempFolder& folder, const std::string& xml)
