@@ -185,4 +185,27 @@ TEST_F(FarmerDrawing, HeWalksOverTheWebAndEachDrawnStepSoundsOnce)
     MM::Manager::Instance().Stop();
 }
 
+// A walk's frames move on by the distance over the rate of the drawn
+// direction; without a positive rate they stand still instead of racing.
+TEST_F(FarmerDrawing, TheWalkMovesOnByTheDistanceOverItsRateAndStandsWithoutOne)
+{
+    const struct
+    {
+        std::vector<float> rates;
+        int frame;
+    } cases[] = {{{}, 0}, {{50, 50, 0, 50, 50}, 0}, {{50, 50, -5, 50, 50}, 0}, {{25, 25, 50, 25, 25}, 4}};
+    int serial = 0;
+    for (const auto& c : cases) {
+        Farmer farmer;
+        farmer._walkAnimRates = c.rates;
+        auto walk = OneColour("Rate" + std::to_string(++serial), 90, 2, 8, 16);
+        farmer._walkAnims["Radur_InGarden_Walk2"] = walk;
+        walk->Update(0.0f); // an animation's first update only starts its clock
+        // Arrow 6 is drawn as 2: 25 pixels at a rate of 50 are half a second,
+        // four frames at eight a second.
+        farmer.SetWalkFrame(6, 25.0f);
+        EXPECT_EQ(walk->currentFrame, c.frame) << "case " << serial;
+    }
+}
+
 } // namespace
