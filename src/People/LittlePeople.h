@@ -37,6 +37,10 @@ public:
     void DrawEffects() override;
     void DrawBlink() override;
     void Update(float dt) override;
+    // His own message handler and queries, his behaviours (random, tutorial
+    // and drop actions, his walk, his saved settings, stopping), his idle
+    // and the finishing of behaviours override the base's here once they
+    // are built; until then the base's answer for him.
 
     // ---- the mouse and the scene's objects
     // Takes the click while the mouse is over him; any other click skips
