@@ -37,16 +37,66 @@ local function Stroll(spots, stay)
     end
 end
 
+-- What each of his random actions does, by the name his settings weigh.
+local randomActions = {
+    Stroll = function(spots, stay)
+        Stroll(spots, stay)
+    end,
+    -- From one sweeping place to the other with the broom.
+    Sweep = function(spots)
+        local farmer = GetPers("Radur")
+        if farmer == nil then
+            return
+        end
+        local sweeping = {}
+        for _, spot in ipairs(spots) do
+            if spot[4] then
+                sweeping[#sweeping + 1] = spot
+            end
+        end
+        local from, to = sweeping[1], sweeping[2]
+        if math.random(2) == 2 then
+            from, to = to, from
+        end
+        farmer:WalkTo(from[1], from[2], from[3], 1.0)
+        LP_WalkBroom(to[1], to[2], to[3], 0.6)
+    end,
+}
+
 -- Each scene's farmer asks when he has nothing to do; the asking scene's
--- people become the current ones first.
+-- people become the current ones first. His settings' weights choose the
+-- action, which comes back to Radur_RunRandomAction.
+local inHall = true
+
 function Radur_Logic()
     SelectHall()
-    Stroll(hallSpots, "Neytral")
+    inHall = true
+    local farmer = GetPers("Radur")
+    if farmer ~= nil then
+        farmer:RunRandomAction(false)
+    end
 end
 
 function Radur_Garden_Logic()
     SelectGarden()
-    Stroll(gardenSpots, "Radur_InGarden_Neytral")
+    inHall = false
+    local farmer = GetPers("Radur")
+    if farmer ~= nil then
+        farmer:RunRandomAction(false)
+    end
+end
+
+function Radur_RunRandomAction(name)
+    local action = randomActions[name] or randomActions.Stroll
+    if inHall then
+        action(hallSpots, "Neytral")
+    else
+        action(gardenSpots, "Radur_InGarden_Neytral")
+    end
+end
+
+function Radur_RunRandomActionMolcha(name)
+    Radur_RunRandomAction(name)
 end
 
 function Radur_RunRandomActionInMainMenu()

@@ -69,6 +69,14 @@ IPoint AddPoints(const IPoint& a, const IPoint& b);
 bool IsStringConsistsNotOnlySpaces(const std::string& text);
 void LoadLuaScripts();
 
+// ---- the current farmer's behaviours
+bool LP_RunTalkWithDog(const std::string& point, const std::string& textId);
+void LP_RunFeedHen(const std::string& point, const std::string& textId);
+void LP_RunTalkPhone(const std::string& textId);
+void LP_WalkBroom(int x, int y, int arrow, float speed);
+void LP_WalkBroomToObject(const std::string& position, const std::string& points, int arrow, float speed);
+void LP_FastFinishCurrentBehav();
+
 // "Used memory: " + the megabytes + " " + the kilobytes left over, three
 // digits wide, + "K", for a working set given in bytes.
 std::string MemoryUsageText(std::uint64_t workingSetBytes);
@@ -80,3 +88,4 @@ luabind::scope SceneAndTimeFunctions();
 luabind::scope RainFunctions();
 luabind::scope PurchaseFunctions();
 luabind::scope UtilityFunctions();
+luabind::scope FarmerFunctions();

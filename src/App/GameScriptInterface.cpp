@@ -12,9 +12,10 @@
 void RegisterGameScripts(lua_State* L)
 {
     Core::ScriptLockGuard guard(Core::ScriptLock());
-    // The person functions (the farmer's, Tom's, Linda's and the dog's, and
-    // the farmer's talk) join this module with the characters.
-    luabind::module(L)[SceneAndTimeFunctions(), RainFunctions(), PurchaseFunctions(), UtilityFunctions()];
+    // The other person functions (the farmer's walks and talk, Tom's,
+    // Linda's and the dog's) join this module with the characters.
+    luabind::module(L)[SceneAndTimeFunctions(), RainFunctions(), PurchaseFunctions(), UtilityFunctions(),
+                       FarmerFunctions()];
     luabind::module(L)[PeopleParentClass()];
     luabind::module(L)[DataStoreClass()];
     luabind::module(L)[GameInfoClass()];

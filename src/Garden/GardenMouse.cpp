@@ -78,10 +78,12 @@ void Garden::ClickObject(const IPoint& point)
         return;
     const bool vevez = mode == kVevezMode;
     if (!vevez) {
-        if (currentPersons.farmer)
+        if (currentPersons.farmer) {
             currentPersons.farmer->SceneMouseDown(point);
-        // A phone dialog of the farmer's ends the click here once his
-        // behaviours tell it (LittlePeople::IsInPhoneDialog).
+            // The phone dialog's buttons took the press.
+            if (currentPersons.farmer->IsInPhoneDialog())
+                return;
+        }
         if (birds.MouseDown(point)) {
             ShowPressedCursor();
             return;

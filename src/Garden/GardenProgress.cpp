@@ -4,6 +4,8 @@
 #include "Garden/Garden.h"
 
 #include "App/GameInfo.h"
+#include "App/PersonSet.h"
+#include "People/LittlePeople.h"
 #include "SceneGraph/ParticleEffect.h"
 
 namespace {
@@ -52,7 +54,8 @@ void Garden::ApplyProgress()
     // A rain phase speed of 0 would divide by zero; the phase then stays.
     if (rainEnabled && rainPhaseSpeed != 0.0f && rainPhase / rainPhaseSpeed < 5.0f)
         rainPhase = 5.0f * rainPhaseSpeed;
-    // The farmer's talk hold is set to 0 here once his class exists.
+    if (currentPersons.farmer)
+        currentPersons.farmer->SetTalkHold(0.0f);
     RefreshEnabledObjects();
 }
 

@@ -3,8 +3,10 @@
 // accessors of the rain, the persons and the snow.
 #include "Garden/Garden.h"
 
+#include "App/PersonSet.h"
 #include "App/ReportAssertion.h"
 #include "Core/Log.h"
+#include "People/LittlePeople.h"
 
 namespace {
 
@@ -93,17 +95,17 @@ bool Garden::IsHeavyRain() const
 
 GardenObject* Garden::FindDialogPerson(int dialog)
 {
-    // Tom, the dog, Linda and the farmer are asked in this order which
-    // dialog they are in (PeopleParent::IsInDialogNow) once their classes
-    // exist; until then nobody is.
+    // Tom, the dog and Linda are asked before the farmer which dialog they
+    // are in (PeopleParent::IsInDialogNow) once their classes exist.
+    if (currentPersons.farmer && currentPersons.farmer->IsInDialogNow() == dialog)
+        return currentPersons.farmer;
     ReportAssertion("No such dialog person us " + std::to_string(dialog), kAssertionFailed, "Garden", __LINE__);
     return nullptr;
 }
 
 bool Garden::IsMainPersonTalking() const
 {
-    // The farmer's PeopleParent::IsTalk answers here once his class exists.
-    return false;
+    return currentPersons.farmer && currentPersons.farmer->IsTalk();
 }
 
 void Garden::ToggleSnow()

@@ -3,8 +3,10 @@
 // Names it does not know are not reported: most are meant for its objects.
 #include "Hall/Hall.h"
 
+#include "App/PersonSet.h"
 #include "Core/GUIManager.h"
 #include "Core/Layer.h"
+#include "People/LittlePeople.h"
 #include "Scene/GardenKost.h"
 
 void Hall::AcceptMessage(const Message& message)
@@ -45,8 +47,10 @@ Hall::OwnRow Hall::AcceptOwnMessage(const Message& message)
     if (message.is("EndHistory"))
         return OwnRow::Done;
     if (message.is("OnStartPressed")) {
-        // The current Tom, then the farmer, finish what they are doing
-        // (FastFinishCurrentBehaviuor) here once they exist.
+        // The current Tom finishes what he is doing first here once he
+        // exists.
+        if (currentPersons.farmer)
+            currentPersons.farmer->FastFinishCurrentBehaviuor(true);
         return OwnRow::Done;
     }
     if (message.is("HelpMode")) {

@@ -37,10 +37,45 @@ public:
     void DrawEffects() override;
     void DrawBlink() override;
     void Update(float dt) override;
-    // His own message handler and queries, his behaviours (random, tutorial
-    // and drop actions, his walk, his saved settings, stopping), his idle
-    // and the finishing of behaviours override the base's here once they
-    // are built; until then the base's answer for him.
+    // His own message handler and queries override the base's here once
+    // they are built; until then the base's answer for him.
+    // Saved at his own depth, with "type" "littlePeople".
+    void SaveSettings(TiXmlElement* element) const override;
+
+    // ---- behaviours (LittlePeopleBehaviours.cpp); each only queues actions
+    // False, queueing nothing, while the hall has no kennel.
+    bool RunTalkWithDog(const std::string& pointName, const std::string& textId);
+    // Nothing while the hall has no coop.
+    void RunFeedHen(const std::string& pointName, const std::string& textId);
+    // Nothing in the hall's design mode.
+    void RunTalkPhone(const std::string& textId);
+    static std::string PhoneTalkAnimName(int index);
+    void AddBroomWalkAction(const IPoint& target, int arrow, float speed);
+    // To a named hall position; an arrow of -1 takes the position's own.
+    void WalkBroomToPosition(const std::string& position, const std::string& points, int arrow, float speed);
+    // Breaks off what he does and waits for a dialog of his phone dialogs
+    // to start after the delay; nothing for a dialog he does not know.
+    void SetPosBeforePhoneDialog(const std::string& dialog, float delay);
+    void SetPosBeforeDialog(const std::string& dialog, float delay);
+    bool IsInPhoneDialog() const;
+    bool IsOtherDropPoint(const IPoint& point) const;
+    // The first of the nearest points; 0, reported, for no points.
+    int NearestPointIndex(const std::vector<DropPoint>& points) const;
+    bool HasBehaviour(const std::string& behaviour) const override;
+    // Walks to the nearest drop point of the object under the point name
+    // and puts it down; nothing when there is no such point.
+    void AddDropActionInPoint(const std::string& object, const std::string& point, float speed) override;
+    void RunRandomAction(bool silent) override;
+    void RunTutorialAction(int count) override;
+    // While a dialog is pending he waits in one-second steps.
+    void ChooseNextBehaviour() override;
+
+    // ---- idle and finishing (LittlePeopleFinishing.cpp)
+    void StartIdle(float time) override;
+    // Nothing during a phone dialog; in a dialog only the scene is told.
+    void FastFinishCurrentBehaviuor(bool clearDog) override;
+    void FinishDialogAction(bool all) override;
+    void StopFeedHenEffect();
 
     // ---- the mouse and the scene's objects
     // Takes the click while the mouse is over him; any other click skips
@@ -99,6 +134,16 @@ protected:
     void ReadDropPoints(const Core::XmlNode* dropPoints);
     void ReadBehaviour(const Core::XmlNode* behaviour);
     void ReadFeedHen(const Core::XmlNode* feedHen);
+    // The garden stay that follows the current one; reversed when he goes
+    // back out of a pose.
+    std::string GardenIdleName(bool& reversed) const;
+    // The talk, the dream cloud and the grain end, and what he holds is put
+    // down (with "ShowHay" for the hay when asked) or his walk is cut short.
+    void EndTalkAndHands(bool showHay);
+    // The undo table for the current animation (in a dialog only its
+    // dialog rows); false when it is none of his stay animations or it
+    // plays backwards.
+    bool UndoPose(bool inDialog);
     // Whether a sound cue plays now: on its frame, once while the frame
     // rests there.
     bool CueFires(bool onFrame);

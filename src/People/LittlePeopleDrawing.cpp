@@ -278,11 +278,7 @@ void LittlePeople::DrawWithBucket(Render::StreamingAnimation* animation, const I
 
 void LittlePeople::UpdateFeedHenEffect()
 {
-    const auto stopGrain = [this] {
-        if (_feedHenEffect)
-            _feedHenEffect->Finish();
-        _feedHenEffect = nullptr;
-    };
+    const auto stopGrain = [this] { StopFeedHenEffect(); };
     Render::StreamingAnimation* animation = _currentAnim == kFeedHenAnim ? StayAnimation(kFeedHenAnim) : nullptr;
     auto path = _feedHenPaths.find(kFeedHenAnim);
     // Without the animation or its flight path no grain flies.

@@ -16,6 +16,7 @@
 #include "Core/StringUtils.h"
 #include "GUI/Widget.h"
 #include "Garden/Garden.h"
+#include "Hall/Hall.h"
 #include "MM/Manager.h"
 #include "People/MessageValues.h"
 #include "People/PeopleParent.h"
@@ -313,8 +314,13 @@ void PeopleParent::AcceptMessage(const Message& message)
 
     // ---- walk targets
     else if (message.is("GoToNearPoint")) {
-        // A running walk is turned to the hall position named by
-        // "namePurchase" and "namePoint" nearest to the person
-        // (Hall::GetHallPosition) once the hall answers it.
+        // The walk about to start goes to the nearest of the named hall
+        // points instead; its route is found after its start messages.
+        if (hallInstance && !_actions.empty() && _actions.front().kind == PersonAction::kWalk) {
+            const HallPoint near = hallInstance->GetHallPosition(
+                MessageValues::String(message, "namePurchase"), MessageValues::String(message, "namePoint"), GetPos());
+            _actions.front().target = near.position;
+            _actions.front().arrow = near.arrow;
+        }
     }
 }

@@ -64,10 +64,15 @@ void PeopleParent::UpdateWalk(float dt)
     if (_segmentProgress >= 1.0f) {
         // A segment too short to walk is passed without carrying anything
         // over into the next one.
-        if (_route[0].speed >= 10.0f)
+        if (_route[0].speed >= 10.0f) {
             _segmentProgress = 0.0f;
-        else
-            _segmentProgress -= static_cast<float>(static_cast<int>(_segmentProgress));
+        } else {
+            // The ground walked past the corner is the same on the next
+            // segment: its progress is rescaled by the two segments' speeds.
+            const float past = _segmentProgress - static_cast<float>(static_cast<int>(_segmentProgress));
+            const bool next = _route.size() > 2 && _route[0].speed > 0.0f;
+            _segmentProgress = next ? past * _route[1].speed / _route[0].speed : past;
+        }
         _prevArrow = _segmentArrow;
         _lastRoutePoint = _route[0];
         _route.erase(_route.begin());

@@ -183,10 +183,12 @@ int PersParent::ArrowOfSegment(const IPoint& from, const IPoint& to)
 {
     const double dx = to.x - from.x;
     const double dy = to.y - from.y;
-    int degrees = static_cast<int>(std::atan2(dy, dx) * 180.0 / M_PI);
-    if (degrees < 0)
-        degrees += 360;
-    return ArrowOfAngle(degrees);
+    // Wrapped before it is cut to whole degrees, so that below the x-axis
+    // the arrow changes at the same degree as above it.
+    double degrees = std::atan2(dy, dx) * 180.0 / M_PI;
+    if (degrees < 0.0)
+        degrees += 360.0;
+    return ArrowOfAngle(static_cast<int>(degrees));
 }
 
 int PersParent::DirectionOfStep(int di, int dj)

@@ -5,8 +5,10 @@
 #include "Shop/Shop.h"
 
 #include "App/GameInfo.h"
+#include "App/PersonSet.h"
 #include "Core/Log.h"
 #include "Core/ScriptCall.h"
+#include "People/LittlePeople.h"
 #include "People/MessageValues.h"
 #include "Shop/SlidingPanel.h"
 
@@ -109,8 +111,8 @@ bool Shop::startHistory(const std::string& type, const Message& message, float n
         (void)money;
     } else if (type == "phone") {
         logStart("StartPhone ", name);
-        // The farmer takes his place before the phone talk here once he
-        // exists.
+        if (currentPersons.farmer)
+            currentPersons.farmer->SetPosBeforePhoneDialog(name, 1.0f);
         idleTimer = 0.0f;
         mode = ModeStory;
         storyKind = StoryPhone;
@@ -124,7 +126,8 @@ bool Shop::startHistory(const std::string& type, const Message& message, float n
             finishPanel->Move("in", nullptr, nullptr);
     } else if (type == "dialog") {
         logStart("StartDialog ", name);
-        // The farmer prepares the dialog here once he exists.
+        if (currentPersons.farmer)
+            currentPersons.farmer->SetPosBeforeDialog(name, 0.1f);
         idleTimer = 0.0f;
         mode = ModeStory;
         storyKind = StoryDialog;

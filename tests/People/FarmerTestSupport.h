@@ -34,7 +34,17 @@ public:
             Update(step);
     }
 
+    using LittlePeople::_actions;
     using LittlePeople::_activeTalks;
+    using LittlePeople::_baseYBound;
+    using LittlePeople::_behaviourName;
+    using LittlePeople::_deliveringMessages;
+    using LittlePeople::_iceClose;
+    using LittlePeople::_lastRandomChoice;
+    using LittlePeople::_queueChanged;
+    using LittlePeople::_talkCutShort;
+    using LittlePeople::_talkQueue;
+    using LittlePeople::_windowLightOn;
     using LittlePeople::_animations;
     using LittlePeople::_arrow;
     using LittlePeople::_bodyEffects;

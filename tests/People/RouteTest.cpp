@@ -112,7 +112,7 @@ TEST(RouteArrows, EachArrowCoversItsRangeOfWholeDegrees)
     EXPECT_EQ(PersParent::ArrowOfAngle(359), 6);
 }
 
-TEST(RouteArrows, ASegmentsAngleIsTruncatedTowardZeroBeforeItIsWrapped)
+TEST(RouteArrows, ASegmentsAngleIsWrappedBeforeItIsCutToWholeDegrees)
 {
     const struct
     {
@@ -121,8 +121,10 @@ TEST(RouteArrows, ASegmentsAngleIsTruncatedTowardZeroBeforeItIsWrapped)
     } cases[] = {
         {IPoint(54, 14), 6},   {IPoint(54, 15), 5},   {IPoint(30, 51), 5},  {IPoint(26, 46), 4},
         {IPoint(-56, 99), 4},  {IPoint(-59, 100), 3}, {IPoint(-97, 27), 3}, {IPoint(-97, 25), 2},
-        // 194.45 degrees, -165.55 truncated to -165: 195.
-        {IPoint(-97, -25), 1}, {IPoint(54, -14), 6},  {IPoint(1, -100), 0}, {IPoint(100, -1), 6},
+        // 194.45 degrees is 194 whichever way atan2 gives it.
+        {IPoint(-97, -25), 2}, {IPoint(54, -14), 6},  {IPoint(1, -100), 0}, {IPoint(100, -1), 6},
+        // 344.52 and 345.43 degrees: the edge below the x-axis mirrors the one above.
+        {IPoint(1000, -277), 7}, {IPoint(1000, -260), 6},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PersParent::ArrowOfSegment(IPoint(500, 400), IPoint(500, 400) + c.delta), c.arrow)

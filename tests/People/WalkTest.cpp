@@ -160,12 +160,23 @@ TEST_F(Walk, ASegmentTooShortToWalkIsPassedInItsFrameAndCarriesNothingOver)
     probe.UpdateWalk(0.125f);
     EXPECT_FLOAT_EQ(probe._segmentProgress, 0.125f * 75.0f / length);
 
-    // A walkable segment keeps the fraction past its end.
-    probe._route = {RoutePoint{0, IPoint(0, 0), 6, 0.75f, 100.0f}, RoutePoint{0, IPoint(100, 0), 6, 0.75f, 100.0f},
-                    RoutePoint{0, IPoint(200, 0), -1, 0.0f, 0.0f}};
-    probe._segmentProgress = 0.95f;
-    probe.UpdateWalk(0.125f);
-    EXPECT_NEAR(probe._segmentProgress, 0.95f + 0.125f * 0.75f - 1.0f, 1e-6f);
+    // A walkable segment carries the ground walked past its end into the
+    // next one, measured in the next one's length.
+    const struct
+    {
+        float firstSpeed;
+        float nextSpeed;
+    } cases[] = {{0.75f, 0.75f}, {0.75f, 1.5f}, {0.75f, 0.375f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nextSpeed);
+        probe._route = {RoutePoint{0, IPoint(0, 0), 6, c.firstSpeed, 100.0f},
+                        RoutePoint{0, IPoint(100, 0), 6, c.nextSpeed, 100.0f},
+                        RoutePoint{0, IPoint(200, 0), -1, 0.0f, 0.0f}};
+        probe._segmentProgress = 0.95f;
+        probe.UpdateWalk(0.125f);
+        const float past = 0.95f + 0.125f * c.firstSpeed - 1.0f;
+        EXPECT_NEAR(probe._segmentProgress, past * c.nextSpeed / c.firstSpeed, 1e-6f);
+    }
 }
 
 TEST_F(Walk, ARouteWalkedToItsEndLeavesTheWalkerStandingOnItsLastPoint)
