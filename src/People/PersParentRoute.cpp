@@ -303,7 +303,7 @@ void PersParent::BackTrack(const IPoint& s, const IPoint& t)
     _foundPath.push_back(t);
     if (t != s) {
         IPoint c = t;
-        do {
+        for (;;) {
             bool found = false;
             IPoint best;
             float bestDistance = 0.0f;
@@ -332,7 +332,14 @@ void PersParent::BackTrack(const IPoint& s, const IPoint& t)
             }
             _foundPath.push_back(best);
             c = best;
-        } while (!WithinOneCell(c, s));
+            // Beside the start the last step is the one onto it, so the
+            // path always ends where the walker stands.
+            if (WithinOneCell(c, s)) {
+                if (c != s)
+                    _foundPath.push_back(s);
+                break;
+            }
+        }
     }
     // From the start.
     for (std::size_t a = 0, b = _foundPath.size() - 1; a < b; ++a, --b)

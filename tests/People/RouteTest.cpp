@@ -160,6 +160,27 @@ TEST_F(Route, AStepOverNodesNotInUseCostsOneStepWhateverItPasses)
     ASSERT_EQ(probe.GetRoute().size(), 2u) << "the diagonal over the two nodes";
 }
 
+TEST_F(Route, TheCellPathRunsFromTheStartCellEvenWhenTheBackTrackEndsBesideIt)
+{
+    const struct
+    {
+        std::vector<std::string> web;
+        IPoint target;
+        std::vector<IPoint> path;
+    } cases[] = {
+        {{"....."}, IPoint(0, 4), {IPoint(0, 0), IPoint(0, 1), IPoint(0, 2), IPoint(0, 3), IPoint(0, 4)}},
+        {std::vector<std::string>(4, "...."), IPoint(3, 3), {IPoint(0, 0), IPoint(1, 1), IPoint(2, 2), IPoint(3, 3)}},
+        {{".."}, IPoint(0, 1), {IPoint(0, 0), IPoint(0, 1)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target.x * 10 + c.target.y);
+        SetWeb(c.web);
+        Probe probe;
+        probe.FindPath(WebPoint(0, 0), WebPoint(c.target.x, c.target.y));
+        EXPECT_EQ(probe._foundPath, c.path);
+    }
+}
+
 TEST_F(Route, TheFewestTurnsSearchKeepsToTheLengthAndTurnsItMustBeat)
 {
     SetWeb(std::vector<std::string>(5, "....."));
