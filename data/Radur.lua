@@ -68,22 +68,26 @@ local randomActions = {
 -- action, which comes back to Radur_RunRandomAction.
 local inHall = true
 
-function Radur_Logic()
-    SelectHall()
-    inHall = true
+-- The scene's people become the current ones, then his weights choose.
+local function ChooseInScene(hall)
+    if hall then
+        SelectHall()
+    else
+        SelectGarden()
+    end
+    inHall = hall
     local farmer = GetPers("Radur")
     if farmer ~= nil then
         farmer:RunRandomAction(false)
     end
 end
 
+function Radur_Logic()
+    ChooseInScene(true)
+end
+
 function Radur_Garden_Logic()
-    SelectGarden()
-    inHall = false
-    local farmer = GetPers("Radur")
-    if farmer ~= nil then
-        farmer:RunRandomAction(false)
-    end
+    ChooseInScene(false)
 end
 
 function Radur_RunRandomAction(name)

@@ -310,23 +310,9 @@ void LittlePeople::RunRandomAction(bool silent)
         const int index = iteration < 0 || iteration > last ? last : iteration;
         _randomActions = _stateProbabilities[static_cast<size_t>(index)];
     }
-    float total = 0.0f;
-    for (const auto& entry : _randomActions)
-        total += entry.second.weight;
-    const float r = RandomFloat(0.0f, total);
+    const float r = RandomFloat(0.0f, TotalWeight(_randomActions));
     std::string chosen;
-    bool found = false;
-    float before = 0.0f;
-    for (const auto& entry : _randomActions) {
-        const float after = before + entry.second.weight;
-        if (before <= r && r < after) {
-            chosen = entry.first;
-            found = true;
-            break;
-        }
-        before = after;
-    }
-    if (!found)
+    if (!ChooseWeighted(_randomActions, r, chosen))
         ReportAssertion("No eny random action for pers " + _personName, kAssertionFailed, kSource, __LINE__);
     if (gameInfo && gameInfo->IsScreenSaver()) {
         Message choice("RunRandomAction");

@@ -141,26 +141,20 @@ void PeopleParent::RunRandomAction(bool silent)
 {
     if (_logicMode == kHallStopMode)
         Wait(1.0f);
-    float total = 0.0f;
-    for (const auto& entry : _randomActions)
-        total += entry.second.weight;
-    const float r = RandomFloat(0.0f, total);
+    const float r = RandomFloat(0.0f, TotalWeight(_randomActions));
     std::string chosen;
-    bool found = false;
-    float before = 0.0f;
+    const bool found = ChooseWeighted(_randomActions, r, chosen);
+    // The chosen action becomes rarer, the others recover toward their
+    // maximum.
     for (auto& entry : _randomActions) {
         RandomActionWeight& w = entry.second;
-        const float after = before + w.weight;
-        if (!found && before <= r && r < after) {
-            found = true;
-            chosen = entry.first;
+        if (found && entry.first == chosen) {
             w.weight *= w.factor;
         } else {
             w.weight += 0.1f * w.maxWeight;
             if (w.weight > w.maxWeight)
                 w.weight = w.maxWeight;
         }
-        before = after;
     }
     if (!found)
         ReportAssertion("No eny random action for pers " + _personName, kAssertionFailed, kSource, __LINE__);
@@ -172,6 +166,30 @@ void PeopleParent::RunRandomAction(bool silent)
     choice.getVariables().setString("nameAction", chosen);
     choice.getVariables().setBool("silenty", silent);
     ScriptCall(_personName + "_RunRandomActionScreensaver", choice);
+}
+
+float PeopleParent::TotalWeight(const std::map<std::string, RandomActionWeight>& table)
+{
+    float total = 0.0f;
+    for (const auto& entry : table)
+        total += entry.second.weight;
+    return total;
+}
+
+bool PeopleParent::ChooseWeighted(const std::map<std::string, RandomActionWeight>& table, float r,
+                                  std::string& chosen)
+{
+    float before = 0.0f;
+    for (const auto& entry : table) {
+        const float after = before + entry.second.weight;
+        if (before <= r && r < after) {
+            chosen = entry.first;
+            return true;
+        }
+        before = after;
+    }
+    chosen.clear();
+    return false;
 }
 
 void PeopleParent::RunTutorialAction(int)

@@ -271,6 +271,11 @@ public:
     void ReadOutPurchasePoints(const Core::XmlNode* element);
     // The dream cloud's bubbles "#CloudSmall", "#CloudMiddle", "#CloudBig".
     void LoadCloudBubbles();
+    // The entry of the table whose running interval of weights, in key
+    // order, holds r; false (chosen left empty) when none does.
+    static bool ChooseWeighted(const std::map<std::string, RandomActionWeight>& table, float r,
+                               std::string& chosen);
+    static float TotalWeight(const std::map<std::string, RandomActionWeight>& table);
     // One "StateProbability" table: each "State" with its "probability" as
     // weight and maximum, its "onSelectMul" (0.1 when absent) as factor.
     static std::map<std::string, RandomActionWeight> ReadStateProbability(const Core::XmlNode* element);

@@ -12,30 +12,16 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class FarmerBehaviours : public FarmerTest
+// With the kennel and the coop bought.
+class FarmerBehaviours : public FarmerInHall
 {
 protected:
     void SetUp() override
     {
-        FarmerTest::SetUp();
-        maps->write("Hall_Purchases.xml", RecordingHall::PurchasesFile());
-        hall = std::make_unique<RecordingHall>();
-        hall->Buy(4); // the kennel
-        hall->Buy(7); // the coop
-        farmer = std::make_unique<Farmer>(false);
-        farmer->_actions.clear();
+        FarmerInHall::SetUp();
+        hall->Buy(4);
+        hall->Buy(7);
     }
-    void TearDown() override
-    {
-        farmer.reset();
-        hall.reset();
-        FarmerTest::TearDown();
-    }
-    Strings queue() const { return DescribeQueue(farmer->_actions); }
-    int assertions() const { return info.getLocalInt("NumOfAssert", 0); }
-
-    std::unique_ptr<RecordingHall> hall;
-    std::unique_ptr<Farmer> farmer;
 };
 
 TalkWithDogPoint DogPoint(const std::string& name, bool sit, int x = 10)

@@ -8,35 +8,15 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class FarmerFinishing : public FarmerTest
+class FarmerFinishing : public FarmerInHall
 {
 protected:
-    void SetUp() override
-    {
-        FarmerTest::SetUp();
-        maps->write("Hall_Purchases.xml", RecordingHall::PurchasesFile());
-        hall = std::make_unique<RecordingHall>();
-        farmer = std::make_unique<Farmer>(false);
-        farmer->_actions.clear();
-        farmer->received.clear();
-        hall->received.clear();
-    }
-    void TearDown() override
-    {
-        farmer.reset();
-        hall.reset();
-        FarmerTest::TearDown();
-    }
-    Strings queue() const { return DescribeQueue(farmer->_actions); }
     void queueThree()
     {
         farmer->PlayAnim("A", 1.0f, 3);
         farmer->Wait(2.0f);
         farmer->PlayAnim("C", 1.0f, 1);
     }
-
-    std::unique_ptr<RecordingHall> hall;
-    std::unique_ptr<Farmer> farmer;
 };
 
 TEST_F(FarmerFinishing, DuringADialogOnlyTheSceneIsToldToFinishIt)

@@ -2,6 +2,7 @@
 // Reading the farmer's queue in tests: each action as one line, the
 // messages each carries, and a hall whose purchases the test sets and
 // whose messages it keeps.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,4 +71,32 @@ public:
     }
     void Buy(int index) { Purchases()[static_cast<std::size_t>(index)].chosenVariant = 1; }
     std::vector<std::string> received;
+};
+
+// The hall's farmer, his queue empty, in a hall with nothing bought; what
+// he and the hall were told so far is forgotten.
+class FarmerInHall : public FarmerTest
+{
+protected:
+    void SetUp() override
+    {
+        FarmerTest::SetUp();
+        maps->write("Hall_Purchases.xml", RecordingHall::PurchasesFile());
+        hall = std::make_unique<RecordingHall>();
+        farmer = std::make_unique<Farmer>(false);
+        farmer->_actions.clear();
+        farmer->received.clear();
+        hall->received.clear();
+    }
+    void TearDown() override
+    {
+        farmer.reset();
+        hall.reset();
+        FarmerTest::TearDown();
+    }
+    std::vector<std::string> queue() const { return DescribeQueue(farmer->_actions); }
+    int assertions() const { return info.getLocalInt("NumOfAssert", 0); }
+
+    std::unique_ptr<RecordingHall> hall;
+    std::unique_ptr<Farmer> farmer;
 };
