@@ -7,6 +7,7 @@
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
 #include "GUI/Widget.h"
+#include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
 #include "SceneGraph/ParticleEffect.h"
 #include "Scene/GardenObject.h"
@@ -104,6 +105,18 @@ void HoverPicture(GardenObject& object, const IPoint& mouse, int rightTrim)
 {
     object.underMouse = OverPicture(object, mouse, rightTrim);
     object.highlighted = object.activeObject && object.underMouse;
+}
+
+void DrawPicture(Render::Texture* texture, float x, float y)
+{
+    if (!texture)
+        return;
+    Render::device->SetMatrixMode(1);
+    Render::device->PushMatrix();
+    Render::device->Translate(math::Vector3(x, y, 0.0f));
+    texture->Bind(0, 0);
+    texture->DrawAt(IPoint(0, 0));
+    Render::device->PopMatrix();
 }
 
 int ShopState()

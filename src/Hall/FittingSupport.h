@@ -14,6 +14,9 @@
 class GardenObject;
 class ParticleEffect;
 class TiXmlElement;
+namespace Render {
+class Texture;
+}
 
 namespace HallFitting {
 
@@ -47,6 +50,10 @@ bool OverPicture(const GardenObject& object, const IPoint& mouse, int rightTrim 
 // Sets the under-mouse flag from OverPicture, and the highlight from it for
 // an active object (cleared for any other).
 void HoverPicture(GardenObject& object, const IPoint& mouse, int rightTrim = 0);
+
+// The picture with its top left corner at (x, y) of the scene; nothing
+// without a picture.
+void DrawPicture(Render::Texture* texture, float x, float y);
 
 // The integer of the shop's answer to "GetState"; 0 while the shop's layer
 // is not there.

@@ -86,13 +86,11 @@ void HallIce::DrawAura(float t)
 
 void HallIce::Update(float dt)
 {
-    if (buying) {
-        UpdateBuying(dt);
+    // The update that ends the arrival starts the closing and no more.
+    const bool arriving = buying;
+    VevezAppearObject::Update(dt);
+    if (arriving)
         return;
-    }
-    clock += dt;
-    if (fadeAlpha < 1.0f)
-        fadeAlpha = std::min(1.0f, fadeAlpha + dt / fadeInTime);
     if (state != kOpening && state != kClosing)
         return;
     if (openDelay > 0.0f) {

@@ -45,24 +45,13 @@ void HallKamin::Draw()
         DrawAppearing();
         return;
     }
-    Render::device->SetMatrixMode(1);
-    Render::device->PushMatrix();
-    Render::device->Translate(math::Vector3(x, y, 0.0f));
     if (fadeAlpha < 1.0f) {
         Render::PushAlpha(fadeAlpha);
-        if (texture) {
-            texture->Bind(0, 0);
-            texture->DrawAt(IPoint(0, 0));
-        }
+        HallFitting::DrawPicture(texture, x, y);
         Render::PopAlpha();
-        Render::device->PopMatrix();
         return;
     }
-    if (texture) {
-        texture->Bind(0, 0);
-        texture->DrawAt(IPoint(0, 0));
-    }
-    Render::device->PopMatrix();
+    HallFitting::DrawPicture(texture, x, y);
     // The effects stand at their places in the scene (the fireplace's
     // position is in them), so they are drawn outside its frame.
     Render::PushAlpha(fireAlpha);

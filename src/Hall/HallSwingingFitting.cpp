@@ -87,15 +87,12 @@ void HallSwingingFitting::Swing(float dt)
 
 IPoint HallSwingingFitting::Shifted(const IPoint& pointer) const
 {
-    const IRect size = texture ? texture->GetTextureRect() : IRect();
-    return IPoint(pointer.x - size.width / 2, pointer.y - size.height);
+    return Scene::HangingPointer(texture ? texture->GetTextureRect() : IRect(), pointer);
 }
 
 bool HallSwingingFitting::InHitRect(const IPoint& shifted) const
 {
-    const IRect size = texture ? texture->GetTextureRect() : IRect();
-    const IRect area(static_cast<int>(x - pivotX), static_cast<int>(y - pivotY), size.width, size.height);
-    return area.Contains(shifted);
+    return Scene::InHangingPicture(texture ? texture->GetTextureRect() : IRect(), x, y, pivotX, pivotY, shifted);
 }
 
 void HallSwingingFitting::Push(const IPoint& shifted)

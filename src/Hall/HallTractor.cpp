@@ -14,19 +14,15 @@ HallTractor::~HallTractor() = default;
 
 void HallTractor::Draw()
 {
-    Render::device->SetMatrixMode(1);
-    Render::device->PushMatrix();
-    Render::device->Translate(math::Vector3(x, y, 0.0f));
     if (buying) {
+        Render::device->SetMatrixMode(1);
+        Render::device->PushMatrix();
+        Render::device->Translate(math::Vector3(x, y, 0.0f));
         VevezAppearObject::DrawAppearing();
         Render::device->PopMatrix();
         return;
     }
-    if (texture) {
-        texture->Bind(0, 0);
-        texture->DrawAt(IPoint(0, 0));
-    }
-    Render::device->PopMatrix();
+    HallFitting::DrawPicture(texture, x, y);
     // The puff stands at its place in the scene (the tractor's position is
     // in it), so it is drawn outside the tractor's frame.
     puffEffects.DrawAll();

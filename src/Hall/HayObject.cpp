@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Hall/FittingSupport.h"
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
@@ -27,12 +28,7 @@ void HayObject::DrawAtAlpha(float alpha) const
     if (!texture)
         return;
     Render::PushAlpha(alpha);
-    Render::device->SetMatrixMode(1);
-    Render::device->PushMatrix();
-    Render::device->Translate(math::Vector3(x, y, 0.0f));
-    texture->Bind(0, 0);
-    texture->DrawAt(IPoint(0, 0));
-    Render::device->PopMatrix();
+    HallFitting::DrawPicture(texture, x, y);
     Render::PopAlpha();
 }
 

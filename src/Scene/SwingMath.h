@@ -1,11 +1,31 @@
 #pragma once
 // The damped pendulum that the swinging scene objects share: one step of
 // the swing under its gravity, the push of a passing mouse and the speed
-// limit that keeps a push from swinging it past its widest angle. Angles
-// in degrees, speeds in degrees per second.
+// limit that keeps a push from swinging it past its widest angle, and the
+// hit test of a picture hung by its pivot. Angles in degrees, speeds in
+// degrees per second.
 #include <cmath>
 
+#include "math/IPoint.h"
+#include "math/IRect.h"
+
 namespace Scene {
+
+// The mouse as a hanging picture of that size tests it: half the
+// picture's width to the left and its height up.
+inline IPoint HangingPointer(const IRect& picture, const IPoint& pointer)
+{
+    return IPoint(pointer.x - picture.width / 2, pointer.y - picture.height);
+}
+
+// The shifted mouse inside the picture's rectangle, whose corner is the
+// hanging point less the pivot.
+inline bool InHangingPicture(const IRect& picture, float x, float y, float pivotX, float pivotY,
+                             const IPoint& shifted)
+{
+    const IRect area(static_cast<int>(x - pivotX), static_cast<int>(y - pivotY), picture.width, picture.height);
+    return area.Contains(shifted);
+}
 
 // One update: the angle moves by the speed, gravity pulls the speed back,
 // and the speed is divided by the damping once per call, whatever dt is,

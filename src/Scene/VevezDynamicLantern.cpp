@@ -164,15 +164,12 @@ void VevezDynamicLantern::UpdateBuying(float dt)
 
 IPoint VevezDynamicLantern::Shifted(const IPoint& point) const
 {
-    const IRect size = texture ? texture->GetTextureRect() : IRect();
-    return IPoint(point.x - size.width / 2, point.y - size.height);
+    return Scene::HangingPointer(texture ? texture->GetTextureRect() : IRect(), point);
 }
 
 bool VevezDynamicLantern::InArea(const IPoint& q) const
 {
-    const IRect size = texture ? texture->GetTextureRect() : IRect();
-    const IRect area(static_cast<int>(x - pivotX), static_cast<int>(y - pivotY), size.width, size.height);
-    return area.Contains(q);
+    return Scene::InHangingPicture(texture ? texture->GetTextureRect() : IRect(), x, y, pivotX, pivotY, q);
 }
 
 void VevezDynamicLantern::MouseMove(const IPoint& point)
