@@ -24,6 +24,9 @@ RunLuaThread(function()
     end
 end)
 
+-- The barn's fittings come to life under the menu (hall.lua).
+RunLuaThread(HallDemoLife)
+
 heartbeat = 0
 RunLuaThread(function()
     while true do

@@ -2001,6 +2001,25 @@ def portrait_pictures(pics):
         save("phone", phone)
 
 
+def hall_ice_pictures(pics):
+    # The hall's ice window as a sheet of eleven 64 x 80 frames for its
+    # streaming animation: two panes of ice in a wooden frame, closed in
+    # frame 0, sliding apart to open in frame 10 (the clip-art still of the
+    # closed window is tools/art/hall_fittings.txt's).
+    def pixel(x, y):
+        k, fx = x // 64, x % 64
+        if fx < 4 or fx >= 60 or y < 4 or y >= 76:
+            return (106, 80, 56, 255)
+        half = int(28 * (1 - k / 10.0))
+        if fx < 4 + half or fx >= 60 - half:
+            shine = 30 if (fx + y) % 17 < 3 else 0
+            return (min(255, 200 + shine), min(255, 232 + shine), 248, 235)
+        return (48, 70, 104, 255)
+    png(os.path.join(pics, "hall_ice.png"), 64 * 11, 80, pixel)
+    frames = ['  <frame x="%d" y="0" width="64" height="80" innerX="0" innerY="0"/>' % (i * 64) for i in range(11)]
+    with open(os.path.join(pics, "hall_ice.xml"), "w") as f:
+        f.write('<Frames count="11" frameWidth="64" frameHeight="80">\n' + "\n".join(frames) + "\n</Frames>\n")
+
 if __name__ == "__main__":
     pics = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "pics")
     png(os.path.join(pics, "wheel.png"), 256, 128, wheel)
@@ -2044,3 +2063,4 @@ if __name__ == "__main__":
     portrait_pictures(pics)
     hint_item_pictures(pics)
     intro_pictures(pics)
+    hall_ice_pictures(pics)

@@ -461,6 +461,35 @@ bool copyThemeSound(const std::string& themeFolder, const char* name, const std:
 
 } // namespace
 
+// The hall's wall clock: a tick and a lower tock in one second, which the
+// clock plays again as soon as it ends.
+double clockTick(double t)
+{
+    auto knock = [](double u, double pitch) {
+        return u < 0.0 || u > 0.04 ? 0.0 : 0.5 * std::exp(-120.0 * u) * std::sin(kTwoPi * pitch * u);
+    };
+    return knock(t, 2400.0) + knock(t - 0.5, 1800.0);
+}
+
+// One of the gramophone's tunes: a music box's notes, semitones above
+// middle C, a third of a second each, ringing out after the last one.
+bool writeMusicBoxTune(const std::string& path, const std::vector<int>& tune)
+{
+    const double note = 1.0 / 3.0;
+    const double seconds = note * double(tune.size()) + 1.0;
+    return writeShaped(path, seconds, [&](double t) {
+        double v = 0.0;
+        for (std::size_t i = 0; i < tune.size(); ++i) {
+            const double u = t - note * double(i);
+            if (u < 0.0 || u > 1.2)
+                continue;
+            const double f = 523.25 * std::pow(2.0, tune[i] / 12.0);
+            v += 0.25 * std::exp(-4.0 * u) * (std::sin(kTwoPi * f * u) + 0.3 * std::sin(kTwoPi * 2.0 * f * u));
+        }
+        return v;
+    });
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2 && argc != 3) {
@@ -525,6 +554,12 @@ int main(int argc, char** argv)
         {"VevezPanelIn.ogg", 560.0, 0.3, 9.0},
         {"VevezPanelOut.ogg", 420.0, 0.3, 9.0},
         {"ChangeMoney.ogg", 1560.0, 0.08, 45.0},
+        // The hall's fittings: the ice window opening and closing, the
+        // gramophone and the surreal picture arriving.
+        {"IceOpen.ogg", 1900.0, 0.4, 8.0},
+        {"IceClose.ogg", 1500.0, 0.4, 8.0},
+        {"BuyGramm.ogg", 700.0, 0.5, 6.0},
+        {"BuySurrealism.ogg", 1100.0, 0.5, 6.0},
     };
     bool ok = true;
     for (const Blip& b : blips)
@@ -543,6 +578,10 @@ int main(int argc, char** argv)
     ok = writeShaped(folder + "/WindowMovingIn.ogg", 0.35, windowGlide(900.0, 350.0)) && ok;
     ok = writeShaped(folder + "/WindowMovingOut.ogg", 0.35, windowGlide(350.0, 900.0)) && ok;
     ok = writeGardenTune(folder + "/GardenTrack1.ogg") && ok;
+    ok = writeShaped(folder + "/Clock.ogg", 1.0, clockTick) && ok;
+    ok = writeMusicBoxTune(folder + "/Gramm0.ogg", {0, 4, 7, 12, 7, 4, 0, 2, 4, 5, 7, 5, 4, 2, 0}) && ok;
+    ok = writeMusicBoxTune(folder + "/Gramm1.ogg", {7, 9, 7, 4, 0, 4, 7, 12, 11, 9, 7, 4, 5, 2, 0}) && ok;
+    ok = writeMusicBoxTune(folder + "/Gramm2.ogg", {12, 11, 9, 7, 9, 11, 12, 7, 4, 5, 7, 2, 4, 0}) && ok;
     ok = writeBirdSounds(folder) && ok;
     ok = writeWeatherSounds(folder) && ok;
     // The board: a level's start and end, the hint jar and its butterflies.

@@ -4,6 +4,7 @@
 
 #include "App/GameInfo.h"
 #include "Core/ResourceManagerImpl.h"
+#include "Hall/GardenPalka.h"
 #include "Scene/GardenKost.h"
 #include "Scene/SceneDocument.h"
 
@@ -80,11 +81,12 @@ Hall::~Hall()
     _editorSelection.clear();
     _drawList.clear();
     _editorHoverObject = nullptr;
-    // The bone is the hall's own ("ToDog_GoEat" makes it), never one of the
-    // objects.
+    // The bone and the stick are the hall's own ("ToDog_GoEat" and
+    // "GoToPalka" make them), never among the objects.
     delete _bone;
     _bone = nullptr;
-    // The stick is the hall's own (deleted here once its class exists).
+    delete _stick;
+    _stick = nullptr;
     for (auto& entry : _objects)
         delete entry.second;
     _objects.clear();

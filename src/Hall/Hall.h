@@ -146,6 +146,12 @@ public:
     void DrawEditorOverlay();
     void DrawPurchasePicture();
     bool IsBasketEmpty();
+    // The shown fireplace burns; the bought gramophone plays (HallQueries.cpp).
+    bool IsKaminOn();
+    bool IsGrammophoneOn();
+    // "", "_first", "_second" or "_third", the name ending of the objects of
+    // a purchase's look 0 to 3; any other look is reported and gives "".
+    static std::string GetPostix(int variant);
     bool IsObjectOnScreen(const std::string& name) const;
 
     // ---- read access for the shop, the people and the tests
@@ -160,6 +166,9 @@ public:
     // The last frame's draw list, back to front.
     const std::vector<GardenObject*>& DrawList() const { return _drawList; }
     const std::string& HoverName() const { return _hoverName; }
+    // The dog's stick and bone while one lies in the hall.
+    GardenPalka* Stick() const { return _stick; }
+    GardenKost* Bone() const { return _bone; }
 
     // Design selection, driven by the message handler and the input.
     PurchaseRef& SelectedRef() { return _selectedRef; }
@@ -225,6 +234,10 @@ private:
     // The object positions a "Buy" of one object changes: the roof's parts
     // go together.
     std::vector<int> BoughtTogether(int purchaseIndex, int objectIndex) const;
+    // The bone or the stick that lies in the hall now (none for null); the
+    // earlier one is deleted first.
+    void ReplaceBone(GardenKost* bone);
+    void ReplaceStick(GardenPalka* stick);
     // Hands a new message to the object of that name, when there is one.
     void SendTo(const std::string& objectName, const Message& message) const;
     void SendTo(const std::string& objectName, const std::string& messageName,

@@ -3,9 +3,13 @@
 // Names it does not know are not reported: most are meant for its objects.
 #include "Hall/Hall.h"
 
+#include <algorithm>
+
 #include "Core/GUIManager.h"
 #include "Core/Layer.h"
+#include "Hall/GardenPalka.h"
 #include "Scene/GardenKost.h"
+#include "Scene/LP_StaticTexture.h"
 
 void Hall::AcceptMessage(const Message& message)
 {
@@ -30,8 +34,8 @@ Hall::OwnRow Hall::AcceptOwnMessage(const Message& message)
     // "StopAllPers", "StartAllPers", "BlockMouse", "UnBlockMouse",
     // "FinishPaintQuest", "BoxTaken"); the fittings ("BuyGramm" ...
     // "LightOn", "LightOff", with "RefreshPathMaps" to the current farmer);
-    // the people, story and phone ("ClickInDialog" ... "SetShop",
-    // "ToDog_GoEat" and "GoToPalka" among them); and of the life cycle
+    // the people, story and phone ("ClickInDialog" ... "SetShop", but for
+    // the bone's and the stick's); and of the life cycle
     // "GoToGardenRightNow", "InitHall", "StartHall", "StopMusic",
     // "StopGramm", "StartVevezISpy". They join with the people, the
     // fittings, the advert and the vevez board; until then those names reach
@@ -77,14 +81,34 @@ Hall::OwnRow Hall::AcceptOwnMessage(const Message& message)
         SendTo("LittlePeople", "ClearAction");
         return OwnRow::Done;
     }
+    if (message.is("ToDog_GoEat")) {
+        ReplaceBone(new GardenKost(295, 80, 5.2f));
+        SendTo("Dog", "GoEat");
+        return OwnRow::Done;
+    }
+    if (message.is("StartEatKost")) {
+        if (_bone)
+            _bone->AcceptMessage(Message("StartEat"));
+        return OwnRow::Done;
+    }
     if (message.is("DeleteKost")) {
-        delete _bone;
-        _bone = nullptr;
+        ReplaceBone(nullptr);
+        return OwnRow::Done;
+    }
+    if (message.is("GoToPalka")) {
+        IPoint start;
+        IPoint target;
+        int depth = 0;
+        // A throw without its places makes no stick; the dog still hears it.
+        if (ReadMessageVariable(message, "startPosPalka", start, "Hall") &&
+            ReadMessageVariable(message, "posPalka", target, "Hall") &&
+            ReadMessageVariable(message, "yBound", depth, "Hall"))
+            ReplaceStick(new GardenPalka(start, target, depth));
+        SendTo("Dog", message);
         return OwnRow::Done;
     }
     if (message.is("DeletePalka")) {
-        // The dog's stick is deleted and cleared here once its class exists;
-        // until then no stick is ever made.
+        ReplaceStick(nullptr);
         return OwnRow::Done;
     }
     if (message.is("LoadHall")) {
@@ -138,4 +162,19 @@ void Hall::SendToShop(const Message& message) const
     if (Layer* layer = Core::guiManager.getLayer("Shop"))
         if (GUI::Widget* shop = layer->getWidget("Shop"))
             shop->AcceptMessage(message);
+}
+
+void Hall::ReplaceBone(GardenKost* bone)
+{
+    // The draw list of the last frame may still name the old one.
+    _drawList.erase(std::remove(_drawList.begin(), _drawList.end(), _bone), _drawList.end());
+    delete _bone;
+    _bone = bone;
+}
+
+void Hall::ReplaceStick(GardenPalka* stick)
+{
+    _drawList.erase(std::remove(_drawList.begin(), _drawList.end(), _stick), _drawList.end());
+    delete _stick;
+    _stick = stick;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "Core/ResourceManagerImpl.h"
+#include "SceneGraph/EffectLibrary.h"
 #include "Scene/VevezAppearObject.h"
 #include "Shop/SlotIcons.h"
 #include "WidgetKinds/KindsTestSupport.h"
@@ -87,7 +88,20 @@ TEST_F(HallLoading, TheDemoHallReadsEveryFileWithoutComplaint)
     // The demo's own files, in the data folder.
     WorkingFolder demo;
     std::filesystem::current_path(std::filesystem::path(ORCHAVEL_SOURCE_DIR) / "data");
+    // What the hall's script loads before its layer is made; its effects
+    // leave with the hall that holds copies of them.
+    struct ForgetEffects
+    {
+        std::unique_ptr<Hall>& hall;
+        ~ForgetEffects()
+        {
+            hall.reset();
+            EffectLibrary::Instance().clear();
+        }
+    } forget{hall};
     Core::ResourceManagerImpl::Instance().LoadDescription("HallResources.xml");
+    Core::ResourceManagerImpl::Instance().LoadDescription("HallFittingsResources.xml");
+    ASSERT_TRUE(EffectLibrary::Instance().LoadEffects("effects/HallFittings.xml", "Common"));
     makeHall();
     EXPECT_EQ(hall->GetPurchases().size(), 25u);
     for (std::size_t i = 0; i < hall->GetPurchases().size(); ++i)
