@@ -5,6 +5,7 @@
 
 #include "App/ReportAssertion.h"
 #include "Core/Log.h"
+#include "People/PeopleParent.h"
 
 namespace {
 
@@ -93,17 +94,18 @@ bool Garden::IsHeavyRain() const
 
 GardenObject* Garden::FindDialogPerson(int dialog)
 {
-    // Tom, the dog, Linda and the farmer are asked in this order which
-    // dialog they are in (PeopleParent::IsInDialogNow) once their classes
-    // exist; until then nobody is.
+    for (const char* person : {"Tom", "Dog", "Linda", "LittlePeople"})
+        if (PeopleParent* p = CurrentPeople(person))
+            if (p->IsInDialogNow() == dialog)
+                return p;
     ReportAssertion("No such dialog person us " + std::to_string(dialog), kAssertionFailed, "Garden", __LINE__);
     return nullptr;
 }
 
 bool Garden::IsMainPersonTalking() const
 {
-    // The farmer's PeopleParent::IsTalk answers here once his class exists.
-    return false;
+    const PeopleParent* farmer = CurrentPeople("LittlePeople");
+    return farmer && farmer->IsTalk();
 }
 
 void Garden::ToggleSnow()

@@ -16,6 +16,7 @@
 #include "Core/StringUtils.h"
 #include "GUI/Widget.h"
 #include "Garden/Garden.h"
+#include "Hall/Hall.h"
 #include "MM/Manager.h"
 #include "People/MessageValues.h"
 #include "People/PeopleParent.h"
@@ -313,8 +314,14 @@ void PeopleParent::AcceptMessage(const Message& message)
 
     // ---- walk targets
     else if (message.is("GoToNearPoint")) {
-        // A running walk is turned to the hall position named by
-        // "namePurchase" and "namePoint" nearest to the person
-        // (Hall::GetHallPosition) once the hall answers it.
+        // The walk goes to the point of the set nearest to where the person
+        // stands, not to the one drawn when it was queued. Without a hall
+        // there is no set to choose from.
+        if (!_actions.empty() && _actions.front().kind == PersonAction::kWalk && hallInstance) {
+            const HallPoint nearest =
+                hallInstance->GetHallPosition(String(message, "namePurchase"), String(message, "namePoint"), GetPos());
+            _actions.front().target = nearest.position;
+            _actions.front().arrow = nearest.arrow;
+        }
     }
 }

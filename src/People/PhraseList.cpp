@@ -3,17 +3,17 @@
 #include <algorithm>
 
 #include "Core/XmlUtils.h"
+#include "Hall/Hall.h"
 #include "People/HallPurchaseIndex.h"
 #include "math/Random.h"
 
 namespace {
 
-// The look of the hall purchase at the index as the hall shows it.
-int HallPurchaseVariant(int)
+// The look of the hall purchase at the index as the hall shows it; without
+// a hall nothing in it is bought.
+int HallPurchaseVariant(int index)
 {
-    // The hall's chosen variant (Hall::GetPurchaseVariant) answers here once
-    // the hall exists; until then nothing in the hall is bought.
-    return 0;
+    return hallInstance ? hallInstance->GetPurchaseVariant(index) : 0;
 }
 
 bool ConditionsHold(const std::vector<PurchaseCondition>& conditions)

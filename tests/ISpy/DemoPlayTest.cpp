@@ -2,7 +2,8 @@
 // demo's level list, settings, level pictures, effects and tuning, started
 // the way the shop's PLAY does it, played with clicks through the window's
 // input on what each customer asks for, until the completion effect has
-// played and the results screen has the level's figures.
+// played and the results screen has the level's figures; and the demo's
+// collector level, whose greeting brings the collector to the desk.
 #include <algorithm>
 #include <filesystem>
 #include <optional>
@@ -191,6 +192,30 @@ TEST_F(DemoPlay, TheDemoLevelPlayedWithClicksEndsWithItsEffectAndTheResults)
     EXPECT_EQ(CountNamed(widget->received, "Show statistic"), 1);
     // Every effect the level plays is in the demo's effects.
     EXPECT_EQ(log->logged().find("\" not found!"), std::string::npos);
+}
+
+TEST_F(DemoPlay, TheDemoCollectorIsGreetedAndStepsUpTheMomentTheGreetingEnds)
+{
+    state.info.setLocalString("CollectorLevel", "Orchard");
+    send("FirstStartLayer");
+    send("preinit level");
+    ASSERT_EQ(widget->levelId, "Orchard_C");
+    send("init level");
+    send("OnHideCrossISpy");
+    ASSERT_EQ(LevelState, LevelState::OpeningDialog) << "a collector comes only once its greeting is over";
+    EXPECT_EQ(widget->dialogPlayer.CurrentName(), "CollectorGreeting");
+    screenFrame();
+
+    // As the dialog player reports the greeting's end.
+    send("OnKillDialog");
+    ASSERT_EQ(LevelState, LevelState::Playing);
+    const Customer& collector = *widget->field.desk.customers.front();
+    EXPECT_EQ(collector.state, CustomerArriving);
+    EXPECT_EQ(collector.clock, 0.0f);
+    for (float t = 0.0f; t < 0.6f; t += 0.05f)
+        screenFrame();
+    EXPECT_EQ(collector.state, CustomerWaiting);
+    EXPECT_FALSE(collector.request.items.empty());
 }
 
 } // namespace

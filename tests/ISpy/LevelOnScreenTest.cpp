@@ -43,8 +43,8 @@ protected:
               "<complexity><picture name='ring_1' complex='0.5'/><picture name='ring_2' complex='0.5'/></complexity>");
         const std::string den = "path='levels/Den.xml' soundFile='s.txt' musicFile='m'";
         write("Levels.xml", "<Levels><LevelMap><level id='Den' " + den + "/><level id='Talk' dialog='Hello' " +
-                                den + "/><level id='Gift' count='1' " + den +
-                                "/></LevelMap><LevelVariant/><IterLevel/></Levels>");
+                                den + "/><level id='Gift' count='1' " + den + "/><level id='Welcome' count='1' dialog='Hello' " +
+                                den + "/></LevelMap><LevelVariant/><IterLevel/></Levels>");
         // The menu panel in the lower left, the jar in the lower right.
         write("ISpySettings.xml",
               "<ISpySettings><DefaultCount value='8'/><Interface><Layers>"
@@ -216,6 +216,23 @@ TEST_F(LevelOnScreen, TheEndOfALevelClosesTheInterfaceFirstAndTheBoardUntilTheCo
         click(menu);
         EXPECT_EQ(menuPresses(), c.menuClicks);
     }
+}
+
+TEST_F(LevelOnScreen, ACollectorStepsUpSilentlyTheMomentItsOpeningDialogCloses)
+{
+    widget->StartCollectorLevel("Welcome");
+    send("OnHideCrossISpy");
+    ASSERT_EQ(LevelState, LevelState::OpeningDialog);
+    screenFrames(0.5f);
+    EXPECT_TRUE(customer().request.items.empty()) << "nobody at the desk during the dialog";
+
+    send("OnKillDialog");
+    ASSERT_EQ(LevelState, LevelState::Playing);
+    EXPECT_EQ(customer().state, CustomerArriving);
+    EXPECT_EQ(customer().clock, 0.0f) << "no delay before the slide";
+    screenFrames(4.0f);
+    EXPECT_EQ(customer().state, CustomerWaiting);
+    EXPECT_EQ(GlobalLogCapture::count(logged(), "Sample not found: ISpyCustomerCome"), 0u);
 }
 
 TEST_F(LevelOnScreen, ALockedLevelStartsItsMusicAndStandsStill)
