@@ -525,6 +525,10 @@ int main(int argc, char** argv)
         {"VevezPanelIn.ogg", 560.0, 0.3, 9.0},
         {"VevezPanelOut.ogg", 420.0, 0.3, 9.0},
         {"ChangeMoney.ogg", 1560.0, 0.08, 45.0},
+        // The kitchen sink's drops, three pitches to choose from.
+        {"KitchenDrip0.ogg", 1400.0, 0.12, 35.0},
+        {"KitchenDrip1.ogg", 1750.0, 0.1, 40.0},
+        {"KitchenDrip2.ogg", 1180.0, 0.14, 30.0},
     };
     bool ok = true;
     for (const Blip& b : blips)
