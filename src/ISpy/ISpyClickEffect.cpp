@@ -6,11 +6,6 @@
 
 namespace {
 
-const Core::XmlNode* Attributes(const Core::XmlNode* picture)
-{
-    return picture ? picture->first_node("attributes") : nullptr;
-}
-
 bool Switch(const Core::XmlNode* attributes, const char* name)
 {
     return Core::GetStringAttr(attributes, name) == "true";
@@ -19,10 +14,9 @@ bool Switch(const Core::XmlNode* attributes, const char* name)
 } // namespace
 
 ISpyClickEffect::ISpyClickEffect(const Core::XmlNode* picture, ISpyField* board)
-    : ISpyPurchase(picture, board),
-      container(Core::GetStringAttr(Attributes(picture), "eff_name"), Core::GetStringAttr(picture, "objectId"))
+    : ISpyPurchase(picture, board), container(picture)
 {
-    const Core::XmlNode* attributes = Attributes(picture);
+    const Core::XmlNode* attributes = picture ? picture->first_node("attributes") : nullptr;
     if (Core::HasAttr(attributes, "x") && Core::HasAttr(attributes, "y"))
         effectPos = FPoint(Core::GetFloatAttr(attributes, "x"), Core::GetFloatAttr(attributes, "y"));
     delay = Core::GetFloatAttrOr(attributes, "delay", 0.5f);

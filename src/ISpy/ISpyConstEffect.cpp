@@ -2,24 +2,15 @@
 
 #include "Core/Log.h"
 
-namespace {
-
-const Core::XmlNode* Attributes(const Core::XmlNode* picture)
-{
-    return picture ? picture->first_node("attributes") : nullptr;
-}
-
-} // namespace
-
 ISpyConstEffect::ISpyConstEffect(const Core::XmlNode* picture, ISpyField* board)
-    : ISpyPurchase(picture, board),
-      container(Core::GetStringAttr(Attributes(picture), "eff_name"), Core::GetStringAttr(picture, "objectId"))
+    : ISpyPurchase(picture, board), container(picture)
 {
-    const Core::XmlNode* attributes = Attributes(picture);
+    const Core::XmlNode* attributes = picture ? picture->first_node("attributes") : nullptr;
     behind = Core::GetStringAttr(attributes, "back") == "true";
     effectPos = FPoint(Core::GetFloatAttrOr(attributes, "x", 0.0f), Core::GetFloatAttrOr(attributes, "y", 0.0f));
     if (container.name.empty())
-        Core::LogError("ISpyField", "the constant effect \"" + objectId + "\" has no \"eff_name\": it shows only its picture");
+        Core::LogError("ISpyField",
+                       "the constant effect \"" + objectId + "\" has no \"eff_name\": it shows only its picture");
     runningEffect = container.Start(effectPos);
 }
 

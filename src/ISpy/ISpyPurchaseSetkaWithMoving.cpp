@@ -94,8 +94,9 @@ void ISpyPurchaseSetkaWithMoving::updateLink(int q, int c, float dt)
         const float energy = previousMouse.x == -1 ? 0.0f : moved * moved * pushScale * push;
         const FPoint& at = Point(q, c);
         const float cellWidth = pictureW() / columns, cellHeight = pictureH() / rows;
-        if (std::fabs(float(mx - topLeft.x) - at.x) < cellWidth && std::fabs(float(my - topLeft.y) - at.y) < cellHeight &&
-            std::fabs(link.velocity) < kMaxPushedVelocity) {
+        const bool near = std::fabs(float(mx - topLeft.x) - at.x) < cellWidth &&
+                          std::fabs(float(my - topLeft.y) - at.y) < cellHeight;
+        if (near && std::fabs(link.velocity) < kMaxPushedVelocity) {
             const float kick = std::min(
                 std::sqrt(energy) / 30.0f * std::max(std::sqrt(dx), 8.0f) / 2.0f / 25.0f * pushScale * 3.0f, kMaxKick);
             if (previousMouse.x > mx)

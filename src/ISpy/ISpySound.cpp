@@ -20,7 +20,10 @@ ISpySound::ISpySound(const Core::XmlNode* picture, ISpyField* board) : ISpyPurch
 
 int ISpySound::playSample(const std::string& name) { return MM::Manager::Instance().PlaySample(name, false); }
 
-void ISpySound::fadeSample(int id, float seconds, float volume) { MM::Manager::Instance().FadeSample(id, seconds, volume); }
+void ISpySound::fadeSample(int id, float seconds, float volume)
+{
+    MM::Manager::Instance().FadeSample(id, seconds, volume);
+}
 
 void ISpySound::setVolume(int id, float volume) { MM::Manager::Instance().SetSampleVolume(id, volume); }
 

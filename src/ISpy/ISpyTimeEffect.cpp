@@ -2,20 +2,10 @@
 
 #include "math/Random.h"
 
-namespace {
-
-const Core::XmlNode* Attributes(const Core::XmlNode* picture)
-{
-    return picture ? picture->first_node("attributes") : nullptr;
-}
-
-} // namespace
-
 ISpyTimeEffect::ISpyTimeEffect(const Core::XmlNode* picture, ISpyField* board)
-    : ISpyPurchase(picture, board),
-      container(Core::GetStringAttr(Attributes(picture), "eff_name"), Core::GetStringAttr(picture, "objectId"))
+    : ISpyPurchase(picture, board), container(picture)
 {
-    const Core::XmlNode* attributes = Attributes(picture);
+    const Core::XmlNode* attributes = picture ? picture->first_node("attributes") : nullptr;
     if (Core::HasAttr(attributes, "x") && Core::HasAttr(attributes, "y"))
         effectPos = FPoint(Core::GetFloatAttr(attributes, "x"), Core::GetFloatAttr(attributes, "y"));
     time = Core::GetFloatAttrOr(attributes, "time", 1.0f);

@@ -4,15 +4,24 @@
 #include "SceneGraph/EffectLibrary.h"
 #include "SceneGraph/ParticleEffect.h"
 
-ItemEffectContainer::ItemEffectContainer(const std::string& effectName, const std::string& objectId)
-    : name(effectName)
+namespace {
+
+std::string EffectName(const Core::XmlNode* picture)
+{
+    return Core::GetStringAttr(picture ? picture->first_node("attributes") : nullptr, "eff_name");
+}
+
+} // namespace
+
+ItemEffectContainer::ItemEffectContainer(const Core::XmlNode* picture) : name(EffectName(picture))
 {
     if (name.empty())
         return;
     known = EffectLibrary::Instance().find(name) != nullptr;
     if (!known) {
-        Core::LogError("ISpyField", "the effect \"" + name + "\" of the picture \"" + objectId +
-                                        "\" is not loaded: it plays nothing");
+        const std::string objectId = Core::GetStringAttr(picture, "objectId");
+        Core::LogError("ISpyField",
+                       "the effect \"" + name + "\" of the picture \"" + objectId + "\" is not loaded: it plays nothing");
         return;
     }
     // A silent copy, so the first real start does not wait for its pictures.

@@ -35,8 +35,8 @@ protected:
         float largest = 0.0f;
         for (int i = 0; i <= int(grid.rows); ++i)
             for (int j = 0; j <= int(grid.columns); ++j)
-                largest = std::max(largest, grid.Point(i, j).Distance(
-                                                FPoint(120.0f / grid.columns * float(j), 90.0f / grid.rows * float(i))));
+                largest = std::max(largest, grid.Point(i, j).Distance(FPoint(120.0f / grid.columns * float(j),
+                                                                             90.0f / grid.rows * float(i))));
         return largest;
     }
 };

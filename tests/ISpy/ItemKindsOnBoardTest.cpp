@@ -63,8 +63,8 @@ protected:
     {
         LevelTest::SetUp();
         savedObserver_ = Core::effectObserver;
-        observer_ = std::make_unique<Core::EffectObserver>();
-        Core::effectObserver = observer_.get();
+        observer = std::make_unique<Core::EffectObserver>();
+        Core::effectObserver = observer.get();
         EffectLibrary::Instance().clear();
         write("kinds.xml", "<Effects version='2'><Effect name='Puff'><ParticleSystem name='p' numOfParticles='4' "
                            "lifeInitial='0.5' startTime='1'/></Effect></Effects>");
@@ -88,14 +88,14 @@ protected:
     {
         LevelTest::TearDown();
         EffectLibrary::Instance().clear();
-        observer_.reset();
+        observer.reset();
         Core::effectObserver = savedObserver_;
     }
 
     LevelInfo level;
+    std::unique_ptr<Core::EffectObserver> observer;
 
 private:
-    std::unique_ptr<Core::EffectObserver> observer_;
     Core::EffectObserver* savedObserver_ = nullptr;
 };
 
@@ -116,7 +116,7 @@ TEST_F(ItemKindsOnBoard, EveryKindIsMadeMovesAndDrawsAndEveryRequestedOneFliesTo
         board.MouseMove(IPoint(int(fieldOffsetX) + 90 + frame % 20, 102));
         for (const ISpyItemPtr& item : board.objects)
             item->Update(0.05f);
-        observer_->Update(0.05f);
+        observer->Update(0.05f);
         clear();
         board.DrawItems();
     }
@@ -143,7 +143,7 @@ TEST_F(ItemKindsOnBoard, EveryKindIsMadeMovesAndDrawsAndEveryRequestedOneFliesTo
     for (int frame = 0; frame < 300; ++frame) {
         for (const ISpyItemPtr& item : board.objects)
             item->Update(0.02f);
-        observer_->Update(0.02f);
+        observer->Update(0.02f);
         clear();
         board.DrawShadowsAndFlash();
         board.DrawItems();

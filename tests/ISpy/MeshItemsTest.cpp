@@ -44,7 +44,8 @@ TEST_F(MeshItems, TheTreeSwaysItsUpperRowsByTheirWeightsAsTheTopCornersTurn)
     float largest = 0.0f;
     for (int frame = 0; frame < 100; ++frame) {
         tree->Update(0.1f);
-        const float a = std::sin(0.8f * tree->sway + 0.3234f) * 3.0f * std::sin(0.272f * tree->sway) * 3.1415927f / 180.0f;
+        const float degrees = std::sin(0.8f * tree->sway + 0.3234f) * 3.0f * std::sin(0.272f * tree->sway);
+        const float a = degrees * 3.1415927f / 180.0f;
         // The top corners turned by a about the centre.
         const FPoint left = FPoint(-20.0f, 50.0f), right = FPoint(20.0f, 50.0f);
         const FPoint leftMove = left.Rotated(a) - left, rightMove = right.Rotated(a) - right;
