@@ -1140,6 +1140,117 @@ def ispy_pictures(pics):
         return (200, 40, 40, 255) if math.hypot(x - 17.5, y - 22.5) < 17 else (0, 0, 0, 0)
     png(os.path.join(items, "apple.png"), 36, 40, apple)
 
+def kitchen_pictures(pics):
+    # The kitchen's living things: a window whose light rays (pics) fall
+    # across the room over the mask where dust motes glitter, a dot of dust,
+    # the clock's three hands and their cap (pics), a pot plant that sways,
+    # a tablecloth that bends under the mouse, a tap over a sink, and a
+    # globe on its stand with its map and glass shine.
+    items = os.path.join(pics, "..", "textures", "ISpy")
+    os.makedirs(items, exist_ok=True)
+    def window(x, y):
+        if x < 6 or x >= 144 or y < 6 or y >= 174 or 71 <= x < 79 or 86 <= y < 94:
+            return (235, 230, 215, 255)
+        sky = 1.0 - y / 180.0
+        return (int(150 + 70 * sky), int(190 + 50 * sky), 250, 255)
+    png(os.path.join(items, "kitchen_window.png"), 150, 180, window)
+    def ray(x, y):
+        # A beam bright at its source, fading along its length and soft across it.
+        across = math.exp(-((y - 15.5) / 7.0) ** 2)
+        along = (1.0 - x / 512.0) ** 0.7
+        return (255, 250, 225, int(255 * across * along))
+    png(os.path.join(pics, "light_ray.png"), 512, 32, ray)
+    # The mask is board sized from the board's lower-left corner: opaque in
+    # the band the rays light, from the window down towards the table.
+    mw, mh = 820, 620
+    def beam(x, yTop):
+        y = mh - 1 - yTop
+        dx, dy = x - 150.0, y - 470.0
+        along = dx * 0.951 - dy * 0.309
+        across = dx * 0.309 + dy * 0.951
+        inside = 0 <= along <= 500 and abs(across) < 60 + along * 0.12
+        return (255, 255, 255, 255) if inside else (0, 0, 0, 0)
+    png(os.path.join(items, "LightMask1.png"), mw, mh, beam)
+    png(os.path.join(items, "DustLight.png"), 32, 32, soft_dot(32, (255, 250, 220), 1.2))
+    for name, w, h, rgb in (("clock_hour", 6, 24, (40, 30, 25)), ("clock_minute", 4, 33, (40, 30, 25)),
+                            ("clock_second", 2, 36, (190, 40, 30))):
+        png(os.path.join(items, name + ".png"), w, h, lambda x, y, rgb=rgb: rgb + (255,))
+    def cap(x, y):
+        r = math.hypot(x - 4.5, y - 4.5)
+        return (50, 40, 30, 255) if r < 4 else (0, 0, 0, 0)
+    png(os.path.join(pics, "clock_center.png"), 10, 10, cap)
+    def plant(x, y):
+        # 80 x 130: a clay pot with leaves fanning up from it.
+        if y >= 95:
+            half = 22 + (130 - y) * 0.15
+            return (180, 90, 50, 255) if abs(x - 39.5) < half else (0, 0, 0, 0)
+        for k in range(7):
+            a = -1.2 + k * 0.4
+            lx, ly = 39.5 + math.sin(a) * (95 - y) * 0.5, y
+            r = math.hypot((x - lx) / 6.0, 0)
+            if r < 1 and y > 8 + abs(k - 3) * 10:
+                shade = 0.8 + 0.2 * ((k % 2) == 0)
+                return (int(50 * shade), int(150 * shade), int(60 * shade), 255)
+        return (0, 0, 0, 0)
+    png(os.path.join(items, "kitchen_plant.png"), 80, 130, plant)
+    def cloth(x, y):
+        # 480 x 60: a checked cloth with a scalloped hem.
+        if y > 50 + 6 * math.sin(x * 0.2):
+            return (0, 0, 0, 0)
+        check = ((x // 20) + (y // 20)) % 2 == 0
+        return (200, 50, 50, 255) if check else (245, 240, 230, 255)
+    png(os.path.join(items, "tablecloth.png"), 480, 60, cloth)
+    def tap(x, y):
+        # 60 x 70: a tap on the wall, its spout ending at the lower left.
+        if 40 <= x < 54 and y < 70:
+            return (170, 175, 185, 255)
+        if 6 <= x < 54 and 14 <= y < 24:
+            return (190, 195, 205, 255)
+        if 6 <= x < 16 and 24 <= y < 40:
+            return (170, 175, 185, 255)
+        if 32 <= x < 58 and 2 <= y < 10:
+            return (200, 60, 60, 255)
+        return (0, 0, 0, 0)
+    png(os.path.join(items, "kitchen_tap.png"), 60, 70, tap)
+    def sink(x, y):
+        # 120 x 200: a cupboard with a basin in its top.
+        if y < 24:
+            return (200, 205, 215, 255) if 8 <= x < 112 else (0, 0, 0, 0)
+        if 4 <= x < 116:
+            edge = x < 8 or x >= 112 or y >= 196 or abs(x - 60) < 2
+            return (110, 80, 50, 255) if edge else (170, 125, 80, 255)
+        return (0, 0, 0, 0)
+    png(os.path.join(items, "kitchen_sink.png"), 120, 200, sink)
+    def stand(x, y):
+        # 90 x 120: a wooden stand and the globe's brass ring; the sphere is
+        # drawn over it about (45, 70) from the bottom.
+        r = math.hypot(x - 44.5, y - 49.5)
+        if 42 <= r < 46 and y < 90:
+            return (190, 150, 60, 255)
+        if r < 40:
+            # Under the sphere, so a click on the globe finds it.
+            return (30, 50, 90, 255)
+        if 41 <= x < 49 and 94 <= y < 110:
+            return (120, 80, 40, 255)
+        if 20 <= x < 70 and 110 <= y < 120:
+            return (110, 70, 35, 255)
+        return (0, 0, 0, 0)
+    png(os.path.join(items, "globe_stand.png"), 90, 120, stand)
+    def earth(x, y):
+        # 256 x 128: seas with a few round lands, a map to wrap round the sphere.
+        lands = ((40, 40, 22), (90, 70, 30), (150, 45, 20), (200, 80, 26), (120, 105, 14), (230, 30, 12))
+        for lx, ly, r in lands:
+            if math.hypot(x - lx, (y - ly) * 1.3) < r + 4 * math.sin(x * 0.3 + y * 0.2):
+                return (70, 150, 60, 255)
+        if y < 8 or y >= 120:
+            return (235, 240, 245, 255)
+        return (40, 90, 190, 255)
+    png(os.path.join(items, "globe_map.png"), 256, 128, earth)
+    def shine(x, y):
+        r = math.hypot(x - 34.5, y - 38.5)
+        return (255, 255, 255, int(110 * (1 - r / 12.0))) if r < 12 else (0, 0, 0, 0)
+    png(os.path.join(items, "globe_shine.png"), 90, 120, shine)
+
 def shop_icon(kind, paint):
     # 80 x 80 catalogue icons on a soft round plate: a roof, a stove or a table.
     def pixel(x, y):
@@ -2045,6 +2156,7 @@ if __name__ == "__main__":
     help_pictures(pics)
     album_pictures(pics)
     ispy_pictures(pics)
+    kitchen_pictures(pics)
     pantry_pictures(pics)
     transition_pictures(pics)
     menus_pictures(pics)

@@ -560,6 +560,10 @@ int main(int argc, char** argv)
         {"IceClose.ogg", 1500.0, 0.4, 8.0},
         {"BuyGramm.ogg", 700.0, 0.5, 6.0},
         {"BuySurrealism.ogg", 1100.0, 0.5, 6.0},
+        // The kitchen sink's drops, three pitches to choose from.
+        {"KitchenDrip0.ogg", 1400.0, 0.12, 35.0},
+        {"KitchenDrip1.ogg", 1750.0, 0.1, 40.0},
+        {"KitchenDrip2.ogg", 1180.0, 0.14, 30.0},
     };
     bool ok = true;
     for (const Blip& b : blips)

@@ -1,11 +1,20 @@
 // The demo's kitchen level as the board's factory makes it: every picture
-// finds its texture, the shadow and the turning child name items of the
-// level, the complexity file's points become hint points, and the settings
-// give the click limiter its numbers.
+// finds its texture, the shadow names an item of the level, the living
+// kinds are made as their classes, the complexity file's points become hint
+// points, and the settings give the click limiter its numbers.
 #include <filesystem>
 #include <map>
 
+#include "ISpy/DustInLight.h"
+#include "ISpy/ISpyClock.h"
+#include "ISpy/ISpyConstEffect.h"
+#include "ISpy/ISpyGlobus.h"
+#include "ISpy/ISpyLenta.h"
+#include "ISpy/ISpyLightRays.h"
 #include "ISpy/ISpyPurchase.h"
+#include "ISpy/ISpySound.h"
+#include "ISpy/ISpyTimeEffect.h"
+#include "ISpy/ISpyTree.h"
 #include "ItemTestSupport.h"
 
 namespace {
@@ -59,7 +68,7 @@ TEST_F(DemoItems, TheKitchenLevelMakesEveryItemWithItsPictureAndHints)
         items[item->objectId] = item;
     }
     EXPECT_EQ(log.logged().find("Textrue not found"), std::string::npos) << log.logged();
-    EXPECT_EQ(findable, 2);
+    EXPECT_EQ(findable, 5);
 
     for (auto* entry = complexity.root()->first_node("picture"); entry; entry = entry->next_sibling("picture")) {
         const std::string name = Core::GetStringAttr(entry, "name");
@@ -73,9 +82,18 @@ TEST_F(DemoItems, TheKitchenLevelMakesEveryItemWithItsPictureAndHints)
     EXPECT_TRUE(dynamic_cast<ISpyShade*>(items["cup_1_shade"].get()));
     EXPECT_EQ(items["cup_1_shade"]->shade, "cup_1");
     EXPECT_TRUE(dynamic_cast<ISpyPurchase*>(items["apple_1"].get()));
-    const ISpyItemPtr& hand = items["clock_hand"];
-    EXPECT_TRUE(hand->rotateWithParent);
-    EXPECT_TRUE(items.count(hand->parentName)) << hand->parentName;
+    EXPECT_TRUE(dynamic_cast<DustInLight*>(items["dust_1"].get()));
+    EXPECT_FALSE(static_cast<DustInLight&>(*items["dust_1"]).motes.empty()) << "the mask has room for motes";
+    EXPECT_TRUE(dynamic_cast<ISpyLightRays*>(items["rays_1"].get()));
+    ASSERT_TRUE(dynamic_cast<ISpyClock*>(items["clock_1"].get()));
+    EXPECT_FALSE(static_cast<ISpyClock&>(*items["clock_1"]).drawnHands);
+    EXPECT_TRUE(dynamic_cast<ISpyGlobus*>(items["globe_1"].get()));
+    EXPECT_TRUE(dynamic_cast<ISpyConstEffect*>(items["pot_1"].get()));
+    EXPECT_TRUE(dynamic_cast<ISpyLenta*>(items["cloth_1"].get()));
+    EXPECT_TRUE(dynamic_cast<ISpyTree*>(items["plant_1"].get()));
+    EXPECT_TRUE(dynamic_cast<ISpyTimeEffect*>(items["tap_1"].get()));
+    EXPECT_TRUE(dynamic_cast<ISpySound*>(items["sink_1"].get()));
+    EXPECT_EQ(log.logged().find(" has no "), std::string::npos) << "every kind has what it needs" << log.logged();
 }
 
 TEST_F(DemoItems, TheSettingsLimitQuickClicks)
