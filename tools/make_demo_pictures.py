@@ -1000,6 +1000,9 @@ def loadscreen_pictures(pics):
     load_w, load_h, load = ls_centred_word("LOADING", 4, click_w + 36, (255, 250, 235), (90, 55, 20))
     png(os.path.join(pics, "ls_loading.png"), load_w, load_h, load)
     png(os.path.join(pics, "ls_click.png"), click_w, click_h, click)
+    # The title board over the farm, 320 x 60, that a glint sweeps across.
+    png(os.path.join(pics, "ls_title_board.png"), 320, 60, painted_board("HARROWMERE", 320, 60, 4, (250, 220, 120)))
+
 def album_pictures(pics):
     # The album page's "LOADING" in brown ink with a dark rim, and the dot
     # that runs after it, 8 x 8.
