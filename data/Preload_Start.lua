@@ -15,12 +15,17 @@ LoadText("text/Menus.xml")
 LoadResource("TutorialResources.xml")
 -- The speakers' talking faces, read as the dialog and hint layers load.
 LoadResource("PortraitResources.xml")
+-- The people's animations and sounds, read before the hall and the garden
+-- make their people; and what the people say.
+LoadResource("PeopleResources.xml")
+LoadText("text/People.xml")
 LoadText("text/Tutorial.xml")
 LoadText("text/Shop.xml")
 LoadEffects("effects/Demo.xml")
 LoadEffects("effects/RoundButton.xml")
 LoadEffects("effects/ISpy.xml")
 LoadEffects("effects/Fittings.xml")
+LoadEffects("effects/People.xml")
 -- The pantry level's atlas (uploaded only when a level asks for it).
 LoadResource("ISpyResources.xml")
 GUI:LoadLayers("layers\\MainMenu.xml")

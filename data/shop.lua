@@ -38,6 +38,8 @@ function ShowMainMenu()
             gameInfo:AddNewPlayer("Farmer")
         end
         gameInfo:ContinueSavedGame()
+        -- The farmer lives on the farm from the first day.
+        gameInfo:setLocalBool("ActiveJoe", true)
     end
     shopHelpShown = false
     TellShop("InitMainMenu")

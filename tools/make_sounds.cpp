@@ -2,9 +2,10 @@
 // on the command line, one function a sound (its comment says what it is):
 // the buttons' clicks and hover blips, the menu's melody, the garden's
 // music, the garden's and the results screen's sounds (the chicken's cluck
-// among them), the rain and the thunder. A sound that a real
-// recording of Debian's sound-theme-freedesktop serves better is copied from
-// the theme's folder, when given and there, and synthesised otherwise.
+// among them), the rain and the thunder, the farmer's steps and voice. A
+// sound that a real recording of Debian's sound-theme-freedesktop serves
+// better is copied from the theme's folder, when given and there, and
+// synthesised otherwise.
 // Usage: make_sounds FOLDER [SOUND-THEME-FOLDER]
 #include "VorbisWriter.h"
 
@@ -442,6 +443,74 @@ bool writeWeatherSounds(const std::string& folder)
     return ok;
 }
 
+// A footstep: a dull thump of the heel and a short scuff whose noise is
+// filtered by the ground, from soft earth (low, muffled) to boards (a
+// knock in the wood).
+bool writeStep(const std::string& path, double thump, double scuff, double knock, unsigned seed)
+{
+    const double seconds = 0.22;
+    Noise noise(seed);
+    double low = 0.0;
+    return VorbisWriter::Write(path, 1, kRate, static_cast<long>(seconds * kRate), [&](long frame, int) {
+        const double t = double(frame) / kRate;
+        low += scuff * (noise.next() - low);
+        const double heel = std::exp(-40.0 * t) * std::sin(kTwoPi * thump * t);
+        const double wood = knock * std::exp(-60.0 * t) * std::sin(kTwoPi * 610.0 * t);
+        const double rub = 0.5 * low * std::exp(-25.0 * t) * std::min(1.0, t / 0.01);
+        return static_cast<float>(0.5 * heel + wood + rub);
+    });
+}
+
+// A stroke of the broom: a swish of high noise that swells and dies away.
+bool writeSwish(const std::string& path, double seconds, unsigned seed)
+{
+    Noise noise(seed);
+    double low = 0.0, previous = 0.0;
+    return VorbisWriter::Write(path, 1, kRate, static_cast<long>(seconds * kRate), [&](long frame, int) {
+        const double t = double(frame) / kRate;
+        const double white = noise.next();
+        low += 0.3 * (white - low);
+        // The difference of the smoothed noise keeps its hiss and drops the rumble.
+        const double hiss = low - previous;
+        previous = low;
+        return static_cast<float>(2.2 * hiss * std::sin(3.141592653589793 * t / seconds));
+    });
+}
+
+// The farmer's "hm?" when he is clicked: a hummed vowel that rises.
+double farmerHum(double t, double pitch)
+{
+    const double f = pitch * (1.0 + 0.25 * t / 0.4);
+    const double voice = std::sin(kTwoPi * f * t) + 0.5 * std::sin(kTwoPi * 2.0 * f * t) +
+                         0.25 * std::sin(kTwoPi * 3.0 * f * t);
+    return 0.25 * voice * std::sin(3.141592653589793 * std::min(1.0, t / 0.4));
+}
+
+// The farmer's steps on each kind of ground (the step-sound numbers of the
+// scenes' webs: earth, straw, sand, floorboards, planks, the stairs), his
+// broom's three strokes and his answers to a click.
+bool writeFarmerSounds(const std::string& folder)
+{
+    struct Ground
+    {
+        double thump, scuff, knock;
+    };
+    const Ground grounds[] = {{90.0, 0.15, 0.0}, {120.0, 0.6, 0.0}, {100.0, 0.35, 0.0},
+                              {140.0, 0.1, 0.25}, {160.0, 0.12, 0.35}, {200.0, 0.08, 0.5}};
+    bool ok = true;
+    for (int n = 1; n <= 6; ++n) {
+        const Ground& g = grounds[n - 1];
+        ok = writeStep(folder + "/PeopleWalk" + std::to_string(n) + ".ogg", g.thump, g.scuff, g.knock,
+                       500u + unsigned(n)) && ok;
+    }
+    const double strokes[] = {0.28, 0.34, 0.24};
+    for (int k = 0; k < 3; ++k)
+        ok = writeSwish(folder + "/Broom" + std::to_string(k) + ".ogg", strokes[k], 700u + unsigned(k)) && ok;
+    ok = writeShaped(folder + "/RadurClick0.ogg", 0.4, [](double t) { return farmerHum(t, 150.0); }) && ok;
+    ok = writeShaped(folder + "/RadurClick1.ogg", 0.4, [](double t) { return farmerHum(t, 130.0); }) && ok;
+    return ok;
+}
+
 // A recording of the sound theme, copied through a temporary beside the
 // target; false when the theme or its file is not there.
 bool copyThemeSound(const std::string& themeFolder, const char* name, const std::string& path)
@@ -569,6 +638,7 @@ int main(int argc, char** argv)
     for (const Blip& b : blips)
         ok = writeBlip(folder + "/" + b.name, b.frequency, b.seconds, b.decay) && ok;
     ok = writeMelody(folder + "/MenuMusic.ogg") && ok;
+    ok = writeFarmerSounds(folder) && ok;
     ok = writeBirds(folder + "/Birds.ogg") && ok;
     ok = writeWind(folder + "/Wind.ogg") && ok;
     ok = writeArrival(folder + "/Arrival.ogg") && ok;

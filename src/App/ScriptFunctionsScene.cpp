@@ -10,6 +10,8 @@
 #include "App/ReportAssertion.h"
 #include "Core/Log.h"
 #include "Garden/Garden.h"
+#include "Hall/Hall.h"
+#include "People/LittlePeople.h"
 #include "Platform/Time.h"
 
 Core::Timer scriptTimer;
@@ -48,23 +50,29 @@ void SelectGarden()
 void SelectHall()
 {
     gameInfo->setLocalBool("isNextVevez", false);
-    // The hall's recorded set becomes currentPersons here once the hall exists.
+    currentPersons.farmer = hallFarmer;
+    currentPersons.tom = hallTom;
+    currentPersons.dog = hallDog;
+    currentPersons.linda = hallLinda;
 }
 
 bool IsHall()
 {
-    // True once the current farmer is the hall's recorded one; without a
-    // hall no farmer is.
-    return false;
+    // Without a hall farmer no farmer is the hall's.
+    return hallFarmer && currentPersons.farmer == hallFarmer;
 }
 
 luabind::object GetPers(lua_State* L, const std::string& name)
 {
-    if (name != "Tom" && name != "Radur" && name != "Dog" && name != "Linda")
+    if (name == "Radur") {
+        if (!currentPersons.farmer)
+            return nilObject(L);
+        return luabind::object(L, static_cast<PeopleParent*>(currentPersons.farmer));
+    }
+    if (name != "Tom" && name != "Dog" && name != "Linda")
         ReportAssertion("No such person us " + name, kAssertionFailed, ".\\src\\MyApplication", 579);
-    // A known name gives its person of currentPersons under the script class
-    // "PeopleParent" once persons exist; until then each of them is null,
-    // which scripts see as nil.
+    // Tom, the dog and Linda are given under the script class "PeopleParent"
+    // here once their classes exist; until then scripts see nil.
     return nilObject(L);
 }
 

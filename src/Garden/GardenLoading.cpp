@@ -10,6 +10,7 @@
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
 #include "Core/XmlDocument.h"
+#include "People/LittlePeople.h"
 #include "Scene/SceneDocument.h"
 #include "Scene/Ball.h"
 #include "Scene/Basket.h"
@@ -53,8 +54,10 @@ float NumberAttr(const Core::XmlNode* element, const char* name)
 
 GardenObject* Garden::CreateObject(const std::string& type, const Core::XmlNode* element, const std::string& name)
 {
+    if (type == "littlePeople")
+        return new LittlePeople(element, name, true);
     // Kinds whose classes come later take their rows then:
-    //   "littlePeople" LittlePeople, "Tom" Tom, "Cow" Cow, "Dog" Dog, "Linda" Linda, each in the garden;
+    //   "Tom" Tom, "Cow" Cow, "Dog" Dog, "Linda" Linda, each in the garden;
     //   "Chicken" Chicken in the garden, appended to chickens;
     if (type == "staticTexture")
         return new GardenStaticTexture(element, name);
@@ -111,9 +114,9 @@ void Garden::FirstTimeLoad()
     LoadPuddles();
     LoadWinterObjects(document.section("Winter"));
     BindPersonObjects();
-    // The persons' classes take gardenFarmer, gardenTom, gardenDog and
-    // gardenLinda from the objects "LittlePeople", "Tom", "Dog" and "Linda"
-    // here once they exist.
+    gardenFarmer = dynamic_cast<LittlePeople*>(Find("LittlePeople"));
+    // The persons' classes take gardenTom, gardenDog and gardenLinda from
+    // the objects "Tom", "Dog" and "Linda" here once they exist.
     ApplyProgress();
 }
 

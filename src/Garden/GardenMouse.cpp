@@ -6,11 +6,12 @@
 #include <algorithm>
 
 #include "App/GameInfo.h"
+#include "App/PersonSet.h"
 #include "Core/Log.h"
 #include "Core/MessageManager.h"
 #include "Core/ScriptCall.h"
 #include "Menus/MyCursor.h"
-#include "People/PeopleParent.h"
+#include "People/LittlePeople.h"
 #include "math/Random.h"
 
 namespace {
@@ -77,8 +78,10 @@ void Garden::ClickObject(const IPoint& point)
         return;
     const bool vevez = mode == kVevezMode;
     if (!vevez) {
-        // The current farmer's dialog is given the point first here, and a
-        // phone dialog ends the click, once his class exists.
+        if (currentPersons.farmer)
+            currentPersons.farmer->SceneMouseDown(point);
+        // A phone dialog of the farmer's ends the click here once his
+        // behaviours tell it (LittlePeople::IsInPhoneDialog).
         if (birds.MouseDown(point)) {
             ShowPressedCursor();
             return;

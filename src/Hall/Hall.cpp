@@ -5,6 +5,7 @@
 #include "App/GameInfo.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Hall/GardenPalka.h"
+#include "People/LittlePeople.h"
 #include "Scene/GardenKost.h"
 #include "Scene/SceneDocument.h"
 
@@ -44,9 +45,9 @@ Hall::Hall(const std::string& name) : GUI::Widget(name)
     LoadObjects(document.section("Objects"));
     LoadPurchases(document.section("Purchases"));
     LinkPeople();
-    // The persons' classes take hallFarmer, hallDog, hallTom and hallLinda
-    // from the objects "LittlePeople", "Dog", "Tom" and "Linda" here once
-    // they exist.
+    hallFarmer = dynamic_cast<LittlePeople*>(FindObject("LittlePeople"));
+    // The persons' classes take hallDog, hallTom and hallLinda from the
+    // objects "Dog", "Tom" and "Linda" here once they exist.
     ApplyProgress();
     LoadPositions();
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "App/PersonSet.h"
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
 #include "Hall/HallClock.h"
@@ -22,6 +23,7 @@
 #include "Hall/HallTractor.h"
 #include "Hall/HallWall2.h"
 #include "Hall/HayObject.h"
+#include "People/LittlePeople.h"
 #include "Scene/Ball.h"
 #include "Scene/Basket.h"
 #include "Scene/FloorAppearObject.h"
@@ -54,16 +56,18 @@ GardenObject* Hall::CreateObject(const std::string& type, const Core::XmlNode* e
     // Touch angle, push factor, push limit, damping and wind frequency of
     // every swinging fitting.
     const float touch = 30.0f, push = 1.0f, limit = 100.0f, damping = 1.01f, wind = 5.0f;
-    // The people and animals take their rows in this order once their
-    // classes come: "littlePeople" LittlePeople, "Dog" Dog, "Cow" Cow and
-    // "Chicken" Chicken (also into _chickens) after "FloorAppearObject";
-    // "Linda" Linda and "Tom" Tom after "Ball"; each not in the garden.
+    // The animals take their rows in this order once their classes come:
+    // "Dog" Dog, "Cow" Cow and "Chicken" Chicken (also into _chickens)
+    // after "littlePeople"; "Linda" Linda and "Tom" Tom after "Ball";
+    // each not in the garden.
     if (type == "staticTexture")
         return new GardenStaticTexture(element, name);
     if (type == "VevezAppearObject")
         return new VevezAppearObject(element, name);
     if (type == "FloorAppearObject")
         return new FloorAppearObject(element, name);
+    if (type == "littlePeople")
+        return new LittlePeople(element, name, false);
     if (type == "HallLeaves") {
         HallLeaves* made = new HallLeaves(element, name);
         _hallLeaves.push_back(made);
@@ -181,7 +185,9 @@ void Hall::ReloadObjects(const Core::XmlNode* section)
         delete slot;
         slot = made;
     }
-    // The farmer and the dog reload their settings here once they exist.
+    // The dog reloads its settings here once it exists.
+    if (currentPersons.farmer)
+        currentPersons.farmer->LoadSettings();
     LinkPeople();
 }
 

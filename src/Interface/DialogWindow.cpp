@@ -134,10 +134,13 @@ void DialogWindow::readKeys(const Node* element)
             avatarName = xml::str(avatar, "name");
         else
             missing("\"name\" in \"Avatar\"", "the avatar has no person");
-        // A face that cannot be read leaves the window without one.
+        // A face that cannot be read leaves the window without one, and
+        // without the round frame that would stand empty.
         portrait = std::make_unique<Portrait>();
-        if (avatarName.empty() || !portrait->Load(avatarName, avatarLeft, avatarPhone))
+        if (avatarName.empty() || !portrait->Load(avatarName, avatarLeft, avatarPhone)) {
             portrait.reset();
+            hasAvatar = false;
+        }
     }
 
     std::string textId;

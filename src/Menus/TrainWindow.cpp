@@ -138,8 +138,11 @@ void TrainWindow::readSettings(const Node* element)
         hasPortrait = true;
         portraitName = xml::str(avatar, "name");
         portrait = std::make_unique<Portrait>();
-        if (!portrait->Load(portraitName, portraitLeft, false))
+        // Without its face the window keeps no empty round frame either.
+        if (!portrait->Load(portraitName, portraitLeft, false)) {
             portrait.reset();
+            hasPortrait = false;
+        }
     }
 
     const Node* pos = xml::child(element, "pos");

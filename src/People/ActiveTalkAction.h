@@ -11,6 +11,8 @@ struct ActiveTalkAction
     static constexpr int kWalk = 0;
     static constexpr int kPlayAnim = 1;
     static constexpr int kLuaParam = 2;
+    // An element of another name: nothing is done but its text said.
+    static constexpr int kTextOnly = 3;
 
     int kind = kWalk;
     // The walk's target and the arrow faced there.

@@ -320,37 +320,6 @@ void PeopleParent::SetMode11(bool on)
     FastFinishCurrentBehaviuor(true);
 }
 
-void PeopleParent::ReadClickSound(const Core::XmlNode* settings)
-{
-    const Core::XmlNode* sound = settings ? settings->first_node("sound") : nullptr;
-    if (!sound)
-        return;
-    _clickSoundPrefix = Core::GetStringAttr(sound, "prefix");
-    _clickSoundCount = Core::StrToInt(Core::GetStringAttr(sound, "count"));
-    _clickSoundDelay = Core::StrToFloat(Core::GetStringAttr(sound, "delay"));
-    _clickSoundTimer = -1.0f;
-}
-
-void PeopleParent::ReadAnimNameLists(const Core::XmlNode* settings)
-{
-    _continueAnims.clear();
-    _idleAnims.clear();
-    _tutorialAnims.clear();
-    if (!settings)
-        return;
-    for (const Core::XmlNode* child = settings->first_node(); child; child = child->next_sibling()) {
-        if (child->type() != rapidxml::node_element)
-            continue;
-        const std::string kind(child->name(), child->name_size());
-        if (kind == "ContinueAnim")
-            _continueAnims.push_back(Core::GetStringAttr(child, "name"));
-        else if (kind == "IdleAnim")
-            _idleAnims.push_back(Core::GetStringAttr(child, "name"));
-        else if (kind == "TutorialAnim")
-            _tutorialAnims.push_back(Core::GetStringAttr(child, "name"));
-    }
-}
-
 void PeopleParent::PutBackHandObject()
 {
     if (_handObject.empty())

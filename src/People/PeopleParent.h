@@ -251,10 +251,42 @@ public:
     void SetPosInRain(int x, int y, int arrow);
     bool InMainMenu() const { return _logicMode == kMainMenuMode; }
     void SetMode11(bool on);
+
+    // ---- the readers of the elements every person's settings file shares
+    // (PeopleParentSettings.cpp). Each empties what it fills, so a reload
+    // replaces the settings; a missing element leaves them empty. Where a
+    // map is filled by name, the first entry of a name stays.
     // The settings' "sound" child: the click sound's prefix, count and delay.
     void ReadClickSound(const Core::XmlNode* settings);
     // The settings' "ContinueAnim", "IdleAnim" and "TutorialAnim" names.
     void ReadAnimNameLists(const Core::XmlNode* settings);
+    // "ActiveTalking": under each "namePhrase" its "Actions" into
+    // _activeTalks. The names of the phrases not taken, in file order.
+    std::vector<std::string> ReadActiveTalking(const Core::XmlNode* element);
+    // "PackTalking": each "idPhrase" with its "Text" ids into _talkPacks.
+    void ReadPackTalking(const Core::XmlNode* element);
+    // "Talking": the purchase talk table, in file order.
+    void ReadTalking(const Core::XmlNode* element);
+    // "OutPurchasePoints": each purchase's points into _outPurchasePoints.
+    void ReadOutPurchasePoints(const Core::XmlNode* element);
+    // The dream cloud's bubbles "#CloudSmall", "#CloudMiddle", "#CloudBig".
+    void LoadCloudBubbles();
+    // One "StateProbability" table: each "State" with its "probability" as
+    // weight and maximum, its "onSelectMul" (0.1 when absent) as factor.
+    static std::map<std::string, RandomActionWeight> ReadStateProbability(const Core::XmlNode* element);
+    // The actions of an "Actions" element, in order. An element that is no
+    // "Walk", "PlayAnim" or "LuaParam" only says its text.
+    static std::vector<ActiveTalkAction> ReadTalkActions(const Core::XmlNode* actions);
+    // The "v" of each `child` element, in file order ("WalkAnimVOne").
+    static std::vector<float> ReadRates(const Core::XmlNode* element, const char* child);
+    // The streaming animation named by each child `kind` of the settings
+    // ("WalkAnim", "StayAnim", "EditorAnim") into the map under its name; a
+    // name the resources lack is reported there and kept empty.
+    static void ReadAnimations(const Core::XmlNode* settings, const char* kind, AnimationMap& into);
+    // "x", "y" and "arrow"; with yBound also the optional "yBound".
+    static DropPoint ReadDropPoint(const Core::XmlNode* element, bool withYBound);
+    // The "x" and "y" of the element, (0, 0) without it.
+    static IPoint ReadPosition(const Core::XmlNode* element);
 
     // For the scenes, the scripts and the tests.
     const std::vector<PersonAction>& GetActions() const { return _actions; }
@@ -414,8 +446,17 @@ protected:
     // nothing, or only actions that end at once, cannot loop.
     bool _logicRanThisFrame = false;
 
+    // Draws the animation at the offset from the current transform.
+    static void DrawAnimationAt(Render::StreamingAnimation& animation, const IPoint& offset);
+    // The same, with the mirror flag it is to show; nothing for an empty one.
+    static void DrawAnimationAt(Render::StreamingAnimation* animation, bool mirrored, const IPoint& offset);
+    // The step sound number under the person: 1 in the garden, the nearest
+    // web node's in the hall.
+    int StepSoundNumber() const;
+    // The step sound prefix + number, panned by where the person stands, on
+    // the walk frames 2 and 15, once while the walk rests on such a frame.
+    void CueSteps(int frame, bool& latch, const std::string& prefix);
+
 private:
     std::string FindAnimation(const std::string& base, int number, bool fallback);
-    // Draws the named animation at the offset from the current transform.
-    void DrawAnimationAt(Render::StreamingAnimation& animation, const IPoint& offset);
 };

@@ -98,25 +98,32 @@ void PeopleParent::DrawAnimationAt(Render::StreamingAnimation& animation, const 
     animation.Draw();
 }
 
+void PeopleParent::DrawAnimationAt(Render::StreamingAnimation* animation, bool mirrored, const IPoint& offset)
+{
+    if (!animation)
+        return;
+    if (animation->mirrored != mirrored) {
+        animation->mirrored = mirrored;
+        animation->dirty = true;
+    }
+    DrawAnimationAt(*animation, offset);
+}
+
 void PeopleParent::DrawAnimation()
 {
     auto current = _animations.find(_currentAnim);
     if (current == _animations.end() || !current->second)
         return;
     Render::StreamingAnimation& shown = *current->second;
-    if (shown.mirrored != _mirrored) {
-        shown.mirrored = _mirrored;
-        shown.dirty = true;
-    }
     const IPoint offset = GetAnimOffset(_currentAnim, _mirrored);
     auto previous = _previousAnim != _currentAnim ? _animations.find(_previousAnim) : _animations.end();
     if (_blendProgress >= 0.0f && previous != _animations.end() && previous->second) {
         const float t = _blendProgress;
         WithAlpha(Lerp(1.0f, 0.0f, EaseIn(EaseIn(t))), [&] { DrawAnimationAt(*previous->second, offset); });
-        WithAlpha(Lerp(0.0f, 1.0f, EaseOut(t)), [&] { DrawAnimationAt(shown, offset); });
+        WithAlpha(Lerp(0.0f, 1.0f, EaseOut(t)), [&] { DrawAnimationAt(&shown, _mirrored, offset); });
         return;
     }
-    DrawAnimationAt(shown, offset);
+    DrawAnimationAt(&shown, _mirrored, offset);
 }
 
 void PeopleParent::DrawWalkAnim()

@@ -1,8 +1,10 @@
 // The person's walk along its route, one frame at a time: the speed factor
 // easing toward the walk's own, the progress along the segment, the corners
-// cut on a short curve, and the arrow kept in step.
+// cut on a short curve, the arrow kept in step, and the step sounds.
 #include <algorithm>
 
+#include "Core/StringUtils.h"
+#include "MM/Manager.h"
 #include "People/PeopleParent.h"
 #include "math/FPoint.h"
 
@@ -27,6 +29,9 @@ float StyleFactor(int walkStyle)
 // Share of a segment's progress over which a corner is rounded, per unit
 // of segment speed: about 5 pixels each side at 75 pixels a second.
 constexpr float kCornerShare = 0.07f;
+
+// The walk frames a step falls on.
+constexpr int kStepFrames[] = {2, 15};
 
 } // namespace
 
@@ -115,4 +120,30 @@ void PeopleParent::UpdateWalk(float dt)
     else
         _arrow = _segmentArrow;
     SetWalkFrame(_segmentArrow, step * a.length * a.speed);
+}
+
+int PeopleParent::StepSoundNumber() const
+{
+    if (_inGarden)
+        return 1;
+    const IPoint cell = NearestNodeToPoint(GetPos());
+    const PathWeb& nodes = Web().nodes;
+    if (cell.x < 0 || cell.x >= static_cast<int>(nodes.size()) || cell.y < 0 ||
+        cell.y >= static_cast<int>(nodes[cell.x].size()))
+        return 1;
+    return nodes[cell.x][cell.y].stepSound;
+}
+
+void PeopleParent::CueSteps(int frame, bool& latch, const std::string& prefix)
+{
+    if (std::find(std::begin(kStepFrames), std::end(kStepFrames), frame) == std::end(kStepFrames)) {
+        latch = false;
+        return;
+    }
+    if (latch)
+        return;
+    latch = true;
+    MM::Manager& sound = MM::Manager::Instance();
+    const int voice = sound.PlaySample(prefix + Core::IntToString(StepSoundNumber()), false);
+    sound.SetSamplePan(voice, (x - 512.0f) / 512.0f);
 }

@@ -43,13 +43,7 @@ void PhraseList::Load(const Core::XmlNode* element, const PeopleParent&)
         phrase.timeOnScreen = Core::GetFloatAttrOr(node, "timeOnScreen", 8.0f);
         phrase.onSelectMul = Core::GetFloatAttrOr(node, "onSelectMul", 0.1f);
         phrase.pause = Core::GetFloatAttrOr(node, "pause", 0.0f);
-        for (const Core::XmlNode* p = node->first_node("Purchase"); p; p = p->next_sibling("Purchase")) {
-            PurchaseCondition condition;
-            condition.purchaseIndex = HallPurchaseIndex(Core::GetStringAttr(p, "id"), true);
-            condition.iteration = Core::GetIntAttr(p, "iteration");
-            condition.equal = Core::GetStringAttr(p, "sign") == "==";
-            phrase.conditions.push_back(condition);
-        }
+        phrase.conditions = PurchaseCondition::ReadAll(node);
         phrases.push_back(phrase);
     }
 }

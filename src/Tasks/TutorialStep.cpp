@@ -42,10 +42,12 @@ void TutorialStep::Load(const Core::XmlNode* element, GUI::Widget* owner)
         hasAvatar = true;
         avatarName = Core::GetStringAttr(avatar, "name");
         // Tutorial faces never hold a telephone; one that cannot be read
-        // leaves the step with its frame only.
+        // leaves the step without it and without its empty round frame.
         portrait = std::make_unique<Portrait>();
-        if (!portrait->Load(avatarName, orientation == 1, false))
+        if (!portrait->Load(avatarName, orientation == 1, false)) {
             portrait.reset();
+            hasAvatar = false;
+        }
         useSpeak = Core::GetStringAttr(avatar, "use_speak") == "true";
         speechPause = Core::GetFloatAttr(avatar, "speechPause");
         textShowTime = TextShowTime(text.get());

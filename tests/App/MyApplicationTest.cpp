@@ -377,7 +377,8 @@ TEST_F(GameApplication, TheDemoGardenLayerMakesTheGardenWhichLoadsTheDemoScene)
     GlobalLogCapture log;
     const std::filesystem::path saved = std::filesystem::current_path();
     std::filesystem::current_path(std::filesystem::path(ORCHAVEL_SOURCE_DIR) / "data");
-    Core::DoString("LoadResource('Resources.xml')");
+    // What the preload reads for the garden's people too.
+    Core::DoString("LoadResource('Resources.xml') LoadResource('PeopleResources.xml') LoadText('text/People.xml')");
     Core::guiManager.LoadLayers("layers\\Garden.xml");
     ASSERT_TRUE(Core::guiManager.hasLayer("Garden"));
     Core::screen.pushLayer("Garden");

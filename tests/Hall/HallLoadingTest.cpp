@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "Core/ResourceManagerImpl.h"
+#include "People/LittlePeople.h"
+#include "Render/TextTable.h"
 #include "SceneGraph/EffectLibrary.h"
 #include "Scene/VevezAppearObject.h"
 #include "Shop/SlotIcons.h"
@@ -51,6 +53,32 @@ TEST_F(HallLoading, TheFirstObjectOfANameStaysAndTheReloadKeepsTheLast)
     EXPECT_EQ(object("LittlePeople"), farmer) << "the farmer is never reloaded";
     EXPECT_FLOAT_EQ(farmer->x, 5.0f);
     ASSERT_NE(object("Shelf"), nullptr);
+}
+
+// The farmer's bucket stands where his settings put it, and a reload puts
+// the new bucket there, by the settings as they are now.
+TEST_F(HallLoading, TheReloadRereadsTheFarmersSettingsBeforeHandingHimTheNewBucket)
+{
+    const auto settings = [](int x) {
+        return "<Radur><PeopleObjects><Object name='Vedro' yBound='7'><StartPos x='" + std::to_string(x) +
+               "' y='150'/></Object></PeopleObjects></Radur>";
+    };
+    folder.write("Radur_Settings.xml", settings(200));
+    makeHall(HallFile(HallObject("LittlePeople", "x='5' y='5'", "littlePeople") + HallObject("Vedro", "x='1'")));
+    ASSERT_NE(hallFarmer, nullptr);
+    EXPECT_EQ(hallFarmer, object("LittlePeople"));
+    ASSERT_NE(object("Vedro"), nullptr);
+    EXPECT_FLOAT_EQ(object("Vedro")->x, 90.0f);
+    EXPECT_FLOAT_EQ(object("Vedro")->y, 55.0f);
+    EXPECT_FLOAT_EQ(object("Vedro")->yBound, 500.0f);
+
+    folder.write("Radur_Settings.xml", settings(300));
+    XmlText reload("<Objects>" + HallObject("Vedro", "x='2'") + "</Objects>");
+    hall->ReloadObjects(reload.root());
+    EXPECT_FLOAT_EQ(object("Vedro")->x, 190.0f) << "the new bucket, placed by the new settings";
+    EXPECT_FLOAT_EQ(object("Vedro")->yBound, 500.0f);
+    hall.reset();
+    EXPECT_EQ(hallFarmer, nullptr) << "the hall's farmer goes with the hall";
 }
 
 TEST_F(HallLoading, AnEmptyObjectSectionStillReadsThePurchasesAndPositions)
@@ -102,6 +130,10 @@ TEST_F(HallLoading, TheDemoHallReadsEveryFileWithoutComplaint)
     Core::ResourceManagerImpl::Instance().LoadDescription("HallResources.xml");
     Core::ResourceManagerImpl::Instance().LoadDescription("HallFittingsResources.xml");
     ASSERT_TRUE(EffectLibrary::Instance().LoadEffects("effects/HallFittings.xml", "Common"));
+    // The farmer's looks and lines and his dream clouds, which the preload reads.
+    for (const char* file : {"Resources.xml", "PeopleResources.xml"})
+        Core::ResourceManagerImpl::Instance().LoadDescription(file);
+    Render::TheTextTable().LoadTextTableAnyForm("text/People.xml", true);
     makeHall();
     EXPECT_EQ(hall->GetPurchases().size(), 25u);
     for (std::size_t i = 0; i < hall->GetPurchases().size(); ++i)

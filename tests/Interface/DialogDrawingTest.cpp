@@ -89,6 +89,7 @@ TEST_F(DialogDrawing, AWindowWhoseAvatarStandsRightIsMirroredButItsTextIsNot)
 
 TEST_F(DialogDrawing, TheAvatarsFrameStandsBesideTheBubbleAndTheHintInItsCorner)
 {
+    FacesFolder faces;
     auto w = Window("<DialogWindow continue='true' textId='dlgBlock'><pos x='300' y='300'/>"
                     "<Avatar Left='true' name='Tom' speechPause='0.1'/></DialogWindow>");
     w->AcceptMessage(Message("Init"));

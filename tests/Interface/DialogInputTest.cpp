@@ -10,6 +10,7 @@
 #include "Core/WidgetFactory.h"
 #include "Core/Window.h"
 #include "DialogTestSupport.h"
+#include "People/Portrait.h"
 #include "Support/PlatformEvents.h"
 
 namespace {
@@ -56,7 +57,13 @@ protected:
         app.EndLoading();
         window = std::make_unique<Core::Window>(app, true, "dialog input", "DialogInputTestClass");
         ASSERT_TRUE(window->isOpen());
-        kit = std::make_unique<KitScreen>(kLayers, "DlgInput");
+        open(kLayers);
+    }
+    // The layers of the file text, the dialog layer shown.
+    void open(const std::string& layers)
+    {
+        kit.reset();
+        kit = std::make_unique<KitScreen>(layers, "DlgInput");
         dialog = kit->widget<DialogWindow>("DialogWindow");
         ASSERT_NE(dialog, nullptr);
     }
@@ -105,6 +112,26 @@ TEST_F(DialogInput, AClickBesideTheBubbleContinuesOnceItHasShownHalfASecond)
     EXPECT_EQ(seen(), "") << "on the window";
     kit->click(100, 100);
     EXPECT_EQ(seen(), "Train-OK/press");
+}
+
+TEST_F(DialogInput, OnceTheFaceHasSpokenItsEyesFollowTheMouseOfTheWindow)
+{
+    FacesFolder faces;
+    std::string layers = kLayers;
+    layers.replace(layers.find("<pos "), 0, "<Avatar Left='false' name='Ann' speechPause='0'/>");
+    open(layers);
+    ASSERT_NE(dialog->GetPortrait(), nullptr);
+    ASSERT_TRUE(dialog->HasAvatar());
+    for (int step = 0; step < 40; ++step)
+        kit->update(0.1f);
+    ASSERT_EQ(dialog->GetPortrait()->mode, Portrait::kIdle) << "the talk of 2.5 seconds is over";
+
+    // The platform's window counts y downward from its top row.
+    for (int x : {1000, 10}) {
+        window->HandleMessage(MouseEvent(EventType::MouseMove, x, 767 - 340));
+        const float look = dialog->GetPortrait()->eyes.look.x;
+        EXPECT_TRUE(x > 500 ? look > 0.5f : look < -0.5f) << "mouse at " << x << ", eyes at " << look;
+    }
 }
 
 } // namespace

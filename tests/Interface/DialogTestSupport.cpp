@@ -6,7 +6,9 @@
 #include "Core/ResourceManagerImpl.h"
 #include "App/GameTypeCreators.h"
 #include "Core/WidgetFactory.h"
+#include "People/Portrait.h"
 #include "Render/TextTable.h"
+#include "Support/ClearFaces.h"
 
 int BubbleLevel(int coordinate, int lowBorder, int highBorder)
 {
@@ -52,6 +54,7 @@ void DialogTest::SetUpTestSuite()
     FileDevicePicture(*dev, "NextClick", 32, 32, solid(kHintColour));
     FileDevicePicture(*dev, "NextClickButton", 32, 32, solid(kHintButtonColour));
     FileDevicePicture(*dev, "dlgButton", 40, 20, solid(kButtonColour));
+    FileDevicePicture(*dev, "dlgClear", 4, 4, solid(0x00000000u));
     RegisterBlockFont("dlgBlock", kGlyphGrey);
 
     static TempFolder* folder = new TempFolder;
@@ -119,6 +122,11 @@ std::string TwoDialogLayers()
            "<Layer name='DialogRight'><Controls><DialogWindow name='DialogWindow' continue='true' textId=''>"
            "<pos x='600' y='300'/><Avatar Left='false' name='Linda' speechPause='0.2'/></DialogWindow></Controls>"
            "</Layer></Layers>";
+}
+
+FacesFolder::FacesFolder()
+{
+    write(Portrait::kFileName, ClearFacesXml({"Tom", "Linda", "Ann"}, "dlgClear"));
 }
 
 std::string WriteDialogFile(const TempFolder& folder, const std::string& xml)

@@ -11,6 +11,7 @@
 #include "InterfaceTestSupport.h"
 #include "Interface/DialogWindow.h"
 #include "Support/ScopedGameInfo.h"
+#include "Support/WorkingFolder.h"
 
 // The bubble picture is 256 x 256; its red level tells the column (0x40
 // left border, 0x80 middle, 0xC0 right border), its green level the row
@@ -66,6 +67,15 @@ private:
 
 // "DialogLeft" and "DialogRight", a window each, both continuing by key.
 std::string TwoDialogLayers();
+
+// The working folder of a test, with faces for "Tom", "Linda" and "Ann" in
+// its "TrainPeople.xml": their pictures are all clear, so a window with
+// one keeps its round frame and only where the eyes look can be seen.
+class FacesFolder : public WorkingFolder
+{
+public:
+    FacesFolder();
+};
 
 // A dialog file of the test's own; its path.
 std::string WriteDialogFile(const TempFolder& folder, const std::string& xml);

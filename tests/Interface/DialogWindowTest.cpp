@@ -390,7 +390,7 @@ TEST_F(DialogWindows, MissingKeysAreLoggedAndTakeDefaults)
         EXPECT_NE(logged.find(key), std::string::npos) << "no line about " << key << " in " << logged;
     EXPECT_NE(logged.find("Talk"), std::string::npos) << "the layer is named";
     EXPECT_EQ(w.GetPos(), IPoint(-1, -1)) << "both coordinates or none";
-    EXPECT_TRUE(w.HasAvatar());
+    EXPECT_FALSE(w.HasAvatar()) << "a face without a person keeps no empty frame";
     EXPECT_TRUE(w.IsAvatarLeft());
     EXPECT_EQ(w.GetText(), nullptr);
     w.AcceptMessage(Message("KeyPress", "-32"));

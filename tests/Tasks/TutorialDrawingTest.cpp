@@ -82,13 +82,20 @@ TEST_F(TutorialDrawing, ALeftStepMirrorsItsAvatarAndDialogButNotItsText)
     };
     for (const Case& c : cases) {
         auto tutorial = Shown(std::string("<tutorial_info name='D' textId='tutLeft' orient='") + c.orient +
-                              "'><Avatar name='Nobody'/><pos x='300' y='400'/></tutorial_info>");
+                              "'><Avatar name='Tom'/><pos x='300' y='400'/></tutorial_info>");
         const int y = 391 + 30;
         EXPECT_TRUE(near(pixel(c.frameLeftBorderX, y), Piece(0, 0), 6)) << c.orient;
         EXPECT_TRUE(near(pixel(c.avatarX, 367 + 88), RgbOf(kCircleColour), 6)) << c.orient;
         EXPECT_GT(GlyphPixels(c.textFrom, c.textTo, 391, 500), 100) << c.orient;
         EXPECT_EQ(GlyphPixels(c.textFrom - 16, c.textFrom, 391, 500), 0) << c.orient << ": not mirrored";
     }
+}
+
+TEST_F(TutorialDrawing, AnAvatarWhoseFaceCannotBeReadLeavesNoEmptyRoundFrame)
+{
+    Shown("<tutorial_info name='D' textId='tutLeft'><Avatar name='Nobody'/><pos x='300' y='400'/></tutorial_info>");
+    EXPECT_TRUE(near(pixel(444 - 88, 367 + 88), Rgb{0, 0, 0}));
+    EXPECT_GT(GlyphPixels(444 + 65, 444 + 81, 391, 500), 100) << "the dialog still shows";
 }
 
 TEST_F(TutorialDrawing, AnArrowShowsFromItsDelayAndBouncesAtMost15)

@@ -4,6 +4,8 @@
 
 #include "Core/MessageManager.h"
 #include "Core/ResourceManagerImpl.h"
+#include "People/Portrait.h"
+#include "Support/ClearFaces.h"
 #include "Support/RawPicture.h"
 #include "Support/TestTexts.h"
 
@@ -80,6 +82,7 @@ void TutorialTest::SetUpTestSuite()
                            "Ok_Pressed"})
         FileTutorialPicture(*dev, id, 40, 20, solid(kButtonColour));
     FileDevicePicture(*dev, "tutButton", 40, 20, solid(kButtonColour));
+    FileDevicePicture(*dev, "tutClear", 4, 4, solid(0x00000000u));
     RegisterBlockFont("tutBlock", kGlyphGrey);
     LoadTexts({{"tutShort", "font=tutBlock", "AA"},
                {"tutWide", "font=tutBlock", std::string(40, 'A')},
@@ -95,6 +98,7 @@ void TutorialTest::SetUp()
     log = std::make_unique<GlobalLogCapture>();
     folder = std::make_unique<WorkingFolder>();
     folder->write(TutorialSettings::kFileName, SettingsXml());
+    folder->write(Portrait::kFileName, ClearFacesXml({"Tom"}, "tutClear"));
     owner = std::make_unique<TutorialOwner>();
     Core::messageManager.ClearAll();
 }

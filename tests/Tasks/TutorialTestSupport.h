@@ -71,7 +71,8 @@ public:
 
 // The shared device with the pictures, the font and the texts; a game state
 // with a player, the log captured, the message queue emptied, and a working
-// folder holding "Tutorial_Settings.xml".
+// folder holding "Tutorial_Settings.xml" and a face for "Tom" whose pictures
+// are all clear.
 class TutorialTest : public DeviceTest
 {
 public:

@@ -160,17 +160,21 @@ TEST_F(TextureTest, HitTestsAtTheEdgesWithAndWithoutMask)
     } cases[] = {
         {-1, 0, true, true},    // left of the picture
         {0, -1, true, true},
-        {100, 0, true, false},  // the right edge: outside the mask, inside the closed rectangle
-        {0, 60, true, false},   // the top edge
+        {-1, 30, true, true},   // a negative x whatever the mask holds there
+        {50, -1, true, true},
+        {100, 0, true, true},   // one column past the picture
+        {0, 60, true, true},    // one row past it
         {101, 0, true, true},
         {50, 30, false, false}, // opaque
         {5, 55, true, false},   // transparent corner
-        {99, 59, false, false},
+        {99, 59, false, false}, // the last column and row
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
         EXPECT_EQ(masked->IsTransparent(c.x, c.y), c.maskedAnswer);
         EXPECT_EQ(plain->IsTransparent(c.x, c.y), c.plainAnswer);
+        EXPECT_EQ(masked->HitTest(IPoint(c.x, c.y)), !c.maskedAnswer);
+        EXPECT_EQ(plain->HitTest(IPoint(c.x, c.y)), !c.plainAnswer) << "a picture without a mask is hit inside";
     }
 }
 

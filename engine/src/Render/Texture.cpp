@@ -300,7 +300,8 @@ bool Texture::IsTransparent(int x, int y) const { return transparentIn(image_, x
 
 bool Texture::transparentIn(const Image& maskImage, int x, int y) const
 {
-    if (x < 0 || y < 0 || x > bitmapWidth_ || y > bitmapHeight_)
+    // Columns 0 .. width - 1 and rows 0 .. height - 1 are the picture.
+    if (x < 0 || y < 0 || x >= bitmapWidth_ || y >= bitmapHeight_)
         return true;
     if (!hitMaskWanted_ || !maskImage.hasHitMask)
         return false;

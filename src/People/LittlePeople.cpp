@@ -1,0 +1,141 @@
+#include "People/LittlePeople.h"
+
+#include "App/PersonSet.h"
+#include "Core/ScriptCall.h"
+#include "Garden/Garden.h"
+#include "Hall/Hall.h"
+
+const char* const LittlePeople::kSettingsFile = "Radur_Settings.xml";
+const char* const LittlePeople::kPhoneDialogFile = "PhoneDialog.xml";
+
+namespace {
+
+// A hand object's picture and place are given for its corner, which lies
+// this far from where the farmer holds or puts it.
+const IPoint kHandPictureCorner(110, 95);
+constexpr float kLinkedObjectDepth = 500.0f;
+
+// The hover box on his feet, and the line above which he is never hovered.
+constexpr float kHoverHalfWidth = 30.0f;
+constexpr float kHoverHeight = 80.0f;
+constexpr float kHoverTop = 732.0f;
+
+// Standing here in the hall he is behind the table, which takes the mouse.
+bool BehindHallTable(float x, float y)
+{
+    return 290.0f <= x && x <= 460.0f && 510.0f <= y && y <= 600.0f;
+}
+
+} // namespace
+
+LittlePeople::LittlePeople(const Core::XmlNode* element, const std::string& name, bool inGarden)
+    : PeopleParent(element, name, kPeople, inGarden)
+{
+    _defaultAnim = inGarden ? "Radur_InGarden_Neytral" : "Neytral";
+    _currentAnim = _defaultAnim + "1";
+    _personName = "Radur";
+    currentPersons.farmer = this;
+    LoadCloudBubbles();
+    LoadSettings();
+}
+
+LittlePeople::~LittlePeople()
+{
+    // Nothing else forgets him: a pointer left here would reach a deleted
+    // person from the scripts and the scenes.
+    if (currentPersons.farmer == this)
+        currentPersons.farmer = nullptr;
+    if (gardenFarmer == this)
+        gardenFarmer = nullptr;
+    if (hallFarmer == this)
+        hallFarmer = nullptr;
+}
+
+bool LittlePeople::MouseDown(const IPoint&)
+{
+    if (!IsUnderMouse()) {
+        AcceptMessage(Message("SkipCurrentPhrase"));
+        return false;
+    }
+    PeopleParent::AcceptMessage(Message("OnMouseDown"));
+    if (_dialogPlace != 0) {
+        AcceptMessage(Message("ClickInDialog", "Radur"));
+    } else if (_logicMode == kISpyMode) {
+        VariableSet click;
+        click.setFloat("TimeFromLastClick", _sinceClick);
+        click.setString("namePers", name);
+        ScriptCall("ClickInISpy", click);
+        _sinceClick = 0.0f;
+    } else {
+        Message click("RadurOnClick");
+        click.getVariables().setFloat("TimeFromLastClick", _sinceClick);
+        ScriptCall("RadurOnClick", click);
+        _sinceClick = 0.0f;
+    }
+    return true;
+}
+
+void LittlePeople::MouseMove(const IPoint& point)
+{
+    if (_editorPose) {
+        const IPoint cell = NearestNodeToPoint(point);
+        if (cell.x >= 0 && cell.y >= 0) {
+            const IPoint at = NodeScreenPoint(cell);
+            x = static_cast<float>(at.x);
+            y = static_cast<float>(at.y);
+            _nodeHeight = static_cast<float>(Web().nodes[cell.x][cell.y].h);
+        }
+    }
+    _phoneDialogs.MouseMove(point);
+    // While _editorActive the path map editor takes the move here once it
+    // exists.
+    underMouse = false;
+    highlighted = false;
+    if (!_inGarden && BehindHallTable(x, y))
+        return;
+    const float px = static_cast<float>(point.x);
+    const float py = static_cast<float>(point.y);
+    underMouse = x - kHoverHalfWidth <= px && px < x + kHoverHalfWidth && y <= py && py < y + kHoverHeight &&
+                 y < kHoverTop;
+    highlighted = underMouse;
+}
+
+void LittlePeople::MouseUp(const IPoint& point)
+{
+    _phoneDialogs.MouseUp(point);
+    // While _editorActive the path map editor takes the release here once
+    // it exists.
+}
+
+void LittlePeople::LinkObjects(GardenObjectMap& objects)
+{
+    for (const char* held : {"Vedro", "Box", "Basket"}) {
+        auto object = objects.find(held);
+        if (object != objects.end() && object->second && _handObjects.count(held))
+            LinkHandObject(object->second, held);
+    }
+    _phoneDialogs.Load(hallInstance, kPhoneDialogFile);
+}
+
+void LittlePeople::LinkHandObject(GardenObject* object, const std::string& objectName)
+{
+    auto record = _handObjects.find(objectName);
+    if (record == _handObjects.end() || !object)
+        return;
+    record->second.sceneObject = object;
+    object->x = static_cast<float>(record->second.position.x - kHandPictureCorner.x);
+    object->y = static_cast<float>(record->second.position.y - kHandPictureCorner.y);
+    object->yBound = kLinkedObjectDepth;
+}
+
+void LittlePeople::SceneMouseDown(const IPoint& point)
+{
+    _phoneDialogs.MouseDown(point);
+    // While _editorActive the path map editor takes the press here once it
+    // exists.
+}
+
+bool LittlePeople::IsNotEditing() const
+{
+    return !_editorPose && !_editorActive;
+}

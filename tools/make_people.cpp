@@ -1,0 +1,472 @@
+// Draws the demo's people as frame sheets for their streaming animations,
+// into the folder given on the command line: for each animation a PNG that
+// holds its frames in rows of eight, and beside it the frames file that
+// places each frame's box in the person's frame. A person is drawn from
+// shapes (the art tools' composer lays them), in the five drawn directions:
+// 0 toward the viewer, 1 toward the viewer and left, 2 to the left, 3 away
+// and left, 4 away; the game mirrors 5 to 7.
+//
+// The farmer: his stay animations breathe and blink, twelve frames at eight
+// a second; his walks take 26 frames a stride, the left foot down on frame
+// 2 and the right on frame 15, where the game plays his steps; he walks
+// and stands with the bucket (a sheet for each of the eight directions)
+// and with the broom, and sweeps on the spot; and the bucket itself.
+// Usage: make_people FOLDER
+#include "ArtComposer.h"
+#include "ArtRecipe.h"
+#include "PngWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const double kPi = 3.141592653589793;
+
+// The person's frame as the game draws it: 230 x 260 with his feet 110
+// from its left and 95 above its bottom.
+constexpr int kFrameWidth = 230;
+constexpr int kFrameHeight = 260;
+constexpr int kFeetX = 110;
+constexpr int kFeetAboveBottom = 95;
+
+// The part of the frame the figure is drawn in, from the frame's top-left
+// corner; the feet stand at (60, 160) in it.
+constexpr int kBoxLeft = 50;
+constexpr int kBoxTop = 5;
+constexpr int kBoxWidth = 120;
+constexpr int kBoxHeight = 170;
+constexpr int kFootX = kFeetX - kBoxLeft;
+constexpr int kFootY = kFrameHeight - kFeetAboveBottom - kBoxTop;
+constexpr int kSheetColumns = 8;
+
+ArtColour Colour(unsigned rgba)
+{
+    return ArtColour{std::uint8_t(rgba >> 24), std::uint8_t(rgba >> 16), std::uint8_t(rgba >> 8), std::uint8_t(rgba)};
+}
+
+// What a person wears.
+struct Look
+{
+    ArtColour skin, hair, shirt, trousers, boots, hat, hatBand, eyes;
+};
+
+const Look kFarmer{Colour(0xEEC08CFF), Colour(0x6B4423FF), Colour(0xC0392BFF), Colour(0x35598CFF),
+                   Colour(0x4A3020FF), Colour(0xE3C16FFF), Colour(0x8B5A2BFF), Colour(0x2A1A10FF)};
+
+// What the hands hold: nothing, the bucket in the near or the far hand
+// (it hangs from the hand at BucketHand), or the broom in both, its head
+// swept across by `sweep` (-1 .. 1).
+enum class Hold { Free, BucketNear, BucketFar, Broom };
+
+// One frame's pose: the drawn direction, the stride (1 with the left leg
+// forward, -1 with the right), how high each foot is lifted, the body's
+// rise, whether the eyes are shut and what the hands hold.
+struct Pose
+{
+    int view = 0;
+    double stride = 0.0;
+    double liftLeft = 0.0, liftRight = 0.0;
+    int rise = 0;
+    bool blink = false;
+    Hold hold = Hold::Free;
+    double sweep = 0.0;
+};
+
+// How far the shoulders stand from the middle, by drawn direction, and
+// which arm is the far one (0 the one on the picture's left).
+int Shoulders(int view)
+{
+    return view == 2 ? 2 : (view == 0 || view == 4 ? 18 : 15);
+}
+int FarArm(int view)
+{
+    return view == 1 || view == 2 ? 1 : 0;
+}
+
+struct Point
+{
+    int x, y;
+};
+
+// Where the hand that carries the bucket is, in the figure's box: beside
+// the hip, held out a little from the leg. The game hangs the bucket's
+// picture there through the hold points of the farmer's settings
+// ("Radur_Settings.xml", "PeopleObjects"), 44 pixels above his feet.
+Point BucketHand(int view, bool far)
+{
+    if (view == 2)
+        return {kFootX + (far ? 4 : -3), kFootY - 44};
+    const int arm = far ? FarArm(view) : 1 - FarArm(view);
+    const int side = arm == 0 ? -1 : 1;
+    return {kFootX + side * (Shoulders(view) + 8), kFootY - 44};
+}
+
+class Figure
+{
+public:
+    explicit Figure(const Look& look) : look_(look) {}
+
+    std::vector<ArtLayer> Layers(const Pose& pose)
+    {
+        layers_.clear();
+        const int v = pose.view;
+        const bool away = v >= 3;
+        const bool side = v == 2;
+        const int up = -pose.rise;
+        // How far the hips and shoulders stand apart across the view.
+        const int across = side ? 0 : (v == 0 || v == 4 ? 8 : 6);
+        const int shoulders = Shoulders(v);
+        // A forward step moves a foot to the left in the side views and
+        // toward the viewer (down) or away (up) in the others.
+        const double forwardX = side ? -16.0 : (v == 1 || v == 3 ? -9.0 : 0.0);
+        const double forwardY = v <= 1 ? 3.0 : (away ? -3.0 : 0.0);
+
+        Ellipse(kFootX - 28, kFootY - 6, 56, 12, Colour(0x00000048));
+
+        struct Limb
+        {
+            double hipX, stride, lift;
+        };
+        const Limb legs[2] = {{kFootX - double(across), pose.stride, pose.liftLeft},
+                              {kFootX + double(across), -pose.stride, pose.liftRight}};
+        // The arms swing against the legs.
+        const double armSwing[2] = {-pose.stride, pose.stride};
+        const double armX[2] = {kFootX - double(shoulders), kFootX + double(shoulders)};
+        // The far limbs are drawn first.
+        const int farSide = FarArm(v);
+
+        const bool bucket = pose.hold == Hold::BucketNear || pose.hold == Hold::BucketFar;
+        const int bucketArm = pose.hold == Hold::BucketFar ? farSide : 1 - farSide;
+        const auto arm = [&](int n, bool far) {
+            if (pose.hold == Hold::Broom)
+                return;
+            if (bucket && n == bucketArm) {
+                const Point hand = BucketHand(v, pose.hold == Hold::BucketFar);
+                Reach(armX[n], up, hand.x, hand.y, far);
+            } else {
+                Arm(armX[n], bucket ? 0.0 : armSwing[n], forwardX, up, far);
+            }
+        };
+        // The broom is behind him when he sweeps away from the viewer.
+        if (pose.hold == Hold::Broom && away)
+            Broom(v, pose.sweep, up);
+        arm(farSide, true);
+        for (int n : {farSide, 1 - farSide}) {
+            const Limb& leg = legs[n];
+            const double footX = leg.hipX + leg.stride * forwardX;
+            const double footY = kFootY - 2 + leg.stride * forwardY - leg.lift;
+            Line(leg.hipX, kFootY - 48 + up, footX, footY, 12, n == farSide ? Darker(look_.trousers) : look_.trousers);
+            const int toe = side || v == 1 || v == 3 ? -4 : 0;
+            Ellipse(int(std::lround(footX)) - 8 + toe, int(std::lround(footY)) - 3, 16, 8, look_.boots);
+        }
+
+        // The shirt, the trousers' top and, seen from the front, the straps.
+        const int bodyHalf = side ? 13 : (v == 0 || v == 4 ? 18 : 16);
+        Rect(kFootX - bodyHalf, kFootY - 96 + up, 2 * bodyHalf, 50, 9, look_.shirt);
+        Rect(kFootX - bodyHalf, kFootY - 60 + up, 2 * bodyHalf, 16, 5, look_.trousers);
+        if (!away && !side) {
+            Rect(kFootX - bodyHalf + 5, kFootY - 92 + up, 5, 34, 2, look_.trousers);
+            Rect(kFootX + bodyHalf - 10, kFootY - 92 + up, 5, 34, 2, look_.trousers);
+        }
+
+        // The head: turned left by the view, the face only toward the viewer.
+        const int turn = side ? -3 : (v == 1 || v == 3 ? -2 : 0);
+        const int headX = kFootX + turn;
+        const int headY = kFootY - 112 + up;
+        Rect(kFootX - 5, kFootY - 102 + up, 10, 8, 3, Darker(look_.skin));
+        Ellipse(headX - 15, headY - 16, 30, 32, look_.skin);
+        if (away) {
+            Ellipse(headX - 15 + (v == 3 ? 3 : 0), headY - 12, 30 - (v == 3 ? 4 : 0), 26, look_.hair);
+        } else {
+            Face(headX, headY, v, pose.blink);
+        }
+        if (!side) {
+            Ellipse(headX - 17 + (v == 1 || v == 3 ? 3 : 0), headY - 3, 6, 9, look_.skin);
+            Ellipse(headX + 11 - (v == 1 || v == 3 ? 2 : 0), headY - 3, 6, 9, look_.skin);
+        }
+        // The straw hat.
+        Ellipse(headX - 26, headY - 20, 52, 12, look_.hat);
+        Rect(headX - 15, headY - 34, 30, 18, 6, look_.hat);
+        Rect(headX - 15, headY - 22, 30, 4, 1, look_.hatBand);
+
+        arm(1 - farSide, false);
+        if (pose.hold == Hold::Broom && !away)
+            Broom(v, pose.sweep, up);
+        return layers_;
+    }
+
+private:
+    static ArtColour Darker(ArtColour c)
+    {
+        return ArtColour{std::uint8_t(c.r * 0.8), std::uint8_t(c.g * 0.8), std::uint8_t(c.b * 0.8), c.a};
+    }
+
+    void Ellipse(int x, int y, int width, int height, ArtColour colour)
+    {
+        ArtLayer layer;
+        layer.kind = ArtLayer::Ellipse;
+        layer.x = x;
+        layer.y = y;
+        layer.width = width;
+        layer.height = height;
+        layer.colour = colour;
+        layers_.push_back(layer);
+    }
+
+    void Rect(int x, int y, int width, int height, int radius, ArtColour colour)
+    {
+        Ellipse(x, y, width, height, colour);
+        layers_.back().kind = ArtLayer::Rect;
+        layers_.back().radius = radius;
+    }
+
+    // A limb from one point to another, as round dabs along the line.
+    void Line(double x0, double y0, double x1, double y1, int thickness, ArtColour colour)
+    {
+        const double length = std::hypot(x1 - x0, y1 - y0);
+        const int dabs = std::max(2, int(length / 2.0));
+        for (int n = 0; n <= dabs; ++n) {
+            const double t = double(n) / dabs;
+            const int cx = int(std::lround(x0 + (x1 - x0) * t));
+            const int cy = int(std::lround(y0 + (y1 - y0) * t));
+            Ellipse(cx - thickness / 2, cy - thickness / 2, thickness, thickness, colour);
+        }
+    }
+
+    // A sleeve from the shoulder and the hand at its end; a forward swing
+    // moves the hand the way a forward step moves a foot, and a little up.
+    void Arm(double shoulderX, double swing, double forwardX, int up, bool far)
+    {
+        const double reach = forwardX == 0.0 ? 0.0 : forwardX * 0.8;
+        const double handX = shoulderX + swing * reach + (forwardX == 0.0 ? (shoulderX < kFootX ? -3 : 3) : 0);
+        const double handY = kFootY - 50 + up - std::fabs(swing) * 3.0 - (forwardX == 0.0 ? swing * 2.0 : 0.0);
+        Reach(shoulderX, up, handX, handY, far);
+    }
+
+    // A sleeve from the shoulder straight to a hand at (x, y).
+    void Reach(double shoulderX, int up, double x, double y, bool far)
+    {
+        const ArtColour sleeve = far ? Darker(look_.shirt) : look_.shirt;
+        const ArtColour hand = far ? Darker(look_.skin) : look_.skin;
+        Line(shoulderX, kFootY - 90 + up, x, y, 10, sleeve);
+        Ellipse(int(std::lround(x)) - 5, int(std::lround(y)) - 4, 10, 10, hand);
+    }
+
+    // The broom in both hands, its head on the floor in front of him; the
+    // hands follow the stick.
+    void Broom(int view, double sweep, int up)
+    {
+        const double reachX = view == 2 ? -26.0 : (view == 1 || view == 3 ? -16.0 : 0.0);
+        const double reachY = view <= 1 ? 6.0 : (view >= 3 ? -10.0 : 0.0);
+        const double headX = kFootX + reachX + sweep * (view == 2 ? 6.0 : 14.0);
+        const double headY = kFootY + reachY;
+        const double topX = kFootX + reachX * 0.3 + (view == 2 ? 10.0 : 6.0), topY = kFootY - 98.0 + up;
+        const ArtColour stick = Colour(0x9C6B3EFF), straw = Colour(0xD9B45AFF);
+        Line(topX, topY, headX, headY - 8, 4, stick);
+        Ellipse(int(std::lround(headX)) - 12, int(std::lround(headY)) - 9, 24, 12, straw);
+        Rect(int(std::lround(headX)) - 9, int(std::lround(headY)) - 12, 18, 5, 2, Darker(straw));
+        for (double t : {0.25, 0.5}) {
+            const double hx = topX + (headX - topX) * t, hy = topY + (headY - 8 - topY) * t;
+            Reach(kFootX + (t < 0.4 ? 10.0 : -10.0) * (view == 2 ? 0.2 : 1.0), up, hx, hy, false);
+        }
+    }
+
+    void Face(int headX, int headY, int view, bool blink)
+    {
+        const int eyeHeight = blink ? 1 : 4;
+        const int eyeTop = headY - 2 + (blink ? 2 : 0);
+        if (view == 2) {
+            Ellipse(headX - 10, eyeTop, 3, eyeHeight, look_.eyes);
+            Ellipse(headX - 18, headY + 1, 7, 6, Darker(look_.skin));
+            Ellipse(headX - 15, headY + 6, 9, 4, look_.hair);
+            return;
+        }
+        const int shift = view == 1 ? -4 : 0;
+        Ellipse(headX - 7 + shift, eyeTop, 3, eyeHeight, look_.eyes);
+        Ellipse(headX + 4 + shift, eyeTop, 3, eyeHeight, look_.eyes);
+        Ellipse(headX - 3 + shift, headY + 2, 6, 6, Darker(look_.skin));
+        Ellipse(headX - 7 + shift, headY + 7, 14, 4, look_.hair);
+    }
+
+    Look look_;
+    std::vector<ArtLayer> layers_;
+};
+
+// The picture turned left-right about the middle of the box, where the
+// feet stand.
+ArtCanvas Mirrored(const ArtCanvas& picture)
+{
+    ArtCanvas turned(picture.width(), picture.height());
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const float* from = picture.at(picture.width() - 1 - x, y);
+            std::copy(from, from + 4, turned.at(x, y));
+        }
+    return turned;
+}
+
+// Composes the frames into a sheet, turned left-right when asked, and
+// writes it with its frames file.
+bool WriteSheet(const std::string& folder, const std::string& name, Figure& figure, const std::vector<Pose>& poses,
+                bool mirrored = false)
+{
+    const int count = int(poses.size());
+    const int columns = std::min(count, kSheetColumns);
+    const int rows = (count + kSheetColumns - 1) / kSheetColumns;
+    ArtCanvas sheet(columns * kBoxWidth, rows * kBoxHeight);
+    std::string frames = "<Frames count=\"" + std::to_string(count) + "\" frameWidth=\"" +
+                         std::to_string(kFrameWidth) + "\" frameHeight=\"" + std::to_string(kFrameHeight) + "\">\n";
+    for (int n = 0; n < count; ++n) {
+        ArtRecipe recipe;
+        recipe.output = name + ".png";
+        recipe.width = kBoxWidth;
+        recipe.height = kBoxHeight;
+        recipe.layers = figure.Layers(poses[std::size_t(n)]);
+        ArtReport report;
+        const int x = (n % kSheetColumns) * kBoxWidth, y = (n / kSheetColumns) * kBoxHeight;
+        const ArtCanvas frame = ComposeArt(recipe, std::string(), report);
+        sheet.DrawOver(mirrored ? Mirrored(frame) : frame, x, y);
+        frames += "  <frame x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" +
+                  std::to_string(kBoxWidth) + "\" height=\"" + std::to_string(kBoxHeight) + "\" innerX=\"" +
+                  std::to_string(kBoxLeft) + "\" innerY=\"" + std::to_string(kBoxTop) + "\"/>\n";
+    }
+    frames += "</Frames>\n";
+    const std::string base = folder + "/" + name;
+    if (!writePng(base + ".png", sheet.width(), sheet.height(), sheet.ToRgba()))
+        return false;
+    std::ofstream(base + ".xml.part") << frames;
+    std::error_code ec;
+    std::filesystem::rename(base + ".xml.part", base + ".xml", ec);
+    return !ec;
+}
+
+// Standing: the chest rises and falls once in twelve frames; the eyes shut
+// on one of them. With the bucket he stands still.
+std::vector<Pose> Stay(int view, Hold hold = Hold::Free)
+{
+    std::vector<Pose> poses(12);
+    for (int n = 0; n < 12; ++n) {
+        poses[std::size_t(n)].view = view;
+        poses[std::size_t(n)].rise = hold == Hold::Free && n >= 3 && n <= 8 ? 1 : 0;
+        poses[std::size_t(n)].blink = n == 10;
+        poses[std::size_t(n)].hold = hold;
+    }
+    return poses;
+}
+
+// Walking: one stride in 26 frames, each foot lifted while it swings
+// forward, the body highest as the legs pass; carrying the bucket he keeps
+// level, and the broom sweeps once a stride.
+std::vector<Pose> Walk(int view, Hold hold = Hold::Free)
+{
+    std::vector<Pose> poses(26);
+    for (int n = 0; n < 26; ++n) {
+        const double phase = 2.0 * kPi * (n - 2) / 26.0;
+        Pose& pose = poses[std::size_t(n)];
+        pose.view = view;
+        pose.stride = std::cos(phase);
+        pose.liftLeft = 5.0 * std::max(0.0, -std::sin(phase));
+        pose.liftRight = 5.0 * std::max(0.0, std::sin(phase));
+        const bool bucket = hold == Hold::BucketNear || hold == Hold::BucketFar;
+        pose.rise = bucket ? 0 : int(std::lround(2.0 * std::fabs(std::sin(phase))));
+        pose.hold = hold;
+        pose.sweep = std::cos(phase);
+    }
+    return poses;
+}
+
+// Sweeping on the spot: the broom goes across and back in twelve frames,
+// fastest through frames 1 to 3, where the game plays its swish and raises
+// its dust.
+std::vector<Pose> Sweep(int view)
+{
+    std::vector<Pose> poses(12);
+    for (int n = 0; n < 12; ++n) {
+        Pose& pose = poses[std::size_t(n)];
+        pose.view = view;
+        pose.hold = Hold::Broom;
+        pose.sweep = -std::cos(2.0 * kPi * (n - 2) / 12.0 + kPi / 2.0);
+        pose.rise = n >= 1 && n <= 3 ? 1 : 0;
+    }
+    return poses;
+}
+
+// The bucket, 22 x 24 with its handle's top in the middle of its top edge,
+// as it stands on the floor and as it hangs from his hand.
+bool WriteBucket(const std::string& path)
+{
+    ArtRecipe recipe;
+    recipe.output = path;
+    recipe.width = 22;
+    recipe.height = 24;
+    const auto layer = [&recipe](ArtLayer::Kind kind, int x, int y, int w, int h, unsigned colour, int radius) {
+        ArtLayer l;
+        l.kind = kind;
+        l.x = x;
+        l.y = y;
+        l.width = w;
+        l.height = h;
+        l.colour = Colour(colour);
+        l.radius = radius;
+        recipe.layers.push_back(l);
+    };
+    layer(ArtLayer::Ellipse, 2, 0, 18, 16, 0x5E6670FF, 0);
+    layer(ArtLayer::Ellipse, 4, 2, 14, 14, 0x00000000, 0);
+    layer(ArtLayer::Rect, 2, 9, 18, 15, 0x8C97A3FF, 3);
+    layer(ArtLayer::Ellipse, 2, 7, 18, 6, 0x5E6670FF, 0);
+    layer(ArtLayer::Ellipse, 4, 8, 14, 4, 0x3E7FB8FF, 0);
+    layer(ArtLayer::Rect, 2, 16, 18, 2, 0x6E7884FF, 1);
+    ArtReport report;
+    ArtCanvas picture = ComposeArt(recipe, std::string(), report);
+    // The handle's inside is see-through: the clear ellipse above only
+    // covered it, so it is cut out here.
+    for (int y = 2; y < 9; ++y)
+        for (int x = 4; x < 18; ++x) {
+            const double dx = (x + 0.5 - 11.0) / 7.0, dy = (y + 0.5 - 9.0) / 7.0;
+            if (dx * dx + dy * dy < 1.0)
+                std::fill(picture.at(x, y), picture.at(x, y) + 4, 0.0f);
+        }
+    return writePng(path, picture.width(), picture.height(), picture.ToRgba());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_people FOLDER\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    Figure farmer(kFarmer);
+    bool ok = true;
+    for (int view = 0; view < 5; ++view) {
+        const std::string d = std::to_string(view);
+        ok = WriteSheet(folder, "farmer_stay" + d, farmer, Stay(view)) && ok;
+        ok = WriteSheet(folder, "farmer_walk" + d, farmer, Walk(view)) && ok;
+        ok = WriteSheet(folder, "farmer_broom_walk" + d, farmer, Walk(view, Hold::Broom)) && ok;
+    }
+    for (int view : {1, 2})
+        ok = WriteSheet(folder, "farmer_broom" + std::to_string(view), farmer, Sweep(view)) && ok;
+    // With the bucket every direction has its own sheet: 5 to 7 are 3 to 1
+    // turned round, the bucket in the far hand, since it hangs behind him.
+    for (int arrow = 0; arrow < 8; ++arrow) {
+        const std::string d = std::to_string(arrow);
+        const int view = arrow <= 4 ? arrow : 8 - arrow;
+        const Hold hand = arrow <= 4 ? Hold::BucketNear : Hold::BucketFar;
+        ok = WriteSheet(folder, "farmer_bucket_stay" + d, farmer, Stay(view, hand), arrow > 4) && ok;
+        ok = WriteSheet(folder, "farmer_bucket_walk" + d, farmer, Walk(view, hand), arrow > 4) && ok;
+    }
+    ok = WriteBucket(folder + "/bucket.png") && ok;
+    if (!ok)
+        std::fprintf(stderr, "make_people: cannot write into %s\n", folder.c_str());
+    return ok ? 0 : 1;
+}
