@@ -3,13 +3,13 @@
 #include "Core/Log.h"
 
 ISpyBoxAnim2::ISpyBoxAnim2(const Core::XmlNode* picture, ISpyField* board)
-    : ISpyBoxAnim(picture, board), boxEffects(picture)
+    : ISpyBoxAnim(picture, board), boxEffects(picture), effectName(boxEffects.name)
 {
     const Core::XmlNode* attributes = picture ? picture->first_node("attributes") : nullptr;
     if (!attributes)
         return;
     // An unknown name is logged by the container; a missing one here.
-    if (boxEffects.name.empty())
+    if (effectName.empty())
         Core::LogError("ISpyField", "the box \"" + objectId + "\" has no \"eff_name\": it plays no effect");
     Core::ReadXmlAttribute(attributes, "posX", effectPosition.x);
     Core::ReadXmlAttribute(attributes, "posY", effectPosition.y);

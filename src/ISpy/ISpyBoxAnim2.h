@@ -1,6 +1,8 @@
 #pragma once
 // An opening box that also plays a particle effect at a fixed board point,
 // once a level, on the first click that hits its picture.
+#include <string>
+
 #include "ISpy/ISpyBoxAnim.h"
 #include "ISpy/ItemEffectContainer.h"
 
@@ -16,10 +18,10 @@ public:
     bool MouseDown(const IPoint& point) override;
 
     // ---- state, in declaration order
-    // The effect named by "eff_name" (its name is boxEffects.name), apart
-    // from the item's own effects.
+    // The effect named by "eff_name", apart from the item's own effects.
     ItemEffectContainer boxEffects;
     ParticleEffect* effect = nullptr; // boxEffects', once started
+    const std::string effectName;     // "eff_name"
     bool effectPending = true;
     FPoint effectPosition; // board point
 };
