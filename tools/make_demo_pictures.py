@@ -1254,6 +1254,122 @@ def kitchen_pictures(pics):
         return (255, 255, 255, int(110 * (1 - r / 12.0))) if r < 12 else (0, 0, 0, 0)
     png(os.path.join(items, "globe_shine.png"), 90, 120, shine)
 
+def kitchen_box_pictures(pics):
+    # The kitchen's things that open: a cupboard (its body with two shelves,
+    # its closed doors, and the doors swung open, wider than the body), the
+    # jam jar on its shelf, the table's drawer shut and pulled out with
+    # spoons in it, a tin whose lid lifts off, and two butterflies: one
+    # wing of each (the body is at the left edge; the figure mirrors it)
+    # and the soft shadow both cast.
+    items = os.path.join(pics, "..", "textures", "ISpy")
+    os.makedirs(items, exist_ok=True)
+    wood, dark_wood, light_wood = (150, 100, 55), (70, 45, 25), (175, 125, 70)
+    def cupboard(x, y):
+        if x < 8 or x >= 142 or y < 10 or y >= 222:
+            return wood + (255,)
+        if 80 <= y < 86 or 150 <= y < 156:
+            return light_wood + (255,)
+        return dark_wood + (255,)
+    png(os.path.join(items, "kitchen_cupboard.png"), 150, 230, cupboard)
+    def door_panel(u, v, w, h):
+        # A door of w x h at its own (u, v): a raised panel inside a frame.
+        inset = 10 <= u < w - 10 and 12 <= v < h - 12
+        edge = inset and (u < 12 or u >= w - 12 or v < 14 or v >= h - 14)
+        shade = 0.8 if edge else (1.0 if inset else 0.9)
+        return tuple(int(c * shade) for c in light_wood) + (255,)
+    def doors(x, y):
+        if x < 8 or x >= 142 or y < 10 or y >= 222:
+            return (0, 0, 0, 0)
+        right = x >= 75
+        u, v = (x - 75, y - 10) if right else (x - 8, y - 10)
+        knob = math.hypot(u - (6 if right else 60), v - 106) < 4
+        if knob:
+            return (200, 170, 80, 255)
+        if x in (74, 75):
+            return (60, 40, 20, 255)
+        return door_panel(u, v, 67, 212)
+    png(os.path.join(items, "cupboard_doors.png"), 150, 230, doors)
+    def open_doors(x, y):
+        # Each door turned out to its side: a narrow trapezoid, its hinge edge
+        # against the body (x 30 and 180), its far edge shorter.
+        for hinge, far in ((30, 0), (180, 210)):
+            lo, hi = min(hinge, far), max(hinge, far)
+            if lo <= x < hi:
+                t = abs(x + 0.5 - hinge) / 30.0
+                top, bottom = 10 + 12 * t, 222 - 12 * t
+                if top <= y < bottom:
+                    shade = 0.65 + 0.25 * (1 - t)
+                    return tuple(int(c * shade) for c in light_wood) + (255,)
+        return (0, 0, 0, 0)
+    png(os.path.join(items, "cupboard_doors_open.png"), 210, 230, open_doors)
+    def jam(x, y):
+        if y < 7:
+            return (200, 50, 50, 255) if 5 <= x < 29 else (0, 0, 0, 0)
+        if 2 <= x < 32 and y < 44:
+            if 18 <= y < 30 and 6 <= x < 28:
+                return (245, 235, 200, 255)
+            return (150, 30, 60, 235)
+        return (0, 0, 0, 0)
+    png(os.path.join(items, "kitchen_jar.png"), 34, 44, jam)
+    def drawer(x, y):
+        if math.hypot(x - 49.5, y - 11) < 3.5:
+            return (200, 170, 80, 255)
+        edge = x < 2 or x >= 98 or y < 2 or y >= 20
+        return tuple(int(c * (0.75 if edge else 1.0)) for c in wood) + (255,)
+    png(os.path.join(items, "table_drawer.png"), 100, 22, drawer)
+    def drawer_open(x, y):
+        # 110 x 40: the inside of the drawer with two spoons, the front below.
+        if y >= 18:
+            return drawer(min(max(x - 5, 0), 99), y - 18)
+        if x < 5 or x >= 105:
+            return (0, 0, 0, 0)
+        for sx in (30, 62):
+            if math.hypot(x - sx, (y - 7) * 1.6) < 6 or (abs(x - sx - 14 - (y - 7) * 0.3) < 2 and 4 <= y < 16):
+                return (200, 205, 215, 255)
+        return dark_wood + (255,)
+    png(os.path.join(items, "table_drawer_open.png"), 110, 40, drawer_open)
+    def tin(x, y):
+        band = 14 <= y < 20
+        return ((90, 120, 160, 255) if band else (60, 80, 120, 255)) if 2 <= x < 58 else (0, 0, 0, 0)
+    png(os.path.join(items, "tin_box.png"), 60, 36, tin)
+    def tin_lid(x, y):
+        if y < 4 and not 26 <= x < 40:
+            return (0, 0, 0, 0)
+        return (110, 140, 185, 255) if y < 4 or 1 <= y < 13 else (0, 0, 0, 0)
+    png(os.path.join(items, "tin_lid.png"), 66, 14, tin_lid)
+    def wing_reach(x, y):
+        # Below 1 inside a wing: the forewing tilted up and out, the smaller
+        # hindwing under it.
+        a = math.radians(25)
+        fx, fy = x - 11.0, y - 12.0
+        u, v = fx * math.cos(a) - fy * math.sin(a), fx * math.sin(a) + fy * math.cos(a)
+        return min(math.hypot(u / 15.0, v / 9.5), math.hypot((x - 7.0) / 10.5, (y - 26.0) / 8.5))
+    spots = ((22, 3), (25, 8), (14, 31), (9, 33))
+    def wing(rgb):
+        # 28 x 36: black rimmed with white spots on the rim, dark veins
+        # fanning out from the body.
+        def pixel(x, y):
+            r = wing_reach(x + 0.5, y + 0.5)
+            if r >= 1.0:
+                return (0, 0, 0, 0)
+            if r > 0.78:
+                spot = any(math.hypot(x - sx, y - sy) < 1.6 for sx, sy in spots)
+                return (250, 250, 245, 255) if spot else (25, 20, 20, 255)
+            for angle in (-60, -30, 0, 30):
+                t = math.radians(angle)
+                along = (x + 0.5) * math.cos(t) + (y + 0.5 - 19.0) * math.sin(t)
+                across = -(x + 0.5) * math.sin(t) + (y + 0.5 - 19.0) * math.cos(t)
+                if along > 3 and abs(across) < 0.6:
+                    return (40, 25, 15, 255)
+            return rgb + (255,)
+        return pixel
+    png(os.path.join(items, "butterfly_wing.png"), 28, 36, wing((235, 140, 30)))
+    png(os.path.join(items, "butterfly_wing_blue.png"), 28, 36, wing((80, 140, 230)))
+    def wing_shadow(x, y):
+        r = wing_reach(x + 0.5, y + 0.5)
+        return (0, 0, 0, int(150 * (1.0 - r))) if r < 1.0 else (0, 0, 0, 0)
+    png(os.path.join(items, "butterfly_shadow.png"), 28, 36, wing_shadow)
+
 def shop_icon(kind, paint):
     # 80 x 80 catalogue icons on a soft round plate: a roof, a stove or a table.
     def pixel(x, y):
@@ -2160,6 +2276,7 @@ if __name__ == "__main__":
     album_pictures(pics)
     ispy_pictures(pics)
     kitchen_pictures(pics)
+    kitchen_box_pictures(pics)
     pantry_pictures(pics)
     transition_pictures(pics)
     menus_pictures(pics)

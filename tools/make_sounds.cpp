@@ -665,6 +665,12 @@ int main(int argc, char** argv)
     ok = writeShaped(folder + "/HintButterflyFly.ogg", 0.8, butterflyFlutter) && ok;
     ok = writeShaped(folder + "/HintButterflyStand.ogg", 0.6, butterflyStand) && ok;
     ok = writeShaped(folder + "/ISpyShowHint.ogg", 0.5, hintSparkle) && ok;
+    // The board's opening boxes: a drawer or lid sliding out and back in, a
+    // door turning open and shut.
+    ok = writeShaped(folder + "/BoxOut.ogg", 0.3, swoosh) && ok;
+    ok = writeShaped(folder + "/BoxIn.ogg", 0.25, swoosh) && ok;
+    ok = writeShaped(folder + "/BoxRotateOut.ogg", 0.3, windowGlide(420.0, 760.0)) && ok;
+    ok = writeShaped(folder + "/BoxRotateIn.ogg", 0.3, windowGlide(760.0, 420.0)) && ok;
     // The end of loading: the theme's "complete" chime, else one of our own.
     if (!copyThemeSound(theme, "complete.oga", folder + "/EndLoading.ogg"))
         ok = writeChime(folder + "/EndLoading.ogg") && ok;

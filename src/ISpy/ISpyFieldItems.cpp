@@ -3,6 +3,10 @@
 // filed in the board's hint lists as well.
 #include "Core/Log.h"
 #include "ISpy/DustInLight.h"
+#include "ISpy/ISpyBoxAnim.h"
+#include "ISpy/ISpyBoxAnim2.h"
+#include "ISpy/ISpyBoxAnimChild.h"
+#include "ISpy/ISpyButterfly.h"
 #include "ISpy/ISpyClickEffect.h"
 #include "ISpy/ISpyClock.h"
 #include "ISpy/ISpyConstEffect.h"
@@ -80,7 +84,7 @@ const ItemKind kKinds[] = {
 
 // Kinds that may carry names yet never fly to a customer: a request for
 // one would never be served, and its level could not end.
-const char* const kNeverRequested[] = {"DustInLight", "Lamp", "LightRays", "Clock"};
+const char* const kNeverRequested[] = {"DustInLight", "Lamp", "LightRays", "Clock", "BoxAnim", "BoxAnim2"};
 
 // Without a matching word: the findable item, or the plain one.
 const char* const kFindableClass = "ISpyPurchase";
@@ -97,6 +101,9 @@ std::map<std::string, ISpyField::ItemMaker> ItemClasses()
         {"ISpyShade", &MakeItem<ISpyShade>},
         {"ISpyLenta", &MakeItem<ISpyLenta>},
         {"ISpyTree", &MakeItem<ISpyTree>},
+        {"ISpyBoxAnim", &MakeItem<ISpyBoxAnim>},
+        {"ISpyBoxAnim2", &MakeItem<ISpyBoxAnim2>},
+        {"ISpyBoxAnimChild", &MakeBoxAnimChild},
         {"DustInLight", &MakeItem<DustInLight>},
         {"ISpyConstEffect", &MakeItem<ISpyConstEffect>},
         {"ISpySound", &MakeItem<ISpySound>},
@@ -109,6 +116,7 @@ std::map<std::string, ISpyField::ItemMaker> ItemClasses()
         {"ISpyClickEffect", &MakeItem<ISpyClickEffect>},
         {"ISpyTimeEffect", &MakeItem<ISpyTimeEffect>},
         {"ISpySpray", &MakeItem<ISpySpray>},
+        {"ISpyButterfly", &MakeItem<ISpyButterfly>},
         {"ISpyItemTermoHint", &MakeItem<ISpyItemTermoHint>},
         {"ISpyItemPhotoHint", &MakeItem<ISpyItemPhotoHint>},
         {"ISpyItemShowHint", &MakeItem<ISpyItemShowHint>},

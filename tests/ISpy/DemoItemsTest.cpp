@@ -6,6 +6,9 @@
 #include <map>
 
 #include "ISpy/DustInLight.h"
+#include "ISpy/ISpyBoxAnim2.h"
+#include "ISpy/ISpyBoxAnimChild.h"
+#include "ISpy/ISpyButterfly.h"
 #include "ISpy/ISpyClock.h"
 #include "ISpy/ISpyConstEffect.h"
 #include "ISpy/ISpyGlobus.h"
@@ -68,7 +71,7 @@ TEST_F(DemoItems, TheKitchenLevelMakesEveryItemWithItsPictureAndHints)
         items[item->objectId] = item;
     }
     EXPECT_EQ(log.logged().find("Textrue not found"), std::string::npos) << log.logged();
-    EXPECT_EQ(findable, 5);
+    EXPECT_EQ(findable, 8);
 
     for (auto* entry = complexity.root()->first_node("picture"); entry; entry = entry->next_sibling("picture")) {
         const std::string name = Core::GetStringAttr(entry, "name");
@@ -93,6 +96,18 @@ TEST_F(DemoItems, TheKitchenLevelMakesEveryItemWithItsPictureAndHints)
     EXPECT_TRUE(dynamic_cast<ISpyTree*>(items["plant_1"].get()));
     EXPECT_TRUE(dynamic_cast<ISpyTimeEffect*>(items["tap_1"].get()));
     EXPECT_TRUE(dynamic_cast<ISpySound*>(items["sink_1"].get()));
+    EXPECT_TRUE(dynamic_cast<ISpyBoxAnim2*>(items["drawer_shut_1"].get()));
+    EXPECT_TRUE(dynamic_cast<ISpyBoxAnim*>(items["cupboard_open_1"].get()));
+    ASSERT_TRUE(dynamic_cast<ISpyBoxAnimChild*>(items["jar_1"].get()));
+    EXPECT_EQ(items["jar_1"]->parentName, "cupboard_open_1");
+    for (const char* id : {"butterfly_1", "butterfly_2"}) {
+        auto* fly = dynamic_cast<ISpyButterfly*>(items[id].get());
+        ASSERT_TRUE(fly) << id;
+        EXPECT_GT(fly->pointCount, 2) << id;
+        EXPECT_TRUE(fly->shadow) << id;
+    }
+    EXPECT_EQ(static_cast<ISpyButterfly&>(*items["butterfly_1"]).parentBox, "tin_lid_1");
+    EXPECT_TRUE(items["tin_lid_1"]);
     EXPECT_EQ(log.logged().find(" has no "), std::string::npos) << "every kind has what it needs" << log.logged();
 }
 
