@@ -1,7 +1,9 @@
 -- The demo's start script: runs after the preload (Preload_Start.lua) and the
 -- logic scripts, and keeps the game running until the window is closed
 -- (Alt+F4) or a key script stops it.
-SetMaxFps(1000)
+-- Sixty frames a second are smooth, and a still screen then costs a fraction
+-- of a core instead of one or two.
+SetMaxFps(60)
 -- Everything has loaded: the load screen completes its bar and a click on
 -- it leads on to the main menu (loadscreen.lua). The screen reads the count
 -- of loaded resources once a frame: after a few frames of its own it has

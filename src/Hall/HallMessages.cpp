@@ -5,6 +5,7 @@
 
 #include "Core/GUIManager.h"
 #include "Core/Layer.h"
+#include "Core/ScriptCall.h"
 #include "Scene/GardenKost.h"
 
 void Hall::AcceptMessage(const Message& message)
@@ -32,7 +33,7 @@ Hall::OwnRow Hall::AcceptOwnMessage(const Message& message)
     // "LightOn", "LightOff", with "RefreshPathMaps" to the current farmer);
     // the people, story and phone ("ClickInDialog" ... "SetShop",
     // "ToDog_GoEat" and "GoToPalka" among them); and of the life cycle
-    // "GoToGardenRightNow", "InitHall", "StartHall", "StopMusic",
+    // "InitHall", "StartHall", "StopMusic",
     // "StopGramm", "StartVevezISpy". They join with the people, the
     // fittings, the advert and the vevez board; until then those names reach
     // the objects below. The rows here are the life cycle's and those the
@@ -44,6 +45,10 @@ Hall::OwnRow Hall::AcceptOwnMessage(const Message& message)
     }
     if (message.is("EndHistory"))
         return OwnRow::Done;
+    if (message.is("GoToGardenRightNow")) {
+        ScriptCall("GoToGardenRightNow");
+        return OwnRow::Done;
+    }
     if (message.is("OnStartPressed")) {
         // The current Tom, then the farmer, finish what they are doing
         // (FastFinishCurrentBehaviuor) here once they exist.
