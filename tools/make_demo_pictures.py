@@ -602,16 +602,8 @@ def lawn(x, y):
     blade = 0.92 + 0.08 * math.sin(x * 1.7 + y * 0.9)
     return (int(70 * stripe * blade), int(150 * stripe * blade), int(50 * stripe), 255)
 
-def leaf(x, y):
-    # 16 x 10: a pointed green leaf with a pale middle vein.
-    dx, dy = (x - 7.5) / 8.0, (y - 4.5) / 5.0
-    if dx * dx + dy * dy * (1.0 + abs(dx)) >= 1:
-        return (0, 0, 0, 0)
-    return (190, 230, 120, 255) if abs(y - 4.5) < 0.6 else (80, 170, 50, 255)
-
 def garden_pictures(pics):
     png(os.path.join(pics, "lawn.png"), 240, 120, lawn)
-    png(os.path.join(pics, "leaf.png"), 16, 10, leaf)
 
 def kit_box(border):
     # 44 x 44: a rounded wooden frame around a cream field.
