@@ -31,6 +31,17 @@ protected:
         hall->record.clear();
     }
     bool visible(const char* item) const { return shop->shopPanelLeft->FindItem(item)->IsVisible(); }
+    // Solid one-glyph fonts of their own greys for a tooltip's read-back:
+    // its text "TipText" 60, the price 200 (100 when too dear); its frame a
+    // grey of neither.
+    static void tooltipFonts()
+    {
+        RegisterBlockFont("TipText", 60);
+        RegisterBlockFont("BigMoney", 200);
+        RegisterBlockFont("NoMoney", 100);
+        if (!Core::ResourceManagerImpl::Instance().textureMap().Contains("HintMarket"))
+            FileDevicePicture(*dev, "HintMarket", 64, 128, [](int, int) { return 0xFF909090u; });
+    }
     // A press and a release on design i of the variants.
     void clickVariant(int i)
     {
@@ -331,12 +342,7 @@ TEST_F(ShopBuy, ThePriceLineIsInTheFontTheMoneyAffordsAndGlowsWhilePulsingEvenWi
 
 TEST_F(ShopBuy, AHoveredDesignsTooltipWritesItsPriceUnderItsTextAndInsideItsBox)
 {
-    // Solid one-glyph fonts of their own greys: the text 60, the price 200.
-    RegisterBlockFont("TipText", 60);
-    RegisterBlockFont("BigMoney", 200);
-    RegisterBlockFont("NoMoney", 100);
-    if (!Core::ResourceManagerImpl::Instance().textureMap().Contains("HintMarket"))
-        FileDevicePicture(*dev, "HintMarket", 64, 128, [](int, int) { return 0xFF909090u; });
+    tooltipFonts();
     struct Case
     {
         const char* name;
@@ -380,11 +386,7 @@ TEST_F(ShopBuy, AHoveredDesignsTooltipWritesItsPriceUnderItsTextAndInsideItsBox)
 
 TEST_F(ShopBuy, ASlotsTooltipIsWideEnoughForItsPriceUnderAShortName)
 {
-    RegisterBlockFont("TipText", 60);
-    RegisterBlockFont("BigMoney", 200);
-    RegisterBlockFont("NoMoney", 100);
-    if (!Core::ResourceManagerImpl::Instance().textureMap().Contains("HintMarket"))
-        FileDevicePicture(*dev, "HintMarket", 64, 128, [](int, int) { return 0xFF909090u; });
+    tooltipFonts();
     // The price "AAAAAAAAAAAAAAAA - AAAAAAAAAAAAAAAA" is far wider than the name.
     LoadTexts({{"P0", "font=TipText", "AA"}, {"MoneyPrefix", "", "AAAAAAAAAAAAAAAA"}, {"MoneySuffix", "", ""}});
     makeHall();
