@@ -1191,7 +1191,8 @@ def tick_mark(x, y):
     return (0, 0, 0, 0)
 
 def price_coin(x, y):
-    # 24 x 24: the coin beside a price.
+    # 30 x 24: the coin beside a price, with a clear margin on its right:
+    # the shop writes the price over the picture's last few pixels.
     r = math.hypot(x - 11.5, y - 11.5)
     if r > 11.5:
         return (0, 0, 0, 0)
@@ -1204,7 +1205,7 @@ def shop_frame_pictures(pics):
     png(os.path.join(pics, "shop_shadow_design_slot.png"), 88, 74,
         rounded_box(88, 74, 12, (40, 40, 60), (40, 40, 60), 150))
     png(os.path.join(pics, "shop_slot_tick.png"), 88, 74, tick_mark)
-    png(os.path.join(pics, "shop_tooltip_money.png"), 24, 24, price_coin)
+    png(os.path.join(pics, "shop_tooltip_money.png"), 30, 24, price_coin)
     png(os.path.join(pics, "shop_tooltip_frame.png"), 48, 48, rounded_box(48, 48, 12, (255, 248, 225), (150, 110, 60)))
     # A slot's tooltip: its frame keeps 70 rows at the top for the price.
     png(os.path.join(pics, "shop_slot_tooltip.png"), 64, 128, rounded_box(64, 128, 14, (255, 248, 225), (150, 110, 60)))
