@@ -602,45 +602,8 @@ def lawn(x, y):
     blade = 0.92 + 0.08 * math.sin(x * 1.7 + y * 0.9)
     return (int(70 * stripe * blade), int(150 * stripe * blade), int(50 * stripe), 255)
 
-def leaf(x, y):
-    # 16 x 10: a pointed green leaf with a pale middle vein.
-    dx, dy = (x - 7.5) / 8.0, (y - 4.5) / 5.0
-    if dx * dx + dy * dy * (1.0 + abs(dx)) >= 1:
-        return (0, 0, 0, 0)
-    return (190, 230, 120, 255) if abs(y - 4.5) < 0.6 else (80, 170, 50, 255)
-
-def bench(direction):
-    # 96 x 64, top row first: a wooden bench seen from direction 0 (its
-    # back), 1 and 3 (turned a half quarter), 2 (side on) and 4 (front).
-    turn = (0.0, 0.5, 1.0, 0.5, 0.0)[direction]
-    front = direction >= 3
-    def pixel(x, y):
-        length = int(88 - 48 * turn)
-        left = (96 - length) // 2
-        inside = left <= x < left + length
-        legs = inside and 40 <= y < 64 and ((x - left) % max(length - 6, 1) < 6)
-        seat = inside and 34 <= y < 42
-        back_top = 8 if not front else 14
-        back = inside and back_top <= y < 30 and (y - back_top) % 8 < 5
-        if direction in (1, 3):
-            # The far end of a turned bench sits higher.
-            shift = int((x - left) * 0.12) if direction == 1 else int((left + length - x) * 0.12)
-            seat = inside and 34 - shift <= y < 42 - shift
-            back = inside and back_top - shift <= y < 30 - shift and (y - back_top + shift) % 8 < 5
-        if seat:
-            return (150, 100, 55, 255)
-        if back:
-            return (120, 80, 45, 255) if not front else (165, 115, 65, 255)
-        if legs:
-            return (90, 60, 35, 255)
-        return (0, 0, 0, 0)
-    return pixel
-
 def garden_pictures(pics):
     png(os.path.join(pics, "lawn.png"), 240, 120, lawn)
-    png(os.path.join(pics, "leaf.png"), 16, 10, leaf)
-    for direction in range(5):
-        png(os.path.join(pics, "bench%d.png" % direction), 96, 64, bench(direction))
 
 def kit_box(border):
     # 44 x 44: a rounded wooden frame around a cream field.
@@ -1370,29 +1333,6 @@ def kitchen_box_pictures(pics):
         return (0, 0, 0, int(150 * (1.0 - r))) if r < 1.0 else (0, 0, 0, 0)
     png(os.path.join(items, "butterfly_shadow.png"), 28, 36, wing_shadow)
 
-def shop_icon(kind, paint):
-    # 80 x 80 catalogue icons on a soft round plate: a roof, a stove or a table.
-    def pixel(x, y):
-        r = math.hypot(x - 39.5, y - 39.5)
-        if r > 38:
-            return (0, 0, 0, 0)
-        plate = (235, 225, 190, 255)
-        if kind == "roof" and y > 22 and y < 56 and abs(x - 39.5) < (y - 18) * 1.1:
-            return paint + (255,)
-        if kind == "roof" and 56 <= y < 62 and 18 < x < 62:
-            return (120, 80, 40, 255)
-        if kind == "stove" and 18 < x < 62 and 20 < y < 64:
-            if 28 < x < 52 and 36 < y < 64:
-                return (250, 150, 40, 255) if y > 50 else (40, 30, 25, 255)
-            return paint + (255,)
-        if kind == "table" and ((16 < x < 64 and 30 < y < 38) or ((20 < x < 26 or 54 < x < 60) and 38 <= y < 62)):
-            return paint + (255,)
-        if kind == "chair" and ((26 < x < 32 and 14 < y < 64) or (26 < x < 54 and 40 < y < 46)
-                                or (48 < x < 54 and 46 <= y < 64)):
-            return paint + (255,)
-        return plate
-    return pixel
-
 def design_lock(x, y):
     # 66 x 70: a padlock hanging from the point 33, 51 up from its bottom
     # (row 19 from the top): a grey shackle, a brass body and a keyhole.
@@ -1481,7 +1421,8 @@ def tick_mark(x, y):
     return (0, 0, 0, 0)
 
 def price_coin(x, y):
-    # 24 x 24: the coin beside a price.
+    # 30 x 24: the coin beside a price, with a clear margin on its right:
+    # the shop writes the price over the picture's last few pixels.
     r = math.hypot(x - 11.5, y - 11.5)
     if r > 11.5:
         return (0, 0, 0, 0)
@@ -1494,7 +1435,7 @@ def shop_frame_pictures(pics):
     png(os.path.join(pics, "shop_shadow_design_slot.png"), 88, 74,
         rounded_box(88, 74, 12, (40, 40, 60), (40, 40, 60), 150))
     png(os.path.join(pics, "shop_slot_tick.png"), 88, 74, tick_mark)
-    png(os.path.join(pics, "shop_tooltip_money.png"), 24, 24, price_coin)
+    png(os.path.join(pics, "shop_tooltip_money.png"), 30, 24, price_coin)
     png(os.path.join(pics, "shop_tooltip_frame.png"), 48, 48, rounded_box(48, 48, 12, (255, 248, 225), (150, 110, 60)))
     # A slot's tooltip: its frame keeps 70 rows at the top for the price.
     png(os.path.join(pics, "shop_slot_tooltip.png"), 64, 128, rounded_box(64, 128, 14, (255, 248, 225), (150, 110, 60)))
@@ -1541,12 +1482,6 @@ def shop_menu_pictures(pics):
     png(os.path.join(pics, "shop_finish_board.png"), 420, 120, painted_board("THE END", 420, 120, 7, (250, 235, 190)))
 
 def shop_pictures(pics):
-    for name, kind, paint in (("roof", "roof", (190, 60, 50)), ("kamin_brick", "stove", (170, 80, 60)),
-                              ("kamin_stone", "stove", (130, 130, 140)), ("table_oak", "table", (150, 100, 50)),
-                              ("table_pine", "table", (220, 180, 110)), ("table_green", "table", (80, 140, 80)),
-                              ("chair_oak", "chair", (160, 110, 60)), ("chair_pine", "chair", (220, 180, 110)),
-                              ("chair_green", "chair", (80, 140, 80)), ("chair_red", "chair", (180, 60, 50))):
-        png(os.path.join(pics, "shop_icon_%s.png" % name), 80, 80, shop_icon(kind, paint))
     png(os.path.join(pics, "design_lock.png"), 66, 70, design_lock)
     png(os.path.join(pics, "design_lock_nail.png"), 12, 14, design_nail)
     png(os.path.join(pics, "money_space.png"), 220, 40, money_space)
@@ -1632,14 +1567,6 @@ def phone_body(broken):
         return (120, 110, 110, 255) if broken else (200, 40, 40, 255)
     return pixel
 
-def phone_handset(x, y):
-    # 30 x 14: a handset, two ear pieces joined by a bar.
-    if (x < 8 or x > 21) and y < 12:
-        return (170, 30, 30, 255)
-    if 6 <= y <= 11:
-        return (200, 40, 40, 255)
-    return (0, 0, 0, 0)
-
 def gate_sheet(out):
     # Eleven 64 x 80 frames of a wooden gate swinging open, from shut at
     # frame 0 to turned edge-on at frame 10.
@@ -1655,25 +1582,6 @@ def gate_sheet(out):
     frames = ['  <frame x="%d" y="0" width="64" height="80" innerX="0" innerY="0"/>' % (i * 64) for i in range(11)]
     with open(out + ".xml", "w") as f:
         f.write('<Frames count="11" frameWidth="64" frameHeight="80">\n' + "\n".join(frames) + "\n</Frames>\n")
-
-def lantern(x, y):
-    # 24 x 44: a lantern hanging from a hook at the top centre.
-    if 10 <= x <= 13 and y <= 9:
-        return (60, 60, 60, 255)
-    if 3 <= x <= 20 and 10 <= y <= 37:
-        if x in (3, 20) or y in (10, 37) or x == 11:
-            return (50, 40, 30, 255)
-        return (255, 220, 120, 255)
-    return (0, 0, 0, 0)
-
-def cabbage(x, y):
-    # 28 x 30: a cabbage on a stalk that rises to the top.
-    if 13 <= x <= 14 and y <= 8:
-        return (80, 130, 50, 255)
-    r = math.hypot(x - 13.5, y - 18.5)
-    if r < 11:
-        return (140, 200, 90, 255) if int(r) % 4 else (90, 150, 60, 255)
-    return (0, 0, 0, 0)
 
 def rain_drop(x, y):
     # 256 x 64: a pale streak along the middle, drawn scaled and turned.
@@ -1728,10 +1636,7 @@ def rain_streaks(pics):
 def fittings_pictures(pics):
     png(os.path.join(pics, "phone_body.png"), 40, 40, phone_body(False))
     png(os.path.join(pics, "phone_broken.png"), 40, 40, phone_body(True))
-    png(os.path.join(pics, "phone_handset.png"), 30, 14, phone_handset)
     gate_sheet(os.path.join(pics, "garden_gate"))
-    png(os.path.join(pics, "lantern.png"), 24, 44, lantern)
-    png(os.path.join(pics, "cabbage.png"), 28, 30, cabbage)
     png(os.path.join(pics, "rain_drop.png"), 256, 64, rain_drop)
     png(os.path.join(pics, "puddle.png"), 96, 40, puddle)
     png(os.path.join(pics, "dog_meat.png"), 24, 12, dog_meat)
@@ -1797,98 +1702,6 @@ def pantry_pictures(pics):
     png(os.path.join(items, "camera_hint.png"), 40, 30, camera)
     png(os.path.join(items, "coin.png"), 24, 24, ellipse(24, 24, (230, 190, 40, 255)))
 
-def hall_back(x, y):
-    # 1024 x 768: a floor of packed earth below, the barn's plank wall
-    # above it with a dark beam along the top.
-    if y >= 468:
-        n = ((x * 7 + y * 13) % 23) / 23.0
-        return (int(150 + 20 * n), int(118 + 16 * n), int(80 + 10 * n), 255)
-    if y < 68:
-        return (92, 62, 38, 255)
-    seam = x % 64 in (0, 1)
-    shade = 12 if (x // 64) % 2 else 0
-    return (60, 40, 25, 255) if seam else (170 - shade, 120 - shade, 72 - shade, 255)
-
-def hall_outdoor(x, y):
-    # 160 x 230: the view through the open door, meadow below the sky.
-    if x < 6 or x > 153 or y < 6:
-        return (80, 52, 30, 255)
-    return (120, 180, 100, 255) if y >= 160 else (200, 228, 245, 255)
-
-def hall_piece(w, h, body, edge, worn):
-    # A piece of furniture as a framed block; the worn look has gaps.
-    def pixel(x, y):
-        if worn and (x * 3 + y * 5) % 41 == 0:
-            return (0, 0, 0, 0)
-        if x < 3 or y < 3 or x >= w - 3 or y >= h - 3:
-            return edge + (255,)
-        if worn and y % 17 == 0:
-            return edge + (255,)
-        return body + (255,)
-    return pixel
-
-def hall_roof(worn):
-    # 1024 x 100: the roof seen from inside, above the wall's top beam: the
-    # old one sagging planks with daylight through the gaps, the new one
-    # tidy boards on rafters.
-    def pixel(x, y):
-        if worn:
-            sag = int(10 * math.sin(x * math.pi / 1024))
-            if (x // 37 + y // 23) % 5 == 0 and 10 + sag < y < 80:
-                return (210, 230, 245, 255)
-            if y < 6 + sag or y > 92:
-                return (0, 0, 0, 0)
-            return (70, 50, 35, 255) if x % 48 < 3 else (105, 80, 55, 255)
-        if x % 128 < 10:
-            return (110, 70, 40, 255)
-        if y > 94:
-            return (0, 0, 0, 0)
-        return (150, 105, 60, 255) if (y // 12) % 2 else (170, 120, 70, 255)
-    return pixel
-
-def hall_frame(x, y):
-    # 50 x 40: a small framed picture for the wall, a meadow under the sky.
-    if x < 4 or y < 4 or x >= 46 or y >= 36:
-        return (120, 80, 40, 255)
-    return (110, 170, 90, 255) if y > 24 else (190, 220, 240, 255)
-
-def hall_lantern(x, y):
-    # 30 x 50: a hanging lantern: its hook, a brass cap and a warm glass.
-    if 13 <= x < 17 and y < 8:
-        return (60, 50, 40, 255)
-    if 6 <= x < 24 and 8 <= y < 14:
-        return (170, 130, 50, 255)
-    if 8 <= x < 22 and 14 <= y < 44:
-        return (250, 210, 110, 255) if 10 <= x < 20 else (170, 130, 50, 255)
-    if 6 <= x < 24 and 44 <= y < 48:
-        return (170, 130, 50, 255)
-    return (0, 0, 0, 0)
-
-def hall_pictures(pics):
-    png(os.path.join(pics, "hall_back.png"), 1024, 768, hall_back)
-    png(os.path.join(pics, "hall_outdoor.png"), 160, 230, hall_outdoor)
-    pieces = (("table", 220, 90, (150, 100, 55)), ("chair", 60, 100, (160, 110, 60)),
-              ("kennel", 150, 110, (180, 90, 50)), ("stairs", 120, 320, (140, 95, 55)),
-              ("kamin", 180, 210, (150, 150, 150)), ("window", 120, 110, (170, 210, 235)),
-              ("coop", 170, 120, (200, 170, 110)), ("shelf", 200, 160, (120, 80, 45)),
-              ("crate", 80, 60, (190, 150, 90)), ("cowhouse", 260, 170, (165, 120, 75)),
-              ("clock", 60, 150, (130, 80, 40)), ("tractor", 200, 130, (200, 60, 40)))
-    for name, w, h, body in pieces:
-        edge = tuple(max(0, c - 70) for c in body)
-        png(os.path.join(pics, "hall_%s_old.png" % name), w, h, hall_piece(w, h, tuple(c - 30 for c in body), edge, True))
-        png(os.path.join(pics, "hall_%s.png" % name), w, h, hall_piece(w, h, body, edge, False))
-    # The further designs the shop sells for the fireplace, the table and the
-    # chair.
-    looks = (("kamin_brick", 180, 210, (170, 80, 60)), ("table_pine", 220, 90, (220, 180, 110)),
-             ("table_green", 220, 90, (80, 140, 80)), ("chair_pine", 60, 100, (220, 180, 110)),
-             ("chair_green", 60, 100, (80, 140, 80)), ("chair_red", 60, 100, (180, 60, 50)))
-    for name, w, h, body in looks:
-        edge = tuple(max(0, c - 70) for c in body)
-        png(os.path.join(pics, "hall_%s.png" % name), w, h, hall_piece(w, h, body, edge, False))
-    png(os.path.join(pics, "hall_roof_old.png"), 1024, 100, hall_roof(True))
-    png(os.path.join(pics, "hall_roof.png"), 1024, 100, hall_roof(False))
-    png(os.path.join(pics, "hall_frame.png"), 50, 40, hall_frame)
-    png(os.path.join(pics, "hall_lantern.png"), 30, 50, hall_lantern)
 def desk_pictures(pics):
     # The customer desk: the card behind every place, the counter drawn in
     # front of the customers, and a customer's heart.
@@ -2288,7 +2101,6 @@ if __name__ == "__main__":
     talk_pictures(pics)
     shop_frame_pictures(pics)
     shop_menu_pictures(pics)
-    hall_pictures(pics)
     desk_pictures(pics)
     face_pictures(pics)
     hint_jar_pictures(pics)

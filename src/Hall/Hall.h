@@ -62,8 +62,17 @@ public:
     // Once a frame: the design fade, the shown purchases, the people and
     // animals, the fittings and the ambient sounds (HallUpdate.cpp).
     void Update(float dt) override;
-    // The hall's input (MouseDown, MouseUp, MouseMove, MouseWheel) overrides
-    // the widget's here with the Part that builds it.
+    // The mouse (HallInput.cpp): a click goes to the person, animal,
+    // fitting or purchase under the mouse and is reported to the scripts
+    // ("ClickOnObject", then "CheckSound" with the click's sound).
+    bool MouseDown(IPoint point) override;
+    void MouseUp(IPoint point) override;
+    void MouseMove(IPoint point) override;
+    void MouseWheel(int delta) override;
+    void HandleClick(const IPoint& point);
+    void ReportClick(const std::string& name, int progress);
+    void ObjectsMouseMove(const IPoint& point);
+    void ObjectsMouseUp(const IPoint& point);
 
     // ---- loading and the object factory (HallLoading.cpp)
     // A new object of the class the type word names (matched exactly), or
@@ -248,6 +257,9 @@ private:
     // purchase is bought.
     void TellShoppers(const Message& message) const;
     void UpdatePurchaseObjects(float dt);
+    // The click on an object a purchase shows: the object gets the press,
+    // the sound is the purchase's, and the click is reported.
+    void ClickPurchase(const IPoint& point, std::string& sound);
 
     // Fields in the order the hall's Parts give them.
     int _mode = kMainMenuMode;

@@ -7,6 +7,7 @@
 
 #include "Core/GUIManager.h"
 #include "Core/Layer.h"
+#include "Core/ScriptCall.h"
 #include "Hall/GardenPalka.h"
 #include "Scene/GardenKost.h"
 #include "Scene/LP_StaticTexture.h"
@@ -36,7 +37,7 @@ Hall::OwnRow Hall::AcceptOwnMessage(const Message& message)
     // "LightOn", "LightOff", with "RefreshPathMaps" to the current farmer);
     // the people, story and phone ("ClickInDialog" ... "SetShop", but for
     // the bone's and the stick's); and of the life cycle
-    // "GoToGardenRightNow", "InitHall", "StartHall", "StopMusic",
+    // "InitHall", "StartHall", "StopMusic",
     // "StopGramm", "StartVevezISpy". They join with the people, the
     // fittings, the advert and the vevez board; until then those names reach
     // the objects below. The rows here are the life cycle's and those the
@@ -48,6 +49,10 @@ Hall::OwnRow Hall::AcceptOwnMessage(const Message& message)
     }
     if (message.is("EndHistory"))
         return OwnRow::Done;
+    if (message.is("GoToGardenRightNow")) {
+        ScriptCall("GoToGardenRightNow");
+        return OwnRow::Done;
+    }
     if (message.is("OnStartPressed")) {
         // The current Tom, then the farmer, finish what they are doing
         // (FastFinishCurrentBehaviuor) here once they exist.

@@ -160,4 +160,35 @@ TEST_F(HallLoading, TheDemoHallReadsEveryFileWithoutComplaint)
     }
 }
 
+// The road between the scenes runs through two pictures: the hall's open
+// door and the garden's farmhouse. Each takes the mouse over its middle, as
+// the click on it needs.
+TEST_F(HallLoading, TheDemosDoorAndFarmhouseLightUpUnderTheMouse)
+{
+    WorkingFolder demo;
+    std::filesystem::current_path(std::filesystem::path(ORCHAVEL_SOURCE_DIR) / "data");
+    for (const char* description : {"HallResources.xml", "GardenResources.xml"})
+        Core::ResourceManagerImpl::Instance().LoadDescription(description);
+    makeHall();
+    XmlText garden(ReadAll("Purchases.xml"));
+    std::vector<std::unique_ptr<GardenObject>> houses;
+    for (const Core::XmlNode* o = garden.root()->first_node("Objects")->first_node("Object"); o;
+         o = o->next_sibling("Object"))
+        if (Core::GetStringAttr(o, "name").rfind("House", 0) == 0)
+            houses.emplace_back(hall->CreateObject(Core::GetStringAttr(o, "type"), o, Core::GetStringAttr(o, "name")));
+    ASSERT_FALSE(houses.empty());
+    std::vector<GardenObject*> doors = {object("Door_old"), object("Door")};
+    for (const auto& house : houses)
+        doors.push_back(house.get());
+    for (GardenObject* door : doors) {
+        ASSERT_NE(door, nullptr);
+        SCOPED_TRACE(door->name);
+        const IRect r = door->GetRect();
+        ASSERT_GT(r.width, 0);
+        door->MouseMove(IPoint(r.x + r.width / 2, r.y + r.height / 2));
+        EXPECT_TRUE(door->IsUnderMouse());
+        EXPECT_TRUE(door->IsHighlighted());
+    }
+}
+
 } // namespace

@@ -1,7 +1,9 @@
 // The demo's kitchen level as the board's factory makes it: every picture
-// finds its texture, the shadow names an item of the level, the living
-// kinds are made as their classes, the complexity file's points become hint
-// points, and the settings give the click limiter its numbers.
+// finds its texture, the shadow and the turning child name items of the
+// level, the living kinds are made as their classes, the complexity file's
+// points become hint points, and the settings give the click limiter its
+// numbers; every item a demo level can ask for has a name to show in both
+// languages.
 #include <filesystem>
 #include <map>
 
@@ -120,6 +122,32 @@ TEST_F(DemoItems, TheSettingsLimitQuickClicks)
     EXPECT_LT(board.clickModerator->maxClicks, 100);
     EXPECT_GT(board.clickModerator->controlPeriod, 0.0f);
     EXPECT_GT(board.clickModerator->penaltyTime, 0.0f);
+}
+
+TEST_F(DemoItems, EveryItemALevelAsksForHasItsNameInBothLanguages)
+{
+    int levels = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("levels")) {
+        if (entry.path().extension() != ".xml")
+            continue;
+        ++levels;
+        const std::string file = entry.path().generic_string();
+        PictureXml level(read(file));
+        ASSERT_TRUE(level.root() && level.root()->first_node("objects")) << file;
+        for (auto* picture = level.root()->first_node("objects")->first_node("picture"); picture;
+             picture = picture->next_sibling("picture")) {
+            bool isFindable = false;
+            const ISpyItemPtr item = board.CreateItem(picture, isFindable);
+            ASSERT_TRUE(item) << file;
+            if (!isFindable)
+                continue;
+            SCOPED_TRACE(file + ": " + item->objectId);
+            EXPECT_FALSE(item->GetText(0).empty());
+            EXPECT_FALSE(item->GetText(1).empty()) << "the customer's card would show only the price";
+        }
+        board.ClearLevel();
+    }
+    EXPECT_GE(levels, 2);
 }
 
 } // namespace
