@@ -35,6 +35,8 @@ struct ScreenImpl::UploadState
     std::mutex countLock;
     std::condition_variable countChanged;
     int running = 0;
+    // The layers of the appends still uploading, under countLock.
+    std::multiset<const Layer*> layers;
 };
 
 namespace {
@@ -312,11 +314,14 @@ void ScreenImpl::appendLayerThreaded(const std::string& layerName, const std::st
     {
         std::lock_guard<std::mutex> guard(state->countLock);
         ++state->running;
+        state->layers.insert(layer);
     }
     std::thread([state, job = LayerUploader(layer, endScript, flags)]() mutable {
+        // The job has queued its transition, which holds the layer from now on.
         job();
         std::lock_guard<std::mutex> guard(state->countLock);
         --state->running;
+        state->layers.erase(state->layers.find(job.layer));
         state->countChanged.notify_all();
     }).detach();
 }
@@ -382,6 +387,21 @@ std::string ScreenImpl::getMainLayerName() const { return stack.empty() ? std::s
 Layer* ScreenImpl::getTopLayer() const { return stack.empty() ? nullptr : stack.back(); }
 
 Layer* ScreenImpl::getLayerBelowTop() const { return stack.size() < 2 ? nullptr : stack[stack.size() - 2]; }
+
+bool ScreenImpl::holdsLayer(const Layer* layer) const
+{
+    ScreenLockGuard guard(ScreenLock());
+    auto in = [layer](const std::vector<Layer*>& layers) {
+        return std::find(layers.begin(), layers.end(), layer) != layers.end();
+    };
+    if (layer == debugLayer || in(stack) || in(snapshot))
+        return true;
+    if (std::any_of(transitions.begin(), transitions.end(),
+                    [&](const ScreenTransition& transition) { return in(transition.layers); }))
+        return true;
+    std::lock_guard<std::mutex> uploadsGuard(uploads_->countLock);
+    return uploads_->layers.count(layer) != 0;
+}
 
 void ScreenImpl::setDebugLayer(const std::string& layerName) { setDebugLayer(guiManager.getLayer(layerName)); }
 

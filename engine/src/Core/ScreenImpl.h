@@ -99,6 +99,10 @@ public:
     // Null when the stack is too short.
     Layer* getTopLayer() const;
     Layer* getLayerBelowTop() const;
+    // Whether the screen still shows the layer or will: on the stack, in a
+    // transition, as the debug layer, in the stored snapshot, or in a
+    // threaded append still uploading. Such a layer must not be deleted.
+    bool holdsLayer(const Layer* layer) const;
     void setDebugLayer(const std::string& layerName);
     void setDebugLayer(Layer* layer);
 
