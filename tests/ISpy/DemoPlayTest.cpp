@@ -15,7 +15,6 @@
 #include "ISpy/Customer.h"
 #include "ISpy/ISpyMoneyCounter.h"
 #include "Menus/MyCursor.h"
-#include "Render/VertexBuffer.h"
 
 namespace {
 
@@ -40,9 +39,6 @@ protected:
         Core::effectObserver = observer.get();
         EffectLibrary::Instance().clear();
         EXPECT_TRUE(EffectLibrary::Instance().loadXml("effects/ISpy.xml", "DemoPlay"));
-        // A window of an earlier test may have taken the device names of the
-        // particles' shared buffer with it; sized afresh, as a new device does.
-        Render::sharedIndexedBuffer.ResizeQuads(300);
 
         AddLevelLayers(widget, results);
         Core::messageManager.ClearAll();

@@ -264,4 +264,43 @@ TEST_F(ParticleDrawing, FullBatchOfThreeHundredParticlesIsDrawn)
     EXPECT_EQ(lit, 300);
 }
 
+// A second device (a window of its own) takes the shared buffer of the
+// particles while it lives; once it is released, the device that was there
+// before draws its particles through the buffer again.
+TEST_F(ParticleDrawing, ReleasingASecondDeviceLeavesTheFirstDrawingParticles)
+{
+    auto s = std::make_unique<ParticleSystemVer3>();
+    s->numOfParticles = 20;
+    s->lifeInitial = 10.0f;
+    s->emitterType = EmitterType::Rect;
+    s->shapeSize1 = 200;
+    s->shapeSize2 = 100;
+    s->params[ParamSize] = constant(ParamSize, 4);
+    s->setPosition(400, 300);
+    s->reset();
+    s->Update(0.0f);
+    auto litParticles = [&] {
+        beginFrame();
+        clear();
+        s->Draw();
+        int lit = 0;
+        for (const ParticleVer3& p : s->particles) {
+            const ParticleFrame at = p.worldTransform();
+            lit += near(pixel(int(at.x), int(at.y)), {255, 255, 255}) ? 1 : 0;
+        }
+        return lit;
+    };
+    ASSERT_EQ(litParticles(), 20);
+
+    std::unique_ptr<Platform::Window> secondWindow;
+    std::unique_ptr<Render::RenderDeviceImpl> second;
+    ASSERT_TRUE(OpenHeadlessDevice(secondWindow, second, 64, 64));
+    ASSERT_EQ(Render::device, dev.get()) << "the first device stays the program's";
+    second->Release();
+    second.reset();
+    secondWindow.reset();
+
+    EXPECT_EQ(litParticles(), 20);
+}
+
 } // namespace
