@@ -238,6 +238,8 @@ TEST_F(ScreenStackTest, ClearingTheRegistryKeepsTheLayersTheScreenStillHolds)
              screen.StoreSnapShot();
              screen.popLayer();
          }},
+        {"pushed by another thread, not yet applied",
+         [](Layer* layer) { std::thread([layer] { screen.pushLayer(layer); }).join(); }},
     };
     for (const auto& c : cases) {
         Layer* held = MakeLayer("Held");

@@ -97,21 +97,21 @@ ScreenImpl::ScreenImpl() : mainThread_(std::this_thread::get_id()), uploads_(std
 
 ScreenImpl::~ScreenImpl() = default;
 
-void ScreenImpl::runOnMainThread(std::function<void()> change)
+void ScreenImpl::runOnMainThread(std::function<void()> change, const Layer* layer)
 {
     std::lock_guard<std::mutex> guard(deferredLock_);
-    deferred_.push_back(std::move(change));
+    deferred_.push_back({std::move(change), layer});
 }
 
 void ScreenImpl::applyDeferred()
 {
-    std::vector<std::function<void()>> changes;
+    std::vector<DeferredChange> changes;
     {
         std::lock_guard<std::mutex> guard(deferredLock_);
         changes.swap(deferred_);
     }
     for (auto& change : changes)
-        change();
+        change.run();
 }
 
 void ScreenImpl::deinitIfAllowed(Layer* layer)
@@ -139,11 +139,13 @@ void ScreenImpl::pushLayer(Layer* layer)
     if (!onMainThread()) {
         // The layer is not on the screen yet, so its uploads may run here.
         layer->Init();
-        runOnMainThread([this, layer] {
-            ScreenLockGuard guard(ScreenLock());
-            stack.push_back(layer);
-            messageManager.ClearMainQueue();
-        });
+        runOnMainThread(
+            [this, layer] {
+                ScreenLockGuard guard(ScreenLock());
+                stack.push_back(layer);
+                messageManager.ClearMainQueue();
+            },
+            layer);
         return;
     }
     ScreenLockGuard guard(ScreenLock());
@@ -228,7 +230,7 @@ void ScreenImpl::fadeToLayer(Layer* layer, const std::string& endScript, int fla
     t.endScript = endScript;
     t.layers.push_back(layer);
     if (!onMainThread()) {
-        runOnMainThread([this, t] { queueTransition(t); });
+        runOnMainThread([this, t] { queueTransition(t); }, layer);
         return;
     }
     queueTransition(std::move(t));
@@ -250,7 +252,7 @@ void ScreenImpl::appendLayer(Layer* layer, const std::string& endScript, int fla
     t.endScript = endScript;
     t.layers.push_back(layer);
     if (!onMainThread()) {
-        runOnMainThread([this, t] { queueTransition(t); });
+        runOnMainThread([this, t] { queueTransition(t); }, layer);
         return;
     }
     queueTransition(std::move(t));
@@ -399,6 +401,12 @@ bool ScreenImpl::holdsLayer(const Layer* layer) const
     if (std::any_of(transitions.begin(), transitions.end(),
                     [&](const ScreenTransition& transition) { return in(transition.layers); }))
         return true;
+    {
+        std::lock_guard<std::mutex> deferredGuard(deferredLock_);
+        if (std::any_of(deferred_.begin(), deferred_.end(),
+                        [layer](const DeferredChange& change) { return change.layer == layer; }))
+            return true;
+    }
     std::lock_guard<std::mutex> uploadsGuard(uploads_->countLock);
     return uploads_->layers.count(layer) != 0;
 }
