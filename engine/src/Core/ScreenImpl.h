@@ -100,9 +100,9 @@ public:
     Layer* getTopLayer() const;
     Layer* getLayerBelowTop() const;
     // Whether the screen still shows the layer or will: on the stack, in a
-    // transition, as the debug layer, in the stored snapshot, in a change
-    // another thread handed to the main thread, or in a threaded append
-    // still uploading. Such a layer must not be deleted.
+    // transition, as the debug layer, in the stored snapshot, in a threaded
+    // append still uploading, or in a change another thread handed to the
+    // main thread. Such a layer must not be deleted.
     bool holdsLayer(const Layer* layer) const;
     void setDebugLayer(const std::string& layerName);
     void setDebugLayer(Layer* layer);
@@ -154,22 +154,13 @@ private:
     void endTransition(ScreenTransition& transition);
     void deinitIfAllowed(Layer* layer);
     void takeOffStack(Layer* layer);
-    // layer: the one the change will put on the screen, if any, so that it
-    // counts as held while the change waits.
-    void runOnMainThread(std::function<void()> change, const Layer* layer = nullptr);
+    void runOnMainThread(std::function<void()> change);
     void applyDeferred();
     void drawTransition(const ScreenTransition& transition);
 
     std::thread::id mainThread_;
-    struct DeferredChange
-    {
-        std::function<void()> run;
-        const Layer* layer;
-    };
-    // Changes of other threads, applied by the main thread; deferredLock_
-    // is taken last, after ScreenLock.
-    mutable std::mutex deferredLock_;
-    std::vector<DeferredChange> deferred_;
+    std::mutex deferredLock_;
+    std::vector<std::function<void()>> deferred_;
     struct UploadState;
     std::shared_ptr<UploadState> uploads_;
 };
