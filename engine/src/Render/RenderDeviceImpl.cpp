@@ -32,6 +32,24 @@ bool envPow2Only()
 // the one made last, as its Init sizes the buffer afresh.
 RenderDeviceImpl* sharedBufferDevice = nullptr;
 
+// The device that held the shared buffer is going: its names are freed
+// already or die with its context. The program's device, when it is another
+// one, draws on: its context current again, and the buffer sized afresh in
+// it, as its own Init did.
+void handOverSharedBuffer(const RenderDeviceImpl* leaving, RenderDeviceImpl* primary,
+                          Platform::GLContext* primaryContext)
+{
+    if (sharedBufferDevice != leaving)
+        return;
+    sharedBufferDevice = nullptr;
+    sharedIndexedBuffer.deviceBuffer = 0;
+    sharedIndexedBuffer.deviceIndexBuffer = 0;
+    if (primary && primary != leaving && primaryContext && primaryContext->makeCurrent()) {
+        sharedIndexedBuffer.ResizeQuads(300);
+        sharedBufferDevice = primary;
+    }
+}
+
 } // namespace
 
 RenderDeviceImpl::RenderDeviceImpl()
@@ -50,8 +68,9 @@ RenderDeviceImpl::~RenderDeviceImpl()
 {
     if (device == this)
         device = nullptr;
-    if (sharedBufferDevice == this)
-        sharedBufferDevice = nullptr;
+    // Dropped without Release: the context goes with the names it holds.
+    RenderDeviceImpl* primary = deviceImpl();
+    handOverSharedBuffer(this, primary, primary ? primary->context_.get() : nullptr);
 }
 
 // ---------------------------------------------------------------- life cycle
@@ -152,23 +171,16 @@ void RenderDeviceImpl::Release()
         ReleaseTexture(*t);
     // The shared buffer outlives the device; its GPU names die with the
     // context that made them.
-    const bool heldSharedBuffer = sharedBufferDevice == this;
-    if (heldSharedBuffer) {
+    if (sharedBufferDevice == this) {
         ReleaseVertexBuffer(sharedIndexedBuffer);
         ReleaseIndexBuffer(sharedIndexedBuffer);
-        sharedBufferDevice = nullptr;
     }
     releasePrograms();
     gl_.shutdown();
     context_.reset();
     textureBytes_ = 0;
-    // The program's device draws on: its context current again, and the
-    // shared buffer sized afresh in it, as its own Init did.
     RenderDeviceImpl* primary = deviceImpl();
-    if (primary && primary != this && primary->context_ && primary->context_->makeCurrent() && heldSharedBuffer) {
-        sharedIndexedBuffer.ResizeQuads(300);
-        sharedBufferDevice = primary;
-    }
+    handOverSharedBuffer(this, primary, primary ? primary->context_.get() : nullptr);
 }
 
 void RenderDeviceImpl::ReadCaps()
