@@ -113,6 +113,40 @@ TEST_F(XmlAttributes, ReadXmlAttributeStoresOnlyWhatIsPresent)
     EXPECT_EQ(s, "keep");
 }
 
+// The decimal reader would take any character for a digit: the int readers
+// let only numbers through, and keep their default, with one log line each
+// time, for anything else.
+TEST(XmlIntAttributes, TextThatIsNoNumberKeepsTheDefaultWithOneLogLine)
+{
+    const struct
+    {
+        const char* text;
+        bool number;
+        int value;
+    } cases[] = {
+        {"12", true, 12},   {" 12", true, 12},   {"12\t", true, 12}, {"-3", true, -3},
+        {"+7", true, 7},    {"007", true, 0},    {"abc", false, 0},  {"12abc", false, 0},
+        {"1.5", false, 0},  {"", false, 0},      {"-", false, 0},    {"x1", false, 0},
+    };
+    for (const auto& c : cases) {
+        const std::string xml = std::string("<frame n=\"") + c.text + "\"/>";
+        TiXmlDocument tiny;
+        tiny.Parse(xml.c_str());
+        std::vector<char> buffer(xml.begin(), xml.end());
+        buffer.push_back('\0');
+        rapidxml::xml_document<char> rapid;
+        rapid.parse<0>(buffer.data());
+        GlobalLogCapture log;
+        const int fallback = 9;
+        EXPECT_EQ(Core::ElemIntAttr(tiny.RootElement(), "n"), c.number ? c.value : 0) << '"' << c.text << '"';
+        EXPECT_EQ(Core::GetIntAttr(rapid.first_node(), "n"), c.number ? c.value : 0) << '"' << c.text << '"';
+        EXPECT_EQ(Core::GetIntAttrOr(rapid.first_node(), "n", fallback), c.number ? c.value : fallback)
+            << '"' << c.text << '"';
+        const std::string line = std::string("Attribute n=\"") + c.text + "\" of element frame is no number";
+        EXPECT_EQ(GlobalLogCapture::count(log.logged(), line), c.number ? 0u : 3u) << '"' << c.text << '"';
+    }
+}
+
 class XmlDocumentLoad : public ::testing::Test
 {
 protected:

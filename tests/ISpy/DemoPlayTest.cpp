@@ -16,7 +16,6 @@
 #include "ISpy/Customer.h"
 #include "ISpy/ISpyMoneyCounter.h"
 #include "Menus/MyCursor.h"
-#include "Render/VertexBuffer.h"
 
 namespace {
 
@@ -41,9 +40,6 @@ protected:
         Core::effectObserver = observer.get();
         EffectLibrary::Instance().clear();
         EXPECT_TRUE(EffectLibrary::Instance().loadXml("effects/ISpy.xml", "DemoPlay"));
-        // A window of an earlier test may have taken the device names of the
-        // particles' shared buffer with it; sized afresh, as a new device does.
-        Render::sharedIndexedBuffer.ResizeQuads(300);
 
         AddLevelLayers(widget, results);
         Core::messageManager.ClearAll();

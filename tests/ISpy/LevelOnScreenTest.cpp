@@ -11,7 +11,6 @@
 #include "ISpy/Customer.h"
 #include "ISpy/ISpyHintButterfly.h"
 #include "Menus/MyCursor.h"
-#include "Render/VertexBuffer.h"
 #include "math/Random.h"
 
 namespace {
@@ -61,9 +60,6 @@ protected:
                                "BankaCord2", "BankaHintColor", "BankaHintColorAdd"})
             picture(id, 1, 1, 0xFF000000u);
         picture("ButterflyWing", 44, 40, kWing);
-        // A window of an earlier test may have taken the device names of the
-        // particles' shared buffer with it; sized afresh, as a new device does.
-        Render::sharedIndexedBuffer.ResizeQuads(300);
         write("found.xml", "<Effects version='2'><Effect name='FoundPredmet'><ParticleSystem name='s' "
                            "texture='' numOfParticles='20' lifeInitial='0.6' startTime='0.05' "
                            "needStartDeadCounter='true' deadCountTime='0.1' emitterType='rect' rectWidth='8' "

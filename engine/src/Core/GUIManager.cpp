@@ -1,6 +1,7 @@
 #include "Core/GUIManager.h"
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include <rapidxml.hpp>
@@ -10,6 +11,7 @@
 #include "Core/LocaleSettings.h"
 #include "Core/Log.h"
 #include "Core/LuaHost.h"
+#include "Core/ScreenImpl.h"
 #include "Render/FileAccess.h"
 
 namespace Core {
@@ -120,15 +122,39 @@ void GUIManager::addLayer(Layer* layer)
 
 void GUIManager::clear()
 {
+    // Every layer owned here, once each, in the order the registry keeps them.
+    std::vector<Layer*> owned;
+    std::set<Layer*> seen;
+    auto take = [&](Layer* layer) {
+        if (layer && seen.insert(layer).second)
+            owned.push_back(layer);
+    };
     for (auto& entry : layers)
-        delete entry.second;
+        take(entry.second);
     for (auto& entry : alternativeLayers)
-        delete entry.second;
+        take(entry.second);
     for (Layer* layer : replaced)
-        delete layer;
+        take(layer);
     layers.clear();
     alternativeLayers.clear();
     replaced.clear();
+
+    // A layer the screen still shows stays alive, owned as a replaced one,
+    // until a later clear finds it gone from the screen.
+    std::vector<Layer*> doomed;
+    std::string kept;
+    for (Layer* layer : owned) {
+        if (screen.holdsLayer(layer)) {
+            replaced.push_back(layer);
+            kept += (kept.empty() ? "" : ", ") + layer->name;
+        } else {
+            doomed.push_back(layer);
+        }
+    }
+    for (Layer* layer : doomed)
+        delete layer;
+    if (!kept.empty())
+        LogError("Layers still on the screen are kept, not deleted: " + kept);
 }
 
 } // namespace Core
