@@ -157,8 +157,9 @@ TEST_F(XmlDocumentLoad, MissingEmptyAndMalformedFilesFailDifferently)
     EXPECT_EQ(GlobalLogCapture::count(log.logged(), "XML : </B></Font><Font Size = 1 Color = Black Face = Verdana>" +
                                                         folder.file("bad.xml") + ": Error while parsing XML-file"),
               1u);
-    // Then where it stops making sense, a tab counting as one column.
-    EXPECT_EQ(doc.problem(), folder.file("bad.xml") + ": line 2, column 2: Error reading end tag.");
+    // Then where it stops making sense: the end tag that closes the wrong
+    // element, a tab counting as one column.
+    EXPECT_EQ(doc.problem(), folder.file("bad.xml") + ": line 2, column 12: Error reading end tag.");
     EXPECT_EQ(GlobalLogCapture::count(log.logged(), doc.problem()), 1u) << log.logged();
 
     Core::XmlDocument unnamed;

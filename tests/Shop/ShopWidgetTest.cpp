@@ -84,7 +84,7 @@ TEST_F(ShopWidget, WithoutReadableSettingsTheShopRunsWithNothingBuiltAndThePlaye
     const Case cases[] = {
         {"no file", nullptr, "\"Shop_Settings.xml\" is missing; the shop shows only its veil"},
         {"cut short", "<Shop_Settings>\n  <ShopPanel>\n    <button name=\"Back\"",
-         "Shop_Settings.xml: line 3, column 23: expected >"},
+         "Shop_Settings.xml: line 3, column 24: expected >"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
