@@ -416,8 +416,12 @@ TEST_F(TextureTest, APictureThatCannotGoUpIsLoggedOnceAndItsFailedBindsCountedAt
     const std::size_t start = readFile(logFile).size();
     RawPicture huge(1, 1, [](int, int) { return 0u; });
     huge.width = dev->gl().maxTextureSize() * 2;
-    for (int frame = 0; frame < 100; ++frame)
+    // Each frame binds it anew after the frame's other drawing: a bind of
+    // what is still bound is no bind at all.
+    for (int frame = 0; frame < 100; ++frame) {
+        dev->ClearBinding();
         dev->Bind(&huge, 0, 0);
+    }
     EXPECT_EQ(huge.handle, 0u);
     std::string text = readFile(logFile).substr(start);
     const auto count = [&text](const std::string& what) {
@@ -434,7 +438,9 @@ TEST_F(TextureTest, APictureThatCannotGoUpIsLoggedOnceAndItsFailedBindsCountedAt
     text = readFile(logFile).substr(start);
     EXPECT_EQ(count("was not drawn on 99 more binds"), 1u) << text;
     // Released, it is tried again in full, once.
+    dev->ClearBinding();
     dev->Bind(&huge, 0, 0);
+    dev->ClearBinding();
     dev->Bind(&huge, 0, 0);
     text = readFile(logFile).substr(start);
     EXPECT_EQ(count("Upload has not called for texture"), 2u) << text;

@@ -81,13 +81,6 @@ Image checkerImage(int width, int height)
     return image;
 }
 
-// Whether a picture file of the name is there to try, without a log line.
-bool pictureFileThere(const std::string& file)
-{
-    std::string found = file, alpha;
-    return LoadTextureImage(found, alpha) != kImageNone;
-}
-
 unsigned char expand4(unsigned v) { return static_cast<unsigned char>((v & 15u) * 17u); }
 unsigned char expand5(unsigned v) { return static_cast<unsigned char>(((v & 31u) * 255u + 15u) / 31u); }
 unsigned char expand6(unsigned v) { return static_cast<unsigned char>(((v & 63u) * 255u + 31u) / 63u); }
@@ -270,13 +263,18 @@ void Texture::buildHitMask(Image& maskImage, const std::string& picturePath, boo
 bool Texture::loadPicture(const std::string& file)
 {
     image_ = Image();
-    // The failure was logged when it was found: a picture still missing is
-    // not looked for again with another line (a group goes up many times).
-    if (pictureFailed_ && !pictureFileThere(file))
+    // The failure was logged when it was found: a group goes up many times,
+    // and the texture's own picture, once missing or undecodable, is not
+    // tried again with another line until its description is read anew.
+    // Another file asked for by name is always tried.
+    const bool ownPicture = file == path;
+    if (pictureFailed_ && ownPicture)
         return false;
     image_.Load(file);
-    pictureFailed_ = image_.width == 0 || image_.height == 0;
-    return !pictureFailed_;
+    const bool failed = image_.width == 0 || image_.height == 0;
+    if (ownPicture)
+        pictureFailed_ = failed;
+    return !failed;
 }
 
 void Texture::standInSize(int& w, int& h) const
