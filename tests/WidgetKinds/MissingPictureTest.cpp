@@ -55,23 +55,12 @@ const Case kCases[] = {
     {"Garbled", "garbled.png", "", 700, 100, 64, 64},
 };
 
-class MissingPicture : public DeviceTest
+class MissingPicture : public KindsDeviceTest
 {
-public:
-    static void SetUpTestSuite()
-    {
-        Render::RenderDeviceInterface* before = Render::device;
-        DeviceTest::SetUpTestSuite();
-        // The other widget tests run without a device.
-        Render::device = before;
-    }
-
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dev && dev->gl().isReady());
-        saved = Render::device;
-        Render::device = dev.get();
+        ASSERT_NO_FATAL_FAILURE(KindsDeviceTest::SetUp());
         WidgetFactory::clear();
         Core::RegisterEngineWidgetCreators();
         previous = fs::current_path();
@@ -82,13 +71,11 @@ protected:
         fs::current_path(previous);
         Core::guiManager.clear();
         WidgetFactory::clear();
-        DeviceTest::TearDown();
-        Render::device = saved;
+        KindsDeviceTest::TearDown();
     }
 
     TempFolder folder;
     fs::path previous;
-    Render::RenderDeviceInterface* saved = nullptr;
 };
 
 TEST_F(MissingPicture, TheButtonIsDrawnAsACheckerTakesItsPressAndThePictureIsLoggedOnce)
