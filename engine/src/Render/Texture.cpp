@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <set>
 
 namespace Render {
 
@@ -79,6 +81,36 @@ Image checkerImage(int width, int height)
             std::memcpy(&image.pixels[(std::size_t(y) * width + x) * 4], light ? kStandInLight : kStandInDark, 4);
         }
     return image;
+}
+
+// Whether a picture file of the name is there to try, without a log line.
+bool pictureFileThere(const std::string& file)
+{
+    std::string found = file, alpha;
+    return LoadTextureImage(found, alpha) != kImageNone;
+}
+
+// The picture files found but not decodable in this run, which were logged
+// then: they are not decoded again (a group goes up many times).
+std::mutex undecodableLock;
+std::set<std::string>& undecodableFiles()
+{
+    static std::set<std::string> files;
+    return files;
+}
+
+bool isUndecodable(const std::string& file)
+{
+    std::lock_guard<std::mutex> guard(undecodableLock);
+    return undecodableFiles().count(file) != 0;
+}
+
+void noteFailedPicture(const std::string& file)
+{
+    if (!pictureFileThere(file))
+        return; // missing: looked for again, in case it comes
+    std::lock_guard<std::mutex> guard(undecodableLock);
+    undecodableFiles().insert(file);
 }
 
 unsigned char expand4(unsigned v) { return static_cast<unsigned char>((v & 15u) * 17u); }
@@ -263,18 +295,15 @@ void Texture::buildHitMask(Image& maskImage, const std::string& picturePath, boo
 bool Texture::loadPicture(const std::string& file)
 {
     image_ = Image();
-    // The failure was logged when it was found: a group goes up many times,
-    // and the texture's own picture, once missing or undecodable, is not
-    // tried again with another line until its description is read anew.
-    // Another file asked for by name is always tried.
-    const bool ownPicture = file == path;
-    if (pictureFailed_ && ownPicture)
+    // The failure was logged when it was found: a picture still missing, or
+    // there but undecodable, is not tried again with another line.
+    if (pictureFailed_ && (isUndecodable(file) || !pictureFileThere(file)))
         return false;
     image_.Load(file);
-    const bool failed = image_.width == 0 || image_.height == 0;
-    if (ownPicture)
-        pictureFailed_ = failed;
-    return !failed;
+    pictureFailed_ = image_.width == 0 || image_.height == 0;
+    if (pictureFailed_)
+        noteFailedPicture(file);
+    return !pictureFailed_;
 }
 
 void Texture::standInSize(int& w, int& h) const
@@ -349,6 +378,8 @@ void Texture::LoadImageFile(const std::string& file)
     // A miss is logged here; the upload then draws the stand-in without
     // another line.
     pictureFailed_ = !GetPictureInfo(file, w, h, hasAlpha);
+    if (pictureFailed_)
+        noteFailedPicture(file);
     describedWidth_ = w;
     describedHeight_ = h;
     // The stand-in's size, so that a control laid out before the upload
