@@ -164,6 +164,9 @@ function ShopHandler(message)
         end
     elseif message:getData() == "down" or message:getData() == "up" then
         -- The press that follows decides.
+    elseif message:is("Escape") or message:is("Enter") then
+        -- Every Escape and Enter key comes to the top layer; the shop is led
+        -- by its buttons alone and has no use for them.
     else
         LuaAssert("ShopHandler: no branch for the message " .. tostring(message))
     end

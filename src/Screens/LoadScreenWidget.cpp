@@ -6,6 +6,7 @@
 #include "Core/Application.h"
 #include "Core/InputState.h"
 #include "Core/Log.h"
+#include "Core/XmlParse.h"
 #include "Core/Message.h"
 #include "Core/MessageManager.h"
 #include "Core/ResourceManagerImpl.h"
@@ -76,11 +77,9 @@ void LoadScreenWidget::LoadSettings()
         return;
     }
     rapidxml::xml_document<char> document;
-    try {
-        document.parse<0>(reinterpret_cast<char*>(text.get()));
-    } catch (const rapidxml::parse_error& e) {
-        Core::LogError(kSettingsFile, std::string("is not well-formed XML (") + e.what() +
-                                          "); the load screen shows no scene and finishes on \"Loaded\"");
+    std::string problem;
+    if (!Core::ParseXml(document, reinterpret_cast<char*>(text.get()), kSettingsFile, problem)) {
+        Core::LogError(kSettingsFile, problem + "; the load screen shows no scene and finishes on \"Loaded\"");
         return;
     }
     const Core::XmlNode* root = document.first_node();

@@ -4,6 +4,7 @@
 
 #include "App/GameInfo.h"
 #include "Core/Log.h"
+#include "Core/PlayerNotices.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Interface/HandButtonSimple.h"
 #include "Interface/MyToolTip.h"
@@ -67,15 +68,21 @@ void Shop::LoadSettings()
     // The letter reader's ResetState runs here once the letter reader exists.
     slotIcons.Load();
 
+    // Without its settings the shop is an empty hall with no way on: the
+    // player is told as well as the log.
     const std::string fileName = premium() ? "Premium\\Shop_Settings.xml" : "Shop_Settings.xml";
     if (!Render::FileExists(fileName)) {
-        Core::LogError(kTitle, "\"" + fileName + "\" is missing; the shop shows only its veil");
+        const std::string problem = "\"" + fileName + "\" is missing; the shop shows only its veil";
+        Core::LogError(kTitle, problem);
+        Core::TellPlayer(problem);
         return;
     }
     const SceneDocument document(fileName, kTitle);
     const Core::XmlNode* root = document.root();
-    if (!root)
+    if (!root) {
+        Core::TellPlayer(document.problem());
         return;
+    }
     clearSettings();
     settingsRead = true;
 

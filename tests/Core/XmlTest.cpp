@@ -1,4 +1,5 @@
 #include "Core/XmlDocument.h"
+#include "Core/XmlParse.h"
 #include "Core/XmlUtils.h"
 #include "GlobalLogCapture.h"
 #include "TempFolder.h"
@@ -185,14 +186,55 @@ TEST_F(XmlDocumentLoad, MissingEmptyAndMalformedFilesFailDifferently)
     EXPECT_FALSE(doc.LoadFile(folder.file("empty.xml")));
     EXPECT_EQ(log.logged(), before) << "an empty file fails silently";
 
-    WriteAll(folder.file("bad.xml"), "<root><unclosed></root>");
+    WriteAll(folder.file("bad.xml"), "<root>\n\t<unclosed></root>");
     EXPECT_FALSE(doc.LoadFile(folder.file("bad.xml")));
     EXPECT_EQ(GlobalLogCapture::count(log.logged(), "XML : </B></Font><Font Size = 1 Color = Black Face = Verdana>" +
                                                         folder.file("bad.xml") + ": Error while parsing XML-file"),
               1u);
+    // Then where it stops making sense: the end tag that closes the wrong
+    // element, a tab counting as one column.
+    EXPECT_EQ(doc.problem(), folder.file("bad.xml") + ": line 2, column 12: Error reading end tag.");
+    EXPECT_EQ(GlobalLogCapture::count(log.logged(), doc.problem()), 1u) << log.logged();
 
     Core::XmlDocument unnamed;
     EXPECT_FALSE(unnamed.Load());
+}
+
+// Where rapidxml stops: the line and the column as an editor shows them,
+// counted on the file's own text although parsing writes into it.
+TEST(XmlParse, AFailureNamesTheFileTheLineTheColumnAndTheParsersMessage)
+{
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"cut in a tag", "<root>\n  <item a=\"1\"/>\n  <item b=\"2\"", "f.xml: line 3, column 14: expected >"},
+        {"cut after the first byte", "<", "f.xml: line 1, column 2: expected element name"},
+        {"tab and two-byte letters count as one column each", "<root>\n\t<Gr\xC3\xB6\xC3\x9F" "e a=\"1\" b>",
+         "f.xml: line 2, column 16: expected ="},
+        {"Windows line ends", "<root>\r\n<a x='1' y>\r\n", "f.xml: line 2, column 11: expected ="},
+        {"an entity expanded before the fault", "<root a=\"&amp;&amp;\">\n<b\n c>", "f.xml: line 3, column 3: expected ="},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<char> text(c.text.begin(), c.text.end());
+        text.push_back('\0');
+        rapidxml::xml_document<char> document;
+        std::string problem;
+        EXPECT_FALSE(Core::ParseXml(document, text.data(), "f.xml", problem));
+        EXPECT_EQ(problem, c.expected);
+        EXPECT_EQ(document.first_node(), nullptr) << "nothing half-read is left";
+    }
+
+    std::string good = "<root><a/></root>";
+    rapidxml::xml_document<char> document;
+    std::string problem = "untouched";
+    ASSERT_TRUE(Core::ParseXml(document, good.data(), "f.xml", problem));
+    EXPECT_STREQ(document.first_node()->first_node()->name(), "a");
+    EXPECT_EQ(problem, "untouched");
 }
 
 } // namespace

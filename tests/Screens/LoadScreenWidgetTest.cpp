@@ -231,7 +231,7 @@ TEST_F(LoadScreenWidgetTest, WithoutItsSettingsFileOrItsProgressTheScreenIsLogge
     const Case cases[] = {
         {nullptr, "LoadScreen_Objects.xml", "Loaded"},
         {"<LoadScreen><Objects/></LoadScreen>", "has no \"Progress\"", "Loaded"},
-        {"<LoadScreen><Objects/>", "not well-formed", "TestMode"},
+        {"<LoadScreen><Objects/>", "LoadScreen_Objects.xml: line 1, column 23: unexpected end of data", "TestMode"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings ? c.settings : "no file");

@@ -11,7 +11,9 @@
 #include "Core/LocaleSettings.h"
 #include "Core/Log.h"
 #include "Core/LuaHost.h"
+#include "Core/PlayerNotices.h"
 #include "Core/ScreenImpl.h"
+#include "Core/XmlParse.h"
 #include "Render/FileAccess.h"
 
 namespace Core {
@@ -40,17 +42,21 @@ void GUIManager::load(const std::string& fileName, bool reload)
 
     std::size_t size = 0;
     std::unique_ptr<unsigned char[]> text = Render::ReadWholeFile(path, size, 1);
+    // Without its layer file a screen cannot be built at all: the player
+    // is told as well as the log.
     if (!text || size == 0) {
-        LogError("Layer file " + fileName + " cannot be read");
+        const std::string problem = "Layer file " + fileName + " cannot be read";
+        LogError(problem);
+        TellPlayer(problem);
         return;
     }
     text[size] = 0;
 
     rapidxml::xml_document<char> document;
-    try {
-        document.parse<0>(reinterpret_cast<char*>(text.get()));
-    } catch (const rapidxml::parse_error& e) {
-        LogError("Layer file " + fileName + " is not well-formed XML: " + e.what());
+    std::string problem;
+    if (!ParseXml(document, reinterpret_cast<char*>(text.get()), path, problem)) {
+        LogError("Layer file", problem);
+        TellPlayer(problem);
         return;
     }
     const XmlNode* root = document.first_node();

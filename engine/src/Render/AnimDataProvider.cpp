@@ -1,6 +1,7 @@
 #include "Render/AnimationDataProvider.h"
 
 #include "Core/Log.h"
+#include "Core/XmlParse.h"
 #include "Render/DecodeBuffers.h"
 #include "Render/FileAccess.h"
 #include "Render/ZipArchive.h"
@@ -159,7 +160,9 @@ AnimDataProvider::AnimDataProvider(const std::string& p)
             archive.readFile("index.xml", text, 1);
         }
         rapidxml::xml_document<char> doc;
-        doc.parse<0>(text.data());
+        std::string problem;
+        if (!Core::ParseXml(doc, text.data(), path + (file ? "_anim/index.xml" : ".anim/index.xml"), problem))
+            throw std::runtime_error(problem);
         rapidxml::xml_node<char>* root = doc.first_node("Frames");
         if (!root)
             throw std::runtime_error("no Frames element in the index of " + path);
@@ -171,7 +174,8 @@ AnimDataProvider::AnimDataProvider(const std::string& p)
             f.width = Core::GetIntAttr(e, "width");
         });
     } catch (const std::exception& e) {
-        // The parser's or the archive's own text, passed on unchanged.
+        // The parser's (with its place in the file) or the archive's own
+        // text, passed on.
         Core::globalLog.Error(e.what());
         throw;
     }
