@@ -7,11 +7,6 @@
 // screen, while the jar's lid lifts off.
 #include <gtest/gtest.h>
 
-#include "App/GameTypeCreators.h"
-#include "App/LayerWidgets.h"
-#include "Core/GUIManager.h"
-#include "Core/InputState.h"
-#include "Core/WidgetFactory.h"
 #include "Hall/HallTestSupport.h"
 #include "Shop/ShopFlowSupport.h"
 #include "Support/TestTexts.h"
@@ -41,21 +36,18 @@ public:
     int asked = 0;
 };
 
-const char* const kLayers = "<Layers><Layer name='Hall'><Controls><Hall name='Hall'/></Controls></Layer>"
-                            "<Layer name='Shop'><Controls><Shop name='Shop'/></Controls></Layer></Layers>";
-
-class VevezShopRoad : public ShopFlowTest
+class VevezShopRoad : public ShopHallLayersTest
 {
 protected:
     static void SetUpTestSuite()
     {
-        ShopFlowTest::SetUpTestSuite();
+        ShopHallLayersTest::SetUpTestSuite();
         FileDevicePicture(*dev, "ButterflyWing", 40, 40, [](int, int) { return OpaqueArgb(kWing); });
         LoadTexts({{"roadFind", "", "Find"}, {"roadHello", "", "Hello"}});
     }
     void SetUp() override
     {
-        ShopFlowTest::SetUp();
+        ShopHallLayersTest::SetUp();
         folder.write("Hall_Purchases.xml", HallFile(""));
         folder.write("VevezISpy_Settings.xml",
                      "<VevezISpy><settings x='300' y='0' texture='#Cell' font='arial'>"
@@ -64,54 +56,8 @@ protected:
         folder.write("DialogWindowBeforeISpy.xml", "<DialogsFile><Dialogs Name='Leafs'>"
                                                    "<Phrase nameWindow='DialogLeft' textId='roadHello'/>"
                                                    "</Dialogs></DialogsFile>");
-        folder.write("Road.xml", kLayers);
-        Core::inputState.reset();
-        Core::inputState.setClientSize(1024, 768);
-        Core::inputState.setListener(&Core::screen);
-
-        WidgetFactory::clear();
-        WidgetFactory::Register("Hall", &CreateGameWidget<HintingHall>);
-        WidgetFactory::Register("Shop", &CreateGameWidget<Shop>);
-        Core::guiManager.LoadLayers("Road.xml");
-        WidgetFactory::clear();
-        Core::screen.pushLayer("Hall");
-        Core::screen.pushLayer("Shop");
-        live = dynamic_cast<Shop*>(FindLayerWidget("Shop", "Shop"));
-        realHall = dynamic_cast<HintingHall*>(FindLayerWidget("Hall", "Hall"));
-        ASSERT_NE(live, nullptr);
-        ASSERT_NE(realHall, nullptr);
-        gameInfo->ContinueSavedGame();
-        frames(0.1f);
-    }
-    void TearDown() override
-    {
-        Core::inputState.setListener(nullptr);
-        Core::screen.Clear();
-        Core::guiManager.clear();
-        ShopFlowTest::TearDown();
-    }
-
-    static void frames(float seconds, float dt = 0.05f)
-    {
-        for (float t = 0.0f; t < seconds - 1e-4f; t += dt) {
-            Core::screen.Update(dt);
-            clear();
-            beginFrame();
-            Core::screen.Draw();
-        }
-    }
-    // Points on the virtual screen, handed on as the window hands on its
-    // pixel rows (origin top left).
-    static void move(IPoint p)
-    {
-        Core::inputState.OnMouse(p.x, 767 - p.y);
-        frames(0.05f);
-    }
-    static void click(IPoint p)
-    {
-        move(p);
-        Core::inputState.OnLeftButtonDown();
-        Core::inputState.OnLeftButtonUp();
+        startGame<HintingHall>();
+        hintingHall = static_cast<HintingHall*>(realHall);
     }
     static bool wingAround(FPoint p, int half = 30)
     {
@@ -122,8 +68,7 @@ protected:
         return false;
     }
 
-    Shop* live = nullptr;
-    HintingHall* realHall = nullptr;
+    HintingHall* hintingHall = nullptr;
 };
 
 TEST_F(VevezShopRoad, AClickOnTheReadyJarSendsTheButterflyToTheItemTheFieldNames)
@@ -150,7 +95,7 @@ TEST_F(VevezShopRoad, AClickOnTheReadyJarSendsTheButterflyToTheItemTheFieldNames
     EXPECT_FALSE(wingAround(kItem)) << "the butterfly is still in its jar";
 
     click(kJar);
-    EXPECT_EQ(realHall->asked, 1);
+    EXPECT_EQ(hintingHall->asked, 1);
     EXPECT_EQ(live->vevez.jar.GetState(), VevezQuestBanka::Releasing);
     EXPECT_EQ(live->vevez.jar.lid.GetState(), VevezQuestBankaCover::Lifting);
     frames(1.0f);
@@ -163,7 +108,7 @@ TEST_F(VevezShopRoad, AClickOnTheReadyJarSendsTheButterflyToTheItemTheFieldNames
     EXPECT_TRUE(gameInfo->HintWasShowed("TrainQuestDialog20"));
 
     click(kJar);
-    EXPECT_EQ(realHall->asked, 1) << "the jar is spent until it charges again";
+    EXPECT_EQ(hintingHall->asked, 1) << "the jar is spent until it charges again";
 }
 
 } // namespace
