@@ -21,6 +21,11 @@ LoadResource("PeopleResources.xml")
 LoadText("text/People.xml")
 LoadText("text/Tutorial.xml")
 LoadText("text/Shop.xml")
+-- The vevez game that the shop holds: its panel, the jar's own parts, its
+-- samples, effects and texts.
+LoadResource("VevezResources.xml")
+LoadText("text/Vevez.xml")
+LoadEffects("effects/Vevez.xml")
 LoadEffects("effects/Demo.xml")
 LoadEffects("effects/RoundButton.xml")
 LoadEffects("effects/ISpy.xml")

@@ -109,9 +109,11 @@ function TalkNewPurchase()
 end
 
 -- Every fourth new purchase brings a little game: the hall puts the shop's
--- panels away and the farmer, once he is in the barn, starts the game. The
--- demo has neither the farmer nor the games yet, so once the purchase has
--- arrived it says so, keeps the game saved and opens the shop again.
+-- panels away and, once the purchase has arrived, the vevez game starts in
+-- the barn. The vevez board that loads the level (its items, its count and
+-- its dialogs) is not built yet, so until it is the demo brings the game's
+-- panel in itself and ends the game a while later; the end comes back
+-- through "AfterVevezISpy" (VevezISpy_Logic.lua).
 miniGameDue = false
 
 function CheckMiniGame()
@@ -123,11 +125,14 @@ function CheckMiniGame()
     miniGameDue = true
     RunLuaThread(function()
         Thread():Wait(2)
-        print("Orchavel demo: the little game of purchase number " .. number .. " would start here")
-        gameInfo:setLocalInt("ShowMinigameNow", 0)
-        gameInfo:Save()
-        TellShop("ShowShopPanels")
-        miniGameDue = false
+        local start = Message("StartVevezISpy")
+        start:getVariables():setString("nameHistory", "Nails")
+        start:getVariables():setString("layer", "Hall")
+        ShopWidget():AcceptMessage(start)
+        Thread():Wait(1)
+        TellShop("VevezISpyPanelIn")
+        Thread():Wait(20)
+        TellShop("VevezISpyWin")
     end)
 end
 

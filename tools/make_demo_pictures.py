@@ -1826,21 +1826,23 @@ def hint_jar_pictures(pics):
     for name, fill in (("normal", (200, 170, 90, 255)), ("active", (240, 210, 110, 255)),
                        ("pressed", (170, 130, 60, 255))):
         png(os.path.join(pics, "ispy_menu_" + name + ".png"), 48, 48, round_button(fill))
-    # The jar stands in a 220 x 150 frame; its glass is round about (138, 57).
+    # The jar stands in a 220 x 150 frame, drawn with y upward; its glass is
+    # round about (138, 57), its shadow under it. Picture rows run downward,
+    # so a row is 149 - y.
     def glass(alpha):
         def pixel(x, y):
-            r = math.hypot((x - 138) / 48.0, (y - 57) / 52.0)
+            r = math.hypot((x - 138) / 48.0, (149 - y - 57) / 52.0)
             if r > 1:
                 return (0, 0, 0, 0)
             rim = r > 0.92
             return (200, 230, 240, 230) if rim else (190, 225, 235, alpha)
         return pixel
     png(os.path.join(pics, "banka_shadow.png"), 220, 150,
-        lambda x, y: (0, 0, 0, 90) if math.hypot((x - 140) / 60.0, (y - 8) / 8.0) < 1 else (0, 0, 0, 0))
+        lambda x, y: (0, 0, 0, 90) if math.hypot((x - 140) / 60.0, (149 - y - 8) / 8.0) < 1 else (0, 0, 0, 0))
     png(os.path.join(pics, "banka_back.png"), 220, 150, glass(70))
     png(os.path.join(pics, "banka_front.png"), 220, 150, glass(25))
     png(os.path.join(pics, "banka_blick.png"), 220, 150,
-        lambda x, y: (255, 255, 255, 255) if math.hypot((x - 138) / 48.0, (y - 57) / 52.0) < 1 else (0, 0, 0, 0))
+        lambda x, y: (255, 255, 255, 255) if math.hypot((x - 138) / 48.0, (149 - y - 57) / 52.0) < 1 else (0, 0, 0, 0))
     png(os.path.join(pics, "banka_cover.png"), 70, 22,
         lambda x, y: (140, 90, 50, 255) if 2 <= x < 68 or y < 16 else (0, 0, 0, 0))
     png(os.path.join(pics, "banka_cord.png"), 60, 4, lambda x, y: (200, 60, 60, 255))
@@ -2063,6 +2065,40 @@ def hall_ice_pictures(pics):
     with open(os.path.join(pics, "hall_ice.xml"), "w") as f:
         f.write('<Frames count="11" frameWidth="64" frameHeight="80">\n' + "\n".join(frames) + "\n</Frames>\n")
 
+def vevez_pictures(pics):
+    # The vevez game: its counter panel (a plank with a dark inset for the
+    # text), and the parts of its hint jar the board's jar has not: the warm
+    # glow of a charging jar round the glass, the open glass, the tag on the
+    # lid's cord and the gauge filling on it.
+    def plank(x, y):
+        if y < 4 or y >= 66 or x < 4 or x >= 496:
+            return (70, 45, 25, 255)
+        if 30 <= x < 470 and 14 <= y < 56:
+            return (45, 30, 18, 255)
+        return (150, 105, 60, 255) if (y // 16) % 2 == 0 else (140, 95, 55, 255)
+    png(os.path.join(pics, "vevez_panel.png"), 500, 70, plank)
+    def light(x, y):
+        r = math.hypot((x - 138) / 70.0, (149 - y - 57) / 72.0)
+        if r >= 1:
+            return (0, 0, 0, 0)
+        return (255, 230, 150, int(round(200 * (1 - r) ** 1.5)))
+    png(os.path.join(pics, "banka_light_over.png"), 220, 150, light)
+    def open_glass(x, y):
+        r = math.hypot((x - 138) / 48.0, (149 - y - 57) / 52.0)
+        if r > 1 or 149 - y > 102:
+            return (0, 0, 0, 0)
+        return (200, 230, 240, 230) if r > 0.92 else (190, 225, 235, 60)
+    png(os.path.join(pics, "banka_open.png"), 220, 150, open_glass)
+    def tag(x, y):
+        if math.hypot(x - 29.5, y - 8) < 4:
+            return (0, 0, 0, 0)
+        inside = 2 <= x < 58 and 2 <= y < 64
+        edge = x < 2 or x >= 58 or y < 2 or y >= 64
+        return (250, 240, 200, 255) if inside else ((120, 80, 40, 255) if edge else (0, 0, 0, 0))
+    png(os.path.join(pics, "banka_hint.png"), 60, 66, tag)
+    png(os.path.join(pics, "banka_hint_color2.png"), 40, 66,
+        lambda x, y: (90, 190, 70, 255) if 12 <= x < 28 else (0, 0, 0, 0))
+
 if __name__ == "__main__":
     pics = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "pics")
     png(os.path.join(pics, "wheel.png"), 256, 128, wheel)
@@ -2108,3 +2144,4 @@ if __name__ == "__main__":
     hint_item_pictures(pics)
     intro_pictures(pics)
     hall_ice_pictures(pics)
+    vevez_pictures(pics)

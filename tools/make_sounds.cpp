@@ -320,6 +320,21 @@ double butterflyFlutter(double t)
 // A hint butterfly settles on its item: a faint high chime.
 double butterflyStand(double t) { return 0.2 * (ring(t, 0.0, 1568.0, 7.0) + ring(t, 0.05, 2093.0, 8.0)); }
 
+// The vevez game's hint jar is charged again: two bright rising notes.
+double jarReady(double t) { return 0.22 * (ring(t, 0.0, 1318.5, 6.0) + ring(t, 0.12, 1760.0, 5.0)); }
+
+// A vevez level's goal is reached: a rising run of four notes and a chord.
+double questFinished(double t)
+{
+    const double onsets[] = {0.0, 0.12, 0.24, 0.36, 0.5, 0.5};
+    const double pitches[] = {392.0, 523.25, 659.25, 783.99, 1046.5, 1318.5};
+    const double decays[] = {8.0, 8.0, 8.0, 8.0, 2.0, 2.0};
+    double sum = 0.0;
+    for (int i = 0; i < 6; ++i)
+        sum += ring(t, onsets[i], pitches[i], decays[i]);
+    return 0.18 * sum;
+}
+
 // A hint is spent: a shimmer of three quick high notes.
 double hintSparkle(double t)
 {
@@ -671,6 +686,9 @@ int main(int argc, char** argv)
     ok = writeShaped(folder + "/BoxIn.ogg", 0.25, swoosh) && ok;
     ok = writeShaped(folder + "/BoxRotateOut.ogg", 0.3, windowGlide(420.0, 760.0)) && ok;
     ok = writeShaped(folder + "/BoxRotateIn.ogg", 0.3, windowGlide(760.0, 420.0)) && ok;
+    // The vevez game: its jar is ready again, a level's goal is reached.
+    ok = writeShaped(folder + "/HintButterflyReady.ogg", 0.6, jarReady) && ok;
+    ok = writeShaped(folder + "/FinishQuest.ogg", 2.0, questFinished) && ok;
     // The end of loading: the theme's "complete" chime, else one of our own.
     if (!copyThemeSound(theme, "complete.oga", folder + "/EndLoading.ogg"))
         ok = writeChime(folder + "/EndLoading.ogg") && ok;

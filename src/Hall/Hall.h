@@ -29,6 +29,7 @@ class HallLeaves;
 class GardenPalka;
 class LittlePeople;
 class Tom;
+class PeopleParent;
 class Dog;
 class Linda;
 
@@ -253,6 +254,12 @@ private:
                 const std::string& text = std::string()) const;
     // The widget "Shop" of the layer "Shop", when that layer is registered.
     void SendToShop(const Message& message) const;
+    // The vevez game's start and end in the hall; the end hands the game's
+    // name to the scripts' "AfterVevezISpy".
+    void StartVevez(const Message& message);
+    void FinishVevez(const Message& message);
+    // The person object of the name, none when it is not a person.
+    PeopleParent* Person(const std::string& name) const;
     // The shopping notices go to the people and to the animals whose
     // purchase is bought.
     void TellShoppers(const Message& message) const;

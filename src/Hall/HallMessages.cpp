@@ -5,12 +5,22 @@
 
 #include <algorithm>
 
+#include "App/GameInfo.h"
 #include "Core/GUIManager.h"
 #include "Core/Layer.h"
 #include "Core/ScriptCall.h"
 #include "Hall/GardenPalka.h"
+#include "People/MessageValues.h"
+#include "People/PeopleParent.h"
 #include "Scene/GardenKost.h"
 #include "Scene/LP_StaticTexture.h"
+
+namespace {
+
+// A debug start clears the designs of the first purchases.
+constexpr int kDebugPurchases = 20;
+
+} // namespace
 
 void Hall::AcceptMessage(const Message& message)
 {
@@ -31,17 +41,19 @@ void Hall::AcceptMessage(const Message& message)
 Hall::OwnRow Hall::AcceptOwnMessage(const Message& message)
 {
     // Named rows still to come, in the order they are tested among these:
-    // the vevez game and the global switches ("FinishVevezISpy",
-    // "StopAllPers", "StartAllPers", "BlockMouse", "UnBlockMouse",
-    // "FinishPaintQuest", "BoxTaken"); the fittings ("BuyGramm" ...
-    // "LightOn", "LightOff", with "RefreshPathMaps" to the current farmer);
-    // the people, story and phone ("ClickInDialog" ... "SetShop", but for
-    // the bone's and the stick's); and of the life cycle
-    // "InitHall", "StartHall", "StopMusic",
-    // "StopGramm", "StartVevezISpy". They join with the people, the
-    // fittings, the advert and the vevez board; until then those names reach
-    // the objects below. The rows here are the life cycle's and those the
-    // shop sends.
+    // the global switches ("StopAllPers", "StartAllPers", "BlockMouse",
+    // "UnBlockMouse", "FinishPaintQuest", "BoxTaken"); the fittings
+    // ("BuyGramm" ... "LightOn", "LightOff", with "RefreshPathMaps" to the
+    // current farmer); the people, story and phone ("ClickInDialog" ...
+    // "SetShop", but for the bone's and the stick's); and of the life cycle
+    // "InitHall", "StartHall", "StopMusic", "StopGramm". They join with
+    // the people, the fittings, the advert and the vevez board; until then
+    // those names reach the objects below. The rows here are the life
+    // cycle's, the vevez game's and those the shop sends.
+    if (message.is("FinishVevezISpy")) {
+        FinishVevez(message);
+        return OwnRow::Done;
+    }
     if (message.is("ShowRewardTimer") || message.is("HideRewardTimer")) {
         // The reward button shows (when the player's "Advert" is 2 or 5) or
         // hides its timer here once it exists.
@@ -144,7 +156,49 @@ Hall::OwnRow Hall::AcceptOwnMessage(const Message& message)
         SendTo("Grammophone", "FadeMusic");
         return OwnRow::ThenObjects;
     }
+    if (message.is("StartVevezISpy")) {
+        StartVevez(message);
+        return OwnRow::Done;
+    }
     return OwnRow::None;
+}
+
+PeopleParent* Hall::Person(const std::string& name) const { return dynamic_cast<PeopleParent*>(FindObject(name)); }
+
+void Hall::StartVevez(const Message& message)
+{
+    _mode = kVevezMode;
+    // The current persons are typed by the person classes, which come with
+    // their own work; until then they are the hall's objects of these names.
+    for (const char* name : {"Tom", "LittlePeople", "Linda", "Dog"})
+        if (PeopleParent* person = Person(name))
+            person->SetISpyMode(true);
+    // The vevez board loads the level named by the data here once it
+    // exists.
+    if (message.getVariables().findName("start_debug")) {
+        for (int i = 0; i < kDebugPurchases; ++i)
+            ClearObjectVariants(i);
+        if (gameInfo)
+            gameInfo->ClearPurchaseProgress();
+        ApplyProgress();
+    }
+    if (message.getData() == "Paint")
+        SendTo("PaintBox", "HideBox");
+}
+
+void Hall::FinishVevez(const Message& message)
+{
+    _mode = kNormalMode;
+    for (const char* name : {"LittlePeople", "Tom", "Linda", "Dog"})
+        SendTo(name, "EndMainMenuMode");
+    for (const char* name : {"Tom", "Dog", "LittlePeople", "Linda"})
+        if (PeopleParent* person = Person(name))
+            person->SetISpyMode(false);
+    // The vevez board hears "FinishVevezISpy" here once it exists.
+    if (message.getVariables().findName("game")) {
+        const std::string game = MessageValues::String(message, "game");
+        ScriptCall("AfterVevezISpy", Message(game));
+    }
 }
 
 void Hall::SendTo(const std::string& objectName, const Message& message) const

@@ -22,6 +22,7 @@
 #include "Shop/VariantButton.h"
 #include "Tasks/TaskQueue.h"
 #include "Tasks/TaskTutorial.h"
+#include "Vevez/VevezISpy.h"
 #include "math/FPoint.h"
 #include "math/IPoint.h"
 #include "math/IRect.h"
@@ -190,7 +191,7 @@ public:
     int nextMode = ModeShop;
     int previousMode = ModeShop;
     float menuAlpha = 0.0f;
-    // The vevez mini-game (`VevezISpy`) joins here when it lands.
+    VevezISpy vevez;
     int storyKind = 0;
     int panelShift = 0;
     int movingPanels = 0;

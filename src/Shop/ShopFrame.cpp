@@ -76,7 +76,7 @@ void Shop::Update(float dt)
 {
     dialogPlayer.Update(dt);
     if (mode == ModeVevez || (mode == ModeEye && previousMode == ModeVevez)) {
-        // The vevez game's Update runs here once the vevez game exists.
+        vevez.Update(dt);
         if (gardenOnScreen() && needBanner() && banner)
             banner->Update(dt);
     }
@@ -478,10 +478,7 @@ void Shop::DrawDesign()
 
 void Shop::DrawMainMenu() { drawPanel(usersPanel.get()); }
 
-void Shop::DrawVevez()
-{
-    // The vevez game's Draw runs here once the vevez game exists.
-}
+void Shop::DrawVevez() { vevez.Draw(); }
 
 void Shop::drawPanels()
 {

@@ -133,18 +133,20 @@ void Shop::moveByMode(IPoint point, bool taken)
         passMoveToScene(point);
         break;
     case ModeVevez:
-        // The vevez game gets the move here once it exists; its input lock
-        // would then keep the move from the scenes.
-        if (Core::screen.isLayerOnScreen("Hall")) {
-            if (hallInstance)
-                static_cast<GUI::Widget*>(hallInstance)->MouseMove(point);
-            if (menuPanel)
-                menuPanel->MouseMove(point, &taken);
-        } else if (gardenOnScreen()) {
-            if (gardenInstance)
-                static_cast<GUI::Widget*>(gardenInstance)->MouseMove(point);
-            if (menuPanel)
-                menuPanel->MouseMove(point, &taken);
+        vevez.MouseMove(point);
+        // While its dialog is shown the scenes do not hear the mouse.
+        if (!VevezISpy::dialogShown) {
+            if (Core::screen.isLayerOnScreen("Hall")) {
+                if (hallInstance)
+                    static_cast<GUI::Widget*>(hallInstance)->MouseMove(point);
+                if (menuPanel)
+                    menuPanel->MouseMove(point, &taken);
+            } else if (gardenOnScreen()) {
+                if (gardenInstance)
+                    static_cast<GUI::Widget*>(gardenInstance)->MouseMove(point);
+                if (menuPanel)
+                    menuPanel->MouseMove(point, &taken);
+            }
         }
         if (needBanner() && gardenOnScreen() && banner && banner->MouseMove(point) && myCursor)
             myCursor->SetActive();
@@ -326,7 +328,8 @@ bool Shop::pressByMode(IPoint point, bool* toScene)
     *toScene = true;
     switch (mode) {
     case ModeVevez:
-        // The vevez game gets the press here once it exists.
+        // The press goes on to the scene whether the jar took it or not.
+        vevez.MouseDown(point);
         return false;
     case ModeStory:
         if (storyKind == StoryLetter) {
@@ -512,8 +515,8 @@ void Shop::MouseUp(IPoint point)
         return;
     // The letter reader gets the release here while it is busy once it exists.
     if (mode == ModeVevez) {
-        // The vevez game gets the release here once it exists. The garden
-        // hears it even while the hall is shown.
+        vevez.MouseUp(point);
+        // The garden hears it even while the hall is shown.
         if (gardenInstance)
             static_cast<GUI::Widget*>(gardenInstance)->MouseUp(point);
         if (needBanner() && gardenOnScreen() && banner)
@@ -594,7 +597,7 @@ void Shop::PanelsIn()
 
 void Shop::vevezPanelsIn()
 {
-    // The vevez game is told "VevezISpyPanelIn" here once it exists.
+    vevez.AcceptMessage(Message("VevezISpyPanelIn"));
     if (menuPanel)
         menuPanel->Move("in", nullptr, nullptr);
 }

@@ -117,8 +117,10 @@ void Shop::StartVevez(const std::string& levelName, const std::string& layerName
         tellHall(start);
     else if (layerName == "Garden")
         tellGarden(start);
-    // The level that the vevez game took up (GetLevelName) is stored in
-    // "VevezISpy" again here once the vevez game exists.
+    // What is kept is the level that the vevez game took up, none when it
+    // took none.
+    if (gameInfo)
+        gameInfo->setLocalString("VevezISpy", vevez.GetLevelName());
 }
 
 void Shop::AddArrowTutorial(const Message& message)

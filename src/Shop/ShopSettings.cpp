@@ -170,7 +170,7 @@ void Shop::LoadSettings()
     if (designLeftButton)
         designLeftButton->Disable();
 
-    // The vevez game's LoadSettings runs here once the vevez game exists.
+    vevez.LoadSettings();
 
     tutorialTargets.erase("StartGame");
     if (HandButton* start = shopPanelRight ? buttonOf(shopPanelRight.get(), "ShopPanelRight", "StartGame") : nullptr)

@@ -52,8 +52,8 @@ bool Shop::acceptStoryMessage(const Message& message)
     } else if (message.is("SkipHistoryButtonPress")) {
         onSkipHistoryButtonPress();
     } else if (message.is("OnKillDialog")) {
-        // In the vevez mode the vevez game gets the message here once it
-        // exists.
+        if (mode == ModeVevez)
+            vevez.AcceptMessage(message);
     } else if (message.is("UnFadeGarden")) {
         SetVeil(false, 0.0f, 0.5f);
     } else if (message.is("CloseLetter")) {
