@@ -64,7 +64,7 @@ IPoint halfSize(const Render::Texture* texture)
 
 void Shop::LoadSettings()
 {
-    // The letter reader's ResetState runs here once the letter reader exists.
+    letterReader.ResetState();
     slotIcons.Load();
 
     const std::string fileName = premium() ? "Premium\\Shop_Settings.xml" : "Shop_Settings.xml";
