@@ -12,6 +12,7 @@
 #include "Core/XmlUtils.h"
 #include "Hall/Hall.h"
 #include "MM/Manager.h"
+#include "Menus/SettingsKeys.h"
 #include "Render/RenderDeviceInterface.h"
 
 namespace {
@@ -23,11 +24,6 @@ const char* const kPhotoClear = "#FF0000FF";
 
 void TellShop(const char* name) { SendToLayerWidget("Shop", "Shop", Message(name)); }
 
-FPoint PointOf(const TiXmlElement* element)
-{
-    return FPoint(Core::ElemFloatAttr(element, "x"), Core::ElemFloatAttr(element, "y"));
-}
-
 // The "Offset" keys of a motion element; false when it has none.
 bool ReadOffsets(const TiXmlElement* motion, SceneGraph::SplinePath<FPoint>& path)
 {
@@ -36,24 +32,15 @@ bool ReadOffsets(const TiXmlElement* motion, SceneGraph::SplinePath<FPoint>& pat
         return false;
     path.Clear();
     for (; key; key = key->NextSiblingElement("Offset"))
-        path.addKey(PointOf(key));
+        path.addKey(ReadXmlPoint(key));
     path.CalculateGradient(false);
     return true;
 }
 
-void ReadKeys(const TiXmlElement* motion, const char* kind, SceneGraph::SplinePath<float>& path)
-{
-    path.Clear();
-    for (const TiXmlElement* key = motion ? motion->FirstChildElement(kind) : nullptr; key;
-         key = key->NextSiblingElement(kind))
-        path.addKey(Core::ElemFloatAttr(key, "key"));
-    path.CalculateGradient(false);
-}
-
 void ReadMotion(const TiXmlElement* motion, const char* what, Newspaper::Motion& into)
 {
-    ReadKeys(motion, "Angle", into.angle);
-    ReadKeys(motion, "Size", into.size);
+    ReadSplineKeys(motion, "Angle", into.angle);
+    ReadSplineKeys(motion, "Size", into.size);
     into.offset.Clear();
     ReadOffsets(motion, into.offset);
     into.timeScale = Core::ElemFloatAttr(motion, "timeScale");
@@ -87,7 +74,7 @@ void Newspaper::LoadSettings()
 {
     Core::XmlDocument document;
     const TiXmlElement* papers = document.LoadFile(kSettingsFile) ? Papers(document) : nullptr;
-    photoPosition = PointOf(papers ? papers->FirstChildElement("PosFoto") : nullptr);
+    photoPosition = ReadXmlPoint(papers ? papers->FirstChildElement("PosFoto") : nullptr);
     ReadMotion(papers ? papers->FirstChildElement("Appear") : nullptr, "Appear", appear);
     ReadMotion(papers ? papers->FirstChildElement("Close") : nullptr, "Close", close);
     time = 0.0f;
@@ -145,7 +132,7 @@ void Newspaper::SetContent(const TiXmlElement* element, float delay)
         Text entry;
         if (TText* words = resources.GetText(Core::ElemStringAttr(t, "text")))
             entry.text = *words;
-        const FPoint at = PointOf(t->FirstChildElement("Pos"));
+        const FPoint at = ReadXmlPoint(t->FirstChildElement("Pos"));
         entry.position = IPoint(int(at.x), int(at.y));
         texts.push_back(std::move(entry));
     }

@@ -11,6 +11,7 @@
 #include "Hall/Hall.h"
 #include "MM/Manager.h"
 #include "Menus/Newspaper.h"
+#include "Menus/SettingsKeys.h"
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
@@ -20,20 +21,6 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 const FPoint kCentre(512.0f, 384.0f);
-
-FPoint PointOf(const TiXmlElement* element)
-{
-    return FPoint(Core::ElemFloatAttr(element, "x"), Core::ElemFloatAttr(element, "y"));
-}
-
-void ReadKeys(const TiXmlElement* settings, const char* kind, SceneGraph::SplinePath<float>& path)
-{
-    path.Clear();
-    for (const TiXmlElement* key = settings ? settings->FirstChildElement(kind) : nullptr; key;
-         key = key->NextSiblingElement(kind))
-        path.addKey(Core::ElemFloatAttr(key, "key"));
-    path.CalculateGradient(false);
-}
 
 } // namespace
 
@@ -48,10 +35,10 @@ void QuestFoto::LoadSettings()
     // A flight that never advances would hold the story for good.
     if (!(timeScale > 0.0f))
         timeScale = 1.0f;
-    photoPosition = PointOf(settings ? settings->FirstChildElement("PosFoto") : nullptr);
-    textPosition = PointOf(settings ? settings->FirstChildElement("PosText") : nullptr);
-    ReadKeys(settings, "Angle", angle);
-    ReadKeys(settings, "Size", size);
+    photoPosition = ReadXmlPoint(settings ? settings->FirstChildElement("PosFoto") : nullptr);
+    textPosition = ReadXmlPoint(settings ? settings->FirstChildElement("PosText") : nullptr);
+    ReadSplineKeys(settings, "Angle", angle);
+    ReadSplineKeys(settings, "Size", size);
 }
 
 void QuestFoto::Show(const std::string& id, FPoint from, float delay)
