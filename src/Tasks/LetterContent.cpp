@@ -143,8 +143,12 @@ void LetterContent::readContent(const TiXmlElement* content, int money)
         LetterPageText entry;
         if (TText* words = Core::ResourceManagerImpl::Instance().GetText(Core::ElemStringAttr(t, "text")))
             entry.text = *words;
-        if (money != 0)
+        if (money != 0) {
+            // A copy of a text that was laid out holds no parameters of its
+            // own: laid out again, it takes the money.
+            entry.text.setText(entry.text.getSource());
             entry.text.setParam("MONEY", Core::IntToString(money));
+        }
         entry.position = IPoint(Core::ElemIntAttr(t, "x"), Core::ElemIntAttr(t, "y"));
         entry.scaleY = Core::ElemFloatAttrOr(t, "scale_y", 1.0f);
         entry.scaleX = Core::ElemFloatAttrOr(t, "scale_x", 1.0f);

@@ -14,6 +14,7 @@
 #include "Core/GUIManager.h"
 #include "Core/GlobalLogCapture.h"
 #include "Core/Layer.h"
+#include "Core/ResourceManagerImpl.h"
 #include "GUI/Widget.h"
 #include "Support/HeadlessDevice.h"
 #include "Support/LetterFiles.h"
@@ -228,8 +229,11 @@ TEST_F(LetterReaderTest, OnlyAPressOnTheIconOpensTheLetterFromFrameFive)
 
 TEST_F(LetterReaderTest, ThePageCarriesTheMoneyAndTheCoinsOnlyWhenMoneyCame)
 {
+    // The table's text has been laid out (drawn) before, as in the game.
+    Core::ResourceManagerImpl::Instance().GetText("letterMoney")->getText();
     arrive("First", 100);
     EXPECT_EQ(moneyParam(), "100");
+    EXPECT_EQ(LetterPageText(reader->Content().texts.at(0)).text.getText(), "100 coins");
     EXPECT_TRUE(near(pagePixel(20, 20), kCoins));
     EXPECT_TRUE(near(pagePixel(kPageWidth - 4, kPageHeight - 4), kPaper)) << "the paper reads back through the canvas";
 
