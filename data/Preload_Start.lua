@@ -4,6 +4,8 @@
 LoadResource("Resources.xml")
 LoadResource("MenuResources.xml")
 LoadResource("ShopResources.xml")
+-- The letters and the newspapers that come to the farm screen.
+LoadResource("LetterResources.xml")
 LoadResource("ISpyInterfaceResources.xml")
 -- The board's reward items and its money panel.
 LoadResource("ISpyHintResources.xml")

@@ -136,6 +136,45 @@ function CheckMiniGame()
     end)
 end
 
+-- The demo's post: after the first level a letter from the aunt, with 100
+-- coins for the barn, arrives on the shop's page; after the second purchase
+-- the newspaper comes with a photo of the barn. Each comes once, when the
+-- page is at rest and no other story plays, one at a time.
+postStories = {
+    {name = "LetterFromAunt", type = "letter", money = 100,
+     due = function() return gameInfo:getLocalInt("AbsoluteLevelNumber", 0) >= 1 end},
+    {name = "NewspaperBarn", type = "newspaper",
+     due = function() return gameInfo:GetNumberOfPurchase() >= 2 end},
+}
+postStoryPlaying = nil
+
+function CheckPost()
+    if postStoryPlaying or farmStoryPlaying or Changing() or not Screen:isLayerOnScreen("Shop")
+        or ShopState() ~= 1 then
+        return
+    end
+    for _, story in ipairs(postStories) do
+        if gameInfo:HistoryWasNotShow(story.name) and story.due() then
+            postStoryPlaying = story.name
+            local info = Message("HistoryInfo")
+            info:getVariables():setString("nameHistory", story.name)
+            info:getVariables():setString("typeHistory", story.type)
+            if story.money then
+                info:getVariables():setInt("Money", story.money)
+            end
+            ShopWidget():AcceptMessage(info)
+            return
+        end
+    end
+end
+
+-- The shop calls this (history.lua) when a story of the post has ended.
+function EndPostStory(name)
+    if postStoryPlaying == name then
+        postStoryPlaying = nil
+    end
+end
+
 function ShopHandler(message)
     local name = message:getPublisher()
     if message:is("Layer", "Init") then
@@ -146,6 +185,7 @@ function ShopHandler(message)
         -- The start script's clock: the demo's stand-in for the little games
         -- looks in on it.
         CheckMiniGame()
+        CheckPost()
     elseif message:getData() == "press" then
         if shopPresses[name] then
             TellShop(shopPresses[name])
@@ -162,6 +202,9 @@ function ShopHandler(message)
             ChangeScreen("MainMenu")
         elseif name == "Done" then
             TellShop("EndHistoryMode")
+        elseif name == "LetterClose" then
+            -- The open letter's close button: the letter folds away.
+            TellShop("CloseLetter")
         elseif name == "SkipButton" then
             -- The shop takes the skip button's press itself.
         else

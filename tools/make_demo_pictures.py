@@ -2099,6 +2099,117 @@ def vevez_pictures(pics):
     png(os.path.join(pics, "banka_hint_color2.png"), 40, 66,
         lambda x, y: (90, 190, 70, 255) if 12 <= x < 28 else (0, 0, 0, 0))
 
+def letter_pictures(pics):
+    # The letters and the newspapers: the envelope in the post, the opening
+    # envelope's front, inside and flap, the page with its border and the
+    # photo in its frame, the two letters' photos, the coins, the close
+    # button, and the two papers with the fair's photo. Sizes follow the
+    # shapes of Letter_Animation.xml (tools/make_letter_animation.cpp).
+    clear = (0, 0, 0, 0)
+    def save(name, w, h, pixel):
+        png(os.path.join(pics, name + ".png"), w, h, pixel)
+    def paper_tone(x, y, base):
+        grain = ((x * 7 + y * 13) % 11) - 5
+        return tuple(max(0, min(255, c + grain)) for c in base)
+    def envelope_icon(x, y):
+        w, h = 64, 44
+        if x < 1 or y < 1 or x >= w - 1 or y >= h - 1:
+            return (120, 90, 50, 255)
+        # The flap's V from the top corners to the middle.
+        if abs(abs(x - w / 2.0) - (w / 2.0 - y * (w / 2.0) / 24.0)) < 1.2 and y <= 24:
+            return (150, 110, 60, 255)
+        if 26 <= x <= 37 and 20 <= y <= 29:
+            return (190, 40, 40, 255)
+        return paper_tone(x, y, (236, 214, 170)) + (255,)
+    save("letter_small", 64, 44, envelope_icon)
+    def envelope(inside):
+        def pixel(x, y):
+            if x < 3 or y < 3 or x >= 497 or y >= 257:
+                return (120, 90, 50, 255)
+            base = (196, 168, 120) if inside else (236, 214, 170)
+            return paper_tone(x, y, base) + (255,)
+        return pixel
+    save("letter_envelope_inside", 500, 260, envelope(True))
+    def front(x, y):
+        # The pocket: its top edge cut in a V down to the middle.
+        if y <= 2 or x < 3 or x >= 497 or y >= 257:
+            return (120, 90, 50, 255)
+        return paper_tone(x, y, (230, 206, 160)) + (255,)
+    save("letter_envelope_front", 500, 260, front)
+    def flap_picture(x, y):
+        # The flap's triangle: the hinge along the top, the tip at the
+        # bottom's middle, with the seal near the tip.
+        half = 250.0 * (1.0 - y / 160.0)
+        if abs(x - 250) > half:
+            return clear
+        if math.hypot(x - 250, y - 130) < 16:
+            return (180, 36, 36, 255)
+        if abs(x - 250) > half - 3:
+            return (120, 90, 50, 255)
+        return paper_tone(x, y, (224, 198, 150)) + (255,)
+    save("letter_envelope_flap", 500, 160, flap_picture)
+    def page(x, y):
+        # Cream paper with faint ruled lines.
+        if (y - 70) % 34 == 0 and 24 <= x < 456 and y > 60:
+            return (200, 190, 220, 255)
+        return paper_tone(x, y, (250, 244, 228)) + (255,)
+    save("letter_page", 480, 360, page)
+    save("letter_paper", 480, 360, page)
+    def border(x, y):
+        if x < 2 or y < 2 or x >= 494 or y >= 374:
+            return (110, 80, 40, 255)
+        return (196, 160, 100, 255)
+    save("letter_paper_border", 496, 376, border)
+    def photo(sky, ground, sun):
+        def pixel(x, y):
+            if math.hypot(x - sun[0], y - sun[1]) < 14:
+                return (250, 220, 90, 255)
+            horizon = 66 + 8 * math.sin(x / 23.0)
+            if y > horizon:
+                return tuple(int(c * (0.8 + 0.2 * ((x // 12 + y // 6) % 2))) for c in ground) + (255,)
+            return sky + (255,)
+        return pixel
+    save("letter_photo", 150, 110, photo((150, 190, 230), (90, 150, 70), (118, 24)))
+    save("letter_photo_orchard", 150, 110, photo((170, 200, 240), (70, 140, 60), (30, 26)))
+    save("letter_photo_fair", 150, 110, photo((240, 190, 150), (180, 140, 80), (75, 30)))
+    def photo_frame(x, y):
+        return (252, 252, 248, 255) if x < 7 or y < 7 or x >= 157 or y >= 117 else clear
+    save("letter_photo_frame", 164, 124, photo_frame)
+    def coins(x, y):
+        for cx, cy in ((30, 40), (54, 34), (78, 42), (52, 18)):
+            d = math.hypot(x - cx, y - cy)
+            if d < 16:
+                return (170, 120, 20, 255) if d > 13 else (235, 190, 50, 255) if (x + y) % 9 else (255, 230, 120, 255)
+        return clear
+    save("letter_coins", 108, 64, coins)
+    for state, fill in (("normal", (120, 160, 80)), ("active", (150, 190, 100)), ("pressed", (90, 130, 60))):
+        on = lettering("CLOSE", 3, 23, 8)
+        def button(x, y, fill=fill, on=on):
+            plate = rounded_plate(136, 38, 10, fill + (255,), (60, 80, 40, 255), False)(x, y)
+            if plate[3] and on(x, y):
+                return (250, 250, 235, 255)
+            return plate
+        save("letter_close_" + state, 136, 38, button)
+    def newspaper(tint, photo_frame_at):
+        # Newsprint with the masthead's bar, columns of grey lines and the
+        # photo's dark mount.
+        def pixel(x, y):
+            if x < 3 or y < 3 or x >= 637 or y >= 477:
+                return (90, 90, 90, 255)
+            if 20 <= y < 60 and 20 <= x < 620:
+                return (60, 60, 60, 255)
+            fx, fy = photo_frame_at
+            if fx - 4 <= x < fx + 404 and fy - 4 <= y < fy + 304:
+                return (40, 40, 40, 255)
+            if y >= 80 and (y - 80) % 12 < 3 and (x < fx - 20 or x >= fx + 420) and 20 <= x < 620:
+                return (150, 150, 150, 255)
+            return paper_tone(x, y, tint) + (255,)
+        return pixel
+    # The photo lies 24 pixels in from the left, 40 up from the bottom.
+    save("newspaper", 640, 480, newspaper((238, 236, 226), (24, 140)))
+    save("newspaper_fair", 640, 480, newspaper((240, 230, 205), (24, 140)))
+    save("newspaper_photo_fair", 400, 300, photo((240, 190, 150), (180, 140, 80), (300, 70)))
+
 if __name__ == "__main__":
     pics = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "pics")
     png(os.path.join(pics, "wheel.png"), 256, 128, wheel)
@@ -2145,3 +2256,4 @@ if __name__ == "__main__":
     intro_pictures(pics)
     hall_ice_pictures(pics)
     vevez_pictures(pics)
+    letter_pictures(pics)

@@ -648,6 +648,10 @@ int main(int argc, char** argv)
         {"KitchenDrip0.ogg", 1400.0, 0.12, 35.0},
         {"KitchenDrip1.ogg", 1750.0, 0.1, 40.0},
         {"KitchenDrip2.ogg", 1180.0, 0.14, 30.0},
+        // A letter in the post: its arrival, and the note it calls with
+        // (looped) until it is opened.
+        {"LetterCome.ogg", 1320.0, 0.35, 10.0},
+        {"LetterNeedClick.ogg", 990.0, 0.5, 9.0},
     };
     bool ok = true;
     for (const Blip& b : blips)
@@ -666,6 +670,8 @@ int main(int argc, char** argv)
     ok = writeChime(folder + "/MainMenuLogoAppear.ogg") && ok;
     ok = writeShaped(folder + "/WindowMovingIn.ogg", 0.35, windowGlide(900.0, 350.0)) && ok;
     ok = writeShaped(folder + "/WindowMovingOut.ogg", 0.35, windowGlide(350.0, 900.0)) && ok;
+    // The newspaper sweeping in.
+    ok = writeShaped(folder + "/news_paper_appear.ogg", 0.45, windowGlide(300.0, 700.0)) && ok;
     ok = writeGardenTune(folder + "/GardenTrack1.ogg") && ok;
     ok = writeShaped(folder + "/Clock.ogg", 1.0, clockTick) && ok;
     ok = writeMusicBoxTune(folder + "/Gramm0.ogg", {0, 4, 7, 12, 7, 4, 0, 2, 4, 5, 7, 5, 4, 2, 0}) && ok;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "App/GameInfo.h"
+#include "App/LayerWidgets.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Hall/GardenPalka.h"
 #include "People/LittlePeople.h"
@@ -23,6 +24,8 @@ const char* const kPurchasesFile = "Hall_Purchases.xml";
 const char* const kPremiumPurchasesFile = "Premium\\Hall_Purchases.xml";
 
 } // namespace
+
+Hall* FindHallWidget() { return dynamic_cast<Hall*>(FindLayerWidget("Hall", "Hall")); }
 
 Hall::Hall(const std::string& name, const Core::XmlNode*) : Hall(name) {}
 

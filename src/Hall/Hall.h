@@ -93,7 +93,11 @@ public:
     bool IsIdle() const;
     // The developer's object editor: 0 off, else its kind.
     void SetEditorMode(int mode) { _editorMode = mode; }
+    // Set while a letter, the newspaper or a quest photo lies over the hall;
+    // the reader and the newspaper clear it when they close.
     void SetNewspaperMode(bool on) { _newspaperMode = on; }
+    void ClearLetterShown() { _newspaperMode = false; }
+    bool IsNewspaperMode() const { return _newspaperMode; }
     int GetMode() const { return _mode; }
 
     // ---- purchases (HallPurchases.cpp)
@@ -335,6 +339,10 @@ private:
 
 // The one hall, null while there is none.
 extern Hall* hallInstance;
+
+// The widget "Hall" of the layer "Hall", as the letters and the newspaper
+// address it; null (the registry logs a missing layer) without one.
+Hall* FindHallWidget();
 
 // The hall's persons, null while it has none.
 extern LittlePeople* hallFarmer;

@@ -101,10 +101,17 @@ void Shop::MouseMove(IPoint point)
     }
     dialogPlayer.MouseMove(point);
     bool taken = false;
-    // The letter reader gets the point here (the real one while it is busy
-    // or while the menu panel stands at (0, 676), else (-1, -1)) once it
-    // exists; while it is busy the scenes get only (-1, -1) and the garden
-    // the real move.
+    // The letter in the post sees the mouse only where it stands as drawn,
+    // with the menu panel in its place.
+    const bool letterInPlace = menuPanel && menuPanel->GetPosition() == FPoint(0.0f, kLetterPanelY);
+    letterReader.MouseMove(letterReader.IsBusy() || letterInPlace ? point : kNowhere, myCursor);
+    if (letterReader.IsBusy()) {
+        if (hallInstance)
+            static_cast<GUI::Widget*>(hallInstance)->MouseMove(kNowhere);
+        if (gardenOnScreen() && gardenInstance)
+            static_cast<GUI::Widget*>(gardenInstance)->MouseMove(point);
+        return;
+    }
     movePanels(point, &taken);
     UpdatePanelTooltip(point);
 
@@ -275,8 +282,11 @@ bool Shop::pressPanels(IPoint point, bool* toMode)
     *toMode = true;
     const HandButton* start = shopPanelRight ? shopPanelRight->FindItem("StartGame") : nullptr;
     if (start && start->IsMouseOver()) {
-        // A letter that is arriving turns the press into "ShowTrainLetter"
-        // here once the letter reader exists.
+        if (letterReader.IsArriving()) {
+            AcceptMessage(Message("ShowTrainLetter"));
+            *toMode = false;
+            return true;
+        }
         if (animating) {
             *toMode = false;
             return true;
@@ -333,7 +343,7 @@ bool Shop::pressByMode(IPoint point, bool* toScene)
         return false;
     case ModeStory:
         if (storyKind == StoryLetter) {
-            // The letter reader gets the press here once it exists.
+            letterReader.MouseDown(point, myCursor);
             const int letterMoney = playerInt("LetterMoney", 0);
             if (letterMoney != 0) {
                 moneyCounter.Add(letterMoney, 0.0f);
@@ -378,8 +388,11 @@ bool Shop::pressByMode(IPoint point, bool* toScene)
         return false;
     }
 
-    // The letter reader takes the press first here once it exists (and
-    // closes the letter steps of the tutorial).
+    bool letterResult = false;
+    if (pressLetter(point, &letterResult)) {
+        *toScene = false;
+        return letterResult;
+    }
     if (shopAtRest) {
         if (pressPageSlots()) {
             *toScene = false;
@@ -427,6 +440,18 @@ bool Shop::pressByMode(IPoint point, bool* toScene)
     return false;
 }
 
+bool Shop::pressLetter(IPoint point, bool* result)
+{
+    if (letterReader.MouseDown(point, myCursor)) {
+        if (tutorial.IsCurrentStep("TrainLetter") || tutorial.IsCurrentStep("TrainLetterTom"))
+            tutorial.CloseDialog();
+        *result = true;
+        return true;
+    }
+    *result = false;
+    return letterReader.IsBusy();
+}
+
 bool Shop::MouseDown(IPoint point)
 {
     if (taskQueue.MouseDown(point))
@@ -445,7 +470,7 @@ bool Shop::MouseDown(IPoint point)
     dialogPlayer.MouseDown(point);
     if (mode == ModeStory) {
         if (storyKind == StoryNewspaper) {
-            // The newspaper takes the press here once it exists.
+            newspaper.MouseDown(point);
             return false;
         }
         if (storyKind == StoryEndGame)
@@ -513,7 +538,8 @@ void Shop::MouseUp(IPoint point)
         priceTooltip->Hide(0.0f);
     if (!Core::inputState.IsRightButtonDown() && releaseVariants(point))
         return;
-    // The letter reader gets the release here while it is busy once it exists.
+    if (letterReader.IsBusy())
+        letterReader.MouseUp(point, myCursor);
     if (mode == ModeVevez) {
         vevez.MouseUp(point);
         // The garden hears it even while the hall is shown.

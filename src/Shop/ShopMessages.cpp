@@ -264,10 +264,10 @@ bool Shop::acceptFlowMessage(const Message& message)
         AcceptMessage(Message("DeleteLetter"));
         letterText.Clear();
     } else if (message.is("DeleteLetter")) {
-        // The letter reader goes back to its idle state here once it exists.
+        letterReader.ResetState();
     } else if (message.is("ClearShop")) {
         moneyCounter.Reset();
-        // The letter reader goes back to its idle state here once it exists.
+        letterReader.ResetState();
         currentHistory.clear();
         devSnapshots.clear();
         devLines.clear();

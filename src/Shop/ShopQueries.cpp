@@ -98,10 +98,9 @@ void Shop::CollectLevelMoney(bool withLetter)
     if (withLetter) {
         const std::string letter = gameInfo->getLocalString("LetterArrived", "");
         const std::string story = gameInfo->getLocalString("LastHistory", "");
-        // The letter reader opens that letter here (after 1 s), unless one is
-        // waiting for its click, once the letter reader exists.
-        (void)letter;
-        (void)story;
+        // A letter that was in the post when the player left comes again.
+        if (!letter.empty() && !story.empty() && !letterReader.IsWaitingForClick())
+            letterReader.Show(letter, 1.0f, 0);
     }
 }
 

@@ -65,7 +65,7 @@ IPoint halfSize(const Render::Texture* texture)
 
 void Shop::LoadSettings()
 {
-    // The letter reader's ResetState runs here once the letter reader exists.
+    letterReader.ResetState();
     slotIcons.Load();
 
     // Without its settings the shop is an empty hall with no way on: the
