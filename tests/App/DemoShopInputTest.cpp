@@ -31,9 +31,11 @@ namespace fs = std::filesystem;
 
 // Where the demo's settings put the buttons (origin bottom left).
 const IPoint kPlay(880, 70);
-const IPoint kLook(940, 712);
+const IPoint kLook(820, 712);
 const IPoint kDesign(110, 80);
-const IPoint kAway(500, 400);
+// A bare stretch of the barn's wall: its open door would lead out to the
+// garden.
+const IPoint kAway(200, 620);
 const IPoint kSkip(940, 738);
 
 constexpr float kFrame = 0.05f;
@@ -93,8 +95,11 @@ protected:
         Core::messageManager.ClearAll();
         for (const char* file : {"layers\\Transitions.xml", "layers\\Mult.xml", "layers\\Shop.xml", "layers\\Hall.xml"})
             Core::guiManager.LoadLayers(file);
-        // The story's end calls back into it.
-        Core::Include("history.lua");
+        // The story's end calls back into it; the farmer in the barn asks
+        // his own script what to do next, and a click in the barn asks the
+        // scripts for its sound.
+        for (const char* script : {"history.lua", "Radur.lua", "garden.lua"})
+            Core::Include(script);
         shop = dynamic_cast<Shop*>(Core::guiManager.getLayer("Shop")->getWidget("Shop"));
         ASSERT_NE(shop, nullptr);
         Core::DoString("ChangeScreen('Shop', 'ShowMainMenu')");
@@ -202,7 +207,7 @@ TEST_F(DemoShop, LookClickedAroundTheStartOfTheFarmStoryAndEscapeLeaveAShopThatT
         for (int f = 0; f < 400 && !storyPlaying(); ++f)
             frame();
         ASSERT_TRUE(storyPlaying());
-        // Its skip button stands where LOOK stood.
+        // Its skip button stands at the right end of the top panel.
         runFor(1.5f);
         click(kSkip);
         escape();

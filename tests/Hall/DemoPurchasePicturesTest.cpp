@@ -52,8 +52,8 @@ struct Descriptions
 
     Descriptions()
     {
-        for (const char* name : {"Resources.xml", "HallResources.xml", "GardenResources.xml", "ShopResources.xml",
-                                  "BirdResources.xml"}) {
+        for (const char* name : {"Resources.xml", "HallResources.xml", "HallFittingsResources.xml", "GardenResources.xml",
+                                  "ShopResources.xml", "BirdResources.xml"}) {
             const XmlFile file(name);
             for (auto* group = file.root()->first_node(); group; group = group->next_sibling()) {
                 for (auto* t = group->first_node("texture"); t; t = t->next_sibling("texture"))
