@@ -10,6 +10,7 @@
 #include "GUI/Widget.h"
 #include "Menus/MyCursor.h"
 #include "Render/RenderDeviceInterface.h"
+#include "Support/CursorApplication.h"
 #include "VevezTestSupport.h"
 #include "Vevez/VevezQuestBanka.h"
 
@@ -33,20 +34,6 @@ public:
     }
     Message answer;
     int asked = 0;
-};
-
-// An application whose player has the custom cursor on; no window.
-class CursorApplication : public Core::Application
-{
-public:
-    CursorApplication() : Core::Application(nullptr, 1, false, nullptr)
-    {
-        saveFileInfo = false;
-        customCursor = true;
-    }
-    void RegisterScriptInterface() override {}
-    void LoadScripts() override {}
-    void Draw() override {}
 };
 
 class VevezJarTest : public VevezTest
