@@ -4,6 +4,8 @@
 LoadResource("Resources.xml")
 LoadResource("MenuResources.xml")
 LoadResource("ShopResources.xml")
+-- The letters and the newspapers that come to the farm screen.
+LoadResource("LetterResources.xml")
 LoadResource("ISpyInterfaceResources.xml")
 -- The board's reward items and its money panel.
 LoadResource("ISpyHintResources.xml")
@@ -21,6 +23,11 @@ LoadResource("PeopleResources.xml")
 LoadText("text/People.xml")
 LoadText("text/Tutorial.xml")
 LoadText("text/Shop.xml")
+-- The vevez game that the shop holds: its panel, the jar's own parts, its
+-- samples, effects and texts.
+LoadResource("VevezResources.xml")
+LoadText("text/Vevez.xml")
+LoadEffects("effects/Vevez.xml")
 LoadEffects("effects/Demo.xml")
 LoadEffects("effects/RoundButton.xml")
 LoadEffects("effects/ISpy.xml")

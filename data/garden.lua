@@ -33,6 +33,10 @@ function ShowGarden()
     Garden_StartRain(false, 30, 0, 0.7, 1.0)
 end
 
+function GoToHallRightNow()
+    ChangeScene("Hall")
+end
+
 -- The garden asks for the story to tell when it starts; the demo has none.
 function StartGarden()
     return Message("No Story")
@@ -54,6 +58,12 @@ end
 local treeSounds = {"ClickOnTree1", "ClickOnTree2", "ClickOnTree3"}
 
 function CheckSound(name)
+    if name == "House" and Screen:isLayerOnScreen("Garden") then
+        -- The farmhouse's door leads into the barn: the garden is told to
+        -- go to the hall, the message the farmer will send when he walks in
+        -- himself.
+        GUI:getLayer("Garden"):getWidget("Garden"):AcceptMessage(Message("GoToHallRightNow"))
+    end
     if name == "" then
         Sound:PlaySample("ClickGrass", false)
     elseif name == "Megatree" then

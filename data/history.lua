@@ -4,6 +4,7 @@
 -- its skip button, or played to its end.
 function SkipHistory(name)
     print("Orchavel demo: the story " .. name .. " skipped")
+    EndPostStory(name)
     if name == "FarmDay" then
         EndFarmStory()
     end
@@ -11,6 +12,7 @@ end
 
 function AfterHistory(name)
     print("Orchavel demo: the story " .. name .. " played to its end")
+    EndPostStory(name)
     if name == "FarmDay" then
         EndFarmStory()
     end

@@ -44,6 +44,9 @@ function MainMenuHandler(message)
         ChangeScreen("PlayerSelect")
     elseif message:is("Players", "down") then
         -- The press that follows leads on.
+    elseif message:is("Escape") or message:is("Enter") then
+        -- Every Escape and Enter key comes to the top layer; the menu has
+        -- nothing for them.
     elseif message:is("Tick") then
         growth = (growth + 10) % 110
         local bar = GUI:getLayer("MainMenu"):getWidget("Growth")

@@ -109,9 +109,11 @@ function TalkNewPurchase()
 end
 
 -- Every fourth new purchase brings a little game: the hall puts the shop's
--- panels away and the farmer, once he is in the barn, starts the game. The
--- demo has neither the farmer nor the games yet, so once the purchase has
--- arrived it says so, keeps the game saved and opens the shop again.
+-- panels away and, once the purchase has arrived, the vevez game starts in
+-- the barn. The vevez board that loads the level (its items, its count and
+-- its dialogs) is not built yet, so until it is the demo brings the game's
+-- panel in itself and ends the game a while later; the end comes back
+-- through "AfterVevezISpy" (VevezISpy_Logic.lua).
 miniGameDue = false
 
 function CheckMiniGame()
@@ -123,12 +125,54 @@ function CheckMiniGame()
     miniGameDue = true
     RunLuaThread(function()
         Thread():Wait(2)
-        print("Orchavel demo: the little game of purchase number " .. number .. " would start here")
-        gameInfo:setLocalInt("ShowMinigameNow", 0)
-        gameInfo:Save()
-        TellShop("ShowShopPanels")
-        miniGameDue = false
+        local start = Message("StartVevezISpy")
+        start:getVariables():setString("nameHistory", "Nails")
+        start:getVariables():setString("layer", "Hall")
+        ShopWidget():AcceptMessage(start)
+        Thread():Wait(1)
+        TellShop("VevezISpyPanelIn")
+        Thread():Wait(20)
+        TellShop("VevezISpyWin")
     end)
+end
+
+-- The demo's post: after the first level a letter from the aunt, with 100
+-- coins for the barn, arrives on the shop's page; after the second purchase
+-- the newspaper comes with a photo of the barn. Each comes once, when the
+-- page is at rest and no other story plays, one at a time.
+postStories = {
+    {name = "LetterFromAunt", type = "letter", money = 100,
+     due = function() return gameInfo:getLocalInt("AbsoluteLevelNumber", 0) >= 1 end},
+    {name = "NewspaperBarn", type = "newspaper",
+     due = function() return gameInfo:GetNumberOfPurchase() >= 2 end},
+}
+postStoryPlaying = nil
+
+function CheckPost()
+    if postStoryPlaying or farmStoryPlaying or Changing() or not Screen:isLayerOnScreen("Shop")
+        or ShopState() ~= 1 then
+        return
+    end
+    for _, story in ipairs(postStories) do
+        if gameInfo:HistoryWasNotShow(story.name) and story.due() then
+            postStoryPlaying = story.name
+            local info = Message("HistoryInfo")
+            info:getVariables():setString("nameHistory", story.name)
+            info:getVariables():setString("typeHistory", story.type)
+            if story.money then
+                info:getVariables():setInt("Money", story.money)
+            end
+            ShopWidget():AcceptMessage(info)
+            return
+        end
+    end
+end
+
+-- The shop calls this (history.lua) when a story of the post has ended.
+function EndPostStory(name)
+    if postStoryPlaying == name then
+        postStoryPlaying = nil
+    end
 end
 
 function ShopHandler(message)
@@ -141,6 +185,7 @@ function ShopHandler(message)
         -- The start script's clock: the demo's stand-in for the little games
         -- looks in on it.
         CheckMiniGame()
+        CheckPost()
     elseif message:getData() == "press" then
         if shopPresses[name] then
             TellShop(shopPresses[name])
@@ -157,6 +202,9 @@ function ShopHandler(message)
             ChangeScreen("MainMenu")
         elseif name == "Done" then
             TellShop("EndHistoryMode")
+        elseif name == "LetterClose" then
+            -- The open letter's close button: the letter folds away.
+            TellShop("CloseLetter")
         elseif name == "SkipButton" then
             -- The shop takes the skip button's press itself.
         else
@@ -164,6 +212,9 @@ function ShopHandler(message)
         end
     elseif message:getData() == "down" or message:getData() == "up" then
         -- The press that follows decides.
+    elseif message:is("Escape") or message:is("Enter") then
+        -- Every Escape and Enter key comes to the top layer; the shop is led
+        -- by its buttons alone and has no use for them.
     else
         LuaAssert("ShopHandler: no branch for the message " .. tostring(message))
     end

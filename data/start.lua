@@ -1,13 +1,25 @@
 -- The demo's start script: runs after the preload (Preload_Start.lua) and the
 -- logic scripts, and keeps the game running until the window is closed
 -- (Alt+F4) or a key script stops it.
-SetMaxFps(1000)
+-- Sixty frames a second are smooth, and a still screen then costs a fraction
+-- of a core instead of one or two.
+SetMaxFps(60)
 -- Everything has loaded: the load screen completes its bar and a click on
 -- it leads on to the main menu (loadscreen.lua). The screen reads the count
 -- of loaded resources once a frame: after a few frames of its own it has
 -- counted the whole preload, which its log line then reports.
+-- Before that, the pictures of the screens a player goes back and forth
+-- between are uploaded and kept: a screen change would otherwise give them
+-- back and decode them again behind its black cover, which then stays
+-- black for seconds. One group a frame, so the load screen keeps moving.
+keptGroups = { "Transitions", "Common", "Hall", "Shop", "LoadScreen", "MainMenuLogo", "MoviePlayer",
+    "LoadScreenAlbum", "Mult", "Garden", "ISpyLoadScreen", "ISpyDesk", "Statistic", "Dialog", "Tutorial" }
 RunLuaThread(function()
     Thread():Wait(0.25)
+    for _, group in ipairs(keptGroups) do
+        UploadResourceGroup(group)
+        Thread():Wait(0)
+    end
     EndLoadScreen()
 end)
 -- The game's own animated cursor in place of the system one; its click
@@ -23,6 +35,9 @@ RunLuaThread(function()
         messageManager:putMessage(Message("Tick"))
     end
 end)
+
+-- The barn's fittings come to life under the menu (hall.lua).
+RunLuaThread(HallDemoLife)
 
 heartbeat = 0
 RunLuaThread(function()

@@ -14,6 +14,17 @@ end
 -- barn's interior under them, as the game does.
 sceneUnder = { MainMenu = "Hall", Shop = "Hall" }
 
+-- The player walks between the barn and the garden: the shop, when it is
+-- open, stays on top and opens over the scene the player went to.
+function ChangeScene(scene, onShown)
+    sceneUnder.Shop = scene
+    if Screen:getMainLayerName() == "Shop" then
+        ChangeScreen("Shop", onShown)
+    else
+        ChangeScreen(scene, onShown)
+    end
+end
+
 -- Replaces the screen by the layer (over its scene, if it has one); onShown
 -- runs as soon as the layer is under the opening cover. Leaving the main
 -- menu, or when throughAlbum is true, the album page shows between the two

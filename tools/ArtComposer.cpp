@@ -40,40 +40,49 @@ ArtCanvas Cropped(const ArtCanvas& source, int x, int y, int width, int height)
 
 // A shape's picture, width x height: inside(px, py) says whether a point of
 // the box (in pixels from its top-left corner) belongs to the shape; each
-// pixel is sampled 4 x 4 times, so edges are smooth.
-ArtCanvas Shape(int width, int height, ArtColour colour, const std::function<bool(float, float)>& inside)
+// pixel is sampled 4 x 4 times, so edges are smooth. A shaded shape's colour
+// runs from the layer's colour to its shade colour, down or across the box.
+ArtCanvas Shape(const ArtLayer& layer, const std::function<bool(float, float)>& inside)
 {
+    const int width = layer.width, height = layer.height;
     ArtCanvas shape(width, height);
-    const float a = colour.a / 255.0f;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             int hits = 0;
             for (int sy = 0; sy < 4; ++sy)
                 for (int sx = 0; sx < 4; ++sx)
                     hits += inside(x + (sx + 0.5f) / 4.0f, y + (sy + 0.5f) / 4.0f) ? 1 : 0;
-            const float cover = hits / 16.0f * a;
+            float t = 0.0f;
+            if (layer.shading == ArtLayer::Down && height > 1)
+                t = float(y) / (height - 1);
+            else if (layer.shading == ArtLayer::Across && width > 1)
+                t = float(x) / (width - 1);
+            auto mix = [t](std::uint8_t from, std::uint8_t to) { return (from + (to - from) * t) / 255.0f; };
+            const ArtColour& to = layer.shading == ArtLayer::Flat ? layer.colour : layer.shadeTo;
+            const float cover = hits / 16.0f * mix(layer.colour.a, to.a);
             float* p = shape.at(x, y);
-            p[0] = colour.r / 255.0f * cover;
-            p[1] = colour.g / 255.0f * cover;
-            p[2] = colour.b / 255.0f * cover;
+            p[0] = mix(layer.colour.r, to.r) * cover;
+            p[1] = mix(layer.colour.g, to.g) * cover;
+            p[2] = mix(layer.colour.b, to.b) * cover;
             p[3] = cover;
         }
     return shape;
 }
 
-ArtCanvas Ellipse(int width, int height, ArtColour colour)
+ArtCanvas Ellipse(const ArtLayer& layer)
 {
-    const float rx = width / 2.0f, ry = height / 2.0f;
-    return Shape(width, height, colour, [=](float px, float py) {
+    const float rx = layer.width / 2.0f, ry = layer.height / 2.0f;
+    return Shape(layer, [=](float px, float py) {
         const float dx = (px - rx) / rx, dy = (py - ry) / ry;
         return dx * dx + dy * dy <= 1.0f;
     });
 }
 
-ArtCanvas RoundedRect(int width, int height, int radius, ArtColour colour)
+ArtCanvas RoundedRect(const ArtLayer& layer)
 {
-    const float r = static_cast<float>(std::clamp(radius, 0, std::min(width, height) / 2));
-    return Shape(width, height, colour, [=](float px, float py) {
+    const int width = layer.width, height = layer.height;
+    const float r = static_cast<float>(std::clamp(layer.radius, 0, std::min(width, height) / 2));
+    return Shape(layer, [=](float px, float py) {
         const float cx = std::clamp(px, r, width - r), cy = std::clamp(py, r, height - r);
         return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r;
     });
@@ -333,17 +342,18 @@ ArtCanvas ComposeArt(const ArtRecipe& recipe, const std::string& clipArtFolder, 
         int left = layer.x, top = layer.y;
         switch (layer.kind) {
         case ArtLayer::Rect:
-            image = RoundedRect(layer.width, layer.height, layer.radius, layer.colour);
+            image = RoundedRect(layer);
             break;
         case ArtLayer::Ellipse:
-            image = Ellipse(layer.width, layer.height, layer.colour);
+            image = Ellipse(layer);
             break;
         case ArtLayer::ClipArt: {
             ArtCanvas clip = ClipArt(recipe, layer, clipArtFolder, quiet, report);
             if (clip.width() == 0) {
                 ++report.standIns;
-                image = Ellipse(layer.width, layer.height,
-                                layer.hasStandInColour ? layer.colour : StandInColour(layer.file));
+                ArtLayer standIn = layer;
+                standIn.colour = layer.hasStandInColour ? layer.colour : StandInColour(layer.file);
+                image = Ellipse(standIn);
                 break;
             }
             // Kept in shape, the picture stands centred on the bottom of its box.

@@ -141,6 +141,10 @@ bool ReadLayerOptions(LineReader& in, ArtLayer& layer)
         } else if (option == "radius" && layer.kind == ArtLayer::Rect) {
             if (!in.integer(layer.radius, "radius"))
                 return false;
+        } else if ((option == "shade" || option == "sideshade") && layer.kind != ArtLayer::ClipArt) {
+            if (!in.colour(layer.shadeTo, option.c_str()))
+                return false;
+            layer.shading = option == "shade" ? ArtLayer::Down : ArtLayer::Across;
         } else if (option == "crop" && layer.kind == ArtLayer::ClipArt) {
             layer.hasCrop = true;
             if (!in.integer(layer.cropX, "crop x") || !in.integer(layer.cropY, "crop y") ||

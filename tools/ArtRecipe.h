@@ -32,6 +32,9 @@ struct ArtLayer
     bool mirror = false, flip = false;       // left-right, top-bottom
     bool stretch = false;                    // fill the box instead of keeping the picture's shape
     int radius = 0;                          // a rectangle's rounded corners
+    enum Shading { Flat, Down, Across };
+    Shading shading = Flat;                  // a shape's fill runs from its colour to shadeTo
+    ArtColour shadeTo;                       // down to the bottom row, or across to the right column
     bool hasCrop = false;
     int cropX = 0, cropY = 0, cropWidth = 0, cropHeight = 0; // the part of the clip art used, in its pixels
     ArtShadow shadow;

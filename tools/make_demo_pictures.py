@@ -602,45 +602,8 @@ def lawn(x, y):
     blade = 0.92 + 0.08 * math.sin(x * 1.7 + y * 0.9)
     return (int(70 * stripe * blade), int(150 * stripe * blade), int(50 * stripe), 255)
 
-def leaf(x, y):
-    # 16 x 10: a pointed green leaf with a pale middle vein.
-    dx, dy = (x - 7.5) / 8.0, (y - 4.5) / 5.0
-    if dx * dx + dy * dy * (1.0 + abs(dx)) >= 1:
-        return (0, 0, 0, 0)
-    return (190, 230, 120, 255) if abs(y - 4.5) < 0.6 else (80, 170, 50, 255)
-
-def bench(direction):
-    # 96 x 64, top row first: a wooden bench seen from direction 0 (its
-    # back), 1 and 3 (turned a half quarter), 2 (side on) and 4 (front).
-    turn = (0.0, 0.5, 1.0, 0.5, 0.0)[direction]
-    front = direction >= 3
-    def pixel(x, y):
-        length = int(88 - 48 * turn)
-        left = (96 - length) // 2
-        inside = left <= x < left + length
-        legs = inside and 40 <= y < 64 and ((x - left) % max(length - 6, 1) < 6)
-        seat = inside and 34 <= y < 42
-        back_top = 8 if not front else 14
-        back = inside and back_top <= y < 30 and (y - back_top) % 8 < 5
-        if direction in (1, 3):
-            # The far end of a turned bench sits higher.
-            shift = int((x - left) * 0.12) if direction == 1 else int((left + length - x) * 0.12)
-            seat = inside and 34 - shift <= y < 42 - shift
-            back = inside and back_top - shift <= y < 30 - shift and (y - back_top + shift) % 8 < 5
-        if seat:
-            return (150, 100, 55, 255)
-        if back:
-            return (120, 80, 45, 255) if not front else (165, 115, 65, 255)
-        if legs:
-            return (90, 60, 35, 255)
-        return (0, 0, 0, 0)
-    return pixel
-
 def garden_pictures(pics):
     png(os.path.join(pics, "lawn.png"), 240, 120, lawn)
-    png(os.path.join(pics, "leaf.png"), 16, 10, leaf)
-    for direction in range(5):
-        png(os.path.join(pics, "bench%d.png" % direction), 96, 64, bench(direction))
 
 def kit_box(border):
     # 44 x 44: a rounded wooden frame around a cream field.
@@ -1000,6 +963,9 @@ def loadscreen_pictures(pics):
     load_w, load_h, load = ls_centred_word("LOADING", 4, click_w + 36, (255, 250, 235), (90, 55, 20))
     png(os.path.join(pics, "ls_loading.png"), load_w, load_h, load)
     png(os.path.join(pics, "ls_click.png"), click_w, click_h, click)
+    # The title board over the farm, 320 x 60, that a glint sweeps across.
+    png(os.path.join(pics, "ls_title_board.png"), 320, 60, painted_board("HARROWMERE", 320, 60, 4, (250, 220, 120)))
+
 def album_pictures(pics):
     # The album page's "LOADING" in brown ink with a dark rim, and the dot
     # that runs after it, 8 x 8.
@@ -1140,28 +1106,232 @@ def ispy_pictures(pics):
         return (200, 40, 40, 255) if math.hypot(x - 17.5, y - 22.5) < 17 else (0, 0, 0, 0)
     png(os.path.join(items, "apple.png"), 36, 40, apple)
 
-def shop_icon(kind, paint):
-    # 80 x 80 catalogue icons on a soft round plate: a roof, a stove or a table.
-    def pixel(x, y):
-        r = math.hypot(x - 39.5, y - 39.5)
-        if r > 38:
+def kitchen_pictures(pics):
+    # The kitchen's living things: a window whose light rays (pics) fall
+    # across the room over the mask where dust motes glitter, a dot of dust,
+    # the clock's three hands and their cap (pics), a pot plant that sways,
+    # a tablecloth that bends under the mouse, a tap over a sink, and a
+    # globe on its stand with its map and glass shine.
+    items = os.path.join(pics, "..", "textures", "ISpy")
+    os.makedirs(items, exist_ok=True)
+    def window(x, y):
+        if x < 6 or x >= 144 or y < 6 or y >= 174 or 71 <= x < 79 or 86 <= y < 94:
+            return (235, 230, 215, 255)
+        sky = 1.0 - y / 180.0
+        return (int(150 + 70 * sky), int(190 + 50 * sky), 250, 255)
+    png(os.path.join(items, "kitchen_window.png"), 150, 180, window)
+    def ray(x, y):
+        # A beam bright at its source, fading along its length and soft across it.
+        across = math.exp(-((y - 15.5) / 7.0) ** 2)
+        along = (1.0 - x / 512.0) ** 0.7
+        return (255, 250, 225, int(255 * across * along))
+    png(os.path.join(pics, "light_ray.png"), 512, 32, ray)
+    # The mask is board sized from the board's lower-left corner: opaque in
+    # the band the rays light, from the window down towards the table.
+    mw, mh = 820, 620
+    def beam(x, yTop):
+        y = mh - 1 - yTop
+        dx, dy = x - 150.0, y - 470.0
+        along = dx * 0.951 - dy * 0.309
+        across = dx * 0.309 + dy * 0.951
+        inside = 0 <= along <= 500 and abs(across) < 60 + along * 0.12
+        return (255, 255, 255, 255) if inside else (0, 0, 0, 0)
+    png(os.path.join(items, "LightMask1.png"), mw, mh, beam)
+    png(os.path.join(items, "DustLight.png"), 32, 32, soft_dot(32, (255, 250, 220), 1.2))
+    for name, w, h, rgb in (("clock_hour", 6, 24, (40, 30, 25)), ("clock_minute", 4, 33, (40, 30, 25)),
+                            ("clock_second", 2, 36, (190, 40, 30))):
+        png(os.path.join(items, name + ".png"), w, h, lambda x, y, rgb=rgb: rgb + (255,))
+    def cap(x, y):
+        r = math.hypot(x - 4.5, y - 4.5)
+        return (50, 40, 30, 255) if r < 4 else (0, 0, 0, 0)
+    png(os.path.join(pics, "clock_center.png"), 10, 10, cap)
+    def plant(x, y):
+        # 80 x 130: a clay pot with leaves fanning up from it.
+        if y >= 95:
+            half = 22 + (130 - y) * 0.15
+            return (180, 90, 50, 255) if abs(x - 39.5) < half else (0, 0, 0, 0)
+        for k in range(7):
+            a = -1.2 + k * 0.4
+            lx, ly = 39.5 + math.sin(a) * (95 - y) * 0.5, y
+            r = math.hypot((x - lx) / 6.0, 0)
+            if r < 1 and y > 8 + abs(k - 3) * 10:
+                shade = 0.8 + 0.2 * ((k % 2) == 0)
+                return (int(50 * shade), int(150 * shade), int(60 * shade), 255)
+        return (0, 0, 0, 0)
+    png(os.path.join(items, "kitchen_plant.png"), 80, 130, plant)
+    def cloth(x, y):
+        # 480 x 60: a checked cloth with a scalloped hem.
+        if y > 50 + 6 * math.sin(x * 0.2):
             return (0, 0, 0, 0)
-        plate = (235, 225, 190, 255)
-        if kind == "roof" and y > 22 and y < 56 and abs(x - 39.5) < (y - 18) * 1.1:
-            return paint + (255,)
-        if kind == "roof" and 56 <= y < 62 and 18 < x < 62:
+        check = ((x // 20) + (y // 20)) % 2 == 0
+        return (200, 50, 50, 255) if check else (245, 240, 230, 255)
+    png(os.path.join(items, "tablecloth.png"), 480, 60, cloth)
+    def tap(x, y):
+        # 60 x 70: a tap on the wall, its spout ending at the lower left.
+        if 40 <= x < 54 and y < 70:
+            return (170, 175, 185, 255)
+        if 6 <= x < 54 and 14 <= y < 24:
+            return (190, 195, 205, 255)
+        if 6 <= x < 16 and 24 <= y < 40:
+            return (170, 175, 185, 255)
+        if 32 <= x < 58 and 2 <= y < 10:
+            return (200, 60, 60, 255)
+        return (0, 0, 0, 0)
+    png(os.path.join(items, "kitchen_tap.png"), 60, 70, tap)
+    def sink(x, y):
+        # 120 x 200: a cupboard with a basin in its top.
+        if y < 24:
+            return (200, 205, 215, 255) if 8 <= x < 112 else (0, 0, 0, 0)
+        if 4 <= x < 116:
+            edge = x < 8 or x >= 112 or y >= 196 or abs(x - 60) < 2
+            return (110, 80, 50, 255) if edge else (170, 125, 80, 255)
+        return (0, 0, 0, 0)
+    png(os.path.join(items, "kitchen_sink.png"), 120, 200, sink)
+    def stand(x, y):
+        # 90 x 120: a wooden stand and the globe's brass ring; the sphere is
+        # drawn over it about (45, 70) from the bottom.
+        r = math.hypot(x - 44.5, y - 49.5)
+        if 42 <= r < 46 and y < 90:
+            return (190, 150, 60, 255)
+        if r < 40:
+            # Under the sphere, so a click on the globe finds it.
+            return (30, 50, 90, 255)
+        if 41 <= x < 49 and 94 <= y < 110:
             return (120, 80, 40, 255)
-        if kind == "stove" and 18 < x < 62 and 20 < y < 64:
-            if 28 < x < 52 and 36 < y < 64:
-                return (250, 150, 40, 255) if y > 50 else (40, 30, 25, 255)
-            return paint + (255,)
-        if kind == "table" and ((16 < x < 64 and 30 < y < 38) or ((20 < x < 26 or 54 < x < 60) and 38 <= y < 62)):
-            return paint + (255,)
-        if kind == "chair" and ((26 < x < 32 and 14 < y < 64) or (26 < x < 54 and 40 < y < 46)
-                                or (48 < x < 54 and 46 <= y < 64)):
-            return paint + (255,)
-        return plate
-    return pixel
+        if 20 <= x < 70 and 110 <= y < 120:
+            return (110, 70, 35, 255)
+        return (0, 0, 0, 0)
+    png(os.path.join(items, "globe_stand.png"), 90, 120, stand)
+    def earth(x, y):
+        # 256 x 128: seas with a few round lands, a map to wrap round the sphere.
+        lands = ((40, 40, 22), (90, 70, 30), (150, 45, 20), (200, 80, 26), (120, 105, 14), (230, 30, 12))
+        for lx, ly, r in lands:
+            if math.hypot(x - lx, (y - ly) * 1.3) < r + 4 * math.sin(x * 0.3 + y * 0.2):
+                return (70, 150, 60, 255)
+        if y < 8 or y >= 120:
+            return (235, 240, 245, 255)
+        return (40, 90, 190, 255)
+    png(os.path.join(items, "globe_map.png"), 256, 128, earth)
+    def shine(x, y):
+        r = math.hypot(x - 34.5, y - 38.5)
+        return (255, 255, 255, int(110 * (1 - r / 12.0))) if r < 12 else (0, 0, 0, 0)
+    png(os.path.join(items, "globe_shine.png"), 90, 120, shine)
+
+def kitchen_box_pictures(pics):
+    # The kitchen's things that open: a cupboard (its body with two shelves,
+    # its closed doors, and the doors swung open, wider than the body), the
+    # jam jar on its shelf, the table's drawer shut and pulled out with
+    # spoons in it, a tin whose lid lifts off, and two butterflies: one
+    # wing of each (the body is at the left edge; the figure mirrors it)
+    # and the soft shadow both cast.
+    items = os.path.join(pics, "..", "textures", "ISpy")
+    os.makedirs(items, exist_ok=True)
+    wood, dark_wood, light_wood = (150, 100, 55), (70, 45, 25), (175, 125, 70)
+    def cupboard(x, y):
+        if x < 8 or x >= 142 or y < 10 or y >= 222:
+            return wood + (255,)
+        if 80 <= y < 86 or 150 <= y < 156:
+            return light_wood + (255,)
+        return dark_wood + (255,)
+    png(os.path.join(items, "kitchen_cupboard.png"), 150, 230, cupboard)
+    def door_panel(u, v, w, h):
+        # A door of w x h at its own (u, v): a raised panel inside a frame.
+        inset = 10 <= u < w - 10 and 12 <= v < h - 12
+        edge = inset and (u < 12 or u >= w - 12 or v < 14 or v >= h - 14)
+        shade = 0.8 if edge else (1.0 if inset else 0.9)
+        return tuple(int(c * shade) for c in light_wood) + (255,)
+    def doors(x, y):
+        if x < 8 or x >= 142 or y < 10 or y >= 222:
+            return (0, 0, 0, 0)
+        right = x >= 75
+        u, v = (x - 75, y - 10) if right else (x - 8, y - 10)
+        knob = math.hypot(u - (6 if right else 60), v - 106) < 4
+        if knob:
+            return (200, 170, 80, 255)
+        if x in (74, 75):
+            return (60, 40, 20, 255)
+        return door_panel(u, v, 67, 212)
+    png(os.path.join(items, "cupboard_doors.png"), 150, 230, doors)
+    def open_doors(x, y):
+        # Each door turned out to its side: a narrow trapezoid, its hinge edge
+        # against the body (x 30 and 180), its far edge shorter.
+        for hinge, far in ((30, 0), (180, 210)):
+            lo, hi = min(hinge, far), max(hinge, far)
+            if lo <= x < hi:
+                t = abs(x + 0.5 - hinge) / 30.0
+                top, bottom = 10 + 12 * t, 222 - 12 * t
+                if top <= y < bottom:
+                    shade = 0.65 + 0.25 * (1 - t)
+                    return tuple(int(c * shade) for c in light_wood) + (255,)
+        return (0, 0, 0, 0)
+    png(os.path.join(items, "cupboard_doors_open.png"), 210, 230, open_doors)
+    def jam(x, y):
+        if y < 7:
+            return (200, 50, 50, 255) if 5 <= x < 29 else (0, 0, 0, 0)
+        if 2 <= x < 32 and y < 44:
+            if 18 <= y < 30 and 6 <= x < 28:
+                return (245, 235, 200, 255)
+            return (150, 30, 60, 235)
+        return (0, 0, 0, 0)
+    png(os.path.join(items, "kitchen_jar.png"), 34, 44, jam)
+    def drawer(x, y):
+        if math.hypot(x - 49.5, y - 11) < 3.5:
+            return (200, 170, 80, 255)
+        edge = x < 2 or x >= 98 or y < 2 or y >= 20
+        return tuple(int(c * (0.75 if edge else 1.0)) for c in wood) + (255,)
+    png(os.path.join(items, "table_drawer.png"), 100, 22, drawer)
+    def drawer_open(x, y):
+        # 110 x 40: the inside of the drawer with two spoons, the front below.
+        if y >= 18:
+            return drawer(min(max(x - 5, 0), 99), y - 18)
+        if x < 5 or x >= 105:
+            return (0, 0, 0, 0)
+        for sx in (30, 62):
+            if math.hypot(x - sx, (y - 7) * 1.6) < 6 or (abs(x - sx - 14 - (y - 7) * 0.3) < 2 and 4 <= y < 16):
+                return (200, 205, 215, 255)
+        return dark_wood + (255,)
+    png(os.path.join(items, "table_drawer_open.png"), 110, 40, drawer_open)
+    def tin(x, y):
+        band = 14 <= y < 20
+        return ((90, 120, 160, 255) if band else (60, 80, 120, 255)) if 2 <= x < 58 else (0, 0, 0, 0)
+    png(os.path.join(items, "tin_box.png"), 60, 36, tin)
+    def tin_lid(x, y):
+        if y < 4 and not 26 <= x < 40:
+            return (0, 0, 0, 0)
+        return (110, 140, 185, 255) if y < 4 or 1 <= y < 13 else (0, 0, 0, 0)
+    png(os.path.join(items, "tin_lid.png"), 66, 14, tin_lid)
+    def wing_reach(x, y):
+        # Below 1 inside a wing: the forewing tilted up and out, the smaller
+        # hindwing under it.
+        a = math.radians(25)
+        fx, fy = x - 11.0, y - 12.0
+        u, v = fx * math.cos(a) - fy * math.sin(a), fx * math.sin(a) + fy * math.cos(a)
+        return min(math.hypot(u / 15.0, v / 9.5), math.hypot((x - 7.0) / 10.5, (y - 26.0) / 8.5))
+    spots = ((22, 3), (25, 8), (14, 31), (9, 33))
+    def wing(rgb):
+        # 28 x 36: black rimmed with white spots on the rim, dark veins
+        # fanning out from the body.
+        def pixel(x, y):
+            r = wing_reach(x + 0.5, y + 0.5)
+            if r >= 1.0:
+                return (0, 0, 0, 0)
+            if r > 0.78:
+                spot = any(math.hypot(x - sx, y - sy) < 1.6 for sx, sy in spots)
+                return (250, 250, 245, 255) if spot else (25, 20, 20, 255)
+            for angle in (-60, -30, 0, 30):
+                t = math.radians(angle)
+                along = (x + 0.5) * math.cos(t) + (y + 0.5 - 19.0) * math.sin(t)
+                across = -(x + 0.5) * math.sin(t) + (y + 0.5 - 19.0) * math.cos(t)
+                if along > 3 and abs(across) < 0.6:
+                    return (40, 25, 15, 255)
+            return rgb + (255,)
+        return pixel
+    png(os.path.join(items, "butterfly_wing.png"), 28, 36, wing((235, 140, 30)))
+    png(os.path.join(items, "butterfly_wing_blue.png"), 28, 36, wing((80, 140, 230)))
+    def wing_shadow(x, y):
+        r = wing_reach(x + 0.5, y + 0.5)
+        return (0, 0, 0, int(150 * (1.0 - r))) if r < 1.0 else (0, 0, 0, 0)
+    png(os.path.join(items, "butterfly_shadow.png"), 28, 36, wing_shadow)
 
 def design_lock(x, y):
     # 66 x 70: a padlock hanging from the point 33, 51 up from its bottom
@@ -1251,7 +1421,8 @@ def tick_mark(x, y):
     return (0, 0, 0, 0)
 
 def price_coin(x, y):
-    # 24 x 24: the coin beside a price.
+    # 30 x 24: the coin beside a price, with a clear margin on its right:
+    # the shop writes the price over the picture's last few pixels.
     r = math.hypot(x - 11.5, y - 11.5)
     if r > 11.5:
         return (0, 0, 0, 0)
@@ -1264,7 +1435,7 @@ def shop_frame_pictures(pics):
     png(os.path.join(pics, "shop_shadow_design_slot.png"), 88, 74,
         rounded_box(88, 74, 12, (40, 40, 60), (40, 40, 60), 150))
     png(os.path.join(pics, "shop_slot_tick.png"), 88, 74, tick_mark)
-    png(os.path.join(pics, "shop_tooltip_money.png"), 24, 24, price_coin)
+    png(os.path.join(pics, "shop_tooltip_money.png"), 30, 24, price_coin)
     png(os.path.join(pics, "shop_tooltip_frame.png"), 48, 48, rounded_box(48, 48, 12, (255, 248, 225), (150, 110, 60)))
     # A slot's tooltip: its frame keeps 70 rows at the top for the price.
     png(os.path.join(pics, "shop_slot_tooltip.png"), 64, 128, rounded_box(64, 128, 14, (255, 248, 225), (150, 110, 60)))
@@ -1311,12 +1482,6 @@ def shop_menu_pictures(pics):
     png(os.path.join(pics, "shop_finish_board.png"), 420, 120, painted_board("THE END", 420, 120, 7, (250, 235, 190)))
 
 def shop_pictures(pics):
-    for name, kind, paint in (("roof", "roof", (190, 60, 50)), ("kamin_brick", "stove", (170, 80, 60)),
-                              ("kamin_stone", "stove", (130, 130, 140)), ("table_oak", "table", (150, 100, 50)),
-                              ("table_pine", "table", (220, 180, 110)), ("table_green", "table", (80, 140, 80)),
-                              ("chair_oak", "chair", (160, 110, 60)), ("chair_pine", "chair", (220, 180, 110)),
-                              ("chair_green", "chair", (80, 140, 80)), ("chair_red", "chair", (180, 60, 50))):
-        png(os.path.join(pics, "shop_icon_%s.png" % name), 80, 80, shop_icon(kind, paint))
     png(os.path.join(pics, "design_lock.png"), 66, 70, design_lock)
     png(os.path.join(pics, "design_lock_nail.png"), 12, 14, design_nail)
     png(os.path.join(pics, "money_space.png"), 220, 40, money_space)
@@ -1402,14 +1567,6 @@ def phone_body(broken):
         return (120, 110, 110, 255) if broken else (200, 40, 40, 255)
     return pixel
 
-def phone_handset(x, y):
-    # 30 x 14: a handset, two ear pieces joined by a bar.
-    if (x < 8 or x > 21) and y < 12:
-        return (170, 30, 30, 255)
-    if 6 <= y <= 11:
-        return (200, 40, 40, 255)
-    return (0, 0, 0, 0)
-
 def gate_sheet(out):
     # Eleven 64 x 80 frames of a wooden gate swinging open, from shut at
     # frame 0 to turned edge-on at frame 10.
@@ -1425,25 +1582,6 @@ def gate_sheet(out):
     frames = ['  <frame x="%d" y="0" width="64" height="80" innerX="0" innerY="0"/>' % (i * 64) for i in range(11)]
     with open(out + ".xml", "w") as f:
         f.write('<Frames count="11" frameWidth="64" frameHeight="80">\n' + "\n".join(frames) + "\n</Frames>\n")
-
-def lantern(x, y):
-    # 24 x 44: a lantern hanging from a hook at the top centre.
-    if 10 <= x <= 13 and y <= 9:
-        return (60, 60, 60, 255)
-    if 3 <= x <= 20 and 10 <= y <= 37:
-        if x in (3, 20) or y in (10, 37) or x == 11:
-            return (50, 40, 30, 255)
-        return (255, 220, 120, 255)
-    return (0, 0, 0, 0)
-
-def cabbage(x, y):
-    # 28 x 30: a cabbage on a stalk that rises to the top.
-    if 13 <= x <= 14 and y <= 8:
-        return (80, 130, 50, 255)
-    r = math.hypot(x - 13.5, y - 18.5)
-    if r < 11:
-        return (140, 200, 90, 255) if int(r) % 4 else (90, 150, 60, 255)
-    return (0, 0, 0, 0)
 
 def rain_drop(x, y):
     # 256 x 64: a pale streak along the middle, drawn scaled and turned.
@@ -1498,10 +1636,7 @@ def rain_streaks(pics):
 def fittings_pictures(pics):
     png(os.path.join(pics, "phone_body.png"), 40, 40, phone_body(False))
     png(os.path.join(pics, "phone_broken.png"), 40, 40, phone_body(True))
-    png(os.path.join(pics, "phone_handset.png"), 30, 14, phone_handset)
     gate_sheet(os.path.join(pics, "garden_gate"))
-    png(os.path.join(pics, "lantern.png"), 24, 44, lantern)
-    png(os.path.join(pics, "cabbage.png"), 28, 30, cabbage)
     png(os.path.join(pics, "rain_drop.png"), 256, 64, rain_drop)
     png(os.path.join(pics, "puddle.png"), 96, 40, puddle)
     png(os.path.join(pics, "dog_meat.png"), 24, 12, dog_meat)
@@ -1567,98 +1702,6 @@ def pantry_pictures(pics):
     png(os.path.join(items, "camera_hint.png"), 40, 30, camera)
     png(os.path.join(items, "coin.png"), 24, 24, ellipse(24, 24, (230, 190, 40, 255)))
 
-def hall_back(x, y):
-    # 1024 x 768: a floor of packed earth below, the barn's plank wall
-    # above it with a dark beam along the top.
-    if y >= 468:
-        n = ((x * 7 + y * 13) % 23) / 23.0
-        return (int(150 + 20 * n), int(118 + 16 * n), int(80 + 10 * n), 255)
-    if y < 68:
-        return (92, 62, 38, 255)
-    seam = x % 64 in (0, 1)
-    shade = 12 if (x // 64) % 2 else 0
-    return (60, 40, 25, 255) if seam else (170 - shade, 120 - shade, 72 - shade, 255)
-
-def hall_outdoor(x, y):
-    # 160 x 230: the view through the open door, meadow below the sky.
-    if x < 6 or x > 153 or y < 6:
-        return (80, 52, 30, 255)
-    return (120, 180, 100, 255) if y >= 160 else (200, 228, 245, 255)
-
-def hall_piece(w, h, body, edge, worn):
-    # A piece of furniture as a framed block; the worn look has gaps.
-    def pixel(x, y):
-        if worn and (x * 3 + y * 5) % 41 == 0:
-            return (0, 0, 0, 0)
-        if x < 3 or y < 3 or x >= w - 3 or y >= h - 3:
-            return edge + (255,)
-        if worn and y % 17 == 0:
-            return edge + (255,)
-        return body + (255,)
-    return pixel
-
-def hall_roof(worn):
-    # 1024 x 100: the roof seen from inside, above the wall's top beam: the
-    # old one sagging planks with daylight through the gaps, the new one
-    # tidy boards on rafters.
-    def pixel(x, y):
-        if worn:
-            sag = int(10 * math.sin(x * math.pi / 1024))
-            if (x // 37 + y // 23) % 5 == 0 and 10 + sag < y < 80:
-                return (210, 230, 245, 255)
-            if y < 6 + sag or y > 92:
-                return (0, 0, 0, 0)
-            return (70, 50, 35, 255) if x % 48 < 3 else (105, 80, 55, 255)
-        if x % 128 < 10:
-            return (110, 70, 40, 255)
-        if y > 94:
-            return (0, 0, 0, 0)
-        return (150, 105, 60, 255) if (y // 12) % 2 else (170, 120, 70, 255)
-    return pixel
-
-def hall_frame(x, y):
-    # 50 x 40: a small framed picture for the wall, a meadow under the sky.
-    if x < 4 or y < 4 or x >= 46 or y >= 36:
-        return (120, 80, 40, 255)
-    return (110, 170, 90, 255) if y > 24 else (190, 220, 240, 255)
-
-def hall_lantern(x, y):
-    # 30 x 50: a hanging lantern: its hook, a brass cap and a warm glass.
-    if 13 <= x < 17 and y < 8:
-        return (60, 50, 40, 255)
-    if 6 <= x < 24 and 8 <= y < 14:
-        return (170, 130, 50, 255)
-    if 8 <= x < 22 and 14 <= y < 44:
-        return (250, 210, 110, 255) if 10 <= x < 20 else (170, 130, 50, 255)
-    if 6 <= x < 24 and 44 <= y < 48:
-        return (170, 130, 50, 255)
-    return (0, 0, 0, 0)
-
-def hall_pictures(pics):
-    png(os.path.join(pics, "hall_back.png"), 1024, 768, hall_back)
-    png(os.path.join(pics, "hall_outdoor.png"), 160, 230, hall_outdoor)
-    pieces = (("table", 220, 90, (150, 100, 55)), ("chair", 60, 100, (160, 110, 60)),
-              ("kennel", 150, 110, (180, 90, 50)), ("stairs", 120, 320, (140, 95, 55)),
-              ("kamin", 180, 210, (150, 150, 150)), ("window", 120, 110, (170, 210, 235)),
-              ("coop", 170, 120, (200, 170, 110)), ("shelf", 200, 160, (120, 80, 45)),
-              ("crate", 80, 60, (190, 150, 90)), ("cowhouse", 260, 170, (165, 120, 75)),
-              ("clock", 60, 150, (130, 80, 40)), ("tractor", 200, 130, (200, 60, 40)))
-    for name, w, h, body in pieces:
-        edge = tuple(max(0, c - 70) for c in body)
-        png(os.path.join(pics, "hall_%s_old.png" % name), w, h, hall_piece(w, h, tuple(c - 30 for c in body), edge, True))
-        png(os.path.join(pics, "hall_%s.png" % name), w, h, hall_piece(w, h, body, edge, False))
-    # The further designs the shop sells for the fireplace, the table and the
-    # chair.
-    looks = (("kamin_brick", 180, 210, (170, 80, 60)), ("table_pine", 220, 90, (220, 180, 110)),
-             ("table_green", 220, 90, (80, 140, 80)), ("chair_pine", 60, 100, (220, 180, 110)),
-             ("chair_green", 60, 100, (80, 140, 80)), ("chair_red", 60, 100, (180, 60, 50)))
-    for name, w, h, body in looks:
-        edge = tuple(max(0, c - 70) for c in body)
-        png(os.path.join(pics, "hall_%s.png" % name), w, h, hall_piece(w, h, body, edge, False))
-    png(os.path.join(pics, "hall_roof_old.png"), 1024, 100, hall_roof(True))
-    png(os.path.join(pics, "hall_roof.png"), 1024, 100, hall_roof(False))
-    png(os.path.join(pics, "hall_frame.png"), 50, 40, hall_frame)
-    png(os.path.join(pics, "hall_lantern.png"), 30, 50, hall_lantern)
 def desk_pictures(pics):
     # The customer desk: the card behind every place, the counter drawn in
     # front of the customers, and a customer's heart.
@@ -1783,21 +1826,23 @@ def hint_jar_pictures(pics):
     for name, fill in (("normal", (200, 170, 90, 255)), ("active", (240, 210, 110, 255)),
                        ("pressed", (170, 130, 60, 255))):
         png(os.path.join(pics, "ispy_menu_" + name + ".png"), 48, 48, round_button(fill))
-    # The jar stands in a 220 x 150 frame; its glass is round about (138, 57).
+    # The jar stands in a 220 x 150 frame, drawn with y upward; its glass is
+    # round about (138, 57), its shadow under it. Picture rows run downward,
+    # so a row is 149 - y.
     def glass(alpha):
         def pixel(x, y):
-            r = math.hypot((x - 138) / 48.0, (y - 57) / 52.0)
+            r = math.hypot((x - 138) / 48.0, (149 - y - 57) / 52.0)
             if r > 1:
                 return (0, 0, 0, 0)
             rim = r > 0.92
             return (200, 230, 240, 230) if rim else (190, 225, 235, alpha)
         return pixel
     png(os.path.join(pics, "banka_shadow.png"), 220, 150,
-        lambda x, y: (0, 0, 0, 90) if math.hypot((x - 140) / 60.0, (y - 8) / 8.0) < 1 else (0, 0, 0, 0))
+        lambda x, y: (0, 0, 0, 90) if math.hypot((x - 140) / 60.0, (149 - y - 8) / 8.0) < 1 else (0, 0, 0, 0))
     png(os.path.join(pics, "banka_back.png"), 220, 150, glass(70))
     png(os.path.join(pics, "banka_front.png"), 220, 150, glass(25))
     png(os.path.join(pics, "banka_blick.png"), 220, 150,
-        lambda x, y: (255, 255, 255, 255) if math.hypot((x - 138) / 48.0, (y - 57) / 52.0) < 1 else (0, 0, 0, 0))
+        lambda x, y: (255, 255, 255, 255) if math.hypot((x - 138) / 48.0, (149 - y - 57) / 52.0) < 1 else (0, 0, 0, 0))
     png(os.path.join(pics, "banka_cover.png"), 70, 22,
         lambda x, y: (140, 90, 50, 255) if 2 <= x < 68 or y < 16 else (0, 0, 0, 0))
     png(os.path.join(pics, "banka_cord.png"), 60, 4, lambda x, y: (200, 60, 60, 255))
@@ -2001,6 +2046,170 @@ def portrait_pictures(pics):
         save("phone", phone)
 
 
+def hall_ice_pictures(pics):
+    # The hall's ice window as a sheet of eleven 64 x 80 frames for its
+    # streaming animation: two panes of ice in a wooden frame, closed in
+    # frame 0, sliding apart to open in frame 10 (the clip-art still of the
+    # closed window is tools/art/hall_fittings.txt's).
+    def pixel(x, y):
+        k, fx = x // 64, x % 64
+        if fx < 4 or fx >= 60 or y < 4 or y >= 76:
+            return (106, 80, 56, 255)
+        half = int(28 * (1 - k / 10.0))
+        if fx < 4 + half or fx >= 60 - half:
+            shine = 30 if (fx + y) % 17 < 3 else 0
+            return (min(255, 200 + shine), min(255, 232 + shine), 248, 235)
+        return (48, 70, 104, 255)
+    png(os.path.join(pics, "hall_ice.png"), 64 * 11, 80, pixel)
+    frames = ['  <frame x="%d" y="0" width="64" height="80" innerX="0" innerY="0"/>' % (i * 64) for i in range(11)]
+    with open(os.path.join(pics, "hall_ice.xml"), "w") as f:
+        f.write('<Frames count="11" frameWidth="64" frameHeight="80">\n' + "\n".join(frames) + "\n</Frames>\n")
+
+def vevez_pictures(pics):
+    # The vevez game: its counter panel (a plank with a dark inset for the
+    # text), and the parts of its hint jar the board's jar has not: the warm
+    # glow of a charging jar round the glass, the open glass, the tag on the
+    # lid's cord and the gauge filling on it.
+    def plank(x, y):
+        if y < 4 or y >= 66 or x < 4 or x >= 496:
+            return (70, 45, 25, 255)
+        if 30 <= x < 470 and 14 <= y < 56:
+            return (45, 30, 18, 255)
+        return (150, 105, 60, 255) if (y // 16) % 2 == 0 else (140, 95, 55, 255)
+    png(os.path.join(pics, "vevez_panel.png"), 500, 70, plank)
+    def light(x, y):
+        r = math.hypot((x - 138) / 70.0, (149 - y - 57) / 72.0)
+        if r >= 1:
+            return (0, 0, 0, 0)
+        return (255, 230, 150, int(round(200 * (1 - r) ** 1.5)))
+    png(os.path.join(pics, "banka_light_over.png"), 220, 150, light)
+    def open_glass(x, y):
+        r = math.hypot((x - 138) / 48.0, (149 - y - 57) / 52.0)
+        if r > 1 or 149 - y > 102:
+            return (0, 0, 0, 0)
+        return (200, 230, 240, 230) if r > 0.92 else (190, 225, 235, 60)
+    png(os.path.join(pics, "banka_open.png"), 220, 150, open_glass)
+    def tag(x, y):
+        if math.hypot(x - 29.5, y - 8) < 4:
+            return (0, 0, 0, 0)
+        inside = 2 <= x < 58 and 2 <= y < 64
+        edge = x < 2 or x >= 58 or y < 2 or y >= 64
+        return (250, 240, 200, 255) if inside else ((120, 80, 40, 255) if edge else (0, 0, 0, 0))
+    png(os.path.join(pics, "banka_hint.png"), 60, 66, tag)
+    png(os.path.join(pics, "banka_hint_color2.png"), 40, 66,
+        lambda x, y: (90, 190, 70, 255) if 12 <= x < 28 else (0, 0, 0, 0))
+
+def letter_pictures(pics):
+    # The letters and the newspapers: the envelope in the post, the opening
+    # envelope's front, inside and flap, the page with its border and the
+    # photo in its frame, the two letters' photos, the coins, the close
+    # button, and the two papers with the fair's photo. Sizes follow the
+    # shapes of Letter_Animation.xml (tools/make_letter_animation.cpp).
+    clear = (0, 0, 0, 0)
+    def save(name, w, h, pixel):
+        png(os.path.join(pics, name + ".png"), w, h, pixel)
+    def paper_tone(x, y, base):
+        grain = ((x * 7 + y * 13) % 11) - 5
+        return tuple(max(0, min(255, c + grain)) for c in base)
+    def envelope_icon(x, y):
+        w, h = 64, 44
+        if x < 1 or y < 1 or x >= w - 1 or y >= h - 1:
+            return (120, 90, 50, 255)
+        # The flap's V from the top corners to the middle.
+        if abs(abs(x - w / 2.0) - (w / 2.0 - y * (w / 2.0) / 24.0)) < 1.2 and y <= 24:
+            return (150, 110, 60, 255)
+        if 26 <= x <= 37 and 20 <= y <= 29:
+            return (190, 40, 40, 255)
+        return paper_tone(x, y, (236, 214, 170)) + (255,)
+    save("letter_small", 64, 44, envelope_icon)
+    def envelope(inside):
+        def pixel(x, y):
+            if x < 3 or y < 3 or x >= 497 or y >= 257:
+                return (120, 90, 50, 255)
+            base = (196, 168, 120) if inside else (236, 214, 170)
+            return paper_tone(x, y, base) + (255,)
+        return pixel
+    save("letter_envelope_inside", 500, 260, envelope(True))
+    def front(x, y):
+        # The pocket: its top edge cut in a V down to the middle.
+        if y <= 2 or x < 3 or x >= 497 or y >= 257:
+            return (120, 90, 50, 255)
+        return paper_tone(x, y, (230, 206, 160)) + (255,)
+    save("letter_envelope_front", 500, 260, front)
+    def flap_picture(x, y):
+        # The flap's triangle: the hinge along the top, the tip at the
+        # bottom's middle, with the seal near the tip.
+        half = 250.0 * (1.0 - y / 160.0)
+        if abs(x - 250) > half:
+            return clear
+        if math.hypot(x - 250, y - 130) < 16:
+            return (180, 36, 36, 255)
+        if abs(x - 250) > half - 3:
+            return (120, 90, 50, 255)
+        return paper_tone(x, y, (224, 198, 150)) + (255,)
+    save("letter_envelope_flap", 500, 160, flap_picture)
+    def page(x, y):
+        # Cream paper with faint ruled lines.
+        if (y - 70) % 34 == 0 and 24 <= x < 456 and y > 60:
+            return (200, 190, 220, 255)
+        return paper_tone(x, y, (250, 244, 228)) + (255,)
+    save("letter_page", 480, 360, page)
+    save("letter_paper", 480, 360, page)
+    def border(x, y):
+        if x < 2 or y < 2 or x >= 494 or y >= 374:
+            return (110, 80, 40, 255)
+        return (196, 160, 100, 255)
+    save("letter_paper_border", 496, 376, border)
+    def photo(sky, ground, sun):
+        def pixel(x, y):
+            if math.hypot(x - sun[0], y - sun[1]) < 14:
+                return (250, 220, 90, 255)
+            horizon = 66 + 8 * math.sin(x / 23.0)
+            if y > horizon:
+                return tuple(int(c * (0.8 + 0.2 * ((x // 12 + y // 6) % 2))) for c in ground) + (255,)
+            return sky + (255,)
+        return pixel
+    save("letter_photo", 150, 110, photo((150, 190, 230), (90, 150, 70), (118, 24)))
+    save("letter_photo_orchard", 150, 110, photo((170, 200, 240), (70, 140, 60), (30, 26)))
+    save("letter_photo_fair", 150, 110, photo((240, 190, 150), (180, 140, 80), (75, 30)))
+    def photo_frame(x, y):
+        return (252, 252, 248, 255) if x < 7 or y < 7 or x >= 157 or y >= 117 else clear
+    save("letter_photo_frame", 164, 124, photo_frame)
+    def coins(x, y):
+        for cx, cy in ((30, 40), (54, 34), (78, 42), (52, 18)):
+            d = math.hypot(x - cx, y - cy)
+            if d < 16:
+                return (170, 120, 20, 255) if d > 13 else (235, 190, 50, 255) if (x + y) % 9 else (255, 230, 120, 255)
+        return clear
+    save("letter_coins", 108, 64, coins)
+    for state, fill in (("normal", (120, 160, 80)), ("active", (150, 190, 100)), ("pressed", (90, 130, 60))):
+        on = lettering("CLOSE", 3, 23, 8)
+        def button(x, y, fill=fill, on=on):
+            plate = rounded_plate(136, 38, 10, fill + (255,), (60, 80, 40, 255), False)(x, y)
+            if plate[3] and on(x, y):
+                return (250, 250, 235, 255)
+            return plate
+        save("letter_close_" + state, 136, 38, button)
+    def newspaper(tint, photo_frame_at):
+        # Newsprint with the masthead's bar, columns of grey lines and the
+        # photo's dark mount.
+        def pixel(x, y):
+            if x < 3 or y < 3 or x >= 637 or y >= 477:
+                return (90, 90, 90, 255)
+            if 20 <= y < 60 and 20 <= x < 620:
+                return (60, 60, 60, 255)
+            fx, fy = photo_frame_at
+            if fx - 4 <= x < fx + 404 and fy - 4 <= y < fy + 304:
+                return (40, 40, 40, 255)
+            if y >= 80 and (y - 80) % 12 < 3 and (x < fx - 20 or x >= fx + 420) and 20 <= x < 620:
+                return (150, 150, 150, 255)
+            return paper_tone(x, y, tint) + (255,)
+        return pixel
+    # The photo lies 24 pixels in from the left, 40 up from the bottom.
+    save("newspaper", 640, 480, newspaper((238, 236, 226), (24, 140)))
+    save("newspaper_fair", 640, 480, newspaper((240, 230, 205), (24, 140)))
+    save("newspaper_photo_fair", 400, 300, photo((240, 190, 150), (180, 140, 80), (300, 70)))
+
 if __name__ == "__main__":
     pics = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "pics")
     png(os.path.join(pics, "wheel.png"), 256, 128, wheel)
@@ -2026,6 +2235,8 @@ if __name__ == "__main__":
     help_pictures(pics)
     album_pictures(pics)
     ispy_pictures(pics)
+    kitchen_pictures(pics)
+    kitchen_box_pictures(pics)
     pantry_pictures(pics)
     transition_pictures(pics)
     menus_pictures(pics)
@@ -2037,10 +2248,12 @@ if __name__ == "__main__":
     talk_pictures(pics)
     shop_frame_pictures(pics)
     shop_menu_pictures(pics)
-    hall_pictures(pics)
     desk_pictures(pics)
     face_pictures(pics)
     hint_jar_pictures(pics)
     portrait_pictures(pics)
     hint_item_pictures(pics)
     intro_pictures(pics)
+    hall_ice_pictures(pics)
+    vevez_pictures(pics)
+    letter_pictures(pics)

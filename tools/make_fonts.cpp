@@ -42,6 +42,10 @@ struct FontSpec
     int pixelSize;
     unsigned char r, g, b;
     int lineHeight = 0; // pixels from one line to the next; 0: the face's own
+    // A dark edge of this many pixels round every letter, for a light colour
+    // that must read on light cards as well as on dark wood; 0: none.
+    int outline = 0;
+    unsigned char outlineR = 0, outlineG = 0, outlineB = 0;
 };
 
 // The ids the engine's widgets and the demo's texts ask for by name.
@@ -54,8 +58,9 @@ const FontSpec kFonts[] = {
     {"Stat_Total_Money", &kDisplay, 32, 255, 214, 72},
     {"Stat_Money", &kDisplay, 24, 255, 244, 210},
     {"Stat_Text", &kText, 20, 250, 236, 200},
-    // The game's big gold numbers; the "PAUSED" veil writes with it too.
-    {"BigMoney", &kDisplay, 30, 255, 214, 64},
+    // The game's big gold numbers, edged in dark brown so that a price reads
+    // on the shop's cream tooltips too; the "PAUSED" veil writes with it.
+    {"BigMoney", &kDisplay, 26, 255, 214, 64, 0, 2, 74, 44, 16},
     // The shop's price of what the money does not cover, and its "no money" line.
     {"NoMoney", &kDisplay, 26, 235, 80, 50},
     // Its tips box: 18 pixels a line, the spacing the box writes its lines at.
@@ -99,6 +104,28 @@ std::vector<unsigned> characterSet()
     return codes;
 }
 
+// The coverage of a round edge of `radius` pixels about a letter's coverage
+// (each pixel the most of the pixels within the radius); all zero without one.
+std::vector<unsigned char> outlineOf(const std::vector<unsigned char>& coverage, int width, int height, int radius)
+{
+    std::vector<unsigned char> edge(coverage.size(), 0);
+    if (radius <= 0)
+        return edge;
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col) {
+            unsigned char most = 0;
+            for (int dy = -radius; dy <= radius; ++dy)
+                for (int dx = -radius; dx <= radius; ++dx) {
+                    const int y = row + dy, x = col + dx;
+                    if (dx * dx + dy * dy > radius * radius || y < 0 || y >= height || x < 0 || x >= width)
+                        continue;
+                    most = std::max(most, coverage[static_cast<std::size_t>(y) * width + x]);
+                }
+            edge[static_cast<std::size_t>(row) * width + col] = most;
+        }
+    return edge;
+}
+
 // Writes through a temporary beside the target, so a build running in
 // another folder at the same time never reads half a file.
 bool writeText(const std::string& path, const std::string& text)
@@ -137,8 +164,15 @@ bool renderFont(FT_Library library, const FontSpec& spec, const std::string& ttf
             continue;
         FT_GlyphSlot slot = face->glyph;
         const FT_Bitmap& bm = slot->bitmap;
-        PlacedGlyph g{code, 0, 0, static_cast<int>(bm.width), static_cast<int>(bm.rows), slot->bitmap_left,
-                      ascender - slot->bitmap_top, static_cast<int>(slot->advance.x >> 6)};
+        const int edge = spec.outline;
+        PlacedGlyph g{code,
+                      0,
+                      0,
+                      static_cast<int>(bm.width) + 2 * edge,
+                      static_cast<int>(bm.rows) + 2 * edge,
+                      slot->bitmap_left - edge,
+                      ascender - slot->bitmap_top - edge,
+                      static_cast<int>(slot->advance.x >> 6) + edge};
         if (penX + g.width + padding > atlasWidth) {
             penX = padding;
             penY += rowHeight + padding;
@@ -149,8 +183,8 @@ bool renderFont(FT_Library library, const FontSpec& spec, const std::string& ttf
         penX += g.width + padding;
         rowHeight = std::max(rowHeight, g.height);
         std::vector<unsigned char> pixels(static_cast<std::size_t>(g.width) * g.height);
-        for (int row = 0; row < g.height; ++row)
-            std::copy_n(bm.buffer + row * bm.pitch, g.width, pixels.begin() + row * g.width);
+        for (unsigned row = 0; row < bm.rows; ++row)
+            std::copy_n(bm.buffer + row * bm.pitch, bm.width, pixels.begin() + (row + edge) * g.width + edge);
         placed.push_back(g);
         bitmaps.push_back(std::move(pixels));
     }
@@ -161,13 +195,21 @@ bool renderFont(FT_Library library, const FontSpec& spec, const std::string& ttf
     std::vector<unsigned char> rgba(static_cast<std::size_t>(atlasWidth) * atlasHeight * 4, 0);
     for (std::size_t i = 0; i < placed.size(); ++i) {
         const PlacedGlyph& g = placed[i];
+        const std::vector<unsigned char> edge = outlineOf(bitmaps[i], g.width, g.height, spec.outline);
         for (int row = 0; row < g.height; ++row)
             for (int col = 0; col < g.width; ++col) {
+                const std::size_t at = static_cast<std::size_t>(row) * g.width + col;
+                const int fill = bitmaps[i][at];
                 unsigned char* p = &rgba[(static_cast<std::size_t>(g.y + row) * atlasWidth + g.x + col) * 4];
-                p[0] = spec.r;
-                p[1] = spec.g;
-                p[2] = spec.b;
-                p[3] = bitmaps[i][static_cast<std::size_t>(row) * g.width + col];
+                // The letter over its edge: the colour goes from the edge's to
+                // the letter's with the letter's coverage.
+                const auto mix = [fill](unsigned char under, unsigned char over) {
+                    return static_cast<unsigned char>((under * (255 - fill) + over * fill + 127) / 255);
+                };
+                p[0] = mix(spec.outlineR, spec.r);
+                p[1] = mix(spec.outlineG, spec.g);
+                p[2] = mix(spec.outlineB, spec.b);
+                p[3] = static_cast<unsigned char>(std::max<int>(fill, edge[at]));
             }
     }
 

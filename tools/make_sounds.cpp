@@ -320,6 +320,21 @@ double butterflyFlutter(double t)
 // A hint butterfly settles on its item: a faint high chime.
 double butterflyStand(double t) { return 0.2 * (ring(t, 0.0, 1568.0, 7.0) + ring(t, 0.05, 2093.0, 8.0)); }
 
+// The vevez game's hint jar is charged again: two bright rising notes.
+double jarReady(double t) { return 0.22 * (ring(t, 0.0, 1318.5, 6.0) + ring(t, 0.12, 1760.0, 5.0)); }
+
+// A vevez level's goal is reached: a rising run of four notes and a chord.
+double questFinished(double t)
+{
+    const double onsets[] = {0.0, 0.12, 0.24, 0.36, 0.5, 0.5};
+    const double pitches[] = {392.0, 523.25, 659.25, 783.99, 1046.5, 1318.5};
+    const double decays[] = {8.0, 8.0, 8.0, 8.0, 2.0, 2.0};
+    double sum = 0.0;
+    for (int i = 0; i < 6; ++i)
+        sum += ring(t, onsets[i], pitches[i], decays[i]);
+    return 0.18 * sum;
+}
+
 // A hint is spent: a shimmer of three quick high notes.
 double hintSparkle(double t)
 {
@@ -530,6 +545,35 @@ bool copyThemeSound(const std::string& themeFolder, const char* name, const std:
 
 } // namespace
 
+// The hall's wall clock: a tick and a lower tock in one second, which the
+// clock plays again as soon as it ends.
+double clockTick(double t)
+{
+    auto knock = [](double u, double pitch) {
+        return u < 0.0 || u > 0.04 ? 0.0 : 0.5 * std::exp(-120.0 * u) * std::sin(kTwoPi * pitch * u);
+    };
+    return knock(t, 2400.0) + knock(t - 0.5, 1800.0);
+}
+
+// One of the gramophone's tunes: a music box's notes, semitones above
+// middle C, a third of a second each, ringing out after the last one.
+bool writeMusicBoxTune(const std::string& path, const std::vector<int>& tune)
+{
+    const double note = 1.0 / 3.0;
+    const double seconds = note * double(tune.size()) + 1.0;
+    return writeShaped(path, seconds, [&](double t) {
+        double v = 0.0;
+        for (std::size_t i = 0; i < tune.size(); ++i) {
+            const double u = t - note * double(i);
+            if (u < 0.0 || u > 1.2)
+                continue;
+            const double f = 523.25 * std::pow(2.0, tune[i] / 12.0);
+            v += 0.25 * std::exp(-4.0 * u) * (std::sin(kTwoPi * f * u) + 0.3 * std::sin(kTwoPi * 2.0 * f * u));
+        }
+        return v;
+    });
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2 && argc != 3) {
@@ -594,6 +638,20 @@ int main(int argc, char** argv)
         {"VevezPanelIn.ogg", 560.0, 0.3, 9.0},
         {"VevezPanelOut.ogg", 420.0, 0.3, 9.0},
         {"ChangeMoney.ogg", 1560.0, 0.08, 45.0},
+        // The hall's fittings: the ice window opening and closing, the
+        // gramophone and the surreal picture arriving.
+        {"IceOpen.ogg", 1900.0, 0.4, 8.0},
+        {"IceClose.ogg", 1500.0, 0.4, 8.0},
+        {"BuyGramm.ogg", 700.0, 0.5, 6.0},
+        {"BuySurrealism.ogg", 1100.0, 0.5, 6.0},
+        // The kitchen sink's drops, three pitches to choose from.
+        {"KitchenDrip0.ogg", 1400.0, 0.12, 35.0},
+        {"KitchenDrip1.ogg", 1750.0, 0.1, 40.0},
+        {"KitchenDrip2.ogg", 1180.0, 0.14, 30.0},
+        // A letter in the post: its arrival, and the note it calls with
+        // (looped) until it is opened.
+        {"LetterCome.ogg", 1320.0, 0.35, 10.0},
+        {"LetterNeedClick.ogg", 990.0, 0.5, 9.0},
     };
     bool ok = true;
     for (const Blip& b : blips)
@@ -612,7 +670,13 @@ int main(int argc, char** argv)
     ok = writeChime(folder + "/MainMenuLogoAppear.ogg") && ok;
     ok = writeShaped(folder + "/WindowMovingIn.ogg", 0.35, windowGlide(900.0, 350.0)) && ok;
     ok = writeShaped(folder + "/WindowMovingOut.ogg", 0.35, windowGlide(350.0, 900.0)) && ok;
+    // The newspaper sweeping in.
+    ok = writeShaped(folder + "/news_paper_appear.ogg", 0.45, windowGlide(300.0, 700.0)) && ok;
     ok = writeGardenTune(folder + "/GardenTrack1.ogg") && ok;
+    ok = writeShaped(folder + "/Clock.ogg", 1.0, clockTick) && ok;
+    ok = writeMusicBoxTune(folder + "/Gramm0.ogg", {0, 4, 7, 12, 7, 4, 0, 2, 4, 5, 7, 5, 4, 2, 0}) && ok;
+    ok = writeMusicBoxTune(folder + "/Gramm1.ogg", {7, 9, 7, 4, 0, 4, 7, 12, 11, 9, 7, 4, 5, 2, 0}) && ok;
+    ok = writeMusicBoxTune(folder + "/Gramm2.ogg", {12, 11, 9, 7, 9, 11, 12, 7, 4, 5, 7, 2, 4, 0}) && ok;
     ok = writeBirdSounds(folder) && ok;
     ok = writeWeatherSounds(folder) && ok;
     // The board: a level's start and end, the hint jar and its butterflies.
@@ -622,6 +686,15 @@ int main(int argc, char** argv)
     ok = writeShaped(folder + "/HintButterflyFly.ogg", 0.8, butterflyFlutter) && ok;
     ok = writeShaped(folder + "/HintButterflyStand.ogg", 0.6, butterflyStand) && ok;
     ok = writeShaped(folder + "/ISpyShowHint.ogg", 0.5, hintSparkle) && ok;
+    // The board's opening boxes: a drawer or lid sliding out and back in, a
+    // door turning open and shut.
+    ok = writeShaped(folder + "/BoxOut.ogg", 0.3, swoosh) && ok;
+    ok = writeShaped(folder + "/BoxIn.ogg", 0.25, swoosh) && ok;
+    ok = writeShaped(folder + "/BoxRotateOut.ogg", 0.3, windowGlide(420.0, 760.0)) && ok;
+    ok = writeShaped(folder + "/BoxRotateIn.ogg", 0.3, windowGlide(760.0, 420.0)) && ok;
+    // The vevez game: its jar is ready again, a level's goal is reached.
+    ok = writeShaped(folder + "/HintButterflyReady.ogg", 0.6, jarReady) && ok;
+    ok = writeShaped(folder + "/FinishQuest.ogg", 2.0, questFinished) && ok;
     // The end of loading: the theme's "complete" chime, else one of our own.
     if (!copyThemeSound(theme, "complete.oga", folder + "/EndLoading.ogg"))
         ok = writeChime(folder + "/EndLoading.ogg") && ok;

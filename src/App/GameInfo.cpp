@@ -1,19 +1,24 @@
 #include "App/GameInfo.h"
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include <rapidxml.hpp>
 #include <tinyxml.h>
 
+#include "App/DamagedFile.h"
+#include "App/UserSaveFile.h"
 #include "Core/Application.h"
 #include "Core/LocaleSettings.h"
 #include "Core/Log.h"
+#include "Core/PlayerNotices.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
 #include "Core/TextFunctions.h"
 #include "Core/Window.h"
 #include "Core/XmlDocument.h"
+#include "Core/XmlParse.h"
 #include "Platform/AtomicFile.h"
 #include "Platform/Paths.h"
 #include "Platform/Shell.h"
@@ -305,10 +310,9 @@ void GameInfo::LoadLinks()
     if (!data)
         return;
     rapidxml::xml_document<char> doc;
-    try {
-        doc.parse<0>(reinterpret_cast<char*>(data.get()));
-    } catch (const rapidxml::parse_error& e) {
-        Core::LogError("XML", std::string(kLinksFile) + ": " + e.what());
+    std::string problem;
+    if (!Core::ParseXml(doc, reinterpret_cast<char*>(data.get()), kLinksFile, problem)) {
+        Core::LogError("XML", problem);
         return;
     }
     const rapidxml::xml_node<char>* root = doc.first_node();
@@ -456,8 +460,37 @@ void GameInfo::Save()
     TiXmlPrinter printer;
     doc.Accept(&printer);
     const std::string path = SaveFilePath();
-    if (!Platform::WriteFileAtomically(path, printer.CStr(), printer.Size()))
-        Core::LogError("GameInfo", "Cannot save " + path);
+    if (DamagedFile::MustStay(path)) {
+        // Told when it could not be kept; the log says each save left out.
+        Core::LogError("GameInfo", "Not saved over the damaged " + path);
+        return;
+    }
+    int error = 0;
+    if (!Platform::WriteFileAtomically(path, printer.CStr(), printer.Size(), &error))
+        reportSaveFailure(path, error);
+}
+
+void GameInfo::reportSaveFailure(const std::string& path, int error)
+{
+    const std::string why = path + ": " + std::strerror(error);
+    Core::LogError("GameInfo", "Cannot save " + why);
+    if (saveFailureTold)
+        return;
+    saveFailureTold = true;
+    Core::TellPlayer("Progress cannot be saved (" + why +
+                     "). The game plays on, but what is done from now on is not kept.");
+}
+
+bool GameInfo::CheckSaveFolder()
+{
+    if (screenSaverMode)
+        return true;
+    int error = 0;
+    const std::string path = SaveFilePath();
+    if (Platform::CanReplace(path, &error))
+        return true;
+    reportSaveFailure(path, error);
+    return false;
 }
 
 GameInfo::PlayerPtr GameInfo::readPlayer(const TiXmlElement* element) const
@@ -536,17 +569,22 @@ void GameInfo::LoadFromFile()
     // Saves run on this thread to their end, so none is under way here: a
     // temporary file beside the save is what a killed save left behind.
     RemoveStaleSaveFiles();
+    const std::string path = SaveFilePath();
+    if (!Render::FileExistsOnDisk(path))
+        return;
+    // Without a "GameInfo" element it is no saved game either: the state
+    // stays as it is (a new game at start), and the file is copied aside
+    // before the next save replaces it.
     Core::XmlDocument doc;
-    if (!doc.LoadFile(SaveFilePath()))
+    const std::string problem = LoadSaveFile(doc, path);
+    if (!problem.empty()) {
+        DamagedFile(path, kSavedGameWhat, kSavedGameOutcome).Keep(problem);
         return;
-    const TiXmlElement* root = doc.RootElement();
-    if (!root)
-        return;
-
-    if (const TiXmlElement* info = root->FirstChildElement("GameInfo")) {
-        LoadGlobals(info);
-        version = intAttr(info, "version");
     }
+    const TiXmlElement* root = doc.RootElement();
+    const TiXmlElement* info = root->FirstChildElement("GameInfo");
+    LoadGlobals(info);
+    version = intAttr(info, "version");
 
     players.clear();
     if (const TiXmlElement* list = root->FirstChildElement("Players")) {

@@ -220,11 +220,18 @@ public:
 
     // ---- "GameInfo.xml" in the user data folder. Save goes through a
     // temporary file, so an interrupted save leaves the old file whole; a
-    // failed save is logged.
+    // failed save is logged, and the player told once that progress cannot
+    // be saved. A file there that cannot be read is kept aside by
+    // LoadFromFile before any save may replace it (and never replaced when
+    // no copy could be made).
     void Save();
     void LoadFromFile();
     void LoadGardenTimes();
     static std::string SaveFilePath();
+    // Tells the player at once when no save could be written now (a folder
+    // that is read-only or full); true when one could. Nothing in
+    // screensaver mode, which never saves.
+    bool CheckSaveFolder();
     // Removes the temporary files that saves killed before their end left
     // beside "GameInfo.xml" (the start-up reads the save, so it runs then).
     static void RemoveStaleSaveFiles();
@@ -249,6 +256,10 @@ public:
     PlayerPtr luaInfoPlayer;
 
 private:
+    // The log's line and, once, the player's word on a save that fails.
+    void reportSaveFailure(const std::string& path, int error);
+    bool saveFailureTold = false;
+
     void toggleGlobal(const std::string& name) { setGlobalBool(name, !getGlobalBool(name, false)); }
     std::size_t iterationCount() const { return premium ? 6 : 5; }
     void writePlayer(TiXmlElement* parent, const std::string& name, const PlayerInfo& player) const;

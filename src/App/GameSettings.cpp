@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Core/StringUtils.h"
+#include "Core/XmlParse.h"
 #include "Render/FileAccess.h"
 
 const char* const kSettingsFile = "Settings.xml";
@@ -115,12 +116,8 @@ bool LoadGameSettings(GameSettings& settings)
 
     rapidxml::xml_document<char> document;
     const Core::XmlNode* root = nullptr;
-    try {
-        document.parse<0>(reinterpret_cast<char*>(text.get()));
+    if (Core::ParseXml(document, reinterpret_cast<char*>(text.get()), settings.source, settings.parseError))
         root = document.first_node();
-    } catch (const rapidxml::parse_error& e) {
-        settings.parseError = settings.source + ": " + e.what();
-    }
     ReadGameSettings(root, settings);
     return true;
 }

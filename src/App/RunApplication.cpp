@@ -10,6 +10,7 @@
 #include "Core/Cursor.h"
 #include "Core/LocaleSettings.h"
 #include "Core/Log.h"
+#include "Core/PlayerNotices.h"
 #include "Core/RunningInstance.h"
 #include "Platform/CrashHandler.h"
 #include "Platform/GLContext.h"
@@ -105,15 +106,16 @@ bool PrepareGameStart(const std::vector<std::string>& arguments, GameStart& star
     Render::CreateDirectoryPath(UserDataPath);
     Platform::SetCrashDumpFolder(UserDataPath);
 
-    // Without a usable shipped copy there is no version to compare with,
-    // and nothing better to put in place of what the user has.
-    if (faults.shipped.loaded && faults.shipped.hasInfo)
-        RefreshUserSaveFile(kSavedStateFile, faults.shipped.version, UserDataPath + kSavedStateFile);
-
     const std::string logFile = UserDataPath + kLogFile;
     Core::globalLog.WriteHeader(logFile, s.clearLog);
     Platform::SetCrashLogFile(logFile);
     ReportEarlyFaults(start, faults);
+
+    // Without a usable shipped copy there is no version to compare with,
+    // and nothing better to put in place of what the user has. After the
+    // log's header: a user's copy that cannot be read is logged here.
+    if (faults.shipped.loaded && faults.shipped.hasInfo)
+        RefreshUserSaveFile(kSavedStateFile, faults.shipped.version, UserDataPath + kSavedStateFile);
 
     Core::localeSettings.setLanguageName(s.locale);
 
@@ -148,7 +150,12 @@ bool PrepareGameStart(const std::vector<std::string>& arguments, GameStart& star
         start.fullScreen = true;
         gameInfo->SetScreenSaverMode(true);
         SplashCount = 0;
+        // A box would stop the screensaver until someone clicks it; the log
+        // holds what it would say.
+        Core::PlayerNotices::Instance().SetQuiet(true);
     }
+    // A folder that takes no save is told at once, not after a session.
+    gameInfo->CheckSaveFolder();
 
     gameInfo->SetShowMoreGames(s.mvgMainmenu);
     gameInfo->setBool("advertisement", s.advertisement);

@@ -66,9 +66,8 @@ void SetNewPurchases(int variant)
         hallInstance->SetAllObjectVariants(variant);
 }
 
-// The hall's fireplace and gramophone answer once they exist.
-bool KaminIsOn() { return false; }
-bool GrammIsOn() { return false; }
+bool KaminIsOn() { return hallInstance && hallInstance->IsKaminOn(); }
+bool GrammIsOn() { return hallInstance && hallInstance->IsGrammophoneOn(); }
 bool BasketIsEmpty() { return hallInstance && hallInstance->IsBasketEmpty(); }
 
 // Sends the hall "SetBasketEmpty" or "SetBasketFull" once the hall exists.

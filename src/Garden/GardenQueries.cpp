@@ -3,10 +3,9 @@
 // accessors of the rain, the persons and the snow.
 #include "Garden/Garden.h"
 
-#include "App/PersonSet.h"
 #include "App/ReportAssertion.h"
 #include "Core/Log.h"
-#include "People/LittlePeople.h"
+#include "People/PeopleParent.h"
 
 namespace {
 
@@ -95,17 +94,18 @@ bool Garden::IsHeavyRain() const
 
 GardenObject* Garden::FindDialogPerson(int dialog)
 {
-    // Tom, the dog and Linda are asked before the farmer which dialog they
-    // are in (PeopleParent::IsInDialogNow) once their classes exist.
-    if (currentPersons.farmer && currentPersons.farmer->IsInDialogNow() == dialog)
-        return currentPersons.farmer;
+    for (const char* person : {"Tom", "Dog", "Linda", "LittlePeople"})
+        if (PeopleParent* p = CurrentPeople(person))
+            if (p->IsInDialogNow() == dialog)
+                return p;
     ReportAssertion("No such dialog person us " + std::to_string(dialog), kAssertionFailed, "Garden", __LINE__);
     return nullptr;
 }
 
 bool Garden::IsMainPersonTalking() const
 {
-    return currentPersons.farmer && currentPersons.farmer->IsTalk();
+    const PeopleParent* farmer = CurrentPeople("LittlePeople");
+    return farmer && farmer->IsTalk();
 }
 
 void Garden::ToggleSnow()

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "App/GameInfo.h"
+#include "App/LayerWidgets.h"
 #include "Core/ResourceManagerImpl.h"
+#include "Hall/GardenPalka.h"
 #include "People/LittlePeople.h"
 #include "Scene/GardenKost.h"
 #include "Scene/SceneDocument.h"
@@ -22,6 +24,8 @@ const char* const kPurchasesFile = "Hall_Purchases.xml";
 const char* const kPremiumPurchasesFile = "Premium\\Hall_Purchases.xml";
 
 } // namespace
+
+Hall* FindHallWidget() { return dynamic_cast<Hall*>(FindLayerWidget("Hall", "Hall")); }
 
 Hall::Hall(const std::string& name, const Core::XmlNode*) : Hall(name) {}
 
@@ -81,11 +85,12 @@ Hall::~Hall()
     _editorSelection.clear();
     _drawList.clear();
     _editorHoverObject = nullptr;
-    // The bone is the hall's own ("ToDog_GoEat" makes it), never one of the
-    // objects.
+    // The bone and the stick are the hall's own ("ToDog_GoEat" and
+    // "GoToPalka" make them), never among the objects.
     delete _bone;
     _bone = nullptr;
-    // The stick is the hall's own (deleted here once its class exists).
+    delete _stick;
+    _stick = nullptr;
     for (auto& entry : _objects)
         delete entry.second;
     _objects.clear();

@@ -29,6 +29,7 @@ class HallLeaves;
 class GardenPalka;
 class LittlePeople;
 class Tom;
+class PeopleParent;
 class Dog;
 class Linda;
 
@@ -62,8 +63,17 @@ public:
     // Once a frame: the design fade, the shown purchases, the people and
     // animals, the fittings and the ambient sounds (HallUpdate.cpp).
     void Update(float dt) override;
-    // The hall's input (MouseDown, MouseUp, MouseMove, MouseWheel) overrides
-    // the widget's here with the Part that builds it.
+    // The mouse (HallInput.cpp): a click goes to the person, animal,
+    // fitting or purchase under the mouse and is reported to the scripts
+    // ("ClickOnObject", then "CheckSound" with the click's sound).
+    bool MouseDown(IPoint point) override;
+    void MouseUp(IPoint point) override;
+    void MouseMove(IPoint point) override;
+    void MouseWheel(int delta) override;
+    void HandleClick(const IPoint& point);
+    void ReportClick(const std::string& name, int progress);
+    void ObjectsMouseMove(const IPoint& point);
+    void ObjectsMouseUp(const IPoint& point);
 
     // ---- loading and the object factory (HallLoading.cpp)
     // A new object of the class the type word names (matched exactly), or
@@ -83,7 +93,11 @@ public:
     bool IsIdle() const;
     // The developer's object editor: 0 off, else its kind.
     void SetEditorMode(int mode) { _editorMode = mode; }
+    // Set while a letter, the newspaper or a quest photo lies over the hall;
+    // the reader and the newspaper clear it when they close.
     void SetNewspaperMode(bool on) { _newspaperMode = on; }
+    void ClearLetterShown() { _newspaperMode = false; }
+    bool IsNewspaperMode() const { return _newspaperMode; }
     int GetMode() const { return _mode; }
 
     // ---- purchases (HallPurchases.cpp)
@@ -146,6 +160,12 @@ public:
     void DrawEditorOverlay();
     void DrawPurchasePicture();
     bool IsBasketEmpty();
+    // The shown fireplace burns; the bought gramophone plays (HallQueries.cpp).
+    bool IsKaminOn();
+    bool IsGrammophoneOn();
+    // "", "_first", "_second" or "_third", the name ending of the objects of
+    // a purchase's look 0 to 3; any other look is reported and gives "".
+    static std::string GetPostix(int variant);
     bool IsObjectOnScreen(const std::string& name) const;
 
     // ---- read access for the shop, the people and the tests
@@ -160,6 +180,9 @@ public:
     // The last frame's draw list, back to front.
     const std::vector<GardenObject*>& DrawList() const { return _drawList; }
     const std::string& HoverName() const { return _hoverName; }
+    // The dog's stick and bone while one lies in the hall.
+    GardenPalka* Stick() const { return _stick; }
+    GardenKost* Bone() const { return _bone; }
 
     // Design selection, driven by the message handler and the input.
     PurchaseRef& SelectedRef() { return _selectedRef; }
@@ -225,16 +248,29 @@ private:
     // The object positions a "Buy" of one object changes: the roof's parts
     // go together.
     std::vector<int> BoughtTogether(int purchaseIndex, int objectIndex) const;
+    // The bone or the stick that lies in the hall now (none for null); the
+    // earlier one is deleted first.
+    void ReplaceBone(GardenKost* bone);
+    void ReplaceStick(GardenPalka* stick);
     // Hands a new message to the object of that name, when there is one.
     void SendTo(const std::string& objectName, const Message& message) const;
     void SendTo(const std::string& objectName, const std::string& messageName,
                 const std::string& text = std::string()) const;
     // The widget "Shop" of the layer "Shop", when that layer is registered.
     void SendToShop(const Message& message) const;
+    // The vevez game's start and end in the hall; the end hands the game's
+    // name to the scripts' "AfterVevezISpy".
+    void StartVevez(const Message& message);
+    void FinishVevez(const Message& message);
+    // The person object of the name, none when it is not a person.
+    PeopleParent* Person(const std::string& name) const;
     // The shopping notices go to the people and to the animals whose
     // purchase is bought.
     void TellShoppers(const Message& message) const;
     void UpdatePurchaseObjects(float dt);
+    // The click on an object a purchase shows: the object gets the press,
+    // the sound is the purchase's, and the click is reported.
+    void ClickPurchase(const IPoint& point, std::string& sound);
 
     // Fields in the order the hall's Parts give them.
     int _mode = kMainMenuMode;
@@ -303,6 +339,10 @@ private:
 
 // The one hall, null while there is none.
 extern Hall* hallInstance;
+
+// The widget "Hall" of the layer "Hall", as the letters and the newspaper
+// address it; null (the registry logs a missing layer) without one.
+Hall* FindHallWidget();
 
 // The hall's persons, null while it has none.
 extern LittlePeople* hallFarmer;

@@ -16,6 +16,7 @@
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
+#include "Hall/GardenPalka.h"
 #include "Scene/GardenKost.h"
 #include "math/Random.h"
 
@@ -234,7 +235,8 @@ void Hall::DrawScene()
     }
     add("Ball");
     if (IsMainPersonVisible()) {
-        // The dog's stick joins here once it exists.
+        if (_stick)
+            list.push_back(_stick);
         if (_bone)
             list.push_back(_bone);
     }

@@ -8,6 +8,21 @@
 #include "App/PersonSet.h"
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
+#include "Hall/HallClock.h"
+#include "Hall/HallCoop.h"
+#include "Hall/HallDogBowl.h"
+#include "Hall/HallDynamicLantern.h"
+#include "Hall/HallGrammophone.h"
+#include "Hall/HallIce.h"
+#include "Hall/HallKamin.h"
+#include "Hall/HallLeaves.h"
+#include "Hall/HallPaintBox.h"
+#include "Hall/HallPendulum.h"
+#include "Hall/HallSeno.h"
+#include "Hall/HallSurrealism.h"
+#include "Hall/HallTractor.h"
+#include "Hall/HallWall2.h"
+#include "Hall/HayObject.h"
 #include "People/LittlePeople.h"
 #include "Scene/Ball.h"
 #include "Scene/Basket.h"
@@ -38,22 +53,26 @@ float NumberAttr(const Core::XmlNode* element, const char* name)
 
 GardenObject* Hall::CreateObject(const std::string& type, const Core::XmlNode* element, const std::string& name)
 {
-    if (type == "littlePeople")
-        return new LittlePeople(element, name, false);
-    // Kinds whose classes come later take their rows then, in the table's
-    // order: "Dog" Dog, "Cow" Cow, "Chicken" Chicken (also into _chickens),
-    // "Linda" Linda, "Tom" Tom, each not in the garden; "HallLeaves" HallLeaves (also into _hallLeaves);
-    // "HayObject" HayObject; "HallKamin" HallKamin; "HallClock" HallClock;
-    // "HallWall2" HallWall2; "HallDynamicLantern" and "Pendulum" with the
-    // swing constants 30, 1, 100, 1.01, 5; "HallTractor", "HallIce",
-    // "DogBowl" HallDogBowl, "Seno" HallSeno, "Surrealism", "PaintBox",
-    // "Grammophone" and "Coop" with their Hall classes.
+    // Touch angle, push factor, push limit, damping and wind frequency of
+    // every swinging fitting.
+    const float touch = 30.0f, push = 1.0f, limit = 100.0f, damping = 1.01f, wind = 5.0f;
+    // The animals take their rows in this order once their classes come:
+    // "Dog" Dog, "Cow" Cow and "Chicken" Chicken (also into _chickens)
+    // after "littlePeople"; "Linda" Linda and "Tom" Tom after "Ball";
+    // each not in the garden.
     if (type == "staticTexture")
         return new GardenStaticTexture(element, name);
     if (type == "VevezAppearObject")
         return new VevezAppearObject(element, name);
     if (type == "FloorAppearObject")
         return new FloorAppearObject(element, name);
+    if (type == "littlePeople")
+        return new LittlePeople(element, name, false);
+    if (type == "HallLeaves") {
+        HallLeaves* made = new HallLeaves(element, name);
+        _hallLeaves.push_back(made);
+        return made;
+    }
     if (type == "Leaves") {
         GardenLeaves* made = new GardenLeaves(element, name);
         _leaves.push_back(made);
@@ -65,15 +84,42 @@ GardenObject* Hall::CreateObject(const std::string& type, const Core::XmlNode* e
         return new Basket(element, name);
     if (type == "StandartObject")
         return new GardenStandartObject(element, name);
+    if (type == "HayObject")
+        return new HayObject(element, name);
     if (type == "Phone")
         return new GardenPhone(element, name);
+    if (type == "HallKamin")
+        return new HallKamin(element, name);
+    if (type == "HallClock")
+        return new HallClock(element, name);
+    if (type == "HallWall2")
+        return new HallWall2(element, name);
     if (type == "Ball")
         return new Ball(element, name);
-    // Touch angle, push factor, push limit, damping and wind frequency.
     if (type == "VevezDynamicLantern")
-        return new VevezDynamicLantern(element, name, 30.0f, 1.0f, 100.0f, 1.01f, 5.0f);
+        return new VevezDynamicLantern(element, name, touch, push, limit, damping, wind);
+    if (type == "HallDynamicLantern")
+        return new HallDynamicLantern(element, name, touch, push, limit, damping, wind);
+    if (type == "HallTractor")
+        return new HallTractor(element, name);
+    if (type == "HallIce")
+        return new HallIce(element, name);
     if (type == "WallGate")
         return new WallGate(element, name);
+    if (type == "DogBowl")
+        return new HallDogBowl(element, name);
+    if (type == "Seno")
+        return new HallSeno(element, name);
+    if (type == "Pendulum")
+        return new HallPendulum(element, name, touch, push, limit, damping, wind);
+    if (type == "Surrealism")
+        return new HallSurrealism(element, name);
+    if (type == "PaintBox")
+        return new HallPaintBox(element, name);
+    if (type == "Grammophone")
+        return new HallGrammophone(element, name);
+    if (type == "Coop")
+        return new HallCoop(element, name);
     return nullptr;
 }
 
@@ -148,6 +194,7 @@ void Hall::ReloadObjects(const Core::XmlNode* section)
 void Hall::ForgetObject(const GardenObject* object)
 {
     _leaves.erase(std::remove(_leaves.begin(), _leaves.end(), object), _leaves.end());
+    _hallLeaves.erase(std::remove(_hallLeaves.begin(), _hallLeaves.end(), object), _hallLeaves.end());
 }
 
 void Hall::LinkPeople()

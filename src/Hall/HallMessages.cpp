@@ -3,11 +3,26 @@
 // Names it does not know are not reported: most are meant for its objects.
 #include "Hall/Hall.h"
 
+#include <algorithm>
+
+#include "App/GameInfo.h"
 #include "App/PersonSet.h"
 #include "Core/GUIManager.h"
 #include "Core/Layer.h"
+#include "Core/ScriptCall.h"
+#include "Hall/GardenPalka.h"
 #include "People/LittlePeople.h"
+#include "People/MessageValues.h"
+#include "People/PeopleParent.h"
 #include "Scene/GardenKost.h"
+#include "Scene/LP_StaticTexture.h"
+
+namespace {
+
+// A debug start clears the designs of the first purchases.
+constexpr int kDebugPurchases = 20;
+
+} // namespace
 
 void Hall::AcceptMessage(const Message& message)
 {
@@ -28,17 +43,19 @@ void Hall::AcceptMessage(const Message& message)
 Hall::OwnRow Hall::AcceptOwnMessage(const Message& message)
 {
     // Named rows still to come, in the order they are tested among these:
-    // the vevez game and the global switches ("FinishVevezISpy",
-    // "StopAllPers", "StartAllPers", "BlockMouse", "UnBlockMouse",
-    // "FinishPaintQuest", "BoxTaken"); the fittings ("BuyGramm" ...
-    // "LightOn", "LightOff", with "RefreshPathMaps" to the current farmer);
-    // the people, story and phone ("ClickInDialog" ... "SetShop",
-    // "ToDog_GoEat" and "GoToPalka" among them); and of the life cycle
-    // "GoToGardenRightNow", "InitHall", "StartHall", "StopMusic",
-    // "StopGramm", "StartVevezISpy". They join with the people, the
-    // fittings, the advert and the vevez board; until then those names reach
-    // the objects below. The rows here are the life cycle's and those the
-    // shop sends.
+    // the global switches ("StopAllPers", "StartAllPers", "BlockMouse",
+    // "UnBlockMouse", "FinishPaintQuest", "BoxTaken"); the fittings
+    // ("BuyGramm" ... "LightOn", "LightOff", with "RefreshPathMaps" to the
+    // current farmer); the people, story and phone ("ClickInDialog" ...
+    // "SetShop", but for the bone's and the stick's); and of the life cycle
+    // "InitHall", "StartHall", "StopMusic", "StopGramm". They join with
+    // the people, the fittings, the advert and the vevez board; until then
+    // those names reach the objects below. The rows here are the life
+    // cycle's, the vevez game's and those the shop sends.
+    if (message.is("FinishVevezISpy")) {
+        FinishVevez(message);
+        return OwnRow::Done;
+    }
     if (message.is("ShowRewardTimer") || message.is("HideRewardTimer")) {
         // The reward button shows (when the player's "Advert" is 2 or 5) or
         // hides its timer here once it exists.
@@ -46,6 +63,10 @@ Hall::OwnRow Hall::AcceptOwnMessage(const Message& message)
     }
     if (message.is("EndHistory"))
         return OwnRow::Done;
+    if (message.is("GoToGardenRightNow")) {
+        ScriptCall("GoToGardenRightNow");
+        return OwnRow::Done;
+    }
     if (message.is("OnStartPressed")) {
         // The current Tom finishes what he is doing first here once he
         // exists.
@@ -81,14 +102,34 @@ Hall::OwnRow Hall::AcceptOwnMessage(const Message& message)
         SendTo("LittlePeople", "ClearAction");
         return OwnRow::Done;
     }
+    if (message.is("ToDog_GoEat")) {
+        ReplaceBone(new GardenKost(295, 80, 5.2f));
+        SendTo("Dog", "GoEat");
+        return OwnRow::Done;
+    }
+    if (message.is("StartEatKost")) {
+        if (_bone)
+            _bone->AcceptMessage(Message("StartEat"));
+        return OwnRow::Done;
+    }
     if (message.is("DeleteKost")) {
-        delete _bone;
-        _bone = nullptr;
+        ReplaceBone(nullptr);
+        return OwnRow::Done;
+    }
+    if (message.is("GoToPalka")) {
+        IPoint start;
+        IPoint target;
+        int depth = 0;
+        // A throw without its places makes no stick; the dog still hears it.
+        if (ReadMessageVariable(message, "startPosPalka", start, "Hall") &&
+            ReadMessageVariable(message, "posPalka", target, "Hall") &&
+            ReadMessageVariable(message, "yBound", depth, "Hall"))
+            ReplaceStick(new GardenPalka(start, target, depth));
+        SendTo("Dog", message);
         return OwnRow::Done;
     }
     if (message.is("DeletePalka")) {
-        // The dog's stick is deleted and cleared here once its class exists;
-        // until then no stick is ever made.
+        ReplaceStick(nullptr);
         return OwnRow::Done;
     }
     if (message.is("LoadHall")) {
@@ -119,7 +160,49 @@ Hall::OwnRow Hall::AcceptOwnMessage(const Message& message)
         SendTo("Grammophone", "FadeMusic");
         return OwnRow::ThenObjects;
     }
+    if (message.is("StartVevezISpy")) {
+        StartVevez(message);
+        return OwnRow::Done;
+    }
     return OwnRow::None;
+}
+
+PeopleParent* Hall::Person(const std::string& name) const { return dynamic_cast<PeopleParent*>(FindObject(name)); }
+
+void Hall::StartVevez(const Message& message)
+{
+    _mode = kVevezMode;
+    // The current persons are typed by the person classes, which come with
+    // their own work; until then they are the hall's objects of these names.
+    for (const char* name : {"Tom", "LittlePeople", "Linda", "Dog"})
+        if (PeopleParent* person = Person(name))
+            person->SetISpyMode(true);
+    // The vevez board loads the level named by the data here once it
+    // exists.
+    if (message.getVariables().findName("start_debug")) {
+        for (int i = 0; i < kDebugPurchases; ++i)
+            ClearObjectVariants(i);
+        if (gameInfo)
+            gameInfo->ClearPurchaseProgress();
+        ApplyProgress();
+    }
+    if (message.getData() == "Paint")
+        SendTo("PaintBox", "HideBox");
+}
+
+void Hall::FinishVevez(const Message& message)
+{
+    _mode = kNormalMode;
+    for (const char* name : {"LittlePeople", "Tom", "Linda", "Dog"})
+        SendTo(name, "EndMainMenuMode");
+    for (const char* name : {"Tom", "Dog", "LittlePeople", "Linda"})
+        if (PeopleParent* person = Person(name))
+            person->SetISpyMode(false);
+    // The vevez board hears "FinishVevezISpy" here once it exists.
+    if (message.getVariables().findName("game")) {
+        const std::string game = MessageValues::String(message, "game");
+        ScriptCall("AfterVevezISpy", Message(game));
+    }
 }
 
 void Hall::SendTo(const std::string& objectName, const Message& message) const
@@ -142,4 +225,19 @@ void Hall::SendToShop(const Message& message) const
     if (Layer* layer = Core::guiManager.getLayer("Shop"))
         if (GUI::Widget* shop = layer->getWidget("Shop"))
             shop->AcceptMessage(message);
+}
+
+void Hall::ReplaceBone(GardenKost* bone)
+{
+    // The draw list of the last frame may still name the old one.
+    _drawList.erase(std::remove(_drawList.begin(), _drawList.end(), _bone), _drawList.end());
+    delete _bone;
+    _bone = bone;
+}
+
+void Hall::ReplaceStick(GardenPalka* stick)
+{
+    _drawList.erase(std::remove(_drawList.begin(), _drawList.end(), _stick), _drawList.end());
+    delete _stick;
+    _stick = stick;
 }

@@ -1,9 +1,23 @@
-// The hall's answers: the shop's design queries, the basket, and whether an
-// object was drawn in the last frame.
+// The hall's answers: the shop's design queries, the basket, the fireplace
+// and the gramophone, the name endings of the purchases' looks, and whether
+// an object was drawn in the last frame.
 #include "Hall/Hall.h"
 
+#include "App/GameInfo.h"
+#include "App/ReportAssertion.h"
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
+
+namespace {
+
+constexpr int kKamin = 1;
+
+bool AnswersYes(GardenObject* object)
+{
+    return object && object->Query(Message("IsOn")).is("Yes");
+}
+
+} // namespace
 
 Message Hall::QueryState(const Message& message)
 {
@@ -45,4 +59,29 @@ bool Hall::IsObjectOnScreen(const std::string& name) const
         return false;
     }
     return object->IsEnabled();
+}
+
+bool Hall::IsKaminOn()
+{
+    const int v = GetDisplayVariant(kKamin);
+    if (v == 0)
+        return false;
+    return AnswersYes(FindObject("Kamin" + GetPostix(v)));
+}
+
+bool Hall::IsGrammophoneOn()
+{
+    if (!gameInfo || !gameInfo->getLocalBool("Gramm", false))
+        return false;
+    return AnswersYes(FindObject("Grammophone"));
+}
+
+std::string Hall::GetPostix(int variant)
+{
+    static const char* const kEndings[] = {"", "_first", "_second", "_third"};
+    if (variant >= 0 && variant <= 3)
+        return kEndings[variant];
+    ReportAssertion("Try to GetPostix for " + Core::IntToString(variant) + " progress ", kAssertionFailed,
+                    "src\\Hall", __LINE__);
+    return "";
 }

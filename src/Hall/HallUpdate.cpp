@@ -10,6 +10,7 @@
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
 #include "Core/TextFunctions.h"
+#include "Hall/GardenPalka.h"
 #include "Scene/GardenKost.h"
 
 namespace {
@@ -68,7 +69,8 @@ void Hall::Update(float dt)
                 person->appearAlpha = alpha;
     }
 
-    // The dog's stick is updated here once it exists.
+    if (_stick)
+        _stick->Update(dt);
     if (_bone)
         _bone->Update(dt);
     UpdatePurchaseObjects(dt);

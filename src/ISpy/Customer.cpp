@@ -57,7 +57,9 @@ void Customer::Start(CustomerFace* newFace, const ItemRequest& newRequest)
     if (mode == "wordMix")
         MixWords(shownLabel);
     firstWave = LevelState == LevelState::Idle;
-    if (CollectorLevel() && TutorialStepIs("TrainISpyPhoto1"))
+    // The collector steps up at once, and so does the customer the photo
+    // tutorial points at: neither waits for the level to run nor rings.
+    if (CollectorLevel() || TutorialStepIs("TrainISpyPhoto1"))
         clock = 0.0f;
     else if (firstWave)
         clock = -pauseStart;

@@ -2,12 +2,30 @@
 // class, tested against the kinds in a fixed order; hint items and coins are
 // filed in the board's hint lists as well.
 #include "Core/Log.h"
+#include "ISpy/DustInLight.h"
+#include "ISpy/ISpyBoxAnim.h"
+#include "ISpy/ISpyBoxAnim2.h"
+#include "ISpy/ISpyBoxAnimChild.h"
+#include "ISpy/ISpyButterfly.h"
+#include "ISpy/ISpyClickEffect.h"
+#include "ISpy/ISpyClock.h"
+#include "ISpy/ISpyConstEffect.h"
+#include "ISpy/ISpyDef.h"
 #include "ISpy/ISpyField.h"
+#include "ISpy/ISpyGlobus.h"
 #include "ISpy/ISpyItemCoin.h"
 #include "ISpy/ISpyItemPhotoHint.h"
 #include "ISpy/ISpyItemShowHint.h"
 #include "ISpy/ISpyItemTermoHint.h"
+#include "ISpy/ISpyLenta.h"
+#include "ISpy/ISpyLightRays.h"
 #include "ISpy/ISpyPurchase.h"
+#include "ISpy/ISpyPurchaseSetkaWithMoving.h"
+#include "ISpy/ISpySound.h"
+#include "ISpy/ISpySpray.h"
+#include "ISpy/ISpyTimeEffect.h"
+#include "ISpy/ISpyTree.h"
+#include "ISpy/ISpyWind.h"
 #include "ISpy/IsFindableItemNode.h"
 
 namespace {
@@ -64,6 +82,10 @@ const ItemKind kKinds[] = {
     {"Coin", "ISpyItemCoin", &ISpyField::coinItems},
 };
 
+// Kinds that may carry names yet never fly to a customer: a request for
+// one would never be served, and its level could not end.
+const char* const kNeverRequested[] = {"DustInLight", "Lamp", "LightRays", "Clock", "BoxAnim", "BoxAnim2"};
+
 // Without a matching word: the findable item, or the plain one.
 const char* const kFindableClass = "ISpyPurchase";
 const char* const kPlainClass = "ISpyItem";
@@ -77,6 +99,24 @@ std::map<std::string, ISpyField::ItemMaker> ItemClasses()
 {
     return {
         {"ISpyShade", &MakeItem<ISpyShade>},
+        {"ISpyLenta", &MakeItem<ISpyLenta>},
+        {"ISpyTree", &MakeItem<ISpyTree>},
+        {"ISpyBoxAnim", &MakeItem<ISpyBoxAnim>},
+        {"ISpyBoxAnim2", &MakeItem<ISpyBoxAnim2>},
+        {"ISpyBoxAnimChild", &MakeBoxAnimChild},
+        {"DustInLight", &MakeItem<DustInLight>},
+        {"ISpyConstEffect", &MakeItem<ISpyConstEffect>},
+        {"ISpySound", &MakeItem<ISpySound>},
+        {"ISpyDef", &MakeItem<ISpyDef>},
+        {"ISpyPurchaseSetkaWithMoving", &MakeItem<ISpyPurchaseSetkaWithMoving>},
+        {"ISpyLightRays", &MakeItem<ISpyLightRays>},
+        {"ISpyClock", &MakeItem<ISpyClock>},
+        {"ISpyWind", &MakeItem<ISpyWind>},
+        {"ISpyGlobus", &MakeItem<ISpyGlobus>},
+        {"ISpyClickEffect", &MakeItem<ISpyClickEffect>},
+        {"ISpyTimeEffect", &MakeItem<ISpyTimeEffect>},
+        {"ISpySpray", &MakeItem<ISpySpray>},
+        {"ISpyButterfly", &MakeItem<ISpyButterfly>},
         {"ISpyItemTermoHint", &MakeItem<ISpyItemTermoHint>},
         {"ISpyItemPhotoHint", &MakeItem<ISpyItemPhotoHint>},
         {"ISpyItemShowHint", &MakeItem<ISpyItemShowHint>},
@@ -146,6 +186,9 @@ ISpyItemPtr ISpyField::CreateItem(const Core::XmlNode* element, bool& findable)
     // Hint items and coins are picked up by a click, never asked for.
     if (kind && kind->hintList)
         findable = false;
+    for (const char* word : kNeverRequested)
+        if (type == word)
+            findable = false;
 
     auto maker = Makers().find(className);
     if (maker == Makers().end()) {

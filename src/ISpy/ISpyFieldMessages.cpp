@@ -78,6 +78,9 @@ void ISpyField::AcceptMessage(const Message& message)
         toEveryItem(message);
     } else if (message.is("HideShadow")) {
         toEveryItem(message);
+    } else if (message.is("OpenBox")) {
+        // A butterfly waits for its box to open.
+        toEveryItem(message);
     } else if (message.is("RunEffect")) {
         Message copy(message);
         const std::string name =

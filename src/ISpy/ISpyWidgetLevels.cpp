@@ -6,6 +6,7 @@
 #include "App/GameInfo.h"
 #include "App/ReportAssertion.h"
 #include "Core/Log.h"
+#include "Core/PlayerNotices.h"
 #include "Core/StringUtils.h"
 #include "ISpy/ISpyWidget.h"
 #include "ISpy/ISpyXmlFile.h"
@@ -99,8 +100,10 @@ void ISpyWidget::LoadLevels()
     ISpyXmlFile file(fileName);
     const Core::XmlNode* root = file.root();
     if (!root) {
-        // Nothing to offer: no level names and no iteration sets.
+        // Nothing to offer: no level names and no iteration sets. No level
+        // can be played then, which the player is told as well.
         Core::LogError(kLogTitle, file.problem() + ": no levels");
+        Core::TellPlayer(file.problem() + ": no levels");
         variants.clear();
         iterSets.clear();
         workingIterSets.clear();

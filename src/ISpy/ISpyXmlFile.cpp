@@ -1,5 +1,6 @@
 #include "ISpy/ISpyXmlFile.h"
 
+#include "Core/XmlParse.h"
 #include "Render/FileAccess.h"
 
 ISpyXmlFile::ISpyXmlFile(const std::string& path)
@@ -11,12 +12,8 @@ ISpyXmlFile::ISpyXmlFile(const std::string& path)
         problem_ = path + " cannot be read";
         return;
     }
-    try {
-        document_.parse<0>(reinterpret_cast<char*>(text_.get()));
-    } catch (const rapidxml::parse_error& e) {
-        problem_ = path + " is not well-formed XML: " + e.what();
+    if (!Core::ParseXml(document_, reinterpret_cast<char*>(text_.get()), path, problem_))
         return;
-    }
     root_ = document_.first_node();
     if (!root_)
         problem_ = path + " has no element";

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Core/Log.h"
+#include "Core/XmlParse.h"
 
 ItemClipboard::ItemClipboard(const TiXmlElement& element)
 {
@@ -14,11 +15,9 @@ ItemClipboard::ItemClipboard(const TiXmlElement& element)
 
     std::unique_ptr<char[]> bytes(new char[text.size() + 1]);
     std::memcpy(bytes.get(), text.c_str(), text.size() + 1);
-    try {
-        document.parse<0>(bytes.get());
-    } catch (const rapidxml::parse_error& error) {
-        document.clear();
-        Core::LogError("ISpyField", std::string("the copied element does not read back: ") + error.what());
+    std::string problem;
+    if (!Core::ParseXml(document, bytes.get(), "the copied element", problem)) {
+        Core::LogError("ISpyField", problem);
         return;
     }
     buffer = std::move(bytes);

@@ -17,12 +17,18 @@ struct LevelHistory
     static std::string PathFor(const std::string& playerName, const std::string& levelId);
 
     // Replaces the record by the file's; a missing or short file, or one of
-    // another version, gives an empty record and false.
+    // another version, gives an empty record and false. A file that is
+    // there but does not read is kept aside first (and the player told).
     bool Load(const std::string& path);
     // Version, the singles (each its length and its bytes), the groups; the
-    // folder is made when missing. False when the file cannot be written.
+    // folder is made when missing. False when the file cannot be written,
+    // or is a damaged one that could not be kept aside.
     bool Save(const std::string& path) const;
 
     std::vector<std::string> singles; // the tutorial item first, when there was one
     std::vector<int> groups;          // in the order chosen
+
+private:
+    // Reads the file into the record; empty, or where and why it fails.
+    std::string read(const std::string& path);
 };

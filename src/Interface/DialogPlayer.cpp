@@ -9,6 +9,7 @@
 #include "Core/GUIManager.h"
 #include "Core/Layer.h"
 #include "Core/Log.h"
+#include "Core/XmlParse.h"
 #include "Core/Message.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Core/ScriptCall.h"
@@ -275,10 +276,9 @@ void DialogPlayer::Load(GUI::Widget* newOwner, const std::string& fileName)
         return;
     }
     rapidxml::xml_document<char> document;
-    try {
-        document.parse<0>(reinterpret_cast<char*>(text.get()));
-    } catch (const rapidxml::parse_error& e) {
-        Core::LogError(kLogTitle, fileName + " is not well-formed XML: " + e.what());
+    std::string problem;
+    if (!Core::ParseXml(document, reinterpret_cast<char*>(text.get()), fileName, problem)) {
+        Core::LogError(kLogTitle, problem);
         return;
     }
     const Core::XmlNode* root = document.first_node();

@@ -11,6 +11,7 @@
 #include "Core/MessageManager.h"
 #include "Core/ScreenImpl.h"
 #include "Core/StringUtils.h"
+#include "Core/XmlParse.h"
 #include "Interface/WideScreen.h"
 #include "Render/FileAccess.h"
 #include "Render/Primitives.h"
@@ -94,10 +95,9 @@ bool HelpWindow::loadSettings()
     if (!bytes)
         return false;
     rapidxml::xml_document<> document;
-    try {
-        document.parse<0>(reinterpret_cast<char*>(bytes.get()));
-    } catch (const rapidxml::parse_error& error) {
-        Core::LogError(std::string(kHelpFile) + " does not parse: " + error.what());
+    std::string problem;
+    if (!Core::ParseXml(document, reinterpret_cast<char*>(bytes.get()), kHelpFile, problem)) {
+        Core::LogError(problem);
         return false;
     }
     const Core::XmlNode* root = document.first_node();

@@ -264,6 +264,12 @@ void MyToolTip::UpdateWidth()
         width = std::max(width, minWidth);
 }
 
+void MyToolTip::FitLine(int lineWidth)
+{
+    SetMinWidth(lineWidth + textInset.left + textInset.right);
+    UpdateWidth();
+}
+
 bool MyToolTip::Contains(IPoint point) const
 {
     return boxRect.x <= point.x && point.x < boxRect.x + boxRect.width && boxRect.y <= point.y &&

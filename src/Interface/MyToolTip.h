@@ -56,6 +56,9 @@ public:
     // over the fade of the one showing.
     void SetExclusive(float hideDelay);
     void SetMinWidth(int value) { minWidth = value; }
+    // The box at least wide enough for a line of that many pixels inside the
+    // text's inset (its owner's price line under the text).
+    void FitLine(int lineWidth);
     void SetTailLength(int value) { tailLength = value; }
     // "Top", "Bottom", "Right" or any other name (the left side); position
     // 0..1 along the edge.

@@ -6,6 +6,7 @@
 #include "App/GameInfo.h"
 #include "Core/Application.h"
 #include "Core/Log.h"
+#include "Core/XmlParse.h"
 #include "Render/Animation.h"
 #include "Render/FileAccess.h"
 #include "Render/Primitives.h"
@@ -70,10 +71,9 @@ void MyCursor::readSettings()
     if (!text || size == 0)
         return;
     rapidxml::xml_document<char> document;
-    try {
-        document.parse<0>(reinterpret_cast<char*>(text.get()));
-    } catch (const rapidxml::parse_error& e) {
-        Core::LogError(std::string(kSettingsFile) + " is not well-formed XML: " + e.what());
+    std::string problem;
+    if (!Core::ParseXml(document, reinterpret_cast<char*>(text.get()), kSettingsFile, problem)) {
+        Core::LogError(problem);
         return;
     }
     const Core::XmlNode* root = document.first_node();

@@ -337,6 +337,9 @@ protected:
     PeopleObject* LinkedHandObject(const std::string& objectName, const char* what);
     // No talk window or dream cloud opens now.
     bool TalkRefused() const;
+    // The other person of the dialog this person takes part in, found by
+    // its place in the person's scene; null when nobody holds it.
+    const GardenObject* DialogPartner() const;
     // The picture DrawTalkBox draws, bound.
     void BindTalkBox(Render::Texture* texture);
     // A wait while talking for the time, taking over the front action's

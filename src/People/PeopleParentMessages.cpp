@@ -314,13 +314,14 @@ void PeopleParent::AcceptMessage(const Message& message)
 
     // ---- walk targets
     else if (message.is("GoToNearPoint")) {
-        // The walk about to start goes to the nearest of the named hall
-        // points instead; its route is found after its start messages.
-        if (hallInstance && !_actions.empty() && _actions.front().kind == PersonAction::kWalk) {
-            const HallPoint near = hallInstance->GetHallPosition(
-                MessageValues::String(message, "namePurchase"), MessageValues::String(message, "namePoint"), GetPos());
-            _actions.front().target = near.position;
-            _actions.front().arrow = near.arrow;
+        // The walk goes to the point of the set nearest to where the person
+        // stands, not to the one drawn when it was queued. Without a hall
+        // there is no set to choose from.
+        if (!_actions.empty() && _actions.front().kind == PersonAction::kWalk && hallInstance) {
+            const HallPoint nearest =
+                hallInstance->GetHallPosition(String(message, "namePurchase"), String(message, "namePoint"), GetPos());
+            _actions.front().target = nearest.position;
+            _actions.front().arrow = nearest.arrow;
         }
     }
 }

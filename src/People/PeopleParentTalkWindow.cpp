@@ -56,18 +56,27 @@ bool PeopleParent::TalkRefused() const
     return !_inGarden && x >= 290.0f && x <= 460.0f && y >= 510.0f && y <= 600.0f;
 }
 
+const GardenObject* PeopleParent::DialogPartner() const
+{
+    const int other = 3 - _dialogPlace;
+    if (_inGarden)
+        return gardenInstance ? gardenInstance->FindDialogPerson(other) : nullptr;
+    // A hall person's partner is the hall's answer (Hall::FindDialogPerson)
+    // once the hall finds its persons by their dialog place.
+    return nullptr;
+}
+
 void PeopleParent::OpenTalkWindow(TText* text, float showTime)
 {
     if (TalkRefused())
         return;
-    if (_dialogPlace == 0 && Core::screen.isLayerOnScreen("Garden")) {
-        if (name == "LittlePeople") {
-            if (gardenInstance)
-                gardenInstance->AcceptMessage(Message("RadurShowTalkWindow"));
-        }
-        // Any other person opens nothing while the garden's main person is
-        // talking (Garden::IsMainPersonTalking): asked here once the garden
-        // keeps its main person.
+    // Outside a dialog the garden's main person has the word: his window
+    // makes the others stop talking, and theirs wait while he talks.
+    if (_dialogPlace == 0 && Core::screen.isLayerOnScreen("Garden") && gardenInstance) {
+        if (name == "LittlePeople")
+            gardenInstance->AcceptMessage(Message("RadurShowTalkWindow"));
+        else if (gardenInstance->IsMainPersonTalking())
+            return;
     }
     _talkState = kOpening;
     _talkTimer = 0.0f;
@@ -76,10 +85,15 @@ void PeopleParent::OpenTalkWindow(TText* text, float showTime)
     _talkRight = true;
     _talkAbove = true;
 
-    // In a dialog the window goes to the left of a partner standing close on
-    // the right. The partner is found by its place (FindDialogPerson of the
-    // garden or the hall) once the scenes answer it; a place that holds
-    // nobody skips the test.
+    // In a dialog the window keeps off a partner standing close on the
+    // right; a place that holds nobody leaves the window where it is.
+    if (_dialogPlace == 1 || _dialogPlace == 2) {
+        if (const GardenObject* partner = DialogPartner()) {
+            const float dx = partner->x - x;
+            if (dx > 0.0f && dx < 150.0f)
+                _talkRight = false;
+        }
+    }
 
     const IPoint anchor = GetTalkAnchorOffset();
     const IPoint size = text ? text->getSize() : IPoint();

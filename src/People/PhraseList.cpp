@@ -4,6 +4,7 @@
 
 #include "Core/XmlUtils.h"
 #include "Hall/Hall.h"
+#include "People/HallPurchaseIndex.h"
 #include "math/Random.h"
 
 namespace {

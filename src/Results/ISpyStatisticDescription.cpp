@@ -10,6 +10,7 @@
 #include "Core/Log.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Core/Utf8.h"
+#include "Core/XmlParse.h"
 #include "GUI/ButtonXml.h"
 #include "GUI/TText.h"
 #include "Interface/HandButtonSimple.h"
@@ -58,11 +59,9 @@ void ISpyStatistic::LoadDescription()
         return;
     }
     rapidxml::xml_document<char> document;
-    try {
-        document.parse<0>(reinterpret_cast<char*>(text.get()));
-    } catch (const rapidxml::parse_error& e) {
-        Core::LogError(kDescriptionFile,
-                       std::string("is not well-formed XML (") + e.what() + "); the results screen stays as it was");
+    std::string problem;
+    if (!Core::ParseXml(document, reinterpret_cast<char*>(text.get()), kDescriptionFile, problem)) {
+        Core::LogError(kDescriptionFile, problem + "; the results screen stays as it was");
         return;
     }
     const Core::XmlNode* root = document.first_node();

@@ -3,6 +3,7 @@
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
+#include "Scene/HingedWing.h"
 #include "Scene/SceneCamera.h"
 #include "math/Random.h"
 
@@ -53,18 +54,9 @@ void BaseButterfly::Draw()
     Render::device->Rotate(math::Vector3(1.0f, 0.0f, 0.0f), tilt);
     Render::device->Rotate(math::Vector3(0.0f, 0.0f, 1.0f), heading - 90.0f);
     if (texture) {
-        const int h = texture->GetBitmapRect().height;
-        Render::device->PushMatrix();
-        Render::device->Rotate(math::Vector3(0.0f, 1.0f, 0.0f), -wing);
-        texture->Bind(0, 0);
-        texture->DrawAtF(FPoint(0.0f, -h / 2.0f));
-        Render::device->PopMatrix();
-        Render::device->PushMatrix();
-        Render::device->Rotate(math::Vector3(0.0f, 1.0f, 0.0f), wing);
-        Render::device->Scale(-1.0f, 1.0f, 1.0f);
-        texture->Bind(0, 0);
-        texture->DrawAtF(FPoint(0.0f, -h / 2.0f));
-        Render::device->PopMatrix();
+        const float halfHeight = texture->GetBitmapRect().height / 2.0f;
+        Scene::DrawHingedWing(*texture, -wing, false, halfHeight);
+        Scene::DrawHingedWing(*texture, wing, true, halfHeight);
     }
     Render::device->EnableDepth(false);
     Render::device->PopMatrix();

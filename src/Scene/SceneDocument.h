@@ -18,11 +18,16 @@ public:
     SceneDocument& operator=(const SceneDocument&) = delete;
 
     const Core::XmlNode* root() const { return root_; }
+    // The words of the log line when there is no root, else empty.
+    const std::string& problem() const { return problem_; }
     // The root's first child element of that name, or none.
     const Core::XmlNode* section(const char* name) const;
 
 private:
+    void read(const std::string& fileName);
+
     std::unique_ptr<unsigned char[]> text_;
     rapidxml::xml_document<char> document_;
     const Core::XmlNode* root_ = nullptr;
+    std::string problem_;
 };

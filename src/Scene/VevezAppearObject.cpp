@@ -7,6 +7,7 @@
 
 #include "App/GameInfo.h"
 #include "Core/Log.h"
+#include "Core/XmlParse.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
 #include "Interface/JingleController.h"
@@ -59,11 +60,10 @@ VevezAppearObject::Lookup VevezAppearObject::FindSettings(const std::string& obj
     if (!text)
         return Lookup::Unreadable;
     rapidxml::xml_document<char> document;
-    try {
-        document.parse<0>(reinterpret_cast<char*>(text.get()));
-    } catch (const rapidxml::parse_error& e) {
+    std::string problem;
+    if (!Core::ParseXml(document, reinterpret_cast<char*>(text.get()), path, problem)) {
         if (reportBadFile)
-            Core::LogError(kLogTitle, path + " is not well-formed XML: " + e.what());
+            Core::LogError(kLogTitle, problem);
         return Lookup::Unreadable;
     }
     const Core::XmlNode* root = document.first_node();

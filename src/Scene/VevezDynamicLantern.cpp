@@ -13,12 +13,12 @@
 #include "Render/Texture.h"
 #include "SceneGraph/ParticleEffect.h"
 #include "Scene/LP_StaticTexture.h"
+#include "Scene/SwingMath.h"
 #include "math/Random.h"
 
 namespace {
 
 const float kPi = 3.14159265358979f;
-const float kDegrees = kPi / 180.0f;
 // Pictures turn clockwise for a positive angle.
 const math::Vector3 kSwingAxis(0.0f, 0.0f, -1.0f);
 
@@ -154,10 +154,7 @@ void VevezDynamicLantern::Update(float dt)
     GardenStandartObject::Update(dt);
     if (rotationDisabled)
         return;
-    swing += dt * speed;
-    speed -= std::sin(swing * kDegrees) * dt * stiffness;
-    // Once per update, whatever the frame time.
-    speed /= damping;
+    Scene::StepSwing(swing, speed, dt, stiffness, damping);
 }
 
 void VevezDynamicLantern::UpdateBuying(float dt)
@@ -167,15 +164,12 @@ void VevezDynamicLantern::UpdateBuying(float dt)
 
 IPoint VevezDynamicLantern::Shifted(const IPoint& point) const
 {
-    const IRect size = texture ? texture->GetTextureRect() : IRect();
-    return IPoint(point.x - size.width / 2, point.y - size.height);
+    return Scene::HangingPointer(texture ? texture->GetTextureRect() : IRect(), point);
 }
 
 bool VevezDynamicLantern::InArea(const IPoint& q) const
 {
-    const IRect size = texture ? texture->GetTextureRect() : IRect();
-    const IRect area(static_cast<int>(x - pivotX), static_cast<int>(y - pivotY), size.width, size.height);
-    return area.Contains(q);
+    return Scene::InHangingPicture(texture ? texture->GetTextureRect() : IRect(), x, y, pivotX, pivotY, q);
 }
 
 void VevezDynamicLantern::MouseMove(const IPoint& point)
@@ -185,11 +179,7 @@ void VevezDynamicLantern::MouseMove(const IPoint& point)
     if (InArea(q)) {
         underMouse = true;
         highlighted = true;
-        float push = float(q.x - lastMouse.x) * pushFactor;
-        if (push > pushLimit)
-            push = pushLimit;
-        else if (push < -pushLimit)
-            push = -pushLimit;
+        const float push = Scene::SwingPush(q.x - lastMouse.x, pushFactor, pushLimit);
         if (y <= float(q.y))
             speed += push;
         else
@@ -199,11 +189,7 @@ void VevezDynamicLantern::MouseMove(const IPoint& point)
         highlighted = false;
     }
     // No push swings it past the widest touch angle.
-    const float limit = (std::cos(swing * kDegrees) - std::cos(maxTouchAngle * kDegrees)) * stiffness;
-    if (speed > limit)
-        speed = limit;
-    else if (speed < -limit)
-        speed = -limit;
+    Scene::LimitSwingSpeed(speed, swing, maxTouchAngle, stiffness);
     lastMouse = q;
 }
 

@@ -26,4 +26,10 @@ public:
     virtual void OnMessage(const Message& message);
 
     float bound = 0.0f;
+
+protected:
+    // Tells the load screen at once what this object did: the message of
+    // that name goes straight to the widget "LoadScreen" of the layer
+    // "LoadScreen", which may call back into the object before this returns.
+    static void SendToLoadScreen(const char* name);
 };

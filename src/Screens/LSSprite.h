@@ -7,6 +7,9 @@
 #include "math/Color.h"
 #include "math/FPoint.h"
 
+namespace GUI {
+class GridMesh;
+}
 namespace Render {
 class Texture;
 }
@@ -16,9 +19,16 @@ class LSSprite : public LSObject
 public:
     // "texID" names the picture, "x" and "y" its corner, "bound" its depth.
     explicit LSSprite(const Core::XmlNode* element);
+    // The same keys with the picture chosen by the caller; without one the
+    // sprite has no size and draws nothing.
+    LSSprite(const Core::XmlNode* element, Render::Texture* picture);
 
     void Update(float dt) override;
     void Draw() override;
+
+    // Lays the grid over the picture at its own origin, its whole image as
+    // texture coordinates, for a figure that bends its picture (breathing).
+    void LayMesh(GUI::GridMesh& mesh) const;
 
     Render::Texture* texture = nullptr;
     int width = 0;

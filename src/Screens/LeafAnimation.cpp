@@ -7,6 +7,7 @@
 #include "Core/Log.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Render/Texture.h"
+#include "Screens/RequiredAttributes.h"
 #include "math/FRect.h"
 #include "math/MathUtils.h"
 #include "math/Random.h"
@@ -15,42 +16,11 @@ namespace {
 
 constexpr const char* kLogTitle = "LeafAnimation";
 
-// The required attributes of an element: each one missing is named in one
-// log line when the reader goes, and reads as 0 or empty.
-class RequiredAttributes
-{
-public:
-    explicit RequiredAttributes(const Core::XmlNode* element) : node(element) {}
-    ~RequiredAttributes()
-    {
-        if (!missing.empty())
-            Core::LogError(kLogTitle, "a \"Leave\" element lacks" + missing + "; read as 0");
-    }
-    RequiredAttributes(const RequiredAttributes&) = delete;
-    RequiredAttributes& operator=(const RequiredAttributes&) = delete;
-
-    float Float(const char* name) { return has(name) ? Core::GetFloatAttr(node, name) : 0.0f; }
-    int Int(const char* name) { return has(name) ? Core::GetIntAttr(node, name) : 0; }
-    std::string String(const char* name) { return has(name) ? Core::GetStringAttr(node, name) : std::string(); }
-
-private:
-    bool has(const char* name)
-    {
-        if (node && Core::HasAttr(node, name))
-            return true;
-        missing += std::string(missing.empty() ? " \"" : ", \"") + name + "\"";
-        return false;
-    }
-
-    const Core::XmlNode* node;
-    std::string missing;
-};
-
 } // namespace
 
 void LeafAnimation::Load(const Core::XmlNode* element)
 {
-    RequiredAttributes attributes(element);
+    RequiredAttributes attributes(element, kLogTitle, "a \"Leave\" element");
     const std::string textureId = attributes.String("textureId");
     const float lowShift = attributes.Float("minShift");
     const float highShift = attributes.Float("maxShift");

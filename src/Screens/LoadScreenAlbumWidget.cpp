@@ -6,6 +6,7 @@
 #include "App/ReportAssertion.h"
 #include "Core/InputState.h"
 #include "Core/Log.h"
+#include "Core/XmlParse.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
 #include "Interface/WideScreen.h"
@@ -75,10 +76,9 @@ void LoadScreenAlbumWidget::loadSettings()
         return;
     }
     rapidxml::xml_document<char> document;
-    try {
-        document.parse<0>(reinterpret_cast<char*>(text.get()));
-    } catch (const rapidxml::parse_error& e) {
-        Core::LogError(kSettingsFile, std::string("is not well-formed XML (") + e.what() + "): the album shows no photo");
+    std::string problem;
+    if (!Core::ParseXml(document, reinterpret_cast<char*>(text.get()), kSettingsFile, problem)) {
+        Core::LogError(kSettingsFile, problem + ": the album shows no photo");
         return;
     }
     const Core::XmlNode* root = document.first_node();

@@ -6,6 +6,7 @@
 #include "Core/Application.h"
 #include "Core/InputState.h"
 #include "Core/Log.h"
+#include "Core/XmlParse.h"
 #include "Core/Message.h"
 #include "Core/MessageManager.h"
 #include "Core/ResourceManagerImpl.h"
@@ -18,9 +19,12 @@
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
+#include "Screens/LSButterfly.h"
 #include "Screens/LSCloud.h"
+#include "Screens/LSFermer.h"
 #include "Screens/LSProgress.h"
 #include "Screens/LSSprite.h"
+#include "Screens/LoadScreenBlick.h"
 #include "math/MathUtils.h"
 
 namespace {
@@ -36,6 +40,8 @@ bool ScreenSaver() { return gameInfo && gameInfo->IsScreenSaver(); }
 bool DevMode() { return gameInfo && gameInfo->getBool("DevMode"); }
 
 void Queue(const char* name) { Core::messageManager.putMessage(Message(name)); }
+
+bool OneInFive() { return RandomBelow(5) == 0; }
 
 } // namespace
 
@@ -57,6 +63,8 @@ LoadScreenWidget::~LoadScreenWidget()
     // The music goes on into the next screen.
     loadingUpdaters.clear();
     progress = nullptr;
+    butterfly = nullptr;
+    farmer = nullptr;
     objects.clear();
 }
 
@@ -69,11 +77,9 @@ void LoadScreenWidget::LoadSettings()
         return;
     }
     rapidxml::xml_document<char> document;
-    try {
-        document.parse<0>(reinterpret_cast<char*>(text.get()));
-    } catch (const rapidxml::parse_error& e) {
-        Core::LogError(kSettingsFile, std::string("is not well-formed XML (") + e.what() +
-                                          "); the load screen shows no scene and finishes on \"Loaded\"");
+    std::string problem;
+    if (!Core::ParseXml(document, reinterpret_cast<char*>(text.get()), kSettingsFile, problem)) {
+        Core::LogError(kSettingsFile, problem + "; the load screen shows no scene and finishes on \"Loaded\"");
         return;
     }
     const Core::XmlNode* root = document.first_node();
@@ -102,15 +108,27 @@ std::unique_ptr<LSObject> LoadScreenWidget::CreateObject(const Core::XmlNode* el
     const std::string type = Core::GetStringAttr(element, "type");
     if (type == "Sprite")
         return std::make_unique<LSSprite>(element);
+    if (type == "Blick")
+        return std::make_unique<LoadScreenBlick>(element);
     if (type == "Cloud") {
         auto cloud = std::make_unique<LSCloud>(element);
         loadingUpdaters.push_back(cloud.get());
         return cloud;
     }
-    // "Blick", "Leaf", "Butterfly", "Fermer", "Boy" (with the wind), "LSTree"
-    // (with the wind, running while loading), "Leave", "LSPartition"
-    // (running while loading) and "Chick" are made here once their classes
-    // are part of the scene; until then such an element makes nothing.
+    if (type == "Butterfly") {
+        auto made = std::make_unique<LSButterfly>(element);
+        butterfly = made.get();
+        return made;
+    }
+    if (type == "Fermer") {
+        auto made = std::make_unique<LSFermer>(element);
+        farmer = made.get();
+        return made;
+    }
+    // "Leaf", "Boy" (with the wind), "LSTree" (with the wind, running while
+    // loading), "Leave", "LSPartition" (running while loading) and "Chick"
+    // are made here once their classes are part of the scene; until then
+    // such an element makes nothing.
     return nullptr;
 }
 
@@ -134,13 +152,23 @@ void LoadScreenWidget::Update(float dt)
             object->TrackMouse(mouse);
         for (LSObject* object : loadingUpdaters)
             object->Update(dt);
-        // While loading the butterfly updates in full here, then the farmer
-        // and the boy their loading parts; the chick's follows the progress.
+        // The butterfly updates in full: until "Loaded" wakes it, it rests.
+        if (butterfly)
+            butterfly->Update(dt);
+        if (farmer)
+            farmer->UpdateLoading(dt);
+        // Here the boy's loading update.
         if (progress)
             progress->Update(dt);
+        // Here the chick's loading update.
     }
     wind.Update(dt);
-    // Here the farmer, the boy and the chick look at where the butterfly is.
+    if (butterfly) {
+        const IPoint seen = butterfly->GetPosition();
+        if (farmer)
+            farmer->LookAt(seen);
+        // Here the boy and the chick look at it too.
+    }
 }
 
 void LoadScreenWidget::Draw()
@@ -180,8 +208,14 @@ bool LoadScreenWidget::MouseDown(IPoint)
         Core::LogError("LoadScreen mouseDown");
         Queue("CloseWindow");
     }
-    // Here, each at a chance of 1 in 5 drawn on its own: the farmer smiles
-    // and blinks, the boy and the chick answer the press.
+    // The draw is made with or without a farmer, so that the chances after
+    // it come out the same for any scene.
+    if (OneInFive() && farmer) {
+        farmer->SetSmile(true);
+        farmer->Blink();
+    }
+    // Here, each at a chance of 1 in 5 drawn on its own, the boy and then
+    // the chick answer the press.
     return false;
 }
 
@@ -202,7 +236,8 @@ void LoadScreenWidget::MouseMove(IPoint point)
         }
     }
     sinceMouseMove = 0.0f;
-    // Here the butterfly is told where the mouse is.
+    if (butterfly)
+        butterfly->OnMouse(point.x, point.y);
     lastMouse = point;
 }
 
@@ -213,7 +248,7 @@ void LoadScreenWidget::AcceptMessage(const Message& message)
             Queue("LoadScreenSaver");
             return;
         }
-        // Here the butterfly starts its flight and the farmer blinks.
+        StartCharacters();
         MM::Manager::Instance().PlaySample("EndLoading", false);
         if (Core::application && gameInfo)
             Core::application->customCursor = gameInfo->isCustomCursor();
@@ -231,7 +266,16 @@ void LoadScreenWidget::AcceptMessage(const Message& message)
             progress->OnMessage(message);
         else
             loadedWithoutProgress = true;
-        // Here, too, the butterfly starts its flight and the farmer blinks.
+        StartCharacters();
+    } else if (message.is("OnHand")) {
+        // The farmer decides whether the butterfly may stay on his hand.
+        if (farmer && butterfly)
+            butterfly->RequestTakeOff(farmer->OfferHand(true));
+    } else if (message.is("OnBoy") || message.is("FlipButterfly")) {
+        if (butterfly)
+            butterfly->RequestTakeOff(true);
+    } else if (message.is("FlyAroundBoy")) {
+        // Here the boy's eyes start to follow the butterfly round him.
     } else if (message.is("ShutDown")) {
         if (Core::application) {
             Core::application->EndLoading();
@@ -243,9 +287,14 @@ void LoadScreenWidget::AcceptMessage(const Message& message)
         if (progress && (DevMode() || ScreenSaver()))
             progress->OnMessage(message);
     }
-    // "OnHand", "OnBoy", "FlipButterfly" and "FlyAroundBoy" come from the
-    // farmer, the boy and the butterfly and steer one another; they are
-    // answered here along with those characters.
+}
+
+void LoadScreenWidget::StartCharacters()
+{
+    if (butterfly)
+        butterfly->StartFlight();
+    if (farmer)
+        farmer->Blink();
 }
 
 void LoadScreenWidget::RecreateISpyResources()

@@ -17,6 +17,8 @@
 namespace Render {
 class Texture;
 }
+class LSButterfly;
+class LSFermer;
 class LSProgress;
 
 class LoadScreenWidget : public GUI::Widget
@@ -42,7 +44,8 @@ public:
     // "Object" in order, then the progress of "Progress" last.
     void LoadSettings();
     // The scene object of the element's "type" (exact case), null for a type
-    // of no object. Clouds also join the objects that run while loading.
+    // of no object. Clouds also join the objects that run while loading; the
+    // butterfly and the farmer are also held by name.
     std::unique_ptr<LSObject> CreateObject(const Core::XmlNode* element);
 
     // Loading is over and the bar complete: the whole scene runs and a click
@@ -58,9 +61,12 @@ public:
     IPoint lastMouse{0, 0};
     float sinceMouseMove = 0.0f;
     LSProgress* progress = nullptr;
-    // The butterfly, the farmer, the boy and the chick join the named
-    // objects with their classes; until then their steps of the update, the
-    // mouse and the messages are left out, as for a file without them.
+    // The scene's characters, each the last of its kind in the file; one the
+    // file does not have is left out of the steps that name it. The boy and
+    // the chick join them with their classes; until then their steps are
+    // left out, as for a file without them.
+    LSButterfly* butterfly = nullptr;
+    LSFermer* farmer = nullptr;
 
     // A scene without a progress object counts as finished once "Loaded"
     // or "TestMode" has come, so that it never keeps the game waiting.
@@ -72,5 +78,7 @@ public:
 
 private:
     void DrawVeil();
+    // The butterfly takes off and the farmer blinks: loading is over.
+    void StartCharacters();
     void RecreateISpyResources();
 };

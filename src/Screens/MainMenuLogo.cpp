@@ -4,6 +4,7 @@
 
 #include "App/GameInfo.h"
 #include "Core/Log.h"
+#include "Core/XmlParse.h"
 #include "Core/StringUtils.h"
 #include "MM/Manager.h"
 #include "Render/FileAccess.h"
@@ -36,10 +37,9 @@ void MainMenuLogo::LoadSettings()
         return;
     }
     rapidxml::xml_document<char> document;
-    try {
-        document.parse<0>(reinterpret_cast<char*>(text.get()));
-    } catch (const rapidxml::parse_error& e) {
-        Core::LogError(fileName, std::string("is not well-formed XML (") + e.what() + "); the title logo stays as it was");
+    std::string problem;
+    if (!Core::ParseXml(document, reinterpret_cast<char*>(text.get()), fileName, problem)) {
+        Core::LogError(fileName, problem + "; the title logo stays as it was");
         return;
     }
     const Core::XmlNode* root = document.first_node();

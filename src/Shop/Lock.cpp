@@ -14,6 +14,14 @@ constexpr int kClampAddress = 1;
 constexpr float kMaxStep = 0.2f;
 constexpr float kMaxSpeed = 7.0f;
 constexpr float kKickableBelow = 4.0f;
+// The spring: the angle gains 40 x velocity a second and the velocity loses
+// 3 x angle a second, so the swing's reach is sqrt(angle^2 + (40 v)^2 / 120).
+constexpr float kSpring = 40.0f * 3.0f;
+// A swing that would reach less than this many degrees comes to rest. The
+// friction overshoots its dead band every frame, so a swing of 1.5 to 2
+// degrees would go on for ever at common frame rates without once entering
+// the box of |angle| < 1 and |velocity| < 0.1, which this reach holds.
+constexpr float kRestReach = 2.0f;
 
 Render::Texture* clampedPicture(const char* id)
 {
@@ -44,7 +52,8 @@ void Lock::Update(float dt)
     if (velocity < -0.01f)
         velocity += 10.0f * dt;
     velocity -= angle * 3.0f * dt;
-    if (std::fabs(angle) < 1.0f && std::fabs(velocity) < 0.1f) {
+    const float speed = 40.0f * velocity;
+    if (angle * angle + speed * speed / kSpring < kRestReach * kRestReach) {
         angle = 0.0f;
         velocity = 0.0f;
     }

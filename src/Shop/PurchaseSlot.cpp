@@ -55,6 +55,8 @@ PurchaseSlot::PurchaseSlot(const SlotIcons& slotIcons, MoneyCounter* moneyCounte
                                           "#HintMarket", false);
     Core::ResourceManagerImpl& resources = Core::ResourceManagerImpl::Instance();
     tooltip->SetText(resources.GetText(slotIcons.GetName(index)));
+    // A short name must not leave the price hanging over the box's edges.
+    tooltip->FitLine(PriceLineWidth(priceText, priceIcon));
     if (TText* words = resources.GetText("NoMoney"))
         noMoneyText = *words;
     if (design)
@@ -336,6 +338,16 @@ void PurchaseSlot::DrawTooltip()
     DrawPriceOrNoMoney(noMoneyFlash, noMoneyText.getText(), kPriceY, [this]() { drawPrice(); });
     Render::PopAlpha();
     Render::device->PopMatrix();
+}
+
+int PriceLineWidth(const std::string& price, const Render::Texture* coin)
+{
+    int widest = 0;
+    // A font not loaded yet is not measured here: drawing the line says so.
+    for (const char* font : {"BigMoney", "NoMoney"})
+        if (Render::IsFontLoaded(font))
+            widest = std::max(widest, Render::GetStringWidthInFont(price, font));
+    return widthOf(coin) + widest;
 }
 
 void DrawPriceOrNoMoney(float flash, const std::string& words, float y, const std::function<void()>& drawPrice)

@@ -121,3 +121,7 @@ private:
 // 0; none at 0 or below): the price fades out, the words pop in, hold,
 // shrink away and the price fades back. drawPrice draws the price line.
 void DrawPriceOrNoMoney(float flash, const std::string& words, float y, const std::function<void()>& drawPrice);
+
+// The width of a price line: the coin picture beside the price in the wider
+// of the two fonts it is written in (the money covers it, or not).
+int PriceLineWidth(const std::string& price, const Render::Texture* coin);

@@ -29,7 +29,7 @@ Render::Texture* Shop::LoadTexture(const std::string& id)
 }
 
 Shop::Shop(const std::string& name, const Core::XmlNode* element)
-    : GUI::Widget(name, element), taskQueue(this), tutorial(this, &tutorialTargets),
+    : GUI::Widget(name, element), taskQueue(this), tutorial(this, &tutorialTargets), vevez(this),
       wiggleTimer(RandomFloatBetween(30.0f, 60.0f))
 {
     tutorialTask = &tutorial;

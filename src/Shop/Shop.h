@@ -15,13 +15,16 @@
 #include "Interface/DialogPlayer.h"
 #include "Interface/HandButtonList.h"
 #include "Interface/LetterTextHolder.h"
+#include "Menus/Newspaper.h"
 #include "Screens/MainMenuLogo.h"
 #include "Shop/MoneyCounter.h"
 #include "Shop/PurchaseSlot.h"
 #include "Shop/SlotIcons.h"
 #include "Shop/VariantButton.h"
+#include "Tasks/LetterReader.h"
 #include "Tasks/TaskQueue.h"
 #include "Tasks/TaskTutorial.h"
+#include "Vevez/VevezISpy.h"
 #include "math/FPoint.h"
 #include "math/IPoint.h"
 #include "math/IRect.h"
@@ -63,6 +66,10 @@ class Shop : public GUI::Widget
 public:
     // Design slots visible at once on the strip.
     static constexpr int kVisibleDesignSlots = 6;
+    // The height of the menu panel at which the letter in the post stands
+    // where it draws itself and takes the mouse; elsewhere it moves with the
+    // panel and sees no mouse.
+    static constexpr float kLetterPanelY = 676.0f;
 
     Shop(const std::string& name, const Core::XmlNode* element);
     ~Shop() override;
@@ -190,7 +197,7 @@ public:
     int nextMode = ModeShop;
     int previousMode = ModeShop;
     float menuAlpha = 0.0f;
-    // The vevez mini-game (`VevezISpy`) joins here when it lands.
+    VevezISpy vevez;
     int storyKind = 0;
     int panelShift = 0;
     int movingPanels = 0;
@@ -214,8 +221,8 @@ public:
     SlotIcons slotIcons;
     LetterTextHolder letterText;
     std::unique_ptr<StepSlider> stepSlider;
-    // The letter reader (`LetterReader`) and the newspaper (`Newspaper`)
-    // join here when they land.
+    LetterReader letterReader;
+    Newspaper newspaper;
     bool helpMode = false;
     float helpFade = 0.0f;
     IPoint lastMouse;
@@ -283,6 +290,9 @@ private:
     bool pressByMode(IPoint point, bool* toScene);
     void releasePanels(IPoint point);
     void passMoveToScene(IPoint point);
+    // The letter's share of a press in the shop or the design strip: true
+    // when the handling ends there, with its result.
+    bool pressLetter(IPoint point, bool* result);
     void closeMenuHints();
     void developerMoneyKeys(IPoint point);
 
@@ -349,6 +359,7 @@ private:
     void drawSideBars();
     void drawPanels();
     void drawDeveloperLines();
+    void drawLetter();
     void drawVariants();
 
     bool settingsRead = false;

@@ -76,7 +76,7 @@ void Shop::Update(float dt)
 {
     dialogPlayer.Update(dt);
     if (mode == ModeVevez || (mode == ModeEye && previousMode == ModeVevez)) {
-        // The vevez game's Update runs here once the vevez game exists.
+        vevez.Update(dt);
         if (gardenOnScreen() && needBanner() && banner)
             banner->Update(dt);
     }
@@ -195,10 +195,10 @@ void Shop::updateByMode(float dt)
     if (mode == ModeStory) {
         switch (storyKind) {
         case StoryNewspaper:
-            // The newspaper's Update runs here once the newspaper exists.
+            newspaper.Update(dt);
             break;
         case StoryLetter:
-            // The letter reader's Update runs here once it exists.
+            letterReader.Update(dt);
             if (tutorial.IsDialogActive() && !tutorial.IsCurrentStep("TrainLetter") &&
                 !tutorial.IsCurrentStep("TrainLetterTom"))
                 tutorial.CloseDialog();
@@ -232,7 +232,7 @@ void Shop::updateByMode(float dt)
         wiggleTimer = few ? RandomFloatBetween(15.0f, 25.0f) : RandomFloatBetween(25.0f, 50.0f);
     }
     letterText.Update(dt);
-    // The letter reader's Update runs here once it exists.
+    letterReader.Update(dt);
 }
 
 void Shop::updateStartHint(float dt)
@@ -478,10 +478,7 @@ void Shop::DrawDesign()
 
 void Shop::DrawMainMenu() { drawPanel(usersPanel.get()); }
 
-void Shop::DrawVevez()
-{
-    // The vevez game's Draw runs here once the vevez game exists.
-}
+void Shop::DrawVevez() { vevez.Draw(); }
 
 void Shop::drawPanels()
 {
@@ -497,6 +494,20 @@ void Shop::drawPanels()
     drawPanel(menuPanelRight.get());
     if (mode == ModeMainMenu)
         mainMenuLogo.Draw();
+}
+
+void Shop::drawLetter()
+{
+    // The letter in the post rides on the menu panel; an open letter fills
+    // the screen where it is.
+    const bool shifted = !letterReader.IsBusy() && menuPanel;
+    Render::device->PushMatrix();
+    if (shifted)
+        translate(menuPanel->GetPosition() - FPoint(0.0f, kLetterPanelY));
+    Render::PushAlpha(menuAlpha);
+    letterReader.Draw();
+    Render::PopAlpha();
+    Render::device->PopMatrix();
 }
 
 void Shop::drawDeveloperLines()
@@ -542,7 +553,7 @@ void Shop::Draw()
         case ModeStory:
             switch (storyKind) {
             case StoryNewspaper:
-                // The newspaper draws here once it exists.
+                newspaper.Draw();
                 DrawFrame();
                 drawSideBars();
                 return;
@@ -607,8 +618,7 @@ void Shop::Draw()
             banner->Draw();
     }
     drawPanels();
-    // The letter reader draws here once it exists, shifted by the menu
-    // panel's place and faded by menuAlpha.
+    drawLetter();
     DrawPriceTooltip();
     drawDeveloperLines();
     taskQueue.Draw();

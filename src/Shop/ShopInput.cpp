@@ -101,10 +101,17 @@ void Shop::MouseMove(IPoint point)
     }
     dialogPlayer.MouseMove(point);
     bool taken = false;
-    // The letter reader gets the point here (the real one while it is busy
-    // or while the menu panel stands at (0, 676), else (-1, -1)) once it
-    // exists; while it is busy the scenes get only (-1, -1) and the garden
-    // the real move.
+    // The letter in the post sees the mouse only where it stands as drawn,
+    // with the menu panel in its place.
+    const bool letterInPlace = menuPanel && menuPanel->GetPosition() == FPoint(0.0f, kLetterPanelY);
+    letterReader.MouseMove(letterReader.IsBusy() || letterInPlace ? point : kNowhere, myCursor);
+    if (letterReader.IsBusy()) {
+        if (hallInstance)
+            static_cast<GUI::Widget*>(hallInstance)->MouseMove(kNowhere);
+        if (gardenOnScreen() && gardenInstance)
+            static_cast<GUI::Widget*>(gardenInstance)->MouseMove(point);
+        return;
+    }
     movePanels(point, &taken);
     UpdatePanelTooltip(point);
 
@@ -133,18 +140,20 @@ void Shop::moveByMode(IPoint point, bool taken)
         passMoveToScene(point);
         break;
     case ModeVevez:
-        // The vevez game gets the move here once it exists; its input lock
-        // would then keep the move from the scenes.
-        if (Core::screen.isLayerOnScreen("Hall")) {
-            if (hallInstance)
-                static_cast<GUI::Widget*>(hallInstance)->MouseMove(point);
-            if (menuPanel)
-                menuPanel->MouseMove(point, &taken);
-        } else if (gardenOnScreen()) {
-            if (gardenInstance)
-                static_cast<GUI::Widget*>(gardenInstance)->MouseMove(point);
-            if (menuPanel)
-                menuPanel->MouseMove(point, &taken);
+        vevez.MouseMove(point);
+        // While its dialog is shown the scenes do not hear the mouse.
+        if (!VevezISpy::dialogShown) {
+            if (Core::screen.isLayerOnScreen("Hall")) {
+                if (hallInstance)
+                    static_cast<GUI::Widget*>(hallInstance)->MouseMove(point);
+                if (menuPanel)
+                    menuPanel->MouseMove(point, &taken);
+            } else if (gardenOnScreen()) {
+                if (gardenInstance)
+                    static_cast<GUI::Widget*>(gardenInstance)->MouseMove(point);
+                if (menuPanel)
+                    menuPanel->MouseMove(point, &taken);
+            }
         }
         if (needBanner() && gardenOnScreen() && banner && banner->MouseMove(point) && myCursor)
             myCursor->SetActive();
@@ -273,8 +282,11 @@ bool Shop::pressPanels(IPoint point, bool* toMode)
     *toMode = true;
     const HandButton* start = shopPanelRight ? shopPanelRight->FindItem("StartGame") : nullptr;
     if (start && start->IsMouseOver()) {
-        // A letter that is arriving turns the press into "ShowTrainLetter"
-        // here once the letter reader exists.
+        if (letterReader.IsArriving()) {
+            AcceptMessage(Message("ShowTrainLetter"));
+            *toMode = false;
+            return true;
+        }
         if (animating) {
             *toMode = false;
             return true;
@@ -326,11 +338,12 @@ bool Shop::pressByMode(IPoint point, bool* toScene)
     *toScene = true;
     switch (mode) {
     case ModeVevez:
-        // The vevez game gets the press here once it exists.
+        // The press goes on to the scene whether the jar took it or not.
+        vevez.MouseDown(point);
         return false;
     case ModeStory:
         if (storyKind == StoryLetter) {
-            // The letter reader gets the press here once it exists.
+            letterReader.MouseDown(point, myCursor);
             const int letterMoney = playerInt("LetterMoney", 0);
             if (letterMoney != 0) {
                 moneyCounter.Add(letterMoney, 0.0f);
@@ -375,8 +388,11 @@ bool Shop::pressByMode(IPoint point, bool* toScene)
         return false;
     }
 
-    // The letter reader takes the press first here once it exists (and
-    // closes the letter steps of the tutorial).
+    bool letterResult = false;
+    if (pressLetter(point, &letterResult)) {
+        *toScene = false;
+        return letterResult;
+    }
     if (shopAtRest) {
         if (pressPageSlots()) {
             *toScene = false;
@@ -424,6 +440,18 @@ bool Shop::pressByMode(IPoint point, bool* toScene)
     return false;
 }
 
+bool Shop::pressLetter(IPoint point, bool* result)
+{
+    if (letterReader.MouseDown(point, myCursor)) {
+        if (tutorial.IsCurrentStep("TrainLetter") || tutorial.IsCurrentStep("TrainLetterTom"))
+            tutorial.CloseDialog();
+        *result = true;
+        return true;
+    }
+    *result = false;
+    return letterReader.IsBusy();
+}
+
 bool Shop::MouseDown(IPoint point)
 {
     if (taskQueue.MouseDown(point))
@@ -442,7 +470,7 @@ bool Shop::MouseDown(IPoint point)
     dialogPlayer.MouseDown(point);
     if (mode == ModeStory) {
         if (storyKind == StoryNewspaper) {
-            // The newspaper takes the press here once it exists.
+            newspaper.MouseDown(point);
             return false;
         }
         if (storyKind == StoryEndGame)
@@ -510,10 +538,11 @@ void Shop::MouseUp(IPoint point)
         priceTooltip->Hide(0.0f);
     if (!Core::inputState.IsRightButtonDown() && releaseVariants(point))
         return;
-    // The letter reader gets the release here while it is busy once it exists.
+    if (letterReader.IsBusy())
+        letterReader.MouseUp(point, myCursor);
     if (mode == ModeVevez) {
-        // The vevez game gets the release here once it exists. The garden
-        // hears it even while the hall is shown.
+        vevez.MouseUp(point);
+        // The garden hears it even while the hall is shown.
         if (gardenInstance)
             static_cast<GUI::Widget*>(gardenInstance)->MouseUp(point);
         if (needBanner() && gardenOnScreen() && banner)
@@ -594,7 +623,7 @@ void Shop::PanelsIn()
 
 void Shop::vevezPanelsIn()
 {
-    // The vevez game is told "VevezISpyPanelIn" here once it exists.
+    vevez.AcceptMessage(Message("VevezISpyPanelIn"));
     if (menuPanel)
         menuPanel->Move("in", nullptr, nullptr);
 }

@@ -98,9 +98,12 @@ bool Shop::acceptMenuMessage(const Message& message)
             StartVevez(MessageValues::String(message, "nameHistory"), MessageValues::String(message, "layer"));
     } else if (message.is("VevezISpyPanelIn")) {
         moveIn(menuPanel.get());
-        // The vevez game gets the message here once it exists.
-    } else if (message.is("VevezISpyWin") || message.is("ResumePressed") || message.is("VevezISpyPanelOut")) {
-        // The vevez game gets these here once it exists.
+        vevez.AcceptMessage(message);
+    } else if (message.is("VevezISpyWin") || message.is("ResumePressed")) {
+        vevez.AcceptMessage(message);
+    } else if (message.is("VevezISpyPanelOut")) {
+        // Without the data and variables of the one received.
+        vevez.AcceptMessage(Message("VevezISpyPanelOut"));
     } else if (message.is("FinishVevezISpy")) {
         if (mode == ModeMainMenu)
             return true;
@@ -150,9 +153,9 @@ void Shop::onFromMainMenuToShop()
         mode = nextMode = ModeShop;
         for (PurchaseSlot& slot : slots)
             slot.SetBlocked(false);
+    } else if (!vevez.GetLevelName().empty()) {
+        nextMode = ModeVevez;
     } else {
-        // A level the vevez game holds makes the vevez mode next here once
-        // the vevez game exists.
         nextMode = previousMode == ModeMainMenu ? ModeShop : previousMode;
         if (nextMode == ModeShop)
             for (PurchaseSlot& slot : slots)
@@ -163,7 +166,8 @@ void Shop::onFromMainMenuToShop()
 
 void Shop::onFromShopToMainMenu()
 {
-    // The vevez game is told "Out" here in its mode once it exists.
+    if (mode == ModeVevez)
+        vevez.AcceptMessage(Message("Out"));
     if (gameInfo) {
         if (!gameInfo->HintWasShowed("TrainScreenSaver"))
             AcceptMessage(Message("ShowTrainOptions"));
@@ -208,7 +212,7 @@ void Shop::onFromISpyToMainMenu()
     tellGarden(Message("HideAllQuestToolTips"));
     if (previousMode == ModeVevez) {
         tellGarden(Message("RestartVevezISpy"));
-        // The vevez game is told "Out" here once it exists.
+        vevez.AcceptMessage(Message("Out"));
     }
 }
 

@@ -233,7 +233,9 @@ bool Shop::acceptFlowMessage(const Message& message)
             AcceptMessage(Message("BackButtonPress"));
         tellHall(message);
     } else if (message.is("StartEyeMode")) {
-        // The vevez game is told "Out" here in its mode once it exists.
+        // The vevez game goes on under the eye mode, its panel sliding out.
+        if (mode == ModeVevez)
+            vevez.AcceptMessage(Message("Out"));
         idleTimer = 0.0f;
         panelShift = 2;
         previousMode = mode;
@@ -262,18 +264,18 @@ bool Shop::acceptFlowMessage(const Message& message)
         AcceptMessage(Message("DeleteLetter"));
         letterText.Clear();
     } else if (message.is("DeleteLetter")) {
-        // The letter reader goes back to its idle state here once it exists.
+        letterReader.ResetState();
     } else if (message.is("ClearShop")) {
         moneyCounter.Reset();
-        // The letter reader goes back to its idle state here once it exists.
+        letterReader.ResetState();
         currentHistory.clear();
         devSnapshots.clear();
         devLines.clear();
         dialogPlayer.Stop();
         absoluteLevelNumber = playerInt("AbsoluteLevelNumber", 0);
     } else if (message.is("PlayerChanged")) {
-        // The vevez game, when it holds a level, is told "VevezISpyPanelOut"
-        // here once it exists.
+        if (!vevez.GetLevelName().empty())
+            vevez.AcceptMessage(Message("VevezISpyPanelOut"));
         if (!deferredVevezStart.getPublisher().empty())
             deferredVevezStart = Message();
     } else if (message.is("StartVevezActions")) {

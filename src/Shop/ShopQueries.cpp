@@ -98,10 +98,9 @@ void Shop::CollectLevelMoney(bool withLetter)
     if (withLetter) {
         const std::string letter = gameInfo->getLocalString("LetterArrived", "");
         const std::string story = gameInfo->getLocalString("LastHistory", "");
-        // The letter reader opens that letter here (after 1 s), unless one is
-        // waiting for its click, once the letter reader exists.
-        (void)letter;
-        (void)story;
+        // A letter that was in the post when the player left comes again.
+        if (!letter.empty() && !story.empty() && !letterReader.IsWaitingForClick())
+            letterReader.Show(letter, 1.0f, 0);
     }
 }
 
@@ -117,8 +116,10 @@ void Shop::StartVevez(const std::string& levelName, const std::string& layerName
         tellHall(start);
     else if (layerName == "Garden")
         tellGarden(start);
-    // The level that the vevez game took up (GetLevelName) is stored in
-    // "VevezISpy" again here once the vevez game exists.
+    // What is kept is the level that the vevez game took up, none when it
+    // took none.
+    if (gameInfo)
+        gameInfo->setLocalString("VevezISpy", vevez.GetLevelName());
 }
 
 void Shop::AddArrowTutorial(const Message& message)

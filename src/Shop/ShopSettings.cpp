@@ -4,6 +4,7 @@
 
 #include "App/GameInfo.h"
 #include "Core/Log.h"
+#include "Core/PlayerNotices.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Interface/HandButtonSimple.h"
 #include "Interface/MyToolTip.h"
@@ -64,18 +65,24 @@ IPoint halfSize(const Render::Texture* texture)
 
 void Shop::LoadSettings()
 {
-    // The letter reader's ResetState runs here once the letter reader exists.
+    letterReader.ResetState();
     slotIcons.Load();
 
+    // Without its settings the shop is an empty hall with no way on: the
+    // player is told as well as the log.
     const std::string fileName = premium() ? "Premium\\Shop_Settings.xml" : "Shop_Settings.xml";
     if (!Render::FileExists(fileName)) {
-        Core::LogError(kTitle, "\"" + fileName + "\" is missing; the shop shows only its veil");
+        const std::string problem = "\"" + fileName + "\" is missing; the shop shows only its veil";
+        Core::LogError(kTitle, problem);
+        Core::TellPlayer(problem);
         return;
     }
     const SceneDocument document(fileName, kTitle);
     const Core::XmlNode* root = document.root();
-    if (!root)
+    if (!root) {
+        Core::TellPlayer(document.problem());
         return;
+    }
     clearSettings();
     settingsRead = true;
 
@@ -163,7 +170,7 @@ void Shop::LoadSettings()
     if (designLeftButton)
         designLeftButton->Disable();
 
-    // The vevez game's LoadSettings runs here once the vevez game exists.
+    vevez.LoadSettings();
 
     tutorialTargets.erase("StartGame");
     if (HandButton* start = shopPanelRight ? buttonOf(shopPanelRight.get(), "ShopPanelRight", "StartGame") : nullptr)

@@ -54,17 +54,17 @@ bool Shop::acceptStoryMessage(const Message& message)
     } else if (message.is("SkipHistoryButtonPress")) {
         onSkipHistoryButtonPress();
     } else if (message.is("OnKillDialog")) {
-        // In the vevez mode the vevez game gets the message here once it
-        // exists.
+        if (mode == ModeVevez)
+            vevez.AcceptMessage(message);
     } else if (message.is("UnFadeGarden")) {
         SetVeil(false, 0.0f, 0.5f);
     } else if (message.is("CloseLetter")) {
-        // The letter reader finishes here once it exists.
+        letterReader.Finish();
     } else if (message.is("HelpRadur")) {
         if (gameInfo)
             gameInfo->OpenLink(kHelpLink);
         moneyCounter.Add(1000, 1.0f);
-        // The letter reader finishes here once it exists.
+        letterReader.Finish();
     } else if (message.is("Reward")) {
         moneyCounter.Add(1000, 1.0f);
     } else if (message.is("StartEndGameDialog")) {
@@ -82,8 +82,7 @@ bool Shop::startHistory(const std::string& type, const Message& message, float n
     const std::string& name = currentHistory;
     if (type == "newspaper" || type == "newspaper2" || type == "newspaperTom") {
         logStart("GetNewspaper ", name);
-        // The newspaper shows the page here after newspaperDelay once it
-        // exists; until then nothing ends this story but "EndHistory".
+        newspaper.Show(name, newspaperDelay);
         SetVeil(true, newspaperDelay, 0.5f);
         mode = ModeStory;
         storyKind = StoryNewspaper;
@@ -105,10 +104,9 @@ bool Shop::startHistory(const std::string& type, const Message& message, float n
         }
         if (gameInfo)
             gameInfo->setLocalString("LetterArrived", name);
-        // The letter reader shows the letter in the post here (after 2 s,
-        // with the money) once it exists. The mode stays: the story starts
-        // with the click on the letter ("StartLetter").
-        (void)money;
+        // The mode stays: the story starts with the click on the letter
+        // ("StartLetter").
+        letterReader.Show(name, 2.0f, money);
     } else if (type == "phone") {
         logStart("StartPhone ", name);
         if (currentPersons.farmer)

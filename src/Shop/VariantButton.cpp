@@ -3,11 +3,14 @@
 #include "Core/ResourceManagerImpl.h"
 #include "GUI/TText.h"
 #include "Hall/Hall.h"
+#include "Interface/MoneyText.h"
 #include "Interface/MyToolTip.h"
 #include "Menus/MyCursor.h"
+#include "Render/Font.h"
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
+#include "Shop/PurchaseSlot.h"
 #include "Shop/Shop.h"
 #include "Shop/SlotIcons.h"
 #include "math/Color.h"
@@ -128,6 +131,19 @@ bool VariantButton::underMouse(const IPoint& mouse) const
            mouse.y < hitRect.y + hitRect.height;
 }
 
+int VariantButton::priceLineWidth() const
+{
+    // The design shown now has no price: the shop writes that it is the
+    // player's already, centred 7 pixels right of the box's middle.
+    if (current) {
+        TText* already = Core::ResourceManagerImpl::Instance().GetText("AlreadyBuy");
+        return already && Render::IsFontLoaded("BigMoney")
+                   ? Render::GetStringWidthInFont(already->getText(), "BigMoney") + 2 * 7
+                   : 0;
+    }
+    return PriceLineWidth(MoneyText(price), Shop::LoadTexture("#TooltipMoney"));
+}
+
 bool VariantButton::MouseMove(const IPoint& mouse, bool alreadyTaken)
 {
     if (underMouse(mouse)) {
@@ -144,6 +160,9 @@ bool VariantButton::MouseMove(const IPoint& mouse, bool alreadyTaken)
             }
             tooltip->SetText(text);
             tooltip->SetTailSide(tailSide, tailFactor);
+            // The room under the text where the shop writes the price.
+            tooltip->SetTailLength(kPriceRoom);
+            tooltip->FitLine(priceLineWidth());
             tooltip->Show(false);
             tooltip->SetDelay(0.0f);
             if (shownPrice)

@@ -22,6 +22,8 @@ public:
     enum State { FlyingIn = 0, Shown = 1, FlyingBack = 2, Ending = 3, Gone = 4 };
     // Horizontal distance between the designs of one purchase.
     static constexpr int kSpacing = 105;
+    // The extra height the price tooltip gets under its text for the price.
+    static constexpr int kPriceRoom = 40;
 
     // target (-1, -1): the purchase's "PosIcons" point from the table.
     VariantButton(const SlotIcons& slotIcons, float startX, float startY, int purchase, int variant, float delay,
@@ -58,6 +60,8 @@ public:
 
 private:
     bool underMouse(const IPoint& mouse) const;
+    // The width of the line the shop writes under the tooltip's text.
+    int priceLineWidth() const;
     void drawCellAndIcon(float x, float y, float scale) const;
     void drawShadow(float x, float y, float scale, int alpha) const;
 

@@ -181,6 +181,42 @@ TEST(AnimationPlayback, LoopAndTurnMarkTheUpdateThatWraps)
     EXPECT_FALSE(a->turned);
 }
 
+// IsDone marks the update that ends a pass over frames 0-3 in every mode:
+// the play-once modes stop there, the ping-pongs turn, and the loops (4
+// forward, 5 backward) wrap and play on, so a caller that waits for IsDone
+// sees one pass in each.
+TEST(AnimationPlayback, IsDoneMarksTheEndOfThePassInEveryMode)
+{
+    const struct
+    {
+        int mode;
+        int frameWhenDone;
+        bool playingOn;
+    } cases[] = {
+        {0, 3, false}, {1, 0, false}, {2, 2, true}, {3, 1, true},
+        {4, 0, true},  {5, 3, true},  {6, 2, true}, {7, 1, true},
+    };
+    for (const auto& c : cases) {
+        auto a = Streamed("walk");
+        a->setFirst(0);
+        a->setLast(3);
+        a->frameTime = 0.1f;
+        a->SetPlayback(c.mode);
+        a->Update(0.0f);
+        int updates = 0;
+        for (; updates < 3; ++updates) {
+            a->Update(0.1001f);
+            EXPECT_FALSE(a->IsDone()) << "mode " << c.mode << " update " << updates + 1;
+        }
+        a->Update(0.1001f);
+        EXPECT_TRUE(a->IsDone()) << "mode " << c.mode;
+        EXPECT_EQ(a->currentFrame, c.frameWhenDone) << "mode " << c.mode;
+        EXPECT_EQ(a->IsPlaying(), c.playingOn) << "mode " << c.mode;
+        a->Update(0.1001f);
+        EXPECT_EQ(a->IsDone(), !c.playingOn) << "mode " << c.mode << ": the next pass has begun";
+    }
+}
+
 TEST(FrameAnimation, SetFrameWrapsIntoTheRange)
 {
     auto a = TenFrames(0, 9);

@@ -5,6 +5,7 @@
 // numbers that once overflowed give a refused file or a playing animation.
 #include "AnimationFixtures.h"
 #include "Support/Damage.h"
+#include "Support/HeadlessDevice.h"
 
 #include "Core/Log.h"
 #include "Render/AnimationDataProvider.h"
@@ -14,8 +15,12 @@
 #include <gtest/gtest.h>
 #include <rapidxml.hpp>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -405,6 +410,150 @@ TEST_F(DamagedStreamingFiles, ASlowDirectoryRecordIsPassedOncePerOpening)
         }
     });
     EXPECT_LT(seconds, damage::kSecondsPerInput);
+}
+
+// Counts the opens of one file from its construction on, as the kernel
+// reports them: whoever opens it, through whatever library.
+class OpenCounter
+{
+public:
+    explicit OpenCounter(const std::string& path) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        watching_ = fd_ >= 0 && inotify_add_watch(fd_, path.c_str(), IN_OPEN) >= 0;
+    }
+    ~OpenCounter()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    OpenCounter(const OpenCounter&) = delete;
+    OpenCounter& operator=(const OpenCounter&) = delete;
+
+    bool watching() const { return watching_; }
+    int count()
+    {
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;)
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->mask & IN_OPEN)
+                    ++opens_;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        return opens_;
+    }
+
+private:
+    int fd_;
+    bool watching_ = false;
+    int opens_ = 0;
+};
+
+// The directory record of the entry of that name, in the zip's bytes.
+std::size_t DirectoryRecordOf(const Bytes& zip, const std::string& name)
+{
+    const unsigned char signature[4] = {'P', 'K', 1, 2};
+    for (auto at = zip.begin(); (at = std::search(at, zip.end(), signature, signature + 4)) != zip.end(); ++at) {
+        const std::size_t record = std::size_t(at - zip.begin());
+        if (record + 46 > zip.size())
+            break;
+        const std::size_t length = zip[record + 28] | std::size_t(zip[record + 29]) << 8;
+        if (record + 46 + length <= zip.size() && std::string(zip.begin() + std::ptrdiff_t(record + 46),
+                                                              zip.begin() + std::ptrdiff_t(record + 46 + length)) == name)
+            return record;
+    }
+    ADD_FAILURE() << "no directory record of " << name;
+    return 0;
+}
+
+// Three whole-box frames of 32 x 16 in three greys: a box size of its own,
+// so its frame texture is made on the device here, whatever ran before.
+const int kGreys[3] = {60, 120, 180};
+
+Bytes ThreeGreyFrames()
+{
+    std::string index = "<Frames count=\"3\" frameWidth=\"32\" frameHeight=\"16\" fpsFactor=\"1\">";
+    std::vector<std::pair<std::string, Bytes>> entries;
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "f" + std::to_string(i);
+        index += "<frame name=\"" + name + "\" innerX=\"0\" innerY=\"0\" width=\"32\" height=\"16\"/>";
+        entries.emplace_back(name + "c.jpg", fixtures::MakeJpeg(32, 16, 3, (unsigned char)kGreys[i]));
+        entries.emplace_back(name + "a.jpg", fixtures::MakeJpeg(32, 16, 1, 255));
+    }
+    index += "</Frames>";
+    entries.insert(entries.begin(), {"index.xml", Bytes(index.begin(), index.end())});
+    const std::string base = KindBase("greys");
+    fixtures::WriteZip(base + ".anim", entries);
+    std::ifstream in(base + ".anim", std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class DamagedArchiveOnScreen : public DeviceTest
+{
+protected:
+    void SetUp() override
+    {
+        DeviceTest::SetUp();
+        Core::globalLog.WriteHeader((Folder() / "screen-log.htm").string(), true);
+    }
+    std::string logged() const { return ReadText(Folder() / "screen-log.htm"); }
+};
+
+// The directory record of the third frame's colour picture claims the
+// largest extra field and a 32 KB comment (two sizes of a good archive
+// changed): the directory walk steps over it slowly and cannot go on behind
+// it, so the frame's alpha picture, the last entry, is lost. The failed load
+// is made once; the frames read before it still play.
+TEST_F(DamagedArchiveOnScreen, AFailedLoadIsMadeOnceAndTheFramesReadStillPlay)
+{
+    const Bytes good = ThreeGreyFrames();
+    Bytes damaged = good;
+    const std::size_t record = DirectoryRecordOf(damaged, "f2c.jpg");
+    damaged[record + 30] = damaged[record + 31] = 0xFF;
+    damaged[record + 32] = 0xFF;
+    damaged[record + 33] = 0x7F;
+    const struct
+    {
+        const char* what;
+        const Bytes& zip;
+        bool thirdShows;
+    } cases[] = {{"whole", good, true}, {"damaged", damaged, false}};
+    for (const auto& c : cases) {
+        const std::string base = WriteArchive(c.zip, std::string("greys-") + c.what);
+        auto a = Describe(base, "<playback play=\"false\"/>");
+        ASSERT_EQ(a->frameCount, 3) << c.what << ": the index comes before the damage";
+        OpenCounter opens(base + ".anim");
+        ASSERT_TRUE(opens.watching());
+        const std::size_t before = logged().size();
+        int shown[3] = {0, 0, 0};
+        const double seconds = damage::SecondsFor([&] {
+            for (int call = 0; call < 100; ++call) {
+                a->SetFrame(call % 3);
+                shown[call % 3] += a->bindFrame(0) ? 1 : 0;
+            }
+        });
+        EXPECT_LT(seconds, damage::kSecondsPerInput) << c.what;
+        EXPECT_EQ(opens.count(), 1) << c.what << ": one load for all the draws";
+        EXPECT_EQ(shown[0], 34) << c.what;
+        EXPECT_EQ(shown[1], 33) << c.what;
+        EXPECT_EQ(shown[2], c.thirdShows ? 33 : 0) << c.what;
+        const std::string log = logged().substr(before);
+        EXPECT_EQ(CountOf(log, "greys-damaged.anim: cannot locate file f2a.jpg"), c.thirdShows ? 0u : 1u)
+            << c.what << log;
+        EXPECT_EQ(CountOf(log, "frame 2: jpeg decoding failed"), c.thirdShows ? 0u : 1u) << c.what << log;
+
+        for (int frame = 0; frame < 3; ++frame) {
+            beginFrame();
+            clear();
+            a->SetFrame(frame);
+            a->position = IPoint(100, 100);
+            a->Draw();
+            const Rgb inside = pixel(116, 108);
+            const Rgb want = frame < 2 || c.thirdShows ? Rgb{kGreys[frame], kGreys[frame], kGreys[frame]} : Rgb{0, 0, 0};
+            EXPECT_TRUE(near(inside, want, 4)) << c.what << " frame " << frame;
+        }
+        EXPECT_EQ(opens.count(), 1) << c.what;
+    }
 }
 
 } // namespace

@@ -112,12 +112,11 @@ TEST(StreamingProviders, ParseErrorsAreLoggedAndPassedOnWithTheParsersText)
         try {
             c.make();
             ADD_FAILURE() << c.kind << ": a malformed frames file must not load";
-        } catch (const rapidxml::parse_error& e) {
-            text = e.what();
         } catch (const std::exception& e) {
-            ADD_FAILURE() << c.kind << ": not the parser's error: " << e.what();
+            text = e.what();
         }
-        EXPECT_EQ(text, "unexpected end of data") << c.kind;
+        // The parser's own words, after the file and where in it they stop.
+        EXPECT_NE(text.find(": line 1, column 19: unexpected end of data"), std::string::npos) << c.kind << ": " << text;
         EXPECT_NE(ReadText(logPath).find("unexpected end of data"), std::string::npos) << c.kind;
     }
 }

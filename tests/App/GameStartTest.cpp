@@ -6,6 +6,8 @@
 #include <optional>
 #include <utility>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "App/GameSettings.h"
@@ -14,10 +16,12 @@
 #include "App/UserDataPath.h"
 #include "App/UserSaveFile.h"
 #include "Core/LocaleSettings.h"
+#include "Core/PlayerNotices.h"
 #include "Core/TempFolder.h"
 #include "Platform/CrashHandler.h"
 #include "Platform/Folders.h"
 #include "Support/ScopedGameInfo.h"
+#include "math/Random.h"
 
 namespace fs = std::filesystem;
 
@@ -393,6 +397,159 @@ TEST_F(GameStartTest, AFinishedGameOfNineteenPurchasesPlaysOn)
         ASSERT_EQ(gameInfo->getName(), "Ann");
         EXPECT_EQ(gameInfo->getLocalBool("GameFinished", false), c.finishedAfter);
     }
+}
+
+// The user's saved game as a session of the shipped version leaves it:
+// Ann with 777 in money.
+class SavedGameStart : public GameStartTest
+{
+protected:
+    void SetUp() override
+    {
+        GameStartTest::SetUp();
+        Core::PlayerNotices::Instance().Clear();
+        writeSettings();
+        fs::create_directories(userFolder());
+        ScopedGameInfo saved("Ann");
+        saved.info.version = 3;
+        saved.info.setLocalInt("Cash", 777);
+        UserDataPath = userFolder();
+        saved.info.Save();
+        valid = ReadAll(save());
+        UserDataPath.clear();
+    }
+    void TearDown() override
+    {
+        Core::PlayerNotices::Instance().Clear();
+        GameStartTest::TearDown();
+    }
+    std::string save() const { return userFolder() + "GameInfo.xml"; }
+    std::string copy() const { return save() + ".damaged"; }
+    std::vector<std::string> told() const { return Core::PlayerNotices::Instance().Raised(); }
+
+    std::string valid;
+};
+
+TEST_F(SavedGameStart, AnUnreadableSaveIsCopiedAsideTheLogAndThePlayerToldAndANewGameBegins)
+{
+    math::SeedRandom(80);
+    std::string noise;
+    for (int i = 0; i < 300; ++i)
+        noise += char(math::RandomBelow(256));
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"a valid save", valid, false},
+        {"cut at half", valid.substr(0, valid.size() / 2), true},
+        {"cut at 1 byte", valid.substr(0, 1), true},
+        {"random bytes", noise, true},
+        {"an empty file", "", true},
+        {"valid XML of the wrong root", "<Settings path=\"data\">\n  <root/>\n</Settings>", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedGameInfo fresh("");
+        Core::PlayerNotices::Instance().Clear();
+        fs::remove(copy());
+        WriteAll(save(), c.bytes);
+        ASSERT_TRUE(prepare());
+
+        if (!c.damaged) {
+            EXPECT_FALSE(fs::exists(copy())) << "a save that reads is never copied";
+            EXPECT_TRUE(told().empty());
+            EXPECT_EQ(gameInfo->getLocalInt("Cash", 0), 777);
+            continue;
+        }
+        ASSERT_TRUE(fs::exists(copy()));
+        EXPECT_EQ(ReadAll(copy()), c.bytes) << "byte for byte";
+        const std::string text = log();
+        EXPECT_NE(text.find(save() + ": line "), std::string::npos) << "the file and the place: " << text;
+        EXPECT_NE(text.find(", column "), std::string::npos) << text;
+        ASSERT_EQ(told().size(), 1u) << "told once, though the start and the game state both read it";
+        EXPECT_NE(told()[0].find("The saved game could not be read"), std::string::npos) << told()[0];
+        EXPECT_NE(told()[0].find("\"" + copy() + "\""), std::string::npos) << told()[0];
+        EXPECT_NE(told()[0].find("A new game begins."), std::string::npos) << told()[0];
+        EXPECT_EQ(gameInfo->getName(), "") << "the shipped state: no player";
+        EXPECT_EQ(gameInfo->getLocalInt("Cash", 0), 0);
+
+        // The exit's save writes the new game and leaves the copy alone.
+        gameInfo->AddNewPlayer("Bea");
+        gameInfo->Save();
+        EXPECT_NE(ReadAll(save()).find("Bea"), std::string::npos);
+        EXPECT_EQ(ReadAll(copy()), c.bytes);
+    }
+}
+
+TEST_F(SavedGameStart, WithoutAShippedStateTheGameStateKeepsTheSaveAsideAndNoCopyIsReplaced)
+{
+    // No version to compare with: the start leaves the user's file to the
+    // game state's reading.
+    WriteAll(install.file("data/GameInfo.xml"), "");
+    const std::string damaged = valid.substr(0, 40);
+    WriteAll(save(), damaged);
+    WriteAll(copy(), "an earlier copy");
+    ASSERT_TRUE(prepare());
+
+    EXPECT_EQ(ReadAll(copy()), "an earlier copy");
+    EXPECT_EQ(ReadAll(copy() + ".2"), damaged);
+    ASSERT_EQ(told().size(), 1u);
+    EXPECT_NE(told()[0].find(copy() + ".2"), std::string::npos) << told()[0];
+    gameInfo->Save();
+    EXPECT_NE(ReadAll(save()).find("<root>"), std::string::npos);
+    EXPECT_EQ(ReadAll(copy() + ".2"), damaged);
+}
+
+// The user folder made read-only for the length of a scope; a test run as
+// root, who may write anywhere, runs it as the user "nobody".
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(std::string folder_) : folder(std::move(folder_))
+    {
+        fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+        asNobody = ::geteuid() == 0 && ::seteuid(kNobody) == 0;
+    }
+    ~ReadOnlyFolder()
+    {
+        if (asNobody && ::seteuid(0) != 0)
+            ADD_FAILURE() << "the test's own user is not restored";
+        fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+private:
+    static constexpr uid_t kNobody = 65534;
+    std::string folder;
+    bool asNobody = false;
+};
+
+TEST_F(SavedGameStart, AFolderThatTakesNoSaveIsToldOnceAndTheOldSaveStaysAsItWas)
+{
+    {
+        ReadOnlyFolder readOnly(userFolder());
+        ASSERT_TRUE(prepare());
+        ASSERT_EQ(told().size(), 1u) << "told at the start, before anything is lost";
+        EXPECT_NE(told()[0].find("Progress cannot be saved (" + save() + ": "), std::string::npos) << told()[0];
+        EXPECT_EQ(gameInfo->getLocalInt("Cash", 0), 777) << "the game plays on with the save";
+
+        // A session with purchases, saved as the shop and the exit save.
+        for (int purchase = 1; purchase <= 3; ++purchase) {
+            gameInfo->setLocalInt("Cash", 777 - 100 * purchase);
+            gameInfo->SetGardenProgress(std::string(purchase, '1') + std::string(20 - purchase, '0'));
+            gameInfo->Save();
+        }
+        EXPECT_EQ(told().size(), 1u) << "told once, not at every save";
+    }
+    EXPECT_EQ(ReadAll(save()), valid) << "byte for byte";
+    for (const auto& entry : fs::directory_iterator(userFolder()))
+        EXPECT_EQ(entry.path().filename().string().find("GameInfo.xml."), std::string::npos)
+            << "nothing left beside it: " << entry.path();
 }
 
 TEST(UserDataPathTest, TheCollectorsEditionHasAFolderOfItsOwnUnlessItsPublisherIsTheMaker)

@@ -85,9 +85,12 @@ TEST_F(EndToEndTest, TheDemoShowsEveryScreenWithoutAMissingFileOrAScriptError)
 
     const std::string log = this->log();
     ASSERT_NE(log.find("Application shutdown!"), std::string::npos) << log;
-    // The screens' own picture groups went up: each screen was shown.
-    for (const char* group : {"MainMenu", "Menu", "Kit", "Mult", "Garden", "Statistic"})
-        EXPECT_NE(log.find(std::string("Automatic upload group: ") + group), std::string::npos) << group;
+    // The screens' own picture groups went up: each screen was shown (the
+    // groups the start keeps went up before, the others as their screen came).
+    for (const std::string group : {"MainMenu", "Menu", "Kit", "Mult", "Garden", "Statistic"})
+        EXPECT_TRUE(log.find("Automatic upload group: " + group + "<") != std::string::npos ||
+                    log.find("Upload group: " + group + "<") != std::string::npos)
+            << group;
     EXPECT_EQ(log.find("not found"), std::string::npos) << log;
     EXPECT_EQ(log.find("LUA: Error"), std::string::npos) << log;
     EXPECT_EQ(log.find("nothing is shown"), std::string::npos) << "the hint window's layer is missing";

@@ -208,6 +208,29 @@ TEST_F(ArtComposer, GradientsShapesAndShadows)
     EXPECT_LT(picture.at(6, 0).b, picture.at(8, 2).b - 40);
 }
 
+TEST_F(ArtComposer, AShadedShapeRunsFromItsColourToItsShade)
+{
+    struct Case
+    {
+        const char* layer;
+        int firstX, firstY, lastX, lastY; // the shape's first and last pixel along its shading
+    };
+    const Case cases[] = {
+        {"rect 0 0 9 9 #FF0000 shade #000000 radius 0", 4, 0, 4, 8},
+        {"rect 0 0 9 9 #FF0000 sideshade #000000", 0, 4, 8, 4},
+        {"ellipse 0 0 9 9 #FF0000 sideshade #000000", 1, 4, 7, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layer);
+        Make(OneRecipe(std::string("picture h.png 9 9\nfill #FFFFFF\n") + c.layer + "\n"), out("h.png"));
+        const LoadedPicture picture = Load(out("h.png"));
+        EXPECT_GT(picture.at(c.firstX, c.firstY).r, 200);
+        EXPECT_LT(picture.at(c.lastX, c.lastY).r, 60);
+        EXPECT_NEAR(picture.at(4, 4).r, 128, 16) << "halfway, halfway between";
+        EXPECT_EQ(picture.at(4, 4).g, 0) << "the shading is of the shape's own colours";
+    }
+}
+
 TEST_F(ArtComposer, MissingOrDamagedClipArtGetsAStandInOfItsBoxAndAMessage)
 {
     WriteAll(clipArt() + "/damaged.png", "not a picture");

@@ -85,6 +85,8 @@ TEST(ArtRecipes, EachFaultIsNamedByItsLineAndOnlyItsRecipeIsLeftOut)
         {"rect 1 2 3 4 #12345", "menu.txt:3: expected a colour"},
         {"rect 1 2 3 4 #123456 crop 0 0 1 1", "menu.txt:3: unknown option \"crop\""},
         {"ellipse 1 2 3 4 #123456 radius 2", "menu.txt:3: unknown option \"radius\""},
+        {"clipart tree.png 1 2 3 4 shade #000000", "menu.txt:3: unknown option \"shade\""},
+        {"rect 1 2 3 4 #123456 sideshade", "menu.txt:3: expected a colour"},
         {"clipart tree.png 1 2 3 4 shadow 1 1", "menu.txt:3: expected a number for shadow opacity"},
         {"clipart tree.png 1 2 3 4 tint", "menu.txt:3: expected a colour"},
         {"gradient #000000", "menu.txt:3: expected a colour #RRGGBB or #RRGGBBAA for the gradient's bottom"},

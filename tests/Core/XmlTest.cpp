@@ -1,4 +1,5 @@
 #include "Core/XmlDocument.h"
+#include "Core/XmlParse.h"
 #include "Core/XmlUtils.h"
 #include "GlobalLogCapture.h"
 #include "TempFolder.h"
@@ -113,6 +114,40 @@ TEST_F(XmlAttributes, ReadXmlAttributeStoresOnlyWhatIsPresent)
     EXPECT_EQ(s, "keep");
 }
 
+// The decimal reader would take any character for a digit: the int readers
+// let only numbers through, and keep their default, with one log line each
+// time, for anything else.
+TEST(XmlIntAttributes, TextThatIsNoNumberKeepsTheDefaultWithOneLogLine)
+{
+    const struct
+    {
+        const char* text;
+        bool number;
+        int value;
+    } cases[] = {
+        {"12", true, 12},   {" 12", true, 12},   {"12\t", true, 12}, {"-3", true, -3},
+        {"+7", true, 7},    {"007", true, 0},    {"abc", false, 0},  {"12abc", false, 0},
+        {"1.5", false, 0},  {"", false, 0},      {"-", false, 0},    {"x1", false, 0},
+    };
+    for (const auto& c : cases) {
+        const std::string xml = std::string("<frame n=\"") + c.text + "\"/>";
+        TiXmlDocument tiny;
+        tiny.Parse(xml.c_str());
+        std::vector<char> buffer(xml.begin(), xml.end());
+        buffer.push_back('\0');
+        rapidxml::xml_document<char> rapid;
+        rapid.parse<0>(buffer.data());
+        GlobalLogCapture log;
+        const int fallback = 9;
+        EXPECT_EQ(Core::ElemIntAttr(tiny.RootElement(), "n"), c.number ? c.value : 0) << '"' << c.text << '"';
+        EXPECT_EQ(Core::GetIntAttr(rapid.first_node(), "n"), c.number ? c.value : 0) << '"' << c.text << '"';
+        EXPECT_EQ(Core::GetIntAttrOr(rapid.first_node(), "n", fallback), c.number ? c.value : fallback)
+            << '"' << c.text << '"';
+        const std::string line = std::string("Attribute n=\"") + c.text + "\" of element frame is no number";
+        EXPECT_EQ(GlobalLogCapture::count(log.logged(), line), c.number ? 0u : 3u) << '"' << c.text << '"';
+    }
+}
+
 class XmlDocumentLoad : public ::testing::Test
 {
 protected:
@@ -151,14 +186,55 @@ TEST_F(XmlDocumentLoad, MissingEmptyAndMalformedFilesFailDifferently)
     EXPECT_FALSE(doc.LoadFile(folder.file("empty.xml")));
     EXPECT_EQ(log.logged(), before) << "an empty file fails silently";
 
-    WriteAll(folder.file("bad.xml"), "<root><unclosed></root>");
+    WriteAll(folder.file("bad.xml"), "<root>\n\t<unclosed></root>");
     EXPECT_FALSE(doc.LoadFile(folder.file("bad.xml")));
     EXPECT_EQ(GlobalLogCapture::count(log.logged(), "XML : </B></Font><Font Size = 1 Color = Black Face = Verdana>" +
                                                         folder.file("bad.xml") + ": Error while parsing XML-file"),
               1u);
+    // Then where it stops making sense: the end tag that closes the wrong
+    // element, a tab counting as one column.
+    EXPECT_EQ(doc.problem(), folder.file("bad.xml") + ": line 2, column 12: Error reading end tag.");
+    EXPECT_EQ(GlobalLogCapture::count(log.logged(), doc.problem()), 1u) << log.logged();
 
     Core::XmlDocument unnamed;
     EXPECT_FALSE(unnamed.Load());
+}
+
+// Where rapidxml stops: the line and the column as an editor shows them,
+// counted on the file's own text although parsing writes into it.
+TEST(XmlParse, AFailureNamesTheFileTheLineTheColumnAndTheParsersMessage)
+{
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"cut in a tag", "<root>\n  <item a=\"1\"/>\n  <item b=\"2\"", "f.xml: line 3, column 14: expected >"},
+        {"cut after the first byte", "<", "f.xml: line 1, column 2: expected element name"},
+        {"tab and two-byte letters count as one column each", "<root>\n\t<Gr\xC3\xB6\xC3\x9F" "e a=\"1\" b>",
+         "f.xml: line 2, column 16: expected ="},
+        {"Windows line ends", "<root>\r\n<a x='1' y>\r\n", "f.xml: line 2, column 11: expected ="},
+        {"an entity expanded before the fault", "<root a=\"&amp;&amp;\">\n<b\n c>", "f.xml: line 3, column 3: expected ="},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<char> text(c.text.begin(), c.text.end());
+        text.push_back('\0');
+        rapidxml::xml_document<char> document;
+        std::string problem;
+        EXPECT_FALSE(Core::ParseXml(document, text.data(), "f.xml", problem));
+        EXPECT_EQ(problem, c.expected);
+        EXPECT_EQ(document.first_node(), nullptr) << "nothing half-read is left";
+    }
+
+    std::string good = "<root><a/></root>";
+    rapidxml::xml_document<char> document;
+    std::string problem = "untouched";
+    ASSERT_TRUE(Core::ParseXml(document, good.data(), "f.xml", problem));
+    EXPECT_STREQ(document.first_node()->first_node()->name(), "a");
+    EXPECT_EQ(problem, "untouched");
 }
 
 } // namespace

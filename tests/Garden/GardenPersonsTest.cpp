@@ -1,6 +1,6 @@
 // What the garden asks of its persons: the finish of their behaviour on the
-// clear messages and the click actions, leaving a dialog, and the farmer's
-// and Tom's messages of a click on a purchase.
+// clear messages and the click actions, leaving a dialog, the farmer's
+// and Tom's messages of a click on a purchase, and who holds a dialog place.
 #include "GardenSceneTestSupport.h"
 
 #include "People/PeopleParent.h"
@@ -126,6 +126,20 @@ TEST_F(GardenPersons, AClickOnAPurchaseStartsThePersonsActions)
         garden->StartAction(c.purchase, 1, IPoint(10, 10));
         EXPECT_EQ(SceneCalls(), c.expected) << c.what;
     }
+}
+
+TEST_F(GardenPersons, TheDialogPlaceIsAskedOfTomTheDogLindaAndTheFarmerInTurn)
+{
+    const auto person = [this](const char* name) { return static_cast<PeopleParent*>(garden->objects[name]); };
+    person("LittlePeople")->SetDialogPlace(1);
+    person("Linda")->SetDialogPlace(1);
+    person("Dog")->SetDialogPlace(2);
+    EXPECT_EQ(garden->FindDialogPerson(1), person("Linda"));
+    EXPECT_EQ(garden->FindDialogPerson(2), person("Dog"));
+    person("Tom")->SetDialogPlace(2);
+    EXPECT_EQ(garden->FindDialogPerson(2), person("Tom"));
+    EXPECT_EQ(garden->FindDialogPerson(3), nullptr);
+    EXPECT_NE(log.logged().find("No such dialog person us 3"), std::string::npos);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "Core/LuaHost.h"
 #include "People/LittlePeople.h"
 #include "Render/TextTable.h"
+#include "SceneGraph/EffectLibrary.h"
 #include "Support/GameScripting.h"
 #include "Support/HeadlessDevice.h"
 
@@ -24,15 +25,19 @@ protected:
         EnsureGameScripting();
         std::filesystem::current_path(std::filesystem::path(ORCHAVEL_SOURCE_DIR) / "data");
         Core::ResourceManagerImpl& resources = Core::ResourceManagerImpl::Instance();
-        for (const char* file : {"Resources.xml", "HallResources.xml", "PeopleResources.xml"})
+        for (const char* file : {"Resources.xml", "HallResources.xml", "HallFittingsResources.xml", "PeopleResources.xml"})
             resources.LoadDescription(file);
         Render::TheTextTable().LoadTextTableAnyForm("text/People.xml", true);
+        // The barn's fittings burn and smoke with the hall's own effects.
+        ASSERT_TRUE(EffectLibrary::Instance().LoadEffects("effects/HallFittings.xml", "Common"));
         for (const char* script : {"Radur.lua", "Radur_ActiveTalk.lua"})
             Core::Include(script);
     }
     void TearDown() override
     {
+        // The hall holds copies of the effects, so it goes first.
         hall.reset();
+        EffectLibrary::Instance().clear();
         DeviceTest::TearDown();
     }
 

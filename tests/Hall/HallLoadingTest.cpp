@@ -8,6 +8,7 @@
 #include "Core/ResourceManagerImpl.h"
 #include "People/LittlePeople.h"
 #include "Render/TextTable.h"
+#include "SceneGraph/EffectLibrary.h"
 #include "Scene/VevezAppearObject.h"
 #include "Shop/SlotIcons.h"
 #include "WidgetKinds/KindsTestSupport.h"
@@ -115,7 +116,20 @@ TEST_F(HallLoading, TheDemoHallReadsEveryFileWithoutComplaint)
     // The demo's own files, in the data folder.
     WorkingFolder demo;
     std::filesystem::current_path(std::filesystem::path(ORCHAVEL_SOURCE_DIR) / "data");
+    // What the hall's script loads before its layer is made; its effects
+    // leave with the hall that holds copies of them.
+    struct ForgetEffects
+    {
+        std::unique_ptr<Hall>& hall;
+        ~ForgetEffects()
+        {
+            hall.reset();
+            EffectLibrary::Instance().clear();
+        }
+    } forget{hall};
     Core::ResourceManagerImpl::Instance().LoadDescription("HallResources.xml");
+    Core::ResourceManagerImpl::Instance().LoadDescription("HallFittingsResources.xml");
+    ASSERT_TRUE(EffectLibrary::Instance().LoadEffects("effects/HallFittings.xml", "Common"));
     // The farmer's looks and lines and his dream clouds, which the preload reads.
     for (const char* file : {"Resources.xml", "PeopleResources.xml"})
         Core::ResourceManagerImpl::Instance().LoadDescription(file);
@@ -143,6 +157,37 @@ TEST_F(HallLoading, TheDemoHallReadsEveryFileWithoutComplaint)
         for (std::size_t v = 1; v < purchase.variants.size(); ++v)
             for (const std::string& name : purchase.variants[v])
                 EXPECT_NE(dynamic_cast<VevezAppearObject*>(object(name)), nullptr) << name << " arrives";
+    }
+}
+
+// The road between the scenes runs through two pictures: the hall's open
+// door and the garden's farmhouse. Each takes the mouse over its middle, as
+// the click on it needs.
+TEST_F(HallLoading, TheDemosDoorAndFarmhouseLightUpUnderTheMouse)
+{
+    WorkingFolder demo;
+    std::filesystem::current_path(std::filesystem::path(ORCHAVEL_SOURCE_DIR) / "data");
+    for (const char* description : {"HallResources.xml", "GardenResources.xml"})
+        Core::ResourceManagerImpl::Instance().LoadDescription(description);
+    makeHall();
+    XmlText garden(ReadAll("Purchases.xml"));
+    std::vector<std::unique_ptr<GardenObject>> houses;
+    for (const Core::XmlNode* o = garden.root()->first_node("Objects")->first_node("Object"); o;
+         o = o->next_sibling("Object"))
+        if (Core::GetStringAttr(o, "name").rfind("House", 0) == 0)
+            houses.emplace_back(hall->CreateObject(Core::GetStringAttr(o, "type"), o, Core::GetStringAttr(o, "name")));
+    ASSERT_FALSE(houses.empty());
+    std::vector<GardenObject*> doors = {object("Door_old"), object("Door")};
+    for (const auto& house : houses)
+        doors.push_back(house.get());
+    for (GardenObject* door : doors) {
+        ASSERT_NE(door, nullptr);
+        SCOPED_TRACE(door->name);
+        const IRect r = door->GetRect();
+        ASSERT_GT(r.width, 0);
+        door->MouseMove(IPoint(r.x + r.width / 2, r.y + r.height / 2));
+        EXPECT_TRUE(door->IsUnderMouse());
+        EXPECT_TRUE(door->IsHighlighted());
     }
 }
 

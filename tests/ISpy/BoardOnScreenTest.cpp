@@ -43,6 +43,11 @@ protected:
         WritePicture(*dev, "Textures/ISpy/ring.png", 8, 8,
                      [](int x, int) { return x < 4 ? OpaqueArgb(kRing) : 0u; });
         WritePicture(*dev, "Textures/ISpy/shelf.png", 40, 40, [](int, int) { return OpaqueArgb(kShelf); });
+        // Clear hearts: a missing picture is drawn as a checker.
+        WritePicture(*dev, "ISpyHeart.png", 20, 20, [](int, int) { return 0u; });
+        // An earlier test's heart went up as the checker: it reads the
+        // picture at its next bind.
+        Core::ResourceManagerImpl::Instance().GetTexture("ISpyHeart", true)->Release();
         write("levels/Den.xml", kLevel);
         write("levels/complex/Den_complex.xml",
               "<complexity><picture name='ring_1' complex='0.5'/><picture name='ring_2' complex='0.5'/></complexity>");

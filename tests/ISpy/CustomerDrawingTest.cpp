@@ -19,6 +19,11 @@ public:
     {
         CustomerTest::SetUp();
         WritePicture(*dev, "Textures/ISpy/red.png", 20, 20, [](int, int) { return kRed; });
+        // Clear hearts: a missing picture is drawn as a checker.
+        WritePicture(*dev, "ISpyHeart.png", 20, 20, [](int, int) { return 0u; });
+        // An earlier test's heart went up as the checker: it reads the
+        // picture at its next bind.
+        Core::ResourceManagerImpl::Instance().GetTexture("ISpyHeart", true)->Release();
         savedCard_ = customerCardTexture;
         customerCardTexture = nullptr;
     }

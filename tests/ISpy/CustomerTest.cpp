@@ -1,12 +1,78 @@
-// One customer: the waiting clock against the heart limits, the relaxed
-// switch, the pay, the labels and the word mix, the find of an item with
-// its streak bonuses, the coins of a gone customer and the landing of an
-// item at the bubble.
+// One customer: when it shows after its start, the waiting clock against
+// the heart limits, the relaxed switch, the pay, the labels and the word mix,
+// the find of an item with its streak bonuses, the coins of a gone customer
+// and the landing of an item at the bubble.
 #include <set>
 
 #include "CustomerTestSupport.h"
+#include "Tasks/TaskTutorial.h"
 
 namespace {
+
+// A customer started with the photo tutorial's first step current or not.
+class Arrival : public CustomerTest
+{
+protected:
+    void SetUp() override
+    {
+        CustomerTest::SetUp();
+        write("steps.xml", "<Tutorial><tutorials><tutorial_info name='TrainISpyPhoto1'/></tutorials></Tutorial>");
+        tutorial.LoadTutorials("steps.xml");
+        CurrentISpyTutorial = &tutorial;
+    }
+    void TearDown() override
+    {
+        CurrentISpyTutorial = nullptr;
+        CustomerTest::TearDown();
+    }
+    std::size_t rings() const { return GlobalLogCapture::count(logged(), "Sample not found: ISpyCustomerCome"); }
+
+    TaskTutorial tutorial{nullptr, nullptr};
+};
+
+TEST_F(Arrival, TheCollectorAndThePhotoTutorialsCustomerShowAtOnceAndSilently)
+{
+    const struct
+    {
+        const char* what;
+        bool collector;
+        bool photoStep;
+        int stage; // when the customer is started
+        float clockFrom, clockTo;
+        bool showsBeforePlay;
+        bool rings;
+    } cases[] = {
+        {"a collector, as its opening dialog closes", true, false, LevelState::OpeningDialog, 0.0f, 0.0f, true, false},
+        {"a collector before the level runs", true, false, LevelState::Idle, 0.0f, 0.0f, true, false},
+        {"the photo tutorial's customer before the level runs", false, true, LevelState::Idle, 0.0f, 0.0f, true,
+         false},
+        {"the photo tutorial's customer during play", false, true, LevelState::Playing, 0.0f, 0.0f, true, false},
+        {"a first wave waits for play and its pause", false, false, LevelState::Idle, -2.0f, -2.0f, false, false},
+        {"a later customer comes after a while and rings", false, false, LevelState::Playing, -3.5f, -0.7f, false,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ISpyCollectorLevel = c.collector ? 1 : 0;
+        tutorial.AcceptMessage(Message("Clear"));
+        if (c.photoStep) {
+            ASSERT_TRUE(tutorial.AddTutorial("TrainISpyPhoto1", false));
+        }
+        auto customer = place(100, 200, "pause_start='2'");
+        LevelState = c.stage;
+        customer->Start(nullptr, asking({"a"}));
+        EXPECT_GE(customer->clock, c.clockFrom);
+        EXPECT_LE(customer->clock, c.clockTo);
+
+        const std::size_t before = rings();
+        run(*customer, 0.6f);
+        EXPECT_EQ(c.showsBeforePlay, customer->state == CustomerWaiting) << "slid in at once";
+        LevelState = LevelState::Playing;
+        run(*customer, 4.0f);
+        EXPECT_EQ(CustomerWaiting, customer->state);
+        EXPECT_EQ(c.rings ? 1u : 0u, rings() - before);
+    }
+}
 
 using Hearts = CustomerTest;
 

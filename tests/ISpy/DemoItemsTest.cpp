@@ -1,11 +1,25 @@
 // The demo's kitchen level as the board's factory makes it: every picture
 // finds its texture, the shadow and the turning child name items of the
-// level, the complexity file's points become hint points, and the settings
-// give the click limiter its numbers.
+// level, the living kinds are made as their classes, the complexity file's
+// points become hint points, and the settings give the click limiter its
+// numbers; every item a demo level can ask for has a name to show in both
+// languages.
 #include <filesystem>
 #include <map>
 
+#include "ISpy/DustInLight.h"
+#include "ISpy/ISpyBoxAnim2.h"
+#include "ISpy/ISpyBoxAnimChild.h"
+#include "ISpy/ISpyButterfly.h"
+#include "ISpy/ISpyClock.h"
+#include "ISpy/ISpyConstEffect.h"
+#include "ISpy/ISpyGlobus.h"
+#include "ISpy/ISpyLenta.h"
+#include "ISpy/ISpyLightRays.h"
 #include "ISpy/ISpyPurchase.h"
+#include "ISpy/ISpySound.h"
+#include "ISpy/ISpyTimeEffect.h"
+#include "ISpy/ISpyTree.h"
 #include "ItemTestSupport.h"
 
 namespace {
@@ -59,7 +73,7 @@ TEST_F(DemoItems, TheKitchenLevelMakesEveryItemWithItsPictureAndHints)
         items[item->objectId] = item;
     }
     EXPECT_EQ(log.logged().find("Textrue not found"), std::string::npos) << log.logged();
-    EXPECT_EQ(findable, 2);
+    EXPECT_EQ(findable, 8);
 
     for (auto* entry = complexity.root()->first_node("picture"); entry; entry = entry->next_sibling("picture")) {
         const std::string name = Core::GetStringAttr(entry, "name");
@@ -73,9 +87,30 @@ TEST_F(DemoItems, TheKitchenLevelMakesEveryItemWithItsPictureAndHints)
     EXPECT_TRUE(dynamic_cast<ISpyShade*>(items["cup_1_shade"].get()));
     EXPECT_EQ(items["cup_1_shade"]->shade, "cup_1");
     EXPECT_TRUE(dynamic_cast<ISpyPurchase*>(items["apple_1"].get()));
-    const ISpyItemPtr& hand = items["clock_hand"];
-    EXPECT_TRUE(hand->rotateWithParent);
-    EXPECT_TRUE(items.count(hand->parentName)) << hand->parentName;
+    EXPECT_TRUE(dynamic_cast<DustInLight*>(items["dust_1"].get()));
+    EXPECT_FALSE(static_cast<DustInLight&>(*items["dust_1"]).motes.empty()) << "the mask has room for motes";
+    EXPECT_TRUE(dynamic_cast<ISpyLightRays*>(items["rays_1"].get()));
+    ASSERT_TRUE(dynamic_cast<ISpyClock*>(items["clock_1"].get()));
+    EXPECT_FALSE(static_cast<ISpyClock&>(*items["clock_1"]).drawnHands);
+    EXPECT_TRUE(dynamic_cast<ISpyGlobus*>(items["globe_1"].get()));
+    EXPECT_TRUE(dynamic_cast<ISpyConstEffect*>(items["pot_1"].get()));
+    EXPECT_TRUE(dynamic_cast<ISpyLenta*>(items["cloth_1"].get()));
+    EXPECT_TRUE(dynamic_cast<ISpyTree*>(items["plant_1"].get()));
+    EXPECT_TRUE(dynamic_cast<ISpyTimeEffect*>(items["tap_1"].get()));
+    EXPECT_TRUE(dynamic_cast<ISpySound*>(items["sink_1"].get()));
+    EXPECT_TRUE(dynamic_cast<ISpyBoxAnim2*>(items["drawer_shut_1"].get()));
+    EXPECT_TRUE(dynamic_cast<ISpyBoxAnim*>(items["cupboard_open_1"].get()));
+    ASSERT_TRUE(dynamic_cast<ISpyBoxAnimChild*>(items["jar_1"].get()));
+    EXPECT_EQ(items["jar_1"]->parentName, "cupboard_open_1");
+    for (const char* id : {"butterfly_1", "butterfly_2"}) {
+        auto* fly = dynamic_cast<ISpyButterfly*>(items[id].get());
+        ASSERT_TRUE(fly) << id;
+        EXPECT_GT(fly->pointCount, 2) << id;
+        EXPECT_TRUE(fly->shadow) << id;
+    }
+    EXPECT_EQ(static_cast<ISpyButterfly&>(*items["butterfly_1"]).parentBox, "tin_lid_1");
+    EXPECT_TRUE(items["tin_lid_1"]);
+    EXPECT_EQ(log.logged().find(" has no "), std::string::npos) << "every kind has what it needs" << log.logged();
 }
 
 TEST_F(DemoItems, TheSettingsLimitQuickClicks)
@@ -87,6 +122,32 @@ TEST_F(DemoItems, TheSettingsLimitQuickClicks)
     EXPECT_LT(board.clickModerator->maxClicks, 100);
     EXPECT_GT(board.clickModerator->controlPeriod, 0.0f);
     EXPECT_GT(board.clickModerator->penaltyTime, 0.0f);
+}
+
+TEST_F(DemoItems, EveryItemALevelAsksForHasItsNameInBothLanguages)
+{
+    int levels = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("levels")) {
+        if (entry.path().extension() != ".xml")
+            continue;
+        ++levels;
+        const std::string file = entry.path().generic_string();
+        PictureXml level(read(file));
+        ASSERT_TRUE(level.root() && level.root()->first_node("objects")) << file;
+        for (auto* picture = level.root()->first_node("objects")->first_node("picture"); picture;
+             picture = picture->next_sibling("picture")) {
+            bool isFindable = false;
+            const ISpyItemPtr item = board.CreateItem(picture, isFindable);
+            ASSERT_TRUE(item) << file;
+            if (!isFindable)
+                continue;
+            SCOPED_TRACE(file + ": " + item->objectId);
+            EXPECT_FALSE(item->GetText(0).empty());
+            EXPECT_FALSE(item->GetText(1).empty()) << "the customer's card would show only the price";
+        }
+        board.ClearLevel();
+    }
+    EXPECT_GE(levels, 2);
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // demo's level list, settings, level pictures, effects and tuning, started
 // the way the shop's PLAY does it, played with clicks through the window's
 // input on what each customer asks for, until the completion effect has
-// played and the results screen has the level's figures.
+// played and the results screen has the level's figures; and the demo's
+// collector level, whose greeting brings the collector to the desk.
 #include <algorithm>
 #include <filesystem>
 #include <optional>
@@ -15,7 +16,6 @@
 #include "ISpy/Customer.h"
 #include "ISpy/ISpyMoneyCounter.h"
 #include "Menus/MyCursor.h"
-#include "Render/VertexBuffer.h"
 
 namespace {
 
@@ -40,9 +40,6 @@ protected:
         Core::effectObserver = observer.get();
         EffectLibrary::Instance().clear();
         EXPECT_TRUE(EffectLibrary::Instance().loadXml("effects/ISpy.xml", "DemoPlay"));
-        // A window of an earlier test may have taken the device names of the
-        // particles' shared buffer with it; sized afresh, as a new device does.
-        Render::sharedIndexedBuffer.ResizeQuads(300);
 
         AddLevelLayers(widget, results);
         Core::messageManager.ClearAll();
@@ -191,6 +188,30 @@ TEST_F(DemoPlay, TheDemoLevelPlayedWithClicksEndsWithItsEffectAndTheResults)
     EXPECT_EQ(CountNamed(widget->received, "Show statistic"), 1);
     // Every effect the level plays is in the demo's effects.
     EXPECT_EQ(log->logged().find("\" not found!"), std::string::npos);
+}
+
+TEST_F(DemoPlay, TheDemoCollectorIsGreetedAndStepsUpTheMomentTheGreetingEnds)
+{
+    state.info.setLocalString("CollectorLevel", "Orchard");
+    send("FirstStartLayer");
+    send("preinit level");
+    ASSERT_EQ(widget->levelId, "Orchard_C");
+    send("init level");
+    send("OnHideCrossISpy");
+    ASSERT_EQ(LevelState, LevelState::OpeningDialog) << "a collector comes only once its greeting is over";
+    EXPECT_EQ(widget->dialogPlayer.CurrentName(), "CollectorGreeting");
+    screenFrame();
+
+    // As the dialog player reports the greeting's end.
+    send("OnKillDialog");
+    ASSERT_EQ(LevelState, LevelState::Playing);
+    const Customer& collector = *widget->field.desk.customers.front();
+    EXPECT_EQ(collector.state, CustomerArriving);
+    EXPECT_EQ(collector.clock, 0.0f);
+    for (float t = 0.0f; t < 0.6f; t += 0.05f)
+        screenFrame();
+    EXPECT_EQ(collector.state, CustomerWaiting);
+    EXPECT_FALSE(collector.request.items.empty());
 }
 
 } // namespace

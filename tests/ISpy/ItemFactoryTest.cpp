@@ -158,8 +158,17 @@ TEST_F(ItemFactory, AnElementIsFindableByItsNamesOrGroupAndAnyOtherWordFallsToTh
         {"another case of a word, unnamed", Typed("shade"), "ISpyItem", false},
         {"an empty type", Typed(""), "ISpyItem", false},
         {"attributes without a type", "<picture" + kPlaced + " objectId=\"p\" name=\"Hat\"><attributes/></picture>", "ISpyPurchase", true},
-        {"a kind keeps its findable", Typed("Lamp", " name=\"Lamp\""), "ISpyLamp", true},
-        {"a kind unnamed", Typed("Lamp"), "ISpyLamp", false},
+        {"a kind keeps its findable", Typed("Moving", " name=\"Cart\""), "ISpyMovingPurchase", true},
+        {"a kind unnamed", Typed("Moving"), "ISpyMovingPurchase", false},
+        // Kinds that never fly are never asked for, named or not.
+        {"a named lamp", Typed("Lamp", " name=\"Lamp\""), "ISpyLamp", false},
+        {"named dust", Typed("DustInLight", " name=\"Dust\""), "DustInLight", false},
+        {"named light rays", Typed("LightRays", " name=\"Rays\""), "ISpyLightRays", false},
+        {"a named clock", Typed("Clock", " name=\"Clock\""), "ISpyClock", false},
+        {"a named box", Typed("BoxAnim", " name=\"Door\""), "ISpyBoxAnim", false},
+        {"a named box with an effect", Typed("BoxAnim2", " name=\"Drawer\""), "ISpyBoxAnim2", false},
+        {"a named box child", Typed("BoxAnimChild", " name=\"Jar\""), "ISpyBoxAnimChild", true},
+        {"a named butterfly", Typed("Butterfly", " name=\"Butterfly\""), "ISpyButterfly", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -27,6 +27,7 @@
 #include "ISpy/ISpyWidget.h"
 #include "ItemTestSupport.h"
 #include "SceneGraph/EffectLibrary.h"
+#include "Support/CursorApplication.h"
 
 inline std::vector<std::string> Names(const std::vector<Message>& messages)
 {
@@ -81,20 +82,6 @@ inline void AddLevelLayers(RecordingLevelWidget*& widget, RecordingWidget*& resu
     statistic->addWidget(results);
     Core::guiManager.addLayer(statistic);
 }
-
-// The frame the custom cursor needs; no window, scripts or loading.
-class CursorApplication : public Core::Application
-{
-public:
-    CursorApplication() : Core::Application(nullptr, 1, false, nullptr)
-    {
-        saveFileInfo = false;
-        customCursor = true;
-    }
-    void RegisterScriptInterface() override {}
-    void LoadScripts() override {}
-    void Draw() override {}
-};
 
 class LevelLife : public DeviceTest
 {

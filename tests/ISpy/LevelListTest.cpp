@@ -3,6 +3,7 @@
 // mode, the collector's edition, and what a damaged list leaves.
 #include <gtest/gtest.h>
 
+#include "Core/PlayerNotices.h"
 #include "ISpy/ISpyWidget.h"
 #include "ISpyTestSupport.h"
 
@@ -180,8 +181,14 @@ TEST_F(LevelList, AMissingOrDamagedListIsLoggedAndLeavesNoNamesToOffer)
     EXPECT_TRUE(widget.variants.empty());
     EXPECT_TRUE(widget.iterSets.empty() && widget.workingIterSets.empty());
 
+    // Cut short: where reading stopped, in the log and for the player, who
+    // has no level to play.
+    Core::PlayerNotices::Instance().Clear();
     load("<Levels><LevelMap>");
-    EXPECT_TRUE(logHas("Levels.xml is not well-formed XML")) << logged();
+    const std::string problem = "Levels.xml: line 1, column 19: unexpected end of data: no levels";
+    EXPECT_TRUE(logHas(problem)) << logged();
+    EXPECT_EQ(Core::PlayerNotices::Instance().Raised(), std::vector<std::string>{problem});
+    Core::PlayerNotices::Instance().Clear();
 }
 
 TEST_F(LevelList, MissingSectionsAndRequiredAttributesAreLoggedAndTheRestIsRead)

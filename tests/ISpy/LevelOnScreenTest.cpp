@@ -11,7 +11,6 @@
 #include "ISpy/Customer.h"
 #include "ISpy/ISpyHintButterfly.h"
 #include "Menus/MyCursor.h"
-#include "Render/VertexBuffer.h"
 #include "math/Random.h"
 
 namespace {
@@ -43,8 +42,8 @@ protected:
               "<complexity><picture name='ring_1' complex='0.5'/><picture name='ring_2' complex='0.5'/></complexity>");
         const std::string den = "path='levels/Den.xml' soundFile='s.txt' musicFile='m'";
         write("Levels.xml", "<Levels><LevelMap><level id='Den' " + den + "/><level id='Talk' dialog='Hello' " +
-                                den + "/><level id='Gift' count='1' " + den +
-                                "/></LevelMap><LevelVariant/><IterLevel/></Levels>");
+                                den + "/><level id='Gift' count='1' " + den + "/><level id='Welcome' count='1' dialog='Hello' " +
+                                den + "/></LevelMap><LevelVariant/><IterLevel/></Levels>");
         // The menu panel in the lower left, the jar in the lower right.
         write("ISpySettings.xml",
               "<ISpySettings><DefaultCount value='8'/><Interface><Layers>"
@@ -61,9 +60,6 @@ protected:
                                "BankaCord2", "BankaHintColor", "BankaHintColorAdd"})
             picture(id, 1, 1, 0xFF000000u);
         picture("ButterflyWing", 44, 40, kWing);
-        // A window of an earlier test may have taken the device names of the
-        // particles' shared buffer with it; sized afresh, as a new device does.
-        Render::sharedIndexedBuffer.ResizeQuads(300);
         write("found.xml", "<Effects version='2'><Effect name='FoundPredmet'><ParticleSystem name='s' "
                            "texture='' numOfParticles='20' lifeInitial='0.6' startTime='0.05' "
                            "needStartDeadCounter='true' deadCountTime='0.1' emitterType='rect' rectWidth='8' "
@@ -216,6 +212,23 @@ TEST_F(LevelOnScreen, TheEndOfALevelClosesTheInterfaceFirstAndTheBoardUntilTheCo
         click(menu);
         EXPECT_EQ(menuPresses(), c.menuClicks);
     }
+}
+
+TEST_F(LevelOnScreen, ACollectorStepsUpSilentlyTheMomentItsOpeningDialogCloses)
+{
+    widget->StartCollectorLevel("Welcome");
+    send("OnHideCrossISpy");
+    ASSERT_EQ(LevelState, LevelState::OpeningDialog);
+    screenFrames(0.5f);
+    EXPECT_TRUE(customer().request.items.empty()) << "nobody at the desk during the dialog";
+
+    send("OnKillDialog");
+    ASSERT_EQ(LevelState, LevelState::Playing);
+    EXPECT_EQ(customer().state, CustomerArriving);
+    EXPECT_EQ(customer().clock, 0.0f) << "no delay before the slide";
+    screenFrames(4.0f);
+    EXPECT_EQ(customer().state, CustomerWaiting);
+    EXPECT_EQ(GlobalLogCapture::count(logged(), "Sample not found: ISpyCustomerCome"), 0u);
 }
 
 TEST_F(LevelOnScreen, ALockedLevelStartsItsMusicAndStandsStill)

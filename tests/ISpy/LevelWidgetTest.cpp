@@ -160,7 +160,7 @@ TEST_F(LevelWidget, MissingSettingsAreLoggedAndKeepTheirDefaults)
 
     write("ISpySettings.xml", "<Root>");
     widget.LoadSettings();
-    EXPECT_TRUE(logHas("ISpySettings.xml is not well-formed XML")) << logged();
+    EXPECT_TRUE(logHas("ISpySettings.xml: line 1, column 7: unexpected end of data")) << logged();
 }
 
 TEST_F(LevelWidget, ArrivingMoneyReachesTheBoardsPanelAndKillMoneyEmptiesIt)

@@ -3,9 +3,11 @@
 // asked for last time left out, the tutorial's item first, the history file
 // of the level written byte for byte, and the tuning read from the script.
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "Core/MemoryReader.h"
+#include "Core/PlayerNotices.h"
 #include "ISpy/ISpyTuning.h"
 #include "ISpy/LevelHistory.h"
 #include "LevelTestSupport.h"
@@ -247,23 +249,44 @@ TEST(LevelHistoryFile, TheRecordIsWrittenByteForByteAndReadBack)
     EXPECT_EQ(read.groups, history.groups);
 }
 
-TEST(LevelHistoryFile, AnotherVersionAShortFileOrNoneReadAsEmpty)
+TEST(LevelHistoryFile, ADamagedFileReadsAsEmptyAndIsKeptAsideWithWhereItFailed)
 {
     TempFolder folder;
-    const std::vector<std::vector<unsigned char>> damaged = {
-        {2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 'a', 0, 0, 0, 0},
-        {1, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 'a'},
-        {1, 0, 0, 0, 1, 0, 0, 0, 9, 0, 0, 0, 'a'},
+    Core::PlayerNotices::Instance().Clear();
+    struct Case
+    {
+        std::vector<unsigned char> bytes;
+        const char* copy;
+        const char* where;
     };
-    for (const auto& bytes : damaged) {
-        WriteAll(folder.file("h.dat"), std::string(bytes.begin(), bytes.end()));
+    const Case cases[] = {
+        {{2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 'a', 0, 0, 0, 0}, "h.dat.damaged", "byte 0: version 2, not 1"},
+        {{1, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 'a'}, "h.dat.damaged.2", "byte 13: the file ends early"},
+        {{1, 0, 0, 0, 1, 0, 0, 0, 9, 0, 0, 0, 'a'}, "h.dat.damaged.3", "byte 12: the file ends early"},
+        {{}, "h.dat.damaged.4", "the file is empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.copy);
+        const std::string bytes(c.bytes.begin(), c.bytes.end());
+        WriteAll(folder.file("h.dat"), bytes);
         LevelHistory history;
         history.singles = {"stale"};
         EXPECT_FALSE(history.Load(folder.file("h.dat")));
         EXPECT_TRUE(history.singles.empty() && history.groups.empty());
+        ASSERT_TRUE(std::filesystem::exists(folder.file(c.copy)));
+        EXPECT_EQ(ReadAll(folder.file(c.copy)), bytes);
+        const std::vector<std::string> told = Core::PlayerNotices::Instance().Raised();
+        ASSERT_FALSE(told.empty());
+        EXPECT_NE(told.back().find(folder.file("h.dat") + ": " + c.where), std::string::npos) << told.back();
+        EXPECT_NE(told.back().find(folder.file(c.copy)), std::string::npos) << told.back();
     }
+    // A level not played yet has no file, and nothing to keep or tell.
+    const std::size_t told = Core::PlayerNotices::Instance().Raised().size();
     LevelHistory none;
     EXPECT_FALSE(none.Load(folder.file("missing.dat")));
+    EXPECT_EQ(Core::PlayerNotices::Instance().Raised().size(), told);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("missing.dat.damaged")));
+    Core::PlayerNotices::Instance().Clear();
 }
 
 TEST(LevelHistoryFile, PlayerNamesStayInsideTheLevelsFolder)

@@ -183,7 +183,7 @@ TEST_F(HelpOverlay, AFileThatDoesNotParseIsLoggedAndReadsAsMissing)
     show("<Help><Layer name='Farm'>");
     send("Init");
     EXPECT_EQ(help->state, HelpWindow::kIdle);
-    EXPECT_NE(log.logged().find("Help_GUI.xml does not parse"), std::string::npos);
+    EXPECT_NE(log.logged().find("Help_GUI.xml: line 1, column "), std::string::npos) << log.logged();
 }
 
 TEST_F(HelpOverlay, F1InDeveloperModeReadsTheFileAgainAndShowsIt)

@@ -319,7 +319,7 @@ TEST_F(GameCursorTest, SettingsThatCannotBeReadLeaveThePicturesQuietly)
     // Broken XML is logged.
     writeSettings("<CursorSettings><Cursor id=");
     cursor->Reload();
-    EXPECT_EQ(count(log(), "CursorSettings.xml is not well-formed XML"), 1);
+    EXPECT_EQ(count(log(), "CursorSettings.xml: line 1, column 28: expected ' or \""), 1) << log();
 }
 
 // A plain widget that turns the cursor active while the mouse is over it and

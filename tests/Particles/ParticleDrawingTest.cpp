@@ -66,6 +66,35 @@ protected:
         s->setPosition(x, y);
         return s;
     }
+
+    // count long-lived particles spread over a w x h rectangle round (x, y),
+    // reset and updated once.
+    static std::unique_ptr<ParticleSystemVer3> spread(int count, float w, float h, float x, float y)
+    {
+        auto s = std::make_unique<ParticleSystemVer3>();
+        s->numOfParticles = count;
+        s->lifeInitial = 10.0f;
+        s->emitterType = EmitterType::Rect;
+        s->shapeSize1 = w;
+        s->shapeSize2 = h;
+        s->params[ParamX] = constant(ParamX, 0);
+        s->params[ParamY] = constant(ParamY, 0);
+        s->setPosition(x, y);
+        s->reset();
+        s->Update(0.0f);
+        return s;
+    }
+
+    // How many of the system's particles show white where they stand.
+    int litParticles(const ParticleSystemVer3& s)
+    {
+        int lit = 0;
+        for (const ParticleVer3& p : s.particles) {
+            const ParticleFrame at = p.worldTransform();
+            lit += near(pixel(int(at.x), int(at.y)), {255, 255, 255}) ? 1 : 0;
+        }
+        return lit;
+    }
 };
 
 TEST_F(ParticleDrawing, ParticlesAppearWhereTheirPositionsSay)
@@ -242,26 +271,39 @@ TEST_F(ParticleDrawing, SubSystemsAreDrawnInsteadOfTheirParticles)
 
 TEST_F(ParticleDrawing, FullBatchOfThreeHundredParticlesIsDrawn)
 {
-    auto s = std::make_unique<ParticleSystemVer3>();
-    s->numOfParticles = 500;
-    s->lifeInitial = 10.0f;
-    s->emitterType = EmitterType::Rect;
-    s->shapeSize1 = 600;
-    s->shapeSize2 = 400;
-    s->params[ParamX] = constant(ParamX, 0);
-    s->params[ParamY] = constant(ParamY, 0);
-    s->setPosition(500, 400);
-    s->reset();
-    s->Update(0.0f);
+    auto s = spread(500, 600, 400, 500, 400);
     s->Draw();
     ASSERT_EQ(s->particles.size(), 300u);
-    int lit = 0;
-    for (const ParticleVer3& p : s->particles) {
-        const ParticleFrame at = p.worldTransform();
-        if (near(pixel(int(at.x), int(at.y)), {255, 255, 255}))
-            ++lit;
+    EXPECT_EQ(litParticles(*s), 300);
+}
+
+// A second device (a window of its own) takes the shared buffer of the
+// particles while it lives; once it is released, or dropped with its
+// context, the device that was there before draws its particles through the
+// buffer again.
+TEST_F(ParticleDrawing, EndingASecondDeviceLeavesTheFirstDrawingParticles)
+{
+    auto s = spread(20, 200, 100, 400, 300);
+    auto drawn = [&] {
+        beginFrame();
+        clear();
+        s->Draw();
+        return litParticles(*s);
+    };
+    ASSERT_EQ(drawn(), 20);
+
+    for (const bool released : {true, false}) {
+        std::unique_ptr<Platform::Window> secondWindow;
+        std::unique_ptr<Render::RenderDeviceImpl> second;
+        ASSERT_TRUE(OpenHeadlessDevice(secondWindow, second, 64, 64));
+        ASSERT_EQ(Render::device, dev.get()) << "the first device stays the program's";
+        if (released)
+            second->Release();
+        second.reset();
+        secondWindow.reset();
+
+        EXPECT_EQ(drawn(), 20) << (released ? "released" : "dropped");
     }
-    EXPECT_EQ(lit, 300);
 }
 
 } // namespace

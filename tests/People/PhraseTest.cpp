@@ -1,12 +1,15 @@
 // The random talk of a person: phrase lists read from their element, chosen
 // by weight without saying one phrase twice in a row, their weights dropping
-// when chosen and recovering; and the comments on purchases, chosen by the
+// when chosen and recovering, among those the hall's purchases allow; and
+// the comments on purchases, chosen by the
 // kind of event, the purchase and the purchases' states, with their weights.
 #include <array>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "Hall/Hall.h"
 #include "People/HallPurchaseIndex.h"
 #include "PeopleTestSupport.h"
 #include "math/Random.h"
@@ -132,6 +135,44 @@ TEST_F(Phrases, NothingToChooseGivesNoText)
         EXPECT_EQ(id, "") << c.what;
         EXPECT_EQ(list.lastPhrase, "") << c.what;
     }
+}
+
+// A phrase said only when the table shows (or does not show) the look.
+Phrase AboutTable(const std::string& id, int look, bool equal)
+{
+    Phrase phrase = Weighted(id, 1.0f);
+    PurchaseCondition condition;
+    condition.purchaseIndex = HallPurchaseIndex("Table", false);
+    condition.iteration = look;
+    condition.equal = equal;
+    phrase.conditions.push_back(condition);
+    return phrase;
+}
+
+TEST_F(Phrases, OnlyThePhrasesTheHallsTableAllowsAreSaid)
+{
+    maps->write("Hall_Purchases.xml", "<Hall><Objects/><Purchases/></Hall>");
+    const std::vector<Phrase> pack = {AboutTable("new table", 1, true), AboutTable("old table", 0, true),
+                                      AboutTable("not the old table", 0, false), Weighted("weather", 1.0f)};
+    const auto said = [&pack]() {
+        PhraseList list;
+        list.phrases = pack;
+        std::set<std::string> ids;
+        std::string id;
+        float pause = 0.0f;
+        for (int i = 0; i < 200; ++i)
+            if (list.Choose(id, pause))
+                ids.insert(id);
+        return ids;
+    };
+    const std::set<std::string> withoutHall = said();
+    EXPECT_EQ(withoutHall, (std::set<std::string>{"old table", "weather"})) << "no hall: nothing is bought";
+
+    Hall hall("Hall", static_cast<const Core::XmlNode*>(nullptr));
+    hall.Purchases().resize(std::size_t(HallPurchaseIndex("Table", false)) + 1);
+    EXPECT_EQ(said(), withoutHall) << "a hall with the table not bought";
+    hall.Purchases()[std::size_t(HallPurchaseIndex("Table", false))].chosenVariant = 1;
+    EXPECT_EQ(said(), (std::set<std::string>{"new table", "not the old table", "weather"}));
 }
 
 PurchaseTalk Talking(int type, float weight, const std::string& text, int about = 0)

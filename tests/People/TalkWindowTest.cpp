@@ -1,11 +1,17 @@
 // The talk window and the dream cloud on the headless device: the side the
-// window opens to, the box and its tail read back where they belong, a
-// window kept on the screen with its tail turned at most 45 degrees, and the
-// cloud's three bubbles growing one after another.
+// window opens to, away from the screen's edge and from a dialog partner close
+// on the right, a garden person kept quiet while the farmer talks, the box
+// and its tail read back where they belong, a window kept on the screen with
+// its tail turned at most 45 degrees, and the cloud's three bubbles growing
+// one after another.
 #include <cmath>
 
 #include <gtest/gtest.h>
 
+#include "Core/GUIManager.h"
+#include "Core/Layer.h"
+#include "Core/ScreenImpl.h"
+#include "Garden/Garden.h"
 #include "PeopleTestSupport.h"
 #include "Support/HeadlessDevice.h"
 #include "Support/RawPicture.h"
@@ -96,6 +102,95 @@ TEST_F(TalkWindow, TheWindowOpensAwayFromTheNearScreenEdge)
         EXPECT_EQ(probe->_talkRight, c.right) << c.at.x << "," << c.at.y;
         EXPECT_EQ(probe->_talkAbove, c.above) << c.at.x << "," << c.at.y;
     }
+}
+
+// The garden on the screen; its persons are its own objects of their names.
+class GardenTalk : public TalkWindow
+{
+protected:
+    void SetUp() override
+    {
+        TalkWindow::SetUp();
+        garden = std::make_unique<Garden>("Garden", static_cast<const Core::XmlNode*>(nullptr));
+        Layer* layer = new Layer("Garden");
+        Core::guiManager.addLayer(layer);
+        Core::screen.pushLayer(layer);
+    }
+    void TearDown() override
+    {
+        Core::screen.reset();
+        Core::guiManager.clear();
+        garden.reset();
+        TalkWindow::TearDown();
+    }
+    // A person of the garden (which owns it) standing at the point.
+    Probe* person(const std::string& name, IPoint at)
+    {
+        auto* probe = new Probe();
+        probe->name = name;
+        probe->x = float(at.x);
+        probe->y = float(at.y);
+        probe->Wait(100.0f);
+        garden->objects[name] = probe;
+        return probe;
+    }
+    static TText* text() { return Core::ResourceManagerImpl::Instance().GetText("twHundred"); }
+
+    GlobalLogCapture log;
+    std::unique_ptr<Garden> garden;
+};
+
+TEST_F(GardenTalk, InADialogTheWindowKeepsOffAPartnerCloseOnTheRight)
+{
+    const struct
+    {
+        int partnerDx;
+        bool right;
+    } cases[] = {{100, false}, {149, false}, {150, true}, {200, true}, {0, true}, {-100, true}};
+    Probe* tom = person("Tom", IPoint(300, 300));
+    Probe* farmer = person("LittlePeople", IPoint(300, 300));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.partnerDx);
+        for (int place : {1, 2}) {
+            tom->_dialogPlace = place;
+            farmer->_dialogPlace = 3 - place;
+            farmer->x = 300.0f + float(c.partnerDx);
+            tom->OpenTalkWindow(text(), 5.0f);
+            EXPECT_EQ(tom->_talkState, Probe::kOpening);
+            EXPECT_EQ(tom->_talkRight, c.right) << "place " << place;
+        }
+    }
+    // Nobody in the other place: the window opens as outside a dialog.
+    tom->_dialogPlace = 1;
+    farmer->_dialogPlace = 0;
+    tom->OpenTalkWindow(text(), 5.0f);
+    EXPECT_TRUE(tom->_talkRight);
+    EXPECT_NE(log.logged().find("No such dialog person us 2"), std::string::npos) << log.logged();
+}
+
+TEST_F(GardenTalk, AGardenPersonWaitsWithItsWindowWhileTheFarmerTalks)
+{
+    Probe* farmer = person("LittlePeople", IPoint(600, 300));
+    Probe* tom = person("Tom", IPoint(300, 300));
+    farmer->AddTalkText("twHundred");
+    farmer->RunFor(0.5f, 0.05f);
+    ASSERT_TRUE(farmer->IsTalk());
+
+    tom->OpenTalkWindow(text(), 5.0f);
+    EXPECT_EQ(tom->_talkState, Probe::kClosed) << "the farmer has the word";
+    // In a dialog each speaks in turn.
+    tom->_dialogPlace = 1;
+    farmer->_dialogPlace = 2;
+    tom->OpenTalkWindow(text(), 5.0f);
+    EXPECT_EQ(tom->_talkState, Probe::kOpening);
+    tom->_talkState = Probe::kClosed;
+    tom->_dialogPlace = farmer->_dialogPlace = 0;
+
+    farmer->FinishTalk();
+    farmer->RunFor(0.3f, 0.05f);
+    ASSERT_FALSE(farmer->IsTalk());
+    tom->OpenTalkWindow(text(), 5.0f);
+    EXPECT_EQ(tom->_talkState, Probe::kOpening);
 }
 
 TEST_F(TalkWindow, TheBoxAndItsTailStandAboveAndRightOfTheAnchor)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -63,14 +64,66 @@ TEST(AtomicFile, ReplacedFileKeepsItsMode)
     EXPECT_EQ(info.st_mode & 07777, mode_t(0640));
 }
 
-TEST(AtomicFile, FailsCleanlyWithoutAFolder)
+TEST(AtomicFile, FailsCleanlyWithoutAFolderAndSaysWhy)
 {
     ScratchFolder root;
-    EXPECT_FALSE(Platform::WriteFileAtomically(root / "missing/file.txt", std::string("x")));
-    EXPECT_FALSE(Platform::WriteFileAtomically("", std::string("x")));
+    int error = 0;
+    EXPECT_FALSE(Platform::WriteFileAtomically(root / "missing/file.txt", std::string("x"), &error));
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_FALSE(Platform::WriteFileAtomically("", std::string("x"), &error));
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_FALSE(Platform::CanReplace(root / "missing/file.txt", &error));
+    EXPECT_EQ(error, ENOENT);
     Platform::AtomicFile unopened(root / "never.txt");
     EXPECT_FALSE(unopened.commit());
     EXPECT_FALSE(std::filesystem::exists(root / "never.txt"));
+}
+
+TEST(AtomicFile, TheReplacementTrialLeavesTheTargetAndItsFolderAsTheyWere)
+{
+    ScratchFolder root;
+    const std::string target = root.write("GameInfo.xml", "old");
+    int error = -1;
+    EXPECT_TRUE(Platform::CanReplace(target, &error));
+    EXPECT_EQ(error, 0);
+    EXPECT_TRUE(Platform::CanReplace(root / "not-yet.xml", &error)) << "a file not yet there may be made";
+    EXPECT_EQ(readFile(target), "old");
+    EXPECT_EQ(entriesIn(root.path()), 1u);
+}
+
+TEST(AtomicFile, ACopyToANewFileIsByteForByteAndNeverReplacesOne)
+{
+    ScratchFolder root;
+    std::string bytes("a\0b\r\n", 5);
+    for (int i = 0; i < 70000; ++i)
+        bytes += char(i * 7);
+    const std::string from = root.write("GameInfo.xml", bytes);
+    int error = -1;
+    ASSERT_TRUE(Platform::CopyToNewFile(from, root / "GameInfo.xml.damaged", &error));
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(readFile(root / "GameInfo.xml.damaged"), bytes) << "longer than one chunk of the copy";
+    EXPECT_EQ(readFile(from), bytes);
+
+    struct Case
+    {
+        const char* name;
+        std::string from, to;
+        int error;
+    };
+    const std::string taken = root.write("taken", "kept");
+    const Case cases[] = {
+        {"the copy's name is taken", from, taken, EEXIST},
+        {"no such file to copy", root / "missing.xml", root / "missing.xml.damaged", ENOENT},
+        {"no folder for the copy", from, root / "none/GameInfo.xml.damaged", ENOENT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(Platform::CopyToNewFile(c.from, c.to, &error));
+        EXPECT_EQ(error, c.error);
+    }
+    EXPECT_EQ(readFile(taken), "kept");
+    EXPECT_FALSE(std::filesystem::exists(root / "missing.xml.damaged"));
+    EXPECT_EQ(entriesIn(root.path()), 3u);
 }
 
 } // namespace

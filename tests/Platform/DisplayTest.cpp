@@ -73,4 +73,23 @@ TEST(MessageBox, HeadlessRunWritesTheTextToStderr)
     EXPECT_EQ(err, "Error: Can't start the game\n");
 }
 
+TEST(MessageBox, LongTextIsBrokenIntoLinesAtSpacesThatFitTheBox)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string lines;
+    };
+    const Case cases[] = {
+        {"fits", "New game.", "New game."},
+        {"exactly the width", "0123456789", "0123456789"},
+        {"broken at the last space that fits", "The saved game could not be read", "The saved\ngame could\nnot be\nread"},
+        {"a word longer than a line is cut", "/a/long/path/name ok", "/a/long/pa\nth/name ok"},
+        {"breaks already there stay", "short\nline two is long", "short\nline two\nis long"},
+        {"empty", "", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Platform::WrapForBox(c.text, 10), c.lines) << c.name;
+}
+
 } // namespace

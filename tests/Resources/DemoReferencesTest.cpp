@@ -175,6 +175,48 @@ TEST_F(DemoReferences, EveryTextureIdIsDescribedAndEveryDescribedPictureIsAFile)
     EXPECT_EQ(log.find("not found"), std::string::npos) << log;
 }
 
+// The start keeps the groups of the screens a player goes back and forth
+// between uploaded; a misspelt name would keep nothing and say nothing.
+TEST_F(DemoReferences, EveryGroupTheStartKeepsIsAScreensDescribedGroup)
+{
+    const std::string start = Read("start.lua");
+    std::smatch list;
+    ASSERT_TRUE(std::regex_search(start, list, std::regex("keptGroups = \\{([^}]*)\\}")));
+    const std::string names = list[1];
+    const std::regex quoted("\"([^\"]+)\"");
+    std::set<std::string> kept;
+    for (std::sregex_iterator m(names.begin(), names.end(), quoted), end; m != end; ++m)
+        kept.insert((*m)[1]);
+    ASSERT_FALSE(kept.empty());
+
+    // The layers' groups, from the layer files (layers/ and the *_GUI.xml
+    // beside them), and the groups the resource descriptions fill.
+    std::set<std::string> ofLayers, described;
+    std::vector<fs::path> layerFiles = FilesIn("layers", ".xml");
+    for (const fs::path& file : FilesIn(".", ".xml"))
+        if (file.filename().string().find("_GUI.xml") != std::string::npos)
+            layerFiles.push_back(file);
+    for (const fs::path& file : layerFiles) {
+        const TiXmlDocument document = Document(file.string());
+        Walk(document.RootElement(), [&](const TiXmlElement& e) {
+            if (e.ValueStr() == "group")
+                for (const TiXmlElement* g = e.FirstChildElement(); g; g = g->NextSiblingElement())
+                    ofLayers.insert(g->ValueStr());
+        });
+    }
+    for (const std::string& file : ResourceDescriptions()) {
+        const TiXmlDocument document = Document(file);
+        Walk(document.RootElement(), [&](const TiXmlElement& e) {
+            if (e.Attribute("group"))
+                described.insert(e.Attribute("group"));
+        });
+    }
+    for (const std::string& group : kept) {
+        EXPECT_EQ(ofLayers.count(group), 1u) << group << " is no screen's group";
+        EXPECT_EQ(described.count(group), 1u) << group << " describes nothing";
+    }
+}
+
 TEST_F(DemoReferences, CursorSheetsAndClipPicturesAreFiles)
 {
     std::set<std::string> cursors;

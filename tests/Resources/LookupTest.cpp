@@ -1,5 +1,6 @@
 #include "ResourcesTestSupport.h"
 
+#include "Render/RenderDeviceInterface.h"
 #include "Render/TextureSheet.h"
 
 namespace {
@@ -54,10 +55,15 @@ TEST_F(LookupTest, AnAliasOfAnUndescribedTargetMakesTheTargetOnDemand)
     EXPECT_EQ(made, manager->onDemandTextureMap().at("nowhere.png"));
 }
 
+// Without a device too: the texture is made and waits, off the device, for
+// the first bind to upload it; callers count on an answer.
 TEST_F(LookupTest, AnUndescribedIdIsMadeOnceAndKeepsItsFilter)
 {
+    ASSERT_EQ(Render::device, nullptr);
     EXPECT_FALSE(manager->HasTexture("loose.png"));
     Render::Texture* made = manager->GetTexture("loose.png");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->handle, 0u);
     made->SetFilter(0);
     EXPECT_EQ(made, manager->GetTexture("loose.png", true));
     EXPECT_EQ(0, made->filterValue());

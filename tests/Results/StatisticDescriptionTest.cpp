@@ -151,7 +151,7 @@ TEST_F(StatisticDescription, ABrokenOrMissingFileLeavesTheScreenAsItWas)
     writeDescription("<Statistics><normal_relaxed timeButton=\"3\">");
     screen->LoadDescription();
     EXPECT_EQ(screen->effects.size(), before);
-    EXPECT_EQ(count(logged(), "is not well-formed XML"), 1u) << logged();
+    EXPECT_EQ(count(logged(), "Statistics.xml: line 1, column 44: unexpected end of data"), 1u) << logged();
 
     std::filesystem::remove("Statistics.xml");
     screen->LoadDescription();

@@ -6,6 +6,7 @@
 #include "Core/LuaHost.h"
 #include "Core/MessageFunc.h"
 #include "Core/ResourceManagerImpl.h"
+#include "Core/ScreenImpl.h"
 #include "Core/WidgetFactory.h"
 #include "GUI/SolidRect.h"
 #include "Render/RenderDeviceImpl.h"
@@ -238,6 +239,31 @@ TEST_F(LayerDrawingTest, ChildrenDrawAtTheirParentsOffset)
     device.EndFrame();
     EXPECT_EQ(inside[2], 255) << "the child is drawn inside its parent, moved by the parent's position";
     EXPECT_NE(origin[2], 255) << "nothing is drawn at the layer's origin";
+}
+
+TEST_F(LayerDrawingTest, ALayerOnTheScreenIsStillDrawnAfterTheRegistryIsCleared)
+{
+    WidgetFactory::registerType<GUI::SolidRect>("SolidRect");
+    const std::string file = writeFile("shown.xml",
+        "<Layers><Layer name='Shown'><Controls><SolidRect name='mark'><color r='0' g='255' b='0' a='255'/>"
+        "<rectangle x='200' y='200' width='20' height='20'/></SolidRect></Controls></Layer></Layers>");
+    Core::guiManager.LoadLayers(file);
+    Core::screen.pushLayer("Shown");
+    Core::guiManager.clear();
+    EXPECT_FALSE(Core::guiManager.hasLayer("Shown"));
+    ASSERT_EQ(Core::screen.stack.size(), 1u);
+
+    auto& device = static_cast<Render::RenderDeviceImpl&>(*Render::device);
+    device.BeginFrame();
+    device.Begin2D();
+    Core::screen.Update(0.1f);
+    Core::screen.Draw();
+    device.End2D();
+    std::vector<uint8_t> mark;
+    ASSERT_TRUE(device.ReadPixels(210, 767 - 210, 1, 1, mark));
+    device.EndFrame();
+    EXPECT_EQ(mark[1], 255) << "the layer's widget is still drawn where it stands";
+    EXPECT_EQ(mark[2], 0);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 // The screen's stack: immediate changes, transitions and their ends, input
 // routing while locked, message delivery, snapshots and the lock order.
 #include <chrono>
+#include <functional>
 #include <future>
 #include <thread>
 
 #include "ScreenTestSupport.h"
+#include "Core/GlobalLogCapture.h"
 #include "Core/GUIManager.h"
 #include "Core/LuaHost.h"
 #include "Core/MessageManager.h"
@@ -205,6 +207,58 @@ TEST_F(ScreenStackTest, InputTransparentTopLayerPassesOnlyUntakenPresses)
     overlay->inputDisabled = true;
     screen.MouseDown(IPoint(5, 5));
     EXPECT_TRUE(belowProbe->pressed);
+}
+
+// A widget that counts the living widgets of its kind, so a test sees
+// whether the layer that owns it was deleted.
+class Tally : public GUI::Widget
+{
+public:
+    Tally() : GUI::Widget("tally") { ++alive; }
+    ~Tally() override { --alive; }
+    static int alive;
+};
+int Tally::alive = 0;
+
+TEST_F(ScreenStackTest, ClearingTheRegistryKeepsTheLayersTheScreenStillHolds)
+{
+    Core::DoString("function GetFadeScreensNumber() return 0 end");
+    const struct
+    {
+        const char* how;
+        std::function<void(Layer*)> hold;
+    } cases[] = {
+        {"on the stack", [](Layer* layer) { screen.pushLayer(layer); }},
+        {"fading in", [](Layer* layer) { screen.appendLayer(layer, "", 0x080); }},
+        {"fading out", [](Layer* layer) { screen.pushLayer(layer); screen.eliminateLayer("", 0x080); }},
+        {"as the debug layer", [](Layer* layer) { screen.setDebugLayer(layer); }},
+        {"in the snapshot",
+         [](Layer* layer) {
+             screen.pushLayer(layer);
+             screen.StoreSnapShot();
+             screen.popLayer();
+         }},
+        {"pushed by another thread, not yet applied",
+         [](Layer* layer) { std::thread([layer] { screen.pushLayer(layer); }).join(); }},
+    };
+    for (const auto& c : cases) {
+        Layer* held = MakeLayer("Held");
+        held->addWidget(new Tally);
+        MakeLayer("Idle")->addWidget(new Tally);
+        c.hold(held);
+        GlobalLogCapture log;
+        Core::guiManager.clear();
+        EXPECT_FALSE(Core::guiManager.hasLayer("Held")) << c.how << ": the registry is empty all the same";
+        EXPECT_EQ(Tally::alive, 1) << c.how << ": only the layer nobody shows is deleted";
+        EXPECT_EQ(GlobalLogCapture::count(log.logged(), "Layers still on the screen are kept, not deleted: Held"), 1u)
+            << c.how;
+        screen.Update(0.125f);
+        screen.Draw();
+
+        screen.reset();
+        Core::guiManager.clear();
+        EXPECT_EQ(Tally::alive, 0) << c.how << ": a later clear deletes it once the screen let it go";
+    }
 }
 
 TEST_F(ScreenStackTest, RemoveLayerTakesOnlyTheUpperOccurrence)

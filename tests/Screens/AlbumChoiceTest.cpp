@@ -216,7 +216,7 @@ TEST_F(AlbumChoice, ASettingsFileWithoutPhotosIsLoggedAndTheAlbumShowsNone)
     };
     const Case cases[] = {
         {nullptr, "cannot be read"},
-        {"<LoadScreenAlbum><Fotos>", "is not well-formed XML"},
+        {"<LoadScreenAlbum><Fotos>", ": line 1, column 25: unexpected end of data"},
         {"<LoadScreenAlbum/>", "has no \"Fotos\""},
         {"<LoadScreenAlbum><Fotos><Border texID=\"AlbumFrame\"/></Fotos></LoadScreenAlbum>", "has no \"Foto\""},
     };

@@ -7,20 +7,25 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "App/GameInfo.h"
 #include "App/VevezResourceFactory.h"
 #include "Core/Application.h"
 #include "Core/GlobalLogCapture.h"
 #include "Core/InputState.h"
+#include "Core/Message.h"
 #include "Core/MessageManager.h"
 #include "Core/TempFolder.h"
+#include "GUI/Widget.h"
 #include "MM/MM.h"
 #include "Render/ResourceFactory.h"
 #include "Support/HeadlessDevice.h"
 #include "Support/RawPicture.h"
+#include "Screens/LoadScreenWidget.h"
 #include "Support/ScopedGameInfo.h"
 #include "WidgetKinds/KindsTestSupport.h"
 #include "math/Random.h"
@@ -46,12 +51,29 @@ public:
     }
 };
 
+// Stands where the load screen does for its characters, which send it what
+// they did: it notes every message's name and may answer one at once, as
+// the screen answers a landing by calling back into the butterfly.
+class ScreenStandIn : public GUI::Widget
+{
+public:
+    ScreenStandIn() : GUI::Widget("LoadScreen") {}
+    void AcceptMessage(const Message& message) override
+    {
+        names.push_back(message.getPublisher());
+        if (answer)
+            answer(message.getPublisher());
+    }
+    std::vector<std::string> names;
+    std::function<void(const std::string&)> answer;
+};
+
 // Pictures by id: "red", "green", "blue" 40 x 20; "odd" 101 x 10 white;
 // "cloud" 60 x 40 white; the bar's "fill" 200 x 20 green, "bottom" 220 x 30
 // grey and "frame" 200 x 20, a purple rim 2 wide round a clear middle; the
 // caption's "first" 60 x 20 magenta and "second" 100 x 50 yellow; the side
 // panels "LeftPanel" cyan, "RightPanel" orange, "TopPanel" brown and
-// "BottomPanel" white, 4 x 4 each.
+// "BottomPanel" white, 4 x 4 each; "pupil" 4 x 4 magenta.
 class LoadScreenTest : public DeviceTest
 {
 protected:
@@ -77,6 +99,7 @@ protected:
         solid("RightPanel", 4, 4, kOrangeArgb);
         solid("TopPanel", 4, 4, kBrownArgb);
         solid("BottomPanel", 4, 4, kWhiteArgb);
+        solid("pupil", 4, 4, kMagentaArgb);
     }
 
     void SetUp() override
@@ -157,6 +180,15 @@ protected:
             piece.Update(dt);
     }
 
+    // A fresh frame all in one colour, texturing on again for what follows.
+    static void backdrop(uint32_t argb)
+    {
+        clear();
+        dev->EnableTexturing(false);
+        fillScreen(argb);
+        dev->EnableTexturing(true);
+    }
+
     // A fresh black frame with the piece drawn on it.
     template <class Piece>
     static void drawOnly(Piece& piece)
@@ -167,10 +199,69 @@ protected:
 
     static bool isNear(int x, int y, uint32_t argb, int tolerance = 8) { return near(pixel(x, y), ColourOf(argb), tolerance); }
 
+    // Seeds the generator so that its next coin (RandomBelow 2) falls as asked.
+    static void nextCoin(int side)
+    {
+        for (unsigned seed = 1;; ++seed) {
+            math::SeedRandom(seed);
+            if (RandomBelow(2) == side) {
+                math::SeedRandom(seed);
+                return;
+            }
+        }
+    }
+
     static inline std::unique_ptr<TempFolder> folder;
     std::filesystem::path saved;
     std::unique_ptr<GlobalLogCapture> log;
     std::unique_ptr<ScopedGameInfo> game;
     std::unique_ptr<CountingApplication> app;
     VevezResourceFactory* factory = nullptr;
+};
+
+// One scene object alone, with the stand-in where the load screen would be.
+class LoadScreenObjectTest : public LoadScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        LoadScreenTest::SetUp();
+        screen = std::make_unique<LiveLayer>("LoadScreen");
+        standIn = screen->add(new ScreenStandIn);
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        Core::guiManager.clear();
+        LoadScreenTest::TearDown();
+    }
+    std::unique_ptr<LiveLayer> screen;
+    ScreenStandIn* standIn = nullptr;
+};
+
+// The load screen itself, shown on a screen of its own that gets the input
+// state's mouse; the layer owns the widget.
+class LoadScreenWidgetFixture : public LoadScreenTest
+{
+protected:
+    LoadScreenWidget* show(const std::string& objects = "", const std::string& progress = Progress())
+    {
+        WriteSettings(objects, progress);
+        live = std::make_unique<LiveLayer>("LoadScreen");
+        return live->add(new LoadScreenWidget("LoadScreen"));
+    }
+    // Updates until the progress reports finished (at most 5 s).
+    static void finish(LoadScreenWidget& widget)
+    {
+        for (int i = 0; i < 500 && !widget.IsFinished(); ++i)
+            widget.Update(0.01f);
+        ASSERT_TRUE(widget.IsFinished());
+    }
+    void TearDown() override
+    {
+        live.reset();
+        Core::guiManager.clear();
+        LoadScreenTest::TearDown();
+    }
+    std::unique_ptr<LiveLayer> live;
 };

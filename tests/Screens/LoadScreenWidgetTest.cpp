@@ -12,52 +12,31 @@
 
 #include "Screens/LSCloud.h"
 #include "Screens/LSProgress.h"
+#include "Screens/LoadScreenBlick.h"
 #include "Screens/LoadScreenWidget.h"
 
 namespace {
 
-class LoadScreenWidgetTest : public LoadScreenTest
-{
-protected:
-    // The widget shown on a screen of its own that gets the input state's
-    // mouse; the layer owns the widget.
-    LoadScreenWidget* show(const std::string& objects = "", const std::string& progress = Progress())
-    {
-        WriteSettings(objects, progress);
-        live = std::make_unique<LiveLayer>("LoadScreen");
-        return live->add(new LoadScreenWidget("LoadScreen"));
-    }
-    // Updates until the progress reports finished (at most 5 s).
-    static void finish(LoadScreenWidget& widget)
-    {
-        for (int i = 0; i < 500 && !widget.IsFinished(); ++i)
-            widget.Update(0.01f);
-        ASSERT_TRUE(widget.IsFinished());
-    }
-    void TearDown() override
-    {
-        live.reset();
-        Core::guiManager.clear();
-        LoadScreenTest::TearDown();
-    }
-    std::unique_ptr<LiveLayer> live;
-};
+using LoadScreenWidgetTest = LoadScreenWidgetFixture;
 
 TEST_F(LoadScreenWidgetTest, TheSceneIsMadeByExactTypeInFileOrderWithTheProgressLast)
 {
     LoadScreenWidget* widget =
         show(Object("Cloud", "cloud", 100, 600, 20, "speed=\"5\"") + Object("sprite", "red", 0, 0, 1) +
-             Object("Sprite", "red", 0, 0, 1) + Object("Butterfly", "red", 0, 0, 1) +
-             Object("Meadow", "red", 0, 0, 1) + Object("Cloud", "cloud", 800, 600, 30, "speed=\"-5\""));
-    ASSERT_EQ(widget->objects.size(), 4u) << "two clouds, one sprite and the progress";
+             Object("Sprite", "red", 0, 0, 1) + Object("Blick", "red", 0, 0, 1) + Object("Meadow", "red", 0, 0, 1) +
+             Object("Cloud", "cloud", 800, 600, 30, "speed=\"-5\""));
+    ASSERT_EQ(widget->objects.size(), 5u) << "two clouds, one sprite, one glint and the progress";
     EXPECT_NE(dynamic_cast<LSCloud*>(widget->objects[0].get()), nullptr);
     EXPECT_NE(dynamic_cast<LSSprite*>(widget->objects[1].get()), nullptr);
     EXPECT_EQ(dynamic_cast<LSCloud*>(widget->objects[1].get()), nullptr);
-    EXPECT_NE(dynamic_cast<LSCloud*>(widget->objects[2].get()), nullptr);
-    EXPECT_EQ(widget->objects[3].get(), widget->progress);
+    EXPECT_NE(dynamic_cast<LoadScreenBlick*>(widget->objects[2].get()), nullptr);
+    EXPECT_NE(dynamic_cast<LSCloud*>(widget->objects[3].get()), nullptr);
+    EXPECT_EQ(widget->objects[4].get(), widget->progress);
     ASSERT_EQ(widget->loadingUpdaters.size(), 2u);
     EXPECT_EQ(widget->loadingUpdaters[0], widget->objects[0].get());
-    EXPECT_EQ(widget->loadingUpdaters[1], widget->objects[2].get());
+    EXPECT_EQ(widget->loadingUpdaters[1], widget->objects[3].get());
+    EXPECT_EQ(widget->butterfly, nullptr);
+    EXPECT_EQ(widget->farmer, nullptr);
 }
 
 TEST_F(LoadScreenWidgetTest, EqualDepthsKeepFileOrderInEveryFrameAndDeeperObjectsLieBehind)
@@ -252,7 +231,7 @@ TEST_F(LoadScreenWidgetTest, WithoutItsSettingsFileOrItsProgressTheScreenIsLogge
     const Case cases[] = {
         {nullptr, "LoadScreen_Objects.xml", "Loaded"},
         {"<LoadScreen><Objects/></LoadScreen>", "has no \"Progress\"", "Loaded"},
-        {"<LoadScreen><Objects/>", "not well-formed", "TestMode"},
+        {"<LoadScreen><Objects/>", "LoadScreen_Objects.xml: line 1, column 23: unexpected end of data", "TestMode"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings ? c.settings : "no file");

@@ -1,10 +1,12 @@
 // The shop's banner and the design slot's padlock: the banner's cycle of
 // rest, slide out, change and slide in, its pictures never repeating, the
 // hover that stops its clock and the click that opens its link once; the
-// padlock's kick, its speed limit, its settling and its longest time step.
+// padlock's kick, its speed limit, its settling to rest and its longest time
+// step.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <sys/stat.h>
 
@@ -209,6 +211,33 @@ TEST(LockTest, AKickSwingsAtMostAtSevenAndOnlyWhileSlowerThanFour)
         lock.Update(0.02f);
     EXPECT_EQ(lock.GetAngle(), 0.0f);
     EXPECT_EQ(lock.GetVelocity(), 0.0f) << "it comes to rest";
+}
+
+TEST(LockTest, AfterOnePushItSwingsThenRestsAtZeroForGood)
+{
+    // Some of these pushes used to leave a swing of about 1.5 degrees going
+    // for ever.
+    for (float dt : {0.02f, 1.0f / 60.0f})
+        for (float push : {1.5f, 2.0f, 5.0f, 5.5f, -3.0f, 7.0f, -7.0f}) {
+            SCOPED_TRACE(testing::Message() << "push " << push << " every " << dt << " s");
+            Lock lock;
+            lock.Init();
+            lock.Kick(push);
+            float widest = 0.0f;
+            float t = 0.0f;
+            do {
+                lock.Update(dt);
+                t += dt;
+                widest = std::max(widest, std::fabs(lock.GetAngle()));
+            } while (t < 2.0f && (lock.GetAngle() != 0.0f || lock.GetVelocity() != 0.0f));
+            EXPECT_GT(widest, 3.0f) << "it swings";
+            EXPECT_LT(t, 2.0f) << "at rest within two seconds";
+            for (int i = 0; i * dt < 60.0f; ++i) {
+                lock.Update(dt);
+                ASSERT_EQ(lock.GetAngle(), 0.0f) << "frame " << i << " after resting";
+                ASSERT_EQ(lock.GetVelocity(), 0.0f);
+            }
+        }
 }
 
 TEST(LockTest, ALongFrameCountsAsAFifthOfASecond)

@@ -31,6 +31,17 @@ protected:
         hall->record.clear();
     }
     bool visible(const char* item) const { return shop->shopPanelLeft->FindItem(item)->IsVisible(); }
+    // Solid one-glyph fonts of their own greys for a tooltip's read-back:
+    // its text "TipText" 60, the price 200 (100 when too dear); its frame a
+    // grey of neither.
+    static void tooltipFonts()
+    {
+        RegisterBlockFont("TipText", 60);
+        RegisterBlockFont("BigMoney", 200);
+        RegisterBlockFont("NoMoney", 100);
+        if (!Core::ResourceManagerImpl::Instance().textureMap().Contains("HintMarket"))
+            FileDevicePicture(*dev, "HintMarket", 64, 128, [](int, int) { return 0xFF909090u; });
+    }
     // A press and a release on design i of the variants.
     void clickVariant(int i)
     {
@@ -327,6 +338,76 @@ TEST_F(ShopBuy, ThePriceLineIsInTheFontTheMoneyAffordsAndGlowsWhilePulsingEvenWi
         EXPECT_EQ(right, c.right);
     }
     shop->texTooltipMoney = shopsCoin;
+}
+
+TEST_F(ShopBuy, AHoveredDesignsTooltipWritesItsPriceUnderItsTextAndInsideItsBox)
+{
+    tooltipFonts();
+    struct Case
+    {
+        const char* name;
+        const char* text;  // the design's description
+        const char* price; // the money's prefix: the price's width
+    };
+    // A description narrower than its price, and one wider.
+    const Case cases[] = {
+        {"short text, wide price", "AA", "AAAAAAAAAAAAAAAA"},
+        {"long text, short price", "AAAAAAAAAAAAAAAAAAAAAA", "A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadTexts({{"P0_1", "font=TipText", c.text}, {"MoneyPrefix", "", c.price}, {"MoneySuffix", "", ""}});
+        openSlot0();
+        shop->MouseMove(variantCentre(1));
+        run(2.0f); // shown, and its price's pulse over
+        // The catalogue stands the box on (400, 420), its middle at x 400.
+        const MyToolTip& tip = *shop->priceTooltip;
+        const int left = 400 - tip.GetWidth() / 2, right = left + tip.GetWidth();
+        int textLow = 768, priceHigh = -1, priceLeft = 1024, priceRight = -1;
+        for (int y = 420; y < 420 + tip.GetFrameHeight(); ++y)
+            for (int x = 200; x < 600; ++x) {
+                const int r = pixel(x, y).r;
+                if (std::abs(r - 60) <= 3)
+                    textLow = std::min(textLow, y);
+                if (std::abs(r - 200) <= 3) {
+                    priceHigh = std::max(priceHigh, y);
+                    priceLeft = std::min(priceLeft, x);
+                    priceRight = std::max(priceRight, x);
+                }
+            }
+        ASSERT_GE(priceHigh, 0) << "the price is written";
+        ASSERT_LT(textLow, 768) << "the text is written";
+        EXPECT_LT(priceHigh, textLow) << "the price line lies under the text";
+        EXPECT_GE(priceLeft, left) << "inside the box";
+        EXPECT_LT(priceRight, right) << "inside the box";
+        shop.reset();
+    }
+}
+
+TEST_F(ShopBuy, ASlotsTooltipIsWideEnoughForItsPriceUnderAShortName)
+{
+    tooltipFonts();
+    // The price "AAAAAAAAAAAAAAAA - AAAAAAAAAAAAAAAA" is far wider than the name.
+    LoadTexts({{"P0", "font=TipText", "AA"}, {"MoneyPrefix", "", "AAAAAAAAAAAAAAAA"}, {"MoneySuffix", "", ""}});
+    makeHall();
+    make();
+    giveMoney(1000);
+    run(0.05f);
+    const IPoint slot = pageSlot(0);
+    shop->MouseMove(slot);
+    run(1.0f);
+    // The box stands centred over the slot.
+    const int width = shop->slots[0].Tooltip().GetWidth();
+    int priceLeft = 1024, priceRight = -1;
+    for (int y = slot.y + 20; y < std::min(768, slot.y + 300); ++y)
+        for (int x = 0; x < 1024; ++x)
+            if (std::abs(pixel(x, y).r - 200) <= 3) {
+                priceLeft = std::min(priceLeft, x);
+                priceRight = std::max(priceRight, x);
+            }
+    ASSERT_GE(priceRight, 0) << "the price is written";
+    EXPECT_GE(priceLeft, slot.x - width / 2);
+    EXPECT_LT(priceRight, slot.x + width / 2);
 }
 
 TEST_F(ShopBuy, OnTheStripALockedSlotSaysWhyAndAnOpenOneOpensItsDesignsWhenTheMoneyCoversIt)

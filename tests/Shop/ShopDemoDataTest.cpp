@@ -15,7 +15,9 @@
 #include "Render/Texture.h"
 #include "Scene/SceneDocument.h"
 #include "Shop/Banner.h"
+#include "Shop/PurchaseSlot.h"
 #include "Shop/SlotIcons.h"
+#include "Shop/VariantButton.h"
 #include "Support/ScopedGameInfo.h"
 
 namespace {
@@ -70,6 +72,30 @@ TEST_F(ShopDemoData, TheCatalogueSellsHallPurchasesByTheirIndexWithOneToFourDesi
     for (const char* id : {"DesignLock", "DesignLock2", "MoneySpace"})
         EXPECT_TRUE(described(id)) << id;
     EXPECT_EQ(log.logged().find("SlotIcons"), std::string::npos) << log.logged();
+}
+
+TEST_F(ShopDemoData, EveryPurchasesDesignsOpenInOneRowWithTheirTooltipBesideIt)
+{
+    SlotIcons table;
+    table.Load();
+    ASSERT_GT(table.GetPurchaseCount(), 0);
+    // The second design stands on the purchase's point, the others in steps
+    // of VariantButton::kSpacing around it.
+    const auto firstX = [&](int p) { return table.GetIconsPos(p).x - VariantButton::kSpacing; };
+    const auto lastX = [&](int p) {
+        return table.GetIconsPos(p).x + (table.GetIconCount(p) - 2) * VariantButton::kSpacing;
+    };
+    const int middle = (firstX(0) + lastX(0)) / 2;
+    for (int p = 0; p < table.GetPurchaseCount(); ++p) {
+        SCOPED_TRACE(table.GetName(p));
+        EXPECT_EQ(table.GetIconsPos(p).y, table.GetIconsPos(0).y) << "one height for every purchase";
+        EXPECT_NEAR((firstX(p) + lastX(p)) / 2, middle, 1) << "one middle for every purchase";
+        // Any side but "Top", "Bottom" and "Right" stands the box right of
+        // its point, which must lie right of the row's last cell.
+        for (const char* side : {"Top", "Bottom", "Right"})
+            EXPECT_NE(table.GetTailSide(p), side);
+        EXPECT_GE(table.GetTooltipPos(p).x, lastX(p) + PurchaseSlot::kCellWidth / 2);
+    }
 }
 
 TEST_F(ShopDemoData, TheBannersPicturesAreDescribedAndTheirLinksAreKnown)

@@ -2,17 +2,23 @@
 // Fixtures for the shop's input and game flow: a hall and a garden that
 // record what reaches them (messages, mouse events, queries) and answer
 // queries as told, the layer of the scene on the screen stack, and a shop
-// on the headless device with pictures of known sizes.
+// on the headless device with pictures of known sizes; and the real hall and
+// shop loaded from a layer file, the mouse coming through the input state.
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "App/GameFixture.h"
+#include "App/GameTypeCreators.h"
+#include "App/LayerWidgets.h"
+#include "Core/GUIManager.h"
+#include "Core/InputState.h"
 #include "Core/GlobalLogCapture.h"
 #include "Core/Layer.h"
 #include "Core/MessageManager.h"
 #include "Core/ScreenImpl.h"
+#include "Core/WidgetFactory.h"
 #include "Garden/Garden.h"
 #include "Hall/Hall.h"
 #include "ShopWidgetSupport.h"
@@ -208,4 +214,80 @@ protected:
     std::unique_ptr<RecordingGarden> garden;
     std::unique_ptr<Layer> sceneLayer;
     UserFolder user;
+};
+
+// The real hall (of the type given) and the real shop over it, both loaded
+// from a layer file as the game's start leaves them, with the mouse coming
+// through the engine's input state as the window delivers it.
+class ShopHallLayersTest : public ShopFlowTest
+{
+protected:
+    void SetUp() override
+    {
+        ShopFlowTest::SetUp();
+        folder.write("Road.xml", "<Layers><Layer name='Hall'><Controls><Hall name='Hall'/></Controls></Layer>"
+                                 "<Layer name='Shop'><Controls><Shop name='Shop'/></Controls></Layer></Layers>");
+        Core::inputState.reset();
+        Core::inputState.setClientSize(1024, 768);
+        Core::inputState.setListener(&Core::screen);
+    }
+    void TearDown() override
+    {
+        Core::inputState.setListener(nullptr);
+        closeGame();
+        ShopFlowTest::TearDown();
+    }
+
+    // The hall, the shop over it, and the saved game taken up (the hall
+    // loads its progress, the shop its slots and money).
+    template <class HallType = Hall>
+    void startGame()
+    {
+        WidgetFactory::clear();
+        WidgetFactory::Register("Hall", &CreateGameWidget<HallType>);
+        WidgetFactory::Register("Shop", &CreateGameWidget<Shop>);
+        Core::guiManager.LoadLayers("Road.xml");
+        WidgetFactory::clear();
+        Core::screen.pushLayer("Hall");
+        Core::screen.pushLayer("Shop");
+        live = dynamic_cast<Shop*>(FindLayerWidget("Shop", "Shop"));
+        realHall = dynamic_cast<HallType*>(FindLayerWidget("Hall", "Hall"));
+        ASSERT_NE(live, nullptr);
+        ASSERT_NE(realHall, nullptr);
+        gameInfo->ContinueSavedGame();
+        frames(0.1f);
+    }
+    void closeGame()
+    {
+        Core::screen.Clear();
+        Core::guiManager.clear();
+        live = nullptr;
+        realHall = nullptr;
+    }
+    // Frames of the whole screen, each drawn.
+    static void frames(float seconds, float dt = 0.05f)
+    {
+        for (float t = 0.0f; t < seconds; t += dt) {
+            Core::screen.Update(dt);
+            clear();
+            beginFrame();
+            Core::screen.Draw();
+        }
+    }
+    // Points on the virtual screen, handed on as the window hands on its
+    // pixel rows (origin top left).
+    static void move(IPoint p)
+    {
+        Core::inputState.OnMouse(p.x, 767 - p.y);
+        frames(0.05f);
+    }
+    static void click(IPoint p)
+    {
+        move(p);
+        Core::inputState.OnLeftButtonDown();
+        Core::inputState.OnLeftButtonUp();
+    }
+
+    Shop* live = nullptr;
+    Hall* realHall = nullptr;
 };

@@ -10,11 +10,6 @@
 
 #include <filesystem>
 
-#include "App/GameTypeCreators.h"
-#include "App/LayerWidgets.h"
-#include "Core/GUIManager.h"
-#include "Core/InputState.h"
-#include "Core/WidgetFactory.h"
 #include "Hall/HallTestSupport.h"
 #include "ShopFlowSupport.h"
 #include "Shop/SlidingPanel.h"
@@ -50,15 +45,12 @@ std::string Catalogue()
            "</Purchases></SlotIcons>";
 }
 
-const char* const kLayers = "<Layers><Layer name='Hall'><Controls><Hall name='Hall'/></Controls></Layer>"
-                            "<Layer name='Shop'><Controls><Shop name='Shop'/></Controls></Layer></Layers>";
-
-class ShopHallRoad : public ShopFlowTest
+class ShopHallRoad : public ShopHallLayersTest
 {
 protected:
     void SetUp() override
     {
-        ShopFlowTest::SetUp();
+        ShopHallLayersTest::SetUp();
         const int w = 40;
         FileDevicePicture(*dev, "road-old", w, w, [](int, int) { return kOld; });
         FileDevicePicture(*dev, "road-oak", w, w, [](int, int) { return kOak; });
@@ -76,53 +68,6 @@ protected:
                                                   "buyPause='0.4'") +
                                   HallPurchaseXml("Chair", {{}, {}})));
         folder.write("SlotIcons.xml", Catalogue());
-        folder.write("Road.xml", kLayers);
-        Core::inputState.reset();
-        Core::inputState.setClientSize(1024, 768);
-        Core::inputState.setListener(&Core::screen);
-    }
-    void TearDown() override
-    {
-        Core::inputState.setListener(nullptr);
-        closeGame();
-        ShopFlowTest::TearDown();
-    }
-
-    // The layers as the game's start leaves them: the hall, the shop over
-    // it, and the saved game taken up (the hall loads its progress, the
-    // shop its slots and money).
-    void startGame()
-    {
-        WidgetFactory::clear();
-        WidgetFactory::Register("Hall", &CreateGameWidget<Hall>);
-        WidgetFactory::Register("Shop", &CreateGameWidget<Shop>);
-        Core::guiManager.LoadLayers("Road.xml");
-        WidgetFactory::clear();
-        Core::screen.pushLayer("Hall");
-        Core::screen.pushLayer("Shop");
-        live = dynamic_cast<Shop*>(FindLayerWidget("Shop", "Shop"));
-        realHall = dynamic_cast<Hall*>(FindLayerWidget("Hall", "Hall"));
-        ASSERT_NE(live, nullptr);
-        ASSERT_NE(realHall, nullptr);
-        gameInfo->ContinueSavedGame();
-        frames(0.1f);
-    }
-    void closeGame()
-    {
-        Core::screen.Clear();
-        Core::guiManager.clear();
-        live = nullptr;
-        realHall = nullptr;
-    }
-    // Frames of the whole screen, each drawn.
-    static void frames(float seconds, float dt = 0.05f)
-    {
-        for (float t = 0.0f; t < seconds; t += dt) {
-            Core::screen.Update(dt);
-            clear();
-            beginFrame();
-            Core::screen.Draw();
-        }
     }
     static uint32_t tableColour()
     {
@@ -132,19 +77,6 @@ protected:
             if (near(p, Rgb{int(c >> 16 & 0xFF), int(c >> 8 & 0xFF), int(c & 0xFF)}, 30))
                 return c;
         return 0u;
-    }
-    // Points on the virtual screen, handed on as the window hands on its
-    // pixel rows (origin top left).
-    static void move(IPoint p)
-    {
-        Core::inputState.OnMouse(p.x, 767 - p.y);
-        frames(0.05f);
-    }
-    static void click(IPoint p)
-    {
-        move(p);
-        Core::inputState.OnLeftButtonDown();
-        Core::inputState.OnLeftButtonUp();
     }
     IPoint pageSlotOnScreen(int i) const
     {
@@ -160,9 +92,6 @@ protected:
         return IPoint(r.x + r.width / 2, r.y + r.height / 2);
     }
     int cash() const { return gameInfo->getLocalInt("Cash", -1); }
-
-    Shop* live = nullptr;
-    Hall* realHall = nullptr;
 };
 
 TEST_F(ShopHallRoad, ADesignBoughtWithTheMouseStandsInTheHallAndAfterARestart)

@@ -2,7 +2,8 @@
 // hall's layer on the screen stack (over the garden the page neither draws
 // nor takes the mouse), the mouse coming through the engine's
 // input state as the window hands it on, and the layer's script handler
-// turning button presses into the shop's messages. A move over a page slot
+// turning button presses into the shop's messages. A letter of the story
+// arrives in the post, opens at a click and closes by its button. A move over a page slot
 // lifts it and shows its tooltip (read back), a click on an affordable slot
 // flies its designs out; the handler's main menu leads by its play button
 // into the shop, which collects the level money and saves the game.
@@ -17,11 +18,13 @@
 #include "Core/WidgetFactory.h"
 #include "ShopFlowSupport.h"
 #include "Support/GameScripting.h"
+#include "Support/LetterFiles.h"
 
 namespace {
 
 const Rgb kCellColour{0, 200, 0};
 const Rgb kTooltipColour{220, 0, 0};
+const Rgb kLetterPaperColour{230, 210, 20};
 
 // On "Init" the handler opens the main menu when the test asks for it; a
 // press of "Play" leads into the shop.
@@ -33,6 +36,8 @@ const char* const kHandler = "shopPathMenu = false\n"
                              "    shop:AcceptMessage(Message('StartMainMenuPanel'))\n"
                              "  elseif m:is('Play', 'press') then\n"
                              "    shop:AcceptMessage(Message('FromMainMenuToShop'))\n"
+                             "  elseif m:is('LetterClose', 'press') then\n"
+                             "    shop:AcceptMessage(Message('CloseLetter'))\n"
                              "  end\n"
                              "end\n";
 
@@ -50,6 +55,12 @@ protected:
                             [argb = OpaqueArgb(kCellColour)](int, int) { return argb; });
         FileDevicePictureAs(*dev, "ShopRealPath", "HintMarket", 48, 48,
                             [argb = OpaqueArgb(kTooltipColour)](int, int) { return argb; });
+        const auto solid = [](uint32_t argb) { return [argb](int, int) { return argb; }; };
+        FileDevicePictureAs(*dev, "ShopRealPath", "TestPage", 128, 64, solid(0xFF404040u));
+        FileDevicePictureAs(*dev, "ShopRealPath", "TestOwnPhoto", 16, 16, solid(0xFF101010u));
+        FileDevicePictureAs(*dev, "ShopRealPath", "PathPaper", 128, 64, solid(OpaqueArgb(kLetterPaperColour)));
+        FileDevicePictureAs(*dev, "ShopRealPath", "SmallLetter", 64, 40, solid(0xFFFFFFFFu));
+        FileDevicePictureAs(*dev, "ShopRealPath", "PathClose", 60, 20, solid(0xFF00FF00u));
     }
     void SetUp() override
     {
@@ -194,6 +205,60 @@ TEST_F(ShopRealPath, ThePlayButtonOfTheHandlersMainMenuLeadsIntoTheShopWithTheLe
     EXPECT_EQ(live->shopPanelLeft->GetStateName(), "in");
     EXPECT_EQ(live->menuPanelRight->GetStateName(), "out");
     EXPECT_TRUE(hall->record.got("EndMainMenuMode"));
+}
+
+TEST_F(ShopRealPath, ALetterOfTheStoryArrivesOpensAtAClickAndClosesByItsButton)
+{
+    // The menu panel rests where the letter in the post takes the mouse.
+    std::map<std::string, std::string> settings = FlowSettingsElements();
+    settings["MenuPanel"] = InPanel("MenuPanel", 0, 676, ButtonXml("simple", "Menu", 60, 24));
+    folder.write("Shop_Settings.xml", SettingsXml(settings));
+    folder.write("Letter_Animation.xml", LetterAnimationXml());
+    folder.write("LetterSettings.xml", "<LetterSettings>" + LetterRootButtonXml("PathClose") +
+                                           "<Contents><Content name='PathLetter' texPaper='PathPaper'/></Contents>"
+                                           "</LetterSettings>");
+    show(false);
+    cash(0);
+    frames(0.2f);
+    Message story("HistoryInfo");
+    story.getVariables().setString("nameHistory", "PathLetter");
+    story.getVariables().setString("typeHistory", "letter");
+    story.getVariables().setInt("Money", 100);
+    live->AcceptMessage(story);
+    frames(1.9f);
+    EXPECT_FALSE(live->letterReader.IsWaitingForClick()) << "the letter's 2 s in the post";
+    frames(1.5f);
+    ASSERT_TRUE(live->letterReader.IsWaitingForClick());
+    EXPECT_EQ(live->mode, ModeShop) << "the page stays while the letter waits";
+
+    const IRect icon = live->letterReader.Icon().RestRect();
+    const IPoint onIcon(icon.x + icon.width / 2, icon.y + icon.height / 2);
+    move(onIcon);
+    frames(0.1f);
+    click(onIcon);
+    frames(0.1f);
+    EXPECT_TRUE(live->letterReader.IsBusy());
+    EXPECT_EQ(live->mode, ModeStory);
+    frames(2.5f);
+    ASSERT_EQ(live->letterReader.GetState(), LetterReader::Open);
+
+    // The page as it is read, through the canvas that rides on the animation
+    // (each test frame resets the device: the update draws the page again).
+    live->letterReader.Update(0.0f);
+    clear();
+    live->letterReader.Canvas()->DrawAt(IPoint(0, 0));
+    EXPECT_TRUE(near(pixel(8, 60), kLetterPaperColour));
+
+    const IPoint closeButton(272 + 200, 200 + 30);
+    move(closeButton);
+    frames(0.1f);
+    click(closeButton);
+    frames(0.2f);
+    EXPECT_EQ(live->letterReader.GetState(), LetterReader::Closing) << "the handler sent \"CloseLetter\"";
+    EXPECT_EQ(game.info.getLocalInt("LetterMoney", -1), 0) << "the letter's coins joined the money";
+    frames(1.5f);
+    EXPECT_EQ(live->letterReader.GetState(), LetterReader::Idle);
+    EXPECT_EQ(live->mode, ModeShop) << "the story ended";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Core/GlobalLogCapture.h"
+#include "Core/PlayerNotices.h"
 #include "Interface/HandButton.h"
 #include "Menus/StepSlider.h"
 #include "ShopWidgetSupport.h"
@@ -73,20 +74,39 @@ TEST_F(ShopWidget, TheStandardEditionReadsOnlyItsPanelsAndWiresTheNamedButtons)
     EXPECT_EQ(shop.skipButtons.Find("SkipButton")->GetPosition(), IPoint(940, 738));
 }
 
-TEST_F(ShopWidget, WithoutItsSettingsFileTheShopIsLoggedAndRunsWithNothingBuilt)
+TEST_F(ShopWidget, WithoutReadableSettingsTheShopRunsWithNothingBuiltAndThePlayerIsToldWhy)
 {
-    folder.remove("Shop_Settings.xml");
-    GlobalLogCapture log;
-    Shop& shop = make();
-    EXPECT_NE(log.logged().find("Shop_Settings.xml"), std::string::npos);
-    EXPECT_FALSE(shop.HasSettings());
-    EXPECT_EQ(shop.shopPanel, nullptr);
-    EXPECT_TRUE(shop.slots.empty());
-    shop.veilOn = true;
-    for (int i = 0; i < 10; ++i)
-        shop.Update(0.1f);
-    EXPECT_GT(shop.veilLevel, 0.0f) << "the veil still works";
-    EXPECT_FALSE(shop.MouseDown(IPoint(500, 100))) << "all input goes on to the scene";
+    struct Case {
+        const char* name;
+        const char* text; // none: no file
+        const char* told;
+    };
+    const Case cases[] = {
+        {"no file", nullptr, "\"Shop_Settings.xml\" is missing; the shop shows only its veil"},
+        {"cut short", "<Shop_Settings>\n  <ShopPanel>\n    <button name=\"Back\"",
+         "Shop_Settings.xml: line 3, column 24: expected >"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.text)
+            folder.write("Shop_Settings.xml", c.text);
+        else
+            folder.remove("Shop_Settings.xml");
+        Core::PlayerNotices::Instance().Clear();
+        GlobalLogCapture log;
+        Shop& shop = make();
+        EXPECT_NE(log.logged().find(c.told), std::string::npos) << log.logged();
+        EXPECT_EQ(Core::PlayerNotices::Instance().Raised(), std::vector<std::string>{c.told});
+        EXPECT_FALSE(shop.HasSettings());
+        EXPECT_EQ(shop.shopPanel, nullptr);
+        EXPECT_TRUE(shop.slots.empty());
+        shop.veilOn = true;
+        for (int i = 0; i < 10; ++i)
+            shop.Update(0.1f);
+        EXPECT_GT(shop.veilLevel, 0.0f) << "the veil still works";
+        EXPECT_FALSE(shop.MouseDown(IPoint(500, 100))) << "all input goes on to the scene";
+    }
+    Core::PlayerNotices::Instance().Clear();
 }
 
 TEST_F(ShopWidget, AMissingElementOrNamedButtonIsLoggedByName)

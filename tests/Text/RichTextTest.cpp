@@ -172,8 +172,12 @@ TEST_F(RichText, ParametersAndNestedTexts)
         {"50## and 5%%", "50# and 5%", false},
         // parameters of an inserted text are not filled, but they count
         {"%greet%!", "Hi #who#!", true},
-        // scanning goes on past the inserted value, so the next sign is skipped
-        {"#who##who#", "Ann#who#", true},
+        // scanning goes on right after an inserted value: a mark that
+        // follows it at once opens the next name, of either kind
+        {"#who##who#", "AnnAnn", true},
+        {"%greet%%greet%", "Hi #who#Hi #who#", true},
+        {"#global:coins##who#%greet%", "12AnnHi #who#", true},
+        {"plain text", "plain text", false},
     };
     for (const Case& c : cases) {
         TText text(c.source, "", nullptr);

@@ -413,6 +413,87 @@ TEST_F(TextureTest, UploadFailuresAreNamedInTheLog)
     EXPECT_EQ(Render::DeviceResultName(Render::kDeviceOk), nullptr);
 }
 
+TEST_F(TextureTest, APictureThatCannotGoUpIsLoggedOnceAndItsFailedBindsCountedAtItsRelease)
+{
+    const std::string logFile = std::string(ORCHAVEL_BINARY_DIR) + "/texture_bind_log.htm";
+    Core::globalLog.WriteHeader(logFile, true);
+    const std::size_t start = readFile(logFile).size();
+    RawPicture huge(1, 1, [](int, int) { return 0u; });
+    huge.width = dev->gl().maxTextureSize() * 2;
+    // Each frame binds it anew after the frame's other drawing: a bind of
+    // what is still bound is no bind at all.
+    for (int frame = 0; frame < 100; ++frame) {
+        dev->ClearBinding();
+        dev->Bind(&huge, 0, 0);
+    }
+    EXPECT_EQ(huge.handle, 0u);
+    std::string text = readFile(logFile).substr(start);
+    const auto count = [&text](const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("Upload has not called for texture"), 1u) << text;
+    EXPECT_EQ(count("RenderDeviceImpl::Upload, 3"), 1u) << text;
+    EXPECT_EQ(count("more binds"), 0u) << "the count waits for the release";
+
+    dev->ReleaseTexture(huge);
+    text = readFile(logFile).substr(start);
+    EXPECT_EQ(count("was not drawn on 99 more binds"), 1u) << text;
+    // Released, it is tried again in full, once.
+    dev->ClearBinding();
+    dev->Bind(&huge, 0, 0);
+    dev->ClearBinding();
+    dev->Bind(&huge, 0, 0);
+    text = readFile(logFile).substr(start);
+    EXPECT_EQ(count("Upload has not called for texture"), 2u) << text;
+    dev->ReleaseTexture(huge);
+}
+
+TEST_F(TextureTest, AMissingPictureGoesUpAsACheckerOfItsKnownSize)
+{
+    struct Case {
+        const char* name;
+        bool pow2;
+        const char* description; // keys of its description, if it has one
+        int bitmapW, bitmapH, textureW, textureH;
+    } cases[] = {
+        {"no size known", false, nullptr, 64, 64, 64, 64},
+        {"described size", false, "width=\"50\" height=\"20\"", 50, 20, 50, 20},
+        {"described size, pow2", true, "width=\"50\" height=\"20\"", 50, 20, 64, 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dev->End2D();
+        restart(c.pow2);
+        const std::string picture = (folder / "never-written.png").string();
+        Texture t;
+        if (c.description) {
+            std::string xml = std::string("<t path=\"") + picture + "\" " + c.description + "/>";
+            rapidxml::xml_document<> doc;
+            doc.parse<0>(&xml[0]);
+            t.ReadDescription(doc.first_node());
+        }
+        t.Load(picture);
+        t.Upload(true);
+        EXPECT_NE(t.handle, 0u);
+        EXPECT_EQ(t.bitmapWidth(), c.bitmapW);
+        EXPECT_EQ(t.bitmapHeight(), c.bitmapH);
+        EXPECT_EQ(t.textureWidth(), c.textureW);
+        EXPECT_EQ(t.textureHeight(), c.textureH);
+        EXPECT_FALSE(t.IsTransparent(c.bitmapW / 2, c.bitmapH / 2)) << "all of it is hit";
+        // The checker's 8-pixel cells alternate along a row.
+        dev->gl().clear(true, 0xFF000000, false, 1.0f);
+        t.Draw(0, 0);
+        const Rgb first = pixel(4, 4), second = pixel(12, 4);
+        EXPECT_FALSE(first == second);
+        EXPECT_TRUE(first == Rgb({255, 0, 255}) || first == Rgb({64, 64, 64})) << first;
+        EXPECT_TRUE(second == Rgb({255, 0, 255}) || second == Rgb({64, 64, 64})) << second;
+        EXPECT_EQ(pixel(c.bitmapW + 2, 4), Rgb({0, 0, 0})) << "nothing beyond its width";
+    }
+}
+
 TEST_F(TextureTest, ProgressRevealsFromEachEdge)
 {
     const std::string picture = writePicture("bar.png", 100, 40, [](int, int) { return 0xFFFFFFFFu; });

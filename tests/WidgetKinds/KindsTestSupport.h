@@ -18,6 +18,36 @@
 #include "Core/ScreenImpl.h"
 #include "GUI/Widget.h"
 #include "Render/Texture.h"
+#include "Support/HeadlessDevice.h"
+
+// A test drawn by the real device, which is the current one only while it
+// runs: the other widget tests run without a device.
+class KindsDeviceTest : public DeviceTest
+{
+public:
+    static void SetUpTestSuite()
+    {
+        Render::RenderDeviceInterface* before = Render::device;
+        DeviceTest::SetUpTestSuite();
+        Render::device = before;
+    }
+
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dev && dev->gl().isReady());
+        saved = Render::device;
+        Render::device = dev.get();
+    }
+    void TearDown() override
+    {
+        DeviceTest::TearDown();
+        Render::device = saved;
+    }
+
+private:
+    Render::RenderDeviceInterface* saved = nullptr;
+};
 
 class XmlText
 {

@@ -64,23 +64,12 @@ public:
 
 const Rgb kBack{0, 0, 0}, kRed{255, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0};
 
-class RoundButtonDraw : public DeviceTest
+class RoundButtonDraw : public KindsDeviceTest
 {
-public:
-    static void SetUpTestSuite()
-    {
-        Render::RenderDeviceInterface* before = Render::device;
-        DeviceTest::SetUpTestSuite();
-        // The other widget tests run without a device.
-        Render::device = before;
-    }
-
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dev && dev->gl().isReady());
-        saved = Render::device;
-        Render::device = dev.get();
+        ASSERT_NO_FATAL_FAILURE(KindsDeviceTest::SetUp());
         beginFrame();
         // A black screen to draw on.
         clear();
@@ -106,11 +95,9 @@ protected:
         core.reset();
         core2.reset();
         shade.reset();
-        DeviceTest::TearDown();
-        Render::device = saved;
+        KindsDeviceTest::TearDown();
     }
 
-    Render::RenderDeviceInterface* saved = nullptr;
     std::unique_ptr<Render::Texture> core, core2, shade;
     std::unique_ptr<GUI::RoundButton> button;
 };

@@ -22,6 +22,7 @@
 #include "Core/LuaThread.h"
 #include "Core/MessageManager.h"
 #include "Core/PlayLink.h"
+#include "Core/PlayerNotices.h"
 #include "Core/Process.h"
 #include "Core/TimeMachine.h"
 #include "Core/WidgetCreators.h"
@@ -241,6 +242,9 @@ void Application::runFrame()
     if (Render::device && Render::device->CheckDeviceLost())
         return;
     applyPendingModeSwitch();
+    // What the player must be told waits for a frame with the window up; the
+    // frame after the box is as long as a frame may be, no longer.
+    PlayerNotices::Instance().ShowWaiting(applicationName, window ? &window->platformWindow() : nullptr);
     screen.processQueuedMessages();
     if (controllerManager.hasAdded())
         controllerManager.FlushAdded();

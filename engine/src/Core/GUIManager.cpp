@@ -1,6 +1,7 @@
 #include "Core/GUIManager.h"
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include <rapidxml.hpp>
@@ -10,6 +11,9 @@
 #include "Core/LocaleSettings.h"
 #include "Core/Log.h"
 #include "Core/LuaHost.h"
+#include "Core/PlayerNotices.h"
+#include "Core/ScreenImpl.h"
+#include "Core/XmlParse.h"
 #include "Render/FileAccess.h"
 
 namespace Core {
@@ -38,17 +42,21 @@ void GUIManager::load(const std::string& fileName, bool reload)
 
     std::size_t size = 0;
     std::unique_ptr<unsigned char[]> text = Render::ReadWholeFile(path, size, 1);
+    // Without its layer file a screen cannot be built at all: the player
+    // is told as well as the log.
     if (!text || size == 0) {
-        LogError("Layer file " + fileName + " cannot be read");
+        const std::string problem = "Layer file " + fileName + " cannot be read";
+        LogError(problem);
+        TellPlayer(problem);
         return;
     }
     text[size] = 0;
 
     rapidxml::xml_document<char> document;
-    try {
-        document.parse<0>(reinterpret_cast<char*>(text.get()));
-    } catch (const rapidxml::parse_error& e) {
-        LogError("Layer file " + fileName + " is not well-formed XML: " + e.what());
+    std::string problem;
+    if (!ParseXml(document, reinterpret_cast<char*>(text.get()), path, problem)) {
+        LogError("Layer file", problem);
+        TellPlayer(problem);
         return;
     }
     const XmlNode* root = document.first_node();
@@ -120,15 +128,39 @@ void GUIManager::addLayer(Layer* layer)
 
 void GUIManager::clear()
 {
+    // Every layer owned here, once each, in the order the registry keeps them.
+    std::vector<Layer*> owned;
+    std::set<Layer*> seen;
+    auto take = [&](Layer* layer) {
+        if (layer && seen.insert(layer).second)
+            owned.push_back(layer);
+    };
     for (auto& entry : layers)
-        delete entry.second;
+        take(entry.second);
     for (auto& entry : alternativeLayers)
-        delete entry.second;
+        take(entry.second);
     for (Layer* layer : replaced)
-        delete layer;
+        take(layer);
     layers.clear();
     alternativeLayers.clear();
     replaced.clear();
+
+    // A layer the screen still shows stays alive, owned as a replaced one,
+    // until a later clear finds it gone from the screen.
+    std::vector<Layer*> doomed;
+    std::string kept;
+    for (Layer* layer : owned) {
+        if (screen.holdsLayer(layer)) {
+            replaced.push_back(layer);
+            kept += (kept.empty() ? "" : ", ") + layer->name;
+        } else {
+            doomed.push_back(layer);
+        }
+    }
+    for (Layer* layer : doomed)
+        delete layer;
+    if (!kept.empty())
+        LogError("Layers still on the screen are kept, not deleted: " + kept);
 }
 
 } // namespace Core

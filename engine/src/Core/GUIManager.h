@@ -31,6 +31,8 @@ public:
     bool hasLayer(const std::string& name) const;
     // Takes ownership; a taken name keeps its first layer.
     void addLayer(Layer* layer);
+    // Empties both registries and deletes their layers, except those the
+    // screen still shows: they are logged and kept alive until a later clear.
     void clear();
 
     const std::map<std::string, Layer*>& normalLayers() const { return layers; }
@@ -41,8 +43,8 @@ private:
 
     std::map<std::string, Layer*> layers;
     std::map<std::string, Layer*> alternativeLayers;
-    // Layers replaced by a reload or refused by addLayer: still owned,
-    // deleted by clear.
+    // Layers replaced by a reload, refused by addLayer or kept by clear while
+    // the screen showed them: still owned, deleted by a (later) clear.
     std::vector<Layer*> replaced;
 };
 

@@ -6,6 +6,7 @@
 #include <tinyxml.h>
 
 #include "Core/Log.h"
+#include "Core/XmlParse.h"
 #include "Platform/Paths.h"
 
 namespace Core {
@@ -13,10 +14,13 @@ namespace Core {
 bool ParseKeyMap(const std::string& xml, KeyScripts& scripts)
 {
     TiXmlDocument doc;
+    doc.SetTabSize(1);
     doc.Parse(xml.c_str());
     const TiXmlElement* root = doc.Error() ? nullptr : doc.FirstChildElement();
     if (!root) {
         LogError("Can't load KeyMap.xml!");
+        if (doc.Error())
+            LogError("XML", XmlProblemText("KeyMap.xml", doc));
         return false;
     }
     for (const TiXmlElement* key = root->FirstChildElement("Key"); key; key = key->NextSiblingElement("Key")) {

@@ -6,6 +6,7 @@
 #include "Core/SampleDescription.h"
 #include "Core/StringUtils.h"
 #include "Core/TextFunctions.h"
+#include "Core/XmlParse.h"
 #include "MM/Manager.h"
 #include "Render/FileAccess.h"
 #include "Render/Font.h"
@@ -87,10 +88,9 @@ void ResourceManagerImpl::LoadDescription(const std::string& fileName)
     if (!buffer)
         return;
     rapidxml::xml_document<char> doc;
-    try {
-        doc.parse<0>(reinterpret_cast<char*>(buffer.get()));
-    } catch (const rapidxml::parse_error& error) {
-        LogError("Bad resource description " + fileName + ": " + error.what());
+    std::string problem;
+    if (!ParseXml(doc, reinterpret_cast<char*>(buffer.get()), fileName, problem)) {
+        LogError("Bad resource description", problem);
         return;
     }
     readResources(&doc);
@@ -99,10 +99,9 @@ void ResourceManagerImpl::LoadDescription(const std::string& fileName)
 void ResourceManagerImpl::LoadDescriptionText(char* text)
 {
     rapidxml::xml_document<char> doc;
-    try {
-        doc.parse<0>(text);
-    } catch (const rapidxml::parse_error& error) {
-        LogError(std::string("Bad resource description: ") + error.what());
+    std::string problem;
+    if (!ParseXml(doc, text, "the resource description text", problem)) {
+        LogError("Bad resource description", problem);
         return;
     }
     readResources(&doc);

@@ -58,7 +58,14 @@ public:
 
     // ---- lookups
     // Never null: aliases, textures made before on demand, the frames of the
-    // "Particles" sheets, and finally a texture of the id taken as a file path.
+    // "Particles" sheets, and finally a texture of the id taken as a file
+    // path (made without a device too: its first bind uploads it).
+    // The manager owns every texture it hands out, and no caller deletes one.
+    // A described texture lives until DestroyTextures at shut-down (releasing
+    // its group only takes its pixels off the device; the next bind loads
+    // them again), one made on demand until the program ends. So a keeper
+    // such as a bone's picture may hold the pointer as long as it likes, as
+    // long as it is gone, or no longer draws, before the shut-down.
     Render::Texture* GetTexture(const std::string& id, bool bilinear = false);
     // Whether GetTexture would find the id without making a texture.
     bool HasTexture(const std::string& id);

@@ -25,9 +25,10 @@ std::recursive_mutex& ScreenLock()
     return *lock;
 }
 
-// What the threaded appends share: the one upload context (made lazily on
-// the main thread, used by one worker at a time) and the count of workers
-// still running.
+// What the other threads share with the screen: the one upload context of
+// the threaded appends (made lazily on the main thread, used by one worker at
+// a time), the count of workers still running, and the layers on their way
+// to the screen.
 struct ScreenImpl::UploadState
 {
     std::mutex contextLock;
@@ -35,6 +36,24 @@ struct ScreenImpl::UploadState
     std::mutex countLock;
     std::condition_variable countChanged;
     int running = 0;
+    // Under countLock: the layers of the appends still uploading, and those
+    // of the changes other threads handed to the main thread, not yet run.
+    std::multiset<const Layer*> layers;
+
+    // Counts the layer as on its way for as long as the returned token (kept
+    // by the handed-over change) lives: until the change has run, or was
+    // dropped with the rest by a reset.
+    static std::shared_ptr<void> hold(const std::shared_ptr<UploadState>& state, const Layer* layer)
+    {
+        {
+            std::lock_guard<std::mutex> guard(state->countLock);
+            state->layers.insert(layer);
+        }
+        return std::shared_ptr<void>(nullptr, [state, layer](void*) {
+            std::lock_guard<std::mutex> guard(state->countLock);
+            state->layers.erase(state->layers.find(layer));
+        });
+    }
 };
 
 namespace {
@@ -137,7 +156,7 @@ void ScreenImpl::pushLayer(Layer* layer)
     if (!onMainThread()) {
         // The layer is not on the screen yet, so its uploads may run here.
         layer->Init();
-        runOnMainThread([this, layer] {
+        runOnMainThread([this, layer, held = UploadState::hold(uploads_, layer)] {
             ScreenLockGuard guard(ScreenLock());
             stack.push_back(layer);
             messageManager.ClearMainQueue();
@@ -226,7 +245,7 @@ void ScreenImpl::fadeToLayer(Layer* layer, const std::string& endScript, int fla
     t.endScript = endScript;
     t.layers.push_back(layer);
     if (!onMainThread()) {
-        runOnMainThread([this, t] { queueTransition(t); });
+        runOnMainThread([this, t, held = UploadState::hold(uploads_, layer)] { queueTransition(t); });
         return;
     }
     queueTransition(std::move(t));
@@ -248,7 +267,7 @@ void ScreenImpl::appendLayer(Layer* layer, const std::string& endScript, int fla
     t.endScript = endScript;
     t.layers.push_back(layer);
     if (!onMainThread()) {
-        runOnMainThread([this, t] { queueTransition(t); });
+        runOnMainThread([this, t, held = UploadState::hold(uploads_, layer)] { queueTransition(t); });
         return;
     }
     queueTransition(std::move(t));
@@ -312,11 +331,14 @@ void ScreenImpl::appendLayerThreaded(const std::string& layerName, const std::st
     {
         std::lock_guard<std::mutex> guard(state->countLock);
         ++state->running;
+        state->layers.insert(layer);
     }
     std::thread([state, job = LayerUploader(layer, endScript, flags)]() mutable {
+        // The job has queued its transition, which holds the layer from now on.
         job();
         std::lock_guard<std::mutex> guard(state->countLock);
         --state->running;
+        state->layers.erase(state->layers.find(job.layer));
         state->countChanged.notify_all();
     }).detach();
 }
@@ -382,6 +404,23 @@ std::string ScreenImpl::getMainLayerName() const { return stack.empty() ? std::s
 Layer* ScreenImpl::getTopLayer() const { return stack.empty() ? nullptr : stack.back(); }
 
 Layer* ScreenImpl::getLayerBelowTop() const { return stack.size() < 2 ? nullptr : stack[stack.size() - 2]; }
+
+// The layers on their way count as held: a threaded append's, and one of a
+// change another thread handed to the main thread, which has not run yet.
+bool ScreenImpl::holdsLayer(const Layer* layer) const
+{
+    ScreenLockGuard guard(ScreenLock());
+    auto in = [layer](const std::vector<Layer*>& layers) {
+        return std::find(layers.begin(), layers.end(), layer) != layers.end();
+    };
+    if (layer == debugLayer || in(stack) || in(snapshot))
+        return true;
+    if (std::any_of(transitions.begin(), transitions.end(),
+                    [&](const ScreenTransition& transition) { return in(transition.layers); }))
+        return true;
+    std::lock_guard<std::mutex> uploadsGuard(uploads_->countLock);
+    return uploads_->layers.count(layer) != 0;
+}
 
 void ScreenImpl::setDebugLayer(const std::string& layerName) { setDebugLayer(guiManager.getLayer(layerName)); }
 

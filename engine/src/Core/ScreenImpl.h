@@ -99,6 +99,11 @@ public:
     // Null when the stack is too short.
     Layer* getTopLayer() const;
     Layer* getLayerBelowTop() const;
+    // Whether the screen still shows the layer or will: on the stack, in a
+    // transition, as the debug layer, in the stored snapshot, in a threaded
+    // append still uploading, or in a change another thread handed to the
+    // main thread. Such a layer must not be deleted.
+    bool holdsLayer(const Layer* layer) const;
     void setDebugLayer(const std::string& layerName);
     void setDebugLayer(Layer* layer);
 

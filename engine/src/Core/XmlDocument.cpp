@@ -2,6 +2,7 @@
 
 #include "Core/LocaleSettings.h"
 #include "Core/Log.h"
+#include "Core/XmlParse.h"
 #include "Platform/Paths.h"
 #include "Render/PackedTextures.h"
 
@@ -14,6 +15,7 @@ bool XmlDocument::LoadFile(const std::string& fileName, TiXmlEncoding encoding)
     Clear();
     ClearError();
     SetValue(fileName);
+    problem_.clear();
 
     std::string text;
     Render::PackedTextures& packed = Render::PackedTextures::Instance();
@@ -24,6 +26,7 @@ bool XmlDocument::LoadFile(const std::string& fileName, TiXmlEncoding encoding)
         packed.ReleaseFile(fileName);
         if (text.empty()) {
             SetError(TIXML_ERROR_OPENING_FILE, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
+            problem_ = XmlProblemText(fileName, TextPosition(), "the file is empty");
             return false;
         }
     } else {
@@ -34,6 +37,7 @@ bool XmlDocument::LoadFile(const std::string& fileName, TiXmlEncoding encoding)
             f = std::fopen(Platform::ResolveDataPath(fileName).c_str(), "rb");
         if (!f) {
             LogError("File not found", fileName);
+            problem_ = fileName + ": the file is not found";
             return false;
         }
         char chunk[2047];
@@ -41,8 +45,10 @@ bool XmlDocument::LoadFile(const std::string& fileName, TiXmlEncoding encoding)
         while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
             text.append(chunk, n);
         std::fclose(f);
-        if (text.empty())
+        if (text.empty()) {
+            problem_ = XmlProblemText(fileName, TextPosition(), "the file is empty");
             return false;
+        }
     }
 
     // Read as text: CR LF line ends become LF.
@@ -54,9 +60,14 @@ bool XmlDocument::LoadFile(const std::string& fileName, TiXmlEncoding encoding)
         normalised += text[i];
     }
 
+    // A tab counts as one column, as everywhere else the place of a fault
+    // is given.
+    SetTabSize(1);
     Parse(normalised.c_str(), nullptr, encoding);
     if (Error()) {
+        problem_ = XmlProblemText(fileName, *this);
         LogError("XML", fileName + ": Error while parsing XML-file");
+        LogError("XML", problem_);
         return false;
     }
     return true;

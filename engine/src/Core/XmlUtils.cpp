@@ -1,5 +1,6 @@
 #include "Core/XmlUtils.h"
 
+#include "Core/Log.h"
 #include "Core/StringUtils.h"
 
 namespace Core {
@@ -19,6 +20,30 @@ const char* attrText(const XmlNode* node, const char* name)
     const rapidxml::xml_attribute<char>* attr = node->first_attribute(name);
     // An attribute without a value counts as empty text.
     return attr ? (attr->value() ? attr->value() : "") : nullptr;
+}
+
+const char* elementName(const TiXmlElement* elem) { return elem->Value(); }
+const char* elementName(const XmlNode* node) { return node->name(); }
+
+// The decimal reader takes every character for a digit, so a text that is
+// no number would give garbage: it keeps the default instead, with a log
+// line. Blanks around the number and a leading sign are allowed.
+template <class Node>
+int decimalOr(const Node* node, const char* name, const char* text, int def)
+{
+    const std::string raw = text;
+    const std::size_t begin = raw.find_first_not_of(" \t\r\n");
+    const std::size_t end = raw.find_last_not_of(" \t\r\n");
+    std::string number = begin == std::string::npos ? std::string() : raw.substr(begin, end - begin + 1);
+    const std::size_t sign = !number.empty() && (number[0] == '-' || number[0] == '+') ? 1 : 0;
+    if (number.size() == sign || number.find_first_not_of("0123456789", sign) != std::string::npos) {
+        LogError("Attribute " + std::string(name) + "=\"" + raw + "\" of element " + elementName(node) +
+                 " is no number; " + std::to_string(def) + " is kept");
+        return def;
+    }
+    if (number[0] == '+')
+        number.erase(0, 1);
+    return StringToInt(number);
 }
 
 template <class Node>
@@ -72,7 +97,7 @@ float ElemFloatAttrOr(const TiXmlElement* elem, const char* name, float def)
 int ElemIntAttr(const TiXmlElement* elem, const char* name)
 {
     const char* text = attrText(elem, name);
-    return text ? StringToInt(text) : 0;
+    return text ? decimalOr(elem, name, text, 0) : 0;
 }
 
 std::string ElemStringAttr(const TiXmlElement* elem, const char* name)
@@ -117,13 +142,13 @@ float GetFloatAttrOr(const XmlNode* node, const char* name, float def)
 int GetIntAttr(const XmlNode* node, const char* name)
 {
     const char* text = attrText(node, name);
-    return text ? StringToInt(text) : 0;
+    return text ? decimalOr(node, name, text, 0) : 0;
 }
 
 int GetIntAttrOr(const XmlNode* node, const char* name, int def)
 {
     const char* text = attrText(node, name);
-    return text ? StringToInt(text) : def;
+    return text ? decimalOr(node, name, text, def) : def;
 }
 
 std::string GetStringAttr(const XmlNode* node, const char* name)

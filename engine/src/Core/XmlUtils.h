@@ -1,7 +1,8 @@
 #pragma once
 // Reading XML attributes with defaults from TinyXML elements and RapidXml nodes.
 // A missing attribute (or a null element) reads as 0, "" or false in the forms
-// without a default.
+// without a default. The int readers take decimal digits (blanks around them
+// and a sign allowed); other text is logged and gives the default, or 0.
 #include <string>
 
 #include <rapidxml.hpp>

@@ -99,7 +99,9 @@ void splitInto(const std::string& line, std::vector<TText::Segment>& out, bool s
 }
 
 // Replaces every pair of marks around a name by what lookup gives; two
-// adjacent marks give one. Scanning goes on past the inserted value.
+// adjacent marks give one. Scanning goes on right after the inserted value,
+// so a mark that follows a value at once opens the next name, and nothing
+// inside the value is scanned.
 template <class Lookup>
 bool substituteMarked(std::string& text, char mark, Lookup lookup)
 {
@@ -121,7 +123,7 @@ bool substituteMarked(std::string& text, char mark, Lookup lookup)
         if (lookup(text.substr(open + 1, close - open - 1), value))
             used = true;
         text.replace(open, close - open + 1, value);
-        pos = open + value.size() + 1;
+        pos = open + value.size();
     }
     return used;
 }

@@ -50,24 +50,35 @@ AtomicFile::AtomicFile(std::string targetPath) : target_(std::move(targetPath)) 
 
 AtomicFile::~AtomicFile() { discard(); }
 
+void AtomicFile::fail(int error)
+{
+    if (error_ == 0)
+        error_ = error != 0 ? error : EIO;
+}
+
 std::FILE* AtomicFile::open()
 {
     if (file_)
         return file_;
-    if (target_.empty())
+    if (target_.empty()) {
+        fail(ENOENT);
         return nullptr;
+    }
     std::vector<char> name(target_.begin(), target_.end());
     const std::string suffix = kTempSuffix;
     name.insert(name.end(), suffix.begin(), suffix.end());
     name.push_back('\0');
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        fail(errno);
         return nullptr;
+    }
     // mkostemp makes the file private; a replaced file keeps the mode it had.
     struct stat existing;
     ::fchmod(fd, ::stat(target_.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644);
     file_ = ::fdopen(fd, "wb");
     if (!file_) {
+        fail(errno);
         ::close(fd);
         ::unlink(name.data());
         return nullptr;
@@ -78,13 +89,28 @@ std::FILE* AtomicFile::open()
 
 bool AtomicFile::commit()
 {
-    if (!file_)
+    if (!file_) {
+        fail(EBADF);
         return false;
+    }
+    // The first step that fails names the reason; errno of a stream error
+    // that happened earlier is lost, so a full disk reads as EIO then.
     bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
-    ok = ok && ::fsync(::fileno(file_)) == 0;
-    ok = (std::fclose(file_) == 0) && ok;
+    if (!ok)
+        fail(errno);
+    if (ok && ::fsync(::fileno(file_)) != 0) {
+        fail(errno);
+        ok = false;
+    }
+    if (std::fclose(file_) != 0 && ok) {
+        fail(errno);
+        ok = false;
+    }
     file_ = nullptr;
-    ok = ok && ::rename(temp_.c_str(), target_.c_str()) == 0;
+    if (ok && ::rename(temp_.c_str(), target_.c_str()) != 0) {
+        fail(errno);
+        ok = false;
+    }
     if (!ok) {
         ::unlink(temp_.c_str());
         temp_.clear();
@@ -132,20 +158,83 @@ int RemoveStaleTemporaries(const std::string& targetPath)
     return removed;
 }
 
-bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size)
+bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, int* error)
 {
     AtomicFile file(path);
-    std::FILE* stream = file.open();
-    if (!stream)
-        return false;
-    if (size > 0 && std::fwrite(data, 1, size, stream) != size)
-        return false;
-    return file.commit();
+    bool ok = false;
+    if (std::FILE* stream = file.open()) {
+        errno = 0;
+        if (size == 0 || std::fwrite(data, 1, size, stream) == size)
+            ok = file.commit();
+        else
+            file.fail(errno);
+    }
+    if (error)
+        *error = ok ? 0 : file.error();
+    return ok;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& data)
+bool WriteFileAtomically(const std::string& path, const std::string& data, int* error)
 {
-    return WriteFileAtomically(path, data.data(), data.size());
+    return WriteFileAtomically(path, data.data(), data.size(), error);
+}
+
+bool CanReplace(const std::string& targetPath, int* error)
+{
+    AtomicFile file(targetPath);
+    bool ok = false;
+    if (std::FILE* stream = file.open()) {
+        // A byte through to the disk: a full disk refuses it, where making
+        // the empty file alone would still work.
+        errno = 0;
+        ok = std::fputc('\n', stream) != EOF && std::fflush(stream) == 0 && ::fsync(::fileno(stream)) == 0;
+        if (!ok)
+            file.fail(errno);
+    }
+    if (error)
+        *error = ok ? 0 : file.error();
+    return ok;
+}
+
+bool CopyToNewFile(const std::string& from, const std::string& to, int* error)
+{
+    int failure = 0;
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    const int out = in < 0 ? -1 : ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (in < 0 || out < 0)
+        failure = errno;
+    char chunk[65536];
+    while (failure == 0) {
+        const ssize_t got = ::read(in, chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno != EINTR)
+                failure = errno;
+            continue;
+        }
+        if (got == 0)
+            break;
+        for (ssize_t written = 0; written < got && failure == 0;) {
+            const ssize_t n = ::write(out, chunk + written, std::size_t(got - written));
+            if (n < 0 && errno != EINTR)
+                failure = errno;
+            else if (n > 0)
+                written += n;
+        }
+    }
+    if (failure == 0 && ::fsync(out) != 0)
+        failure = errno;
+    if (out >= 0 && ::close(out) != 0 && failure == 0)
+        failure = errno;
+    if (in >= 0)
+        ::close(in);
+    // Only a file this call made goes again; one that was there stays.
+    if (failure != 0 && out >= 0)
+        ::unlink(to.c_str());
+    if (failure == 0)
+        syncFolder(folderOf(to));
+    if (error)
+        *error = failure;
+    return failure == 0;
 }
 
 } // namespace Platform

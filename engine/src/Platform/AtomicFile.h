@@ -29,11 +29,17 @@ public:
     void discard();
 
     const std::string& targetPath() const { return target_; }
+    // The system's error number of the first step that failed; 0 while none has.
+    int error() const { return error_; }
+    // Notes a failure of the caller's own writes to the stream (EIO for 0),
+    // unless an earlier one is noted.
+    void fail(int error);
 
 private:
     std::string target_;
     std::string temp_;
     std::FILE* file_ = nullptr;
+    int error_ = 0;
 };
 
 // Removes the temporary files that replacements of this target left behind
@@ -43,8 +49,18 @@ private:
 // the target can be under way.
 int RemoveStaleTemporaries(const std::string& targetPath);
 
-// The whole content at once.
-bool WriteFileAtomically(const std::string& path, const std::string& data);
-bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size);
+// The whole content at once. error, when given, receives the system's error
+// number of a failure (0 on success).
+bool WriteFileAtomically(const std::string& path, const std::string& data, int* error = nullptr);
+bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, int* error = nullptr);
+
+// Whether a replacement of the target could be written now: a temporary
+// file beside it is made, written and thrown away; the target is not touched.
+bool CanReplace(const std::string& targetPath, int* error = nullptr);
+
+// Copies a file byte for byte to a new file of that path, which must not
+// exist yet, synced to the disk before it answers; a copy that fails leaves
+// nothing behind and never touches a file that was there.
+bool CopyToNewFile(const std::string& from, const std::string& to, int* error = nullptr);
 
 } // namespace Platform

@@ -27,7 +27,40 @@ Uint32 flagsFor(MessageBoxKind kind)
     return SDL_MESSAGEBOX_ERROR;
 }
 
+// Appends one line of the text (no line break in it), broken as WrapForBox says.
+void wrapLine(const std::string& line, std::size_t columns, std::string& out)
+{
+    std::size_t start = 0;
+    while (line.size() - start > columns) {
+        std::size_t cut = line.rfind(' ', start + columns);
+        if (cut == std::string::npos || cut <= start) {
+            out += line.substr(start, columns) + "\n";
+            start += columns;
+            continue;
+        }
+        out += line.substr(start, cut - start) + "\n";
+        start = cut + 1;
+    }
+    out += line.substr(start);
+}
+
 } // namespace
+
+std::string WrapForBox(const std::string& text, std::size_t columns)
+{
+    if (columns == 0)
+        return text;
+    std::string out;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find('\n', start);
+        wrapLine(text.substr(start, end == std::string::npos ? std::string::npos : end - start), columns, out);
+        if (end == std::string::npos)
+            return out;
+        out += '\n';
+        start = end + 1;
+    }
+}
 
 bool ShowMessageBox(const std::string& title, const std::string& text, MessageBoxKind kind, const Window* parent)
 {
@@ -38,7 +71,7 @@ bool ShowMessageBox(const std::string& title, const std::string& text, MessageBo
         return false;
     }
     SDL_Window* owner = parent ? static_cast<SDL_Window*>(parent->nativeHandle()) : nullptr;
-    if (SDL_ShowSimpleMessageBox(flagsFor(kind), title.c_str(), text.c_str(), owner) != 0) {
+    if (SDL_ShowSimpleMessageBox(flagsFor(kind), title.c_str(), WrapForBox(text).c_str(), owner) != 0) {
         toStderr(title, text);
         return false;
     }

@@ -1,6 +1,7 @@
 #include "Render/AnimationDataProvider.h"
 
 #include "Core/Log.h"
+#include "Core/XmlParse.h"
 #include "Render/DecodeBuffers.h"
 #include "Render/FileAccess.h"
 #include "Render/ZipArchive.h"
@@ -54,6 +55,39 @@ void skipInput(j_decompress_ptr cinfo, long count)
 }
 
 void termSource(j_decompress_ptr) {}
+
+// Reads every frame's pair from the zip path + ".anim", leaving an unreadable
+// one empty; the failure to log, or "" when all were read.
+std::string readArchiveFrames(const std::string& path, std::vector<AnimDataProvider::AnimFrame>& frames)
+{
+    const std::string archiveName = path + ".anim";
+    std::string failure;
+    int unreadable = 0;
+    try {
+        ZipArchive archive(archiveName);
+        std::vector<char> data;
+        for (AnimDataProvider::AnimFrame& f : frames) {
+            for (int half = 0; half < 2; ++half) {
+                std::vector<unsigned char>& out = half == 0 ? f.colourData : f.alphaData;
+                try {
+                    archive.readFile(f.name + (half == 0 ? "c.jpg" : "a.jpg"), data);
+                    out.assign(data.begin(), data.end());
+                } catch (const std::exception& e) {
+                    out.clear();
+                    if (failure.empty())
+                        failure = archiveName + ": " + e.what();
+                    ++unreadable;
+                }
+            }
+        }
+    } catch (const std::exception& e) {
+        // The archive itself: its own text names it.
+        return e.what();
+    }
+    if (unreadable > 1)
+        failure += " (" + std::to_string(unreadable) + " frame files unreadable)";
+    return failure;
+}
 
 } // namespace
 
@@ -126,7 +160,9 @@ AnimDataProvider::AnimDataProvider(const std::string& p)
             archive.readFile("index.xml", text, 1);
         }
         rapidxml::xml_document<char> doc;
-        doc.parse<0>(text.data());
+        std::string problem;
+        if (!Core::ParseXml(doc, text.data(), path + (file ? "_anim/index.xml" : ".anim/index.xml"), problem))
+            throw std::runtime_error(problem);
         rapidxml::xml_node<char>* root = doc.first_node("Frames");
         if (!root)
             throw std::runtime_error("no Frames element in the index of " + path);
@@ -138,7 +174,8 @@ AnimDataProvider::AnimDataProvider(const std::string& p)
             f.width = Core::GetIntAttr(e, "width");
         });
     } catch (const std::exception& e) {
-        // The parser's or the archive's own text, passed on unchanged.
+        // The parser's (with its place in the file) or the archive's own
+        // text, passed on.
         Core::globalLog.Error(e.what());
         throw;
     }
@@ -155,38 +192,34 @@ void AnimDataProvider::load()
 {
     if (loaded)
         return;
-    try {
-        if (fromFolder()) {
-            for (AnimFrame& f : frames) {
-                // A loose file that cannot be read leaves its data empty; its
-                // decoding then fails.
-                for (int half = 0; half < 2; ++half) {
-                    std::size_t size = 0;
-                    std::string name = path + "_anim/" + f.name + (half == 0 ? "c.jpg" : "a.jpg");
-                    std::unique_ptr<unsigned char[]> data = ReadWholeFile(name, size);
-                    std::vector<unsigned char>& out = half == 0 ? f.colourData : f.alphaData;
-                    if (data)
-                        out.assign(data.get(), data.get() + size);
-                    else
-                        out.clear();
-                }
-            }
-        } else {
-            ZipArchive archive(path + ".anim");
-            std::vector<char> data;
-            for (AnimFrame& f : frames) {
-                archive.readFile(f.name + "c.jpg", data);
-                f.colourData.assign(data.begin(), data.end());
-                archive.readFile(f.name + "a.jpg", data);
-                f.alphaData.assign(data.begin(), data.end());
+    // One attempt until unload, whatever it finds: a damaged archive opened
+    // again for every frame drawn would cost a walk of its whole directory
+    // each time. What could be read plays; a frame left empty fails to decode.
+    std::string failure;
+    if (fromFolder()) {
+        for (AnimFrame& f : frames) {
+            // A loose file that cannot be read leaves its data empty; its
+            // decoding then fails.
+            for (int half = 0; half < 2; ++half) {
+                std::size_t size = 0;
+                std::string name = path + "_anim/" + f.name + (half == 0 ? "c.jpg" : "a.jpg");
+                std::unique_ptr<unsigned char[]> data = ReadWholeFile(name, size);
+                std::vector<unsigned char>& out = half == 0 ? f.colourData : f.alphaData;
+                if (data)
+                    out.assign(data.get(), data.get() + size);
+                else
+                    out.clear();
             }
         }
-        decoder_.reset(new Decoder());
-        loaded = true;
-    } catch (const std::exception& e) {
-        Core::globalLog.Error(e.what());
-        throw;
+    } else {
+        failure = readArchiveFrames(path, frames);
     }
+    decoder_.reset(new Decoder());
+    loaded = true;
+    if (failure.empty())
+        return;
+    Core::globalLog.Error(failure);
+    throw std::runtime_error(failure);
 }
 
 void AnimDataProvider::unload()
@@ -203,7 +236,13 @@ void AnimDataProvider::decodeFrame(int frame)
 {
     if (frame < 0 || frame >= int(frames.size()))
         return;
-    load();
+    if (!loaded) {
+        try {
+            load();
+        } catch (const std::exception&) {
+            // Logged by load; the frames it could read still play.
+        }
+    }
     const AnimFrame& f = frames[std::size_t(frame)];
     decodedFrame = frame;
     if (!DecodeBuffers::fits(std::size_t(f.width), std::size_t(f.height), 4)) {

@@ -1,6 +1,7 @@
 #include "Render/AnimationDataProvider.h"
 
 #include "Core/Log.h"
+#include "Core/XmlParse.h"
 #include "Render/DecodeBuffers.h"
 #include "Render/FileAccess.h"
 #include "math/MathUtils.h"
@@ -48,7 +49,9 @@ SheetDataProvider::SheetDataProvider(const std::string& p)
         throw std::runtime_error("cannot open file " + name);
     try {
         rapidxml::xml_document<char> doc;
-        doc.parse<0>(reinterpret_cast<char*>(text.get()));
+        std::string problem;
+        if (!Core::ParseXml(doc, reinterpret_cast<char*>(text.get()), name, problem))
+            throw std::runtime_error(problem);
         rapidxml::xml_node<char>* root = doc.first_node();
         if (!root || std::strcmp(root->name(), "Frames") != 0)
             return;
@@ -61,7 +64,7 @@ SheetDataProvider::SheetDataProvider(const std::string& p)
             f.innerY = Core::GetIntAttr(e, "innerY");
         });
     } catch (const std::exception& e) {
-        // The parser's own text, passed on unchanged to the caller.
+        // The parser's own text with its place in the file, passed on to the caller.
         Core::globalLog.Error(e.what());
         throw;
     }

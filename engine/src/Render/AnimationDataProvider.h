@@ -178,6 +178,8 @@ public:
 
     std::vector<AnimFrame> frames;
     int decodedFrame = -1;
+    // Set by the first load, also by one that failed (logged once and
+    // thrown): until unload the files are not read again.
     bool loaded = false;
     std::vector<unsigned char> pixels;
 

@@ -47,6 +47,10 @@ public:
     int colorOp = 1;           // 1 modulate, else add (the default combination)
     bool current = false;      // set while the device has it bound
     bool uploaded = false;     // false when its owner must fill it again
+    // A bind that found no GPU texture and could not make one: logged in
+    // full once, later binds only counted until the texture is released.
+    bool bindFailed = false;
+    unsigned failedBinds = 0;
 };
 
 } // namespace Render

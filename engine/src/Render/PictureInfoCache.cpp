@@ -1,6 +1,7 @@
 #include "Render/PictureInfoCache.h"
 
 #include "Core/Log.h"
+#include "Core/XmlParse.h"
 #include "Platform/AtomicFile.h"
 #include "Platform/Paths.h"
 #include "Render/FileAccess.h"
@@ -61,10 +62,9 @@ void LoadGfxFileInfo()
     if (!text)
         return;
     rapidxml::xml_document<> doc;
-    try {
-        doc.parse<0>(reinterpret_cast<char*>(text.get()));
-    } catch (const rapidxml::parse_error& e) {
-        Core::LogError("XML", std::string(kFileName) + ": " + e.what());
+    std::string problem;
+    if (!Core::ParseXml(doc, reinterpret_cast<char*>(text.get()), kFileName, problem)) {
+        Core::LogError("XML", problem);
         return;
     }
     const rapidxml::xml_node<>* root = doc.first_node();

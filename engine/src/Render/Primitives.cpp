@@ -207,7 +207,8 @@ void DrawRectGradient(const math::Vector3& ll, const math::Vector3& lr, const ma
 // ------------------------------------------------------------ effect drawings
 
 void DrawTextureBlick(Texture& texture, int columns, int rows, float width, float phase, int maxAlpha,
-                      unsigned char red, unsigned char green, unsigned char blue, bool drawPictureFirst)
+                      unsigned char red, unsigned char green, unsigned char blue, bool drawPictureFirst,
+                      bool additive)
 {
     if (!device)
         return;
@@ -216,7 +217,8 @@ void DrawTextureBlick(Texture& texture, int columns, int rows, float width, floa
         texture.DrawAt(IPoint(0, 0));
     }
     texture.Bind(0, 514);
-    device->SetBlendMode(2);
+    if (additive)
+        device->SetBlendMode(2);
     FRect position(texture.GetBitmapRect());
     FRect uv(0, 1, 0, 1);
     texture.ScaleUvRect(position, uv);
@@ -251,7 +253,8 @@ void DrawTextureBlick(Texture& texture, int columns, int rows, float width, floa
                              math::Vector3(x1, y1, 0), c0, c1, c1, c2, u0, u1, v0, v1);
         }
     }
-    device->SetBlendMode(0);
+    if (additive)
+        device->SetBlendMode(0);
 }
 
 namespace {

@@ -45,9 +45,12 @@ void DrawRectGradient(const math::Vector3& ll, const math::Vector3& lr, const ma
 
 // A glint band swept diagonally across the texture as columns x rows
 // gradient cells; phase 0 upward moves it from the lower-left corner to the
-// upper-right one. Leaves blend mode 0 and the texture bound.
+// upper-right one. The band is added to what lies below and the blend mode
+// left at 0; without `additive` it is blended normally and the blend mode
+// is not touched. The texture stays bound.
 void DrawTextureBlick(Texture& texture, int columns, int rows, float width, float phase, int maxAlpha,
-                      unsigned char red, unsigned char green, unsigned char blue, bool drawPictureFirst);
+                      unsigned char red, unsigned char green, unsigned char blue, bool drawPictureFirst,
+                      bool additive = true);
 // The texture revealed up to a fraction (0..1) of its width or height, from
 // the left, right, bottom or top edge, followed by a soft edge of the given
 // length; a piece of an atlas reveals its own part of the full picture.

@@ -28,6 +28,28 @@ bool envPow2Only()
     return v && std::strcmp(v, "1") == 0;
 }
 
+// The device whose context holds the names of the particles' shared buffer:
+// the one made last, as its Init sizes the buffer afresh.
+RenderDeviceImpl* sharedBufferDevice = nullptr;
+
+// The device that held the shared buffer is going: its names are freed
+// already or die with its context. The program's device, when it is another
+// one, draws on: its context current again, and the buffer sized afresh in
+// it, as its own Init did.
+void handOverSharedBuffer(const RenderDeviceImpl* leaving, RenderDeviceImpl* primary,
+                          Platform::GLContext* primaryContext)
+{
+    if (sharedBufferDevice != leaving)
+        return;
+    sharedBufferDevice = nullptr;
+    sharedIndexedBuffer.deviceBuffer = 0;
+    sharedIndexedBuffer.deviceIndexBuffer = 0;
+    if (primary && primary != leaving && primaryContext && primaryContext->makeCurrent()) {
+        sharedIndexedBuffer.ResizeQuads(300);
+        sharedBufferDevice = primary;
+    }
+}
+
 } // namespace
 
 RenderDeviceImpl::RenderDeviceImpl()
@@ -46,6 +68,9 @@ RenderDeviceImpl::~RenderDeviceImpl()
 {
     if (device == this)
         device = nullptr;
+    // Dropped without Release: the context goes with the names it holds.
+    RenderDeviceImpl* primary = deviceImpl();
+    handOverSharedBuffer(this, primary, primary ? primary->context_.get() : nullptr);
 }
 
 // ---------------------------------------------------------------- life cycle
@@ -118,7 +143,14 @@ bool RenderDeviceImpl::Init(Platform::Window* window, int width, int height)
     gl_.bindTarget(nullptr);
     lostState_ = LostState::Ok;
     ReadCaps();
+    // Names another device made belong to its context, which frees them: here
+    // they would name objects of this one.
+    if (sharedBufferDevice && sharedBufferDevice != this) {
+        sharedIndexedBuffer.deviceBuffer = 0;
+        sharedIndexedBuffer.deviceIndexBuffer = 0;
+    }
     sharedIndexedBuffer.ResizeQuads(300);
+    sharedBufferDevice = this;
     SetScreenViewport();
     // GL has no separate vertex declaration object: the layouts are bound with
     // every draw, so nothing can fail here.
@@ -127,19 +159,28 @@ bool RenderDeviceImpl::Init(Platform::Window* window, int width, int height)
 
 void RenderDeviceImpl::Release()
 {
+    // Every name deleted here is one of this device's context: with another
+    // device's context current, objects of that device would go instead.
+    if (context_ && !context_->isCurrent())
+        context_->makeCurrent();
     for (Target* t : targets_) {
         gl_.deleteTarget(t->gl);
         t->valid = false;
     }
     for (DeviceTexture* t : textures_)
         ReleaseTexture(*t);
-    // The shared buffer outlives the device; its GPU names die with the context.
-    ReleaseVertexBuffer(sharedIndexedBuffer);
-    ReleaseIndexBuffer(sharedIndexedBuffer);
+    // The shared buffer outlives the device; its GPU names die with the
+    // context that made them.
+    if (sharedBufferDevice == this) {
+        ReleaseVertexBuffer(sharedIndexedBuffer);
+        ReleaseIndexBuffer(sharedIndexedBuffer);
+    }
     releasePrograms();
     gl_.shutdown();
     context_.reset();
     textureBytes_ = 0;
+    RenderDeviceImpl* primary = deviceImpl();
+    handOverSharedBuffer(this, primary, primary ? primary->context_.get() : nullptr);
 }
 
 void RenderDeviceImpl::ReadCaps()

@@ -117,6 +117,7 @@ public:
     void EnableLighting(bool on) override { lighting_ = on; }
     bool IsLightingEnabled() const override { return lighting_; }
     void EnableDepth(bool on) override;
+    bool IsDepthEnabled() const override { return state_.depthTest; }
     void SetAlpha(int alpha) override;
     void SetAlphaTest(int reference) override;
     int GetAlphaTest() const override { return alphaRef_; }

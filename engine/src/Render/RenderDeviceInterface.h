@@ -145,6 +145,8 @@ public:
     virtual void BeginFrame() = 0;
     virtual void ClearAndPresent() = 0;
     virtual void EnableDepth(bool on) = 0;
+    // Whether the depth test is on, so that a drawing that needs it can put it back.
+    virtual bool IsDepthEnabled() const { return false; }
     virtual void ClearDepth() = 0;
     virtual void EndFrame() = 0;
     virtual void Present() = 0;

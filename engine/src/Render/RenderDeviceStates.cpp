@@ -212,9 +212,17 @@ void RenderDeviceImpl::uploadForBind(DeviceTexture& texture)
 {
     if (texture.handle)
         return;
+    // Loading the picture again on every frame would log the same failure
+    // every frame: once it has failed, binds are counted until a release
+    // (a group going up again) lets it try anew.
+    if (texture.bindFailed) {
+        ++texture.failedBinds;
+        return;
+    }
     Core::globalLog.WriteError("Bind Error", "Upload has not called for texture #" + texture.textureId());
     if (!texture.loadAndUploadForBind())
         Upload(texture);
+    texture.bindFailed = texture.handle == 0;
 }
 
 void RenderDeviceImpl::Bind(DeviceTexture* texture, int stage, int mode)

@@ -166,6 +166,11 @@ void RenderDeviceImpl::ReleaseTexture(DeviceTexture& texture)
     if (lockedTexture_ == &texture)
         lockedTexture_ = nullptr;
     texture.uploaded = false;
+    if (texture.failedBinds > 0)
+        Core::globalLog.WriteError("Bind Error", "texture #" + texture.textureId() + " was not drawn on " +
+                                                     std::to_string(texture.failedBinds) + " more binds");
+    texture.bindFailed = false;
+    texture.failedBinds = 0;
     if (!texture.handle)
         return;
     gl_.deleteTexture(texture.handle);

@@ -77,10 +77,7 @@ void RenderDeviceImpl::SetOrtho(float w, float h, float zn, float zf)
 
 void RenderDeviceImpl::SetPerspective(float l, float r, float b, float t, float zn, float zf)
 {
-    matrices_[1] = Matrix4(2 * zn / (r - l), 0, 0, 0,
-                           0, 2 * zn / (t - b), 0, 0,
-                           (l + r) / (r - l), (t + b) / (t - b), zf / (zn - zf), -1,
-                           0, 0, zn * zf / (zn - zf), 0);
+    matrices_[1] = Matrix4::PerspectiveOffCenterRH(l, r, b, t, zn, zf);
     lastNear = zn;
     lastFar = zf;
     syncMatrices();

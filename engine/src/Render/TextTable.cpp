@@ -4,6 +4,7 @@
 #include "Core/LocaleSettings.h"
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
+#include "Core/XmlParse.h"
 #include "GUI/TText.h"
 #include "Render/FileAccess.h"
 #include "Render/ZipArchive.h"
@@ -73,13 +74,11 @@ std::string cellText(const Node* cell)
 // Parses a zero-terminated document; a parse failure is logged.
 bool parse(rapidxml::xml_document<char>& doc, char* text, const std::string& fileName)
 {
-    try {
-        doc.parse<0>(text);
+    std::string problem;
+    if (Core::ParseXml(doc, text, fileName, problem))
         return true;
-    } catch (const rapidxml::parse_error& e) {
-        Core::LogError("Text table " + fileName + " is not well-formed: " + e.what());
-        return false;
-    }
+    Core::LogError("Text table", problem);
+    return false;
 }
 
 void loadProgress()

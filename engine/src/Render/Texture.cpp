@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <set>
 
 namespace Render {
 
@@ -53,6 +55,62 @@ void padPixels(Image& image)
     image.pixels.swap(padded);
     image.width = w;
     image.height = h;
+}
+
+// A missing or unreadable picture is drawn as a checker of these colours
+// (blue, green, red, alpha), so the control that shows it is seen and can
+// be clicked; cells of 8 pixels, 64 pixels a side when nothing tells the
+// picture's size.
+const unsigned char kStandInLight[4] = {255, 0, 255, 255};
+const unsigned char kStandInDark[4] = {64, 64, 64, 255};
+const int kStandInCell = 8;
+const int kStandInSide = 64;
+
+Image checkerImage(int width, int height)
+{
+    Image image;
+    image.width = unsigned(width);
+    image.height = unsigned(height);
+    image.bytesPerPixel = 4;
+    image.format = kFormat8888;
+    image.hasAlpha = false;
+    image.pixels.resize(std::size_t(width) * std::size_t(height) * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool light = ((x / kStandInCell) + (y / kStandInCell)) % 2 == 0;
+            std::memcpy(&image.pixels[(std::size_t(y) * width + x) * 4], light ? kStandInLight : kStandInDark, 4);
+        }
+    return image;
+}
+
+// Whether a picture file of the name is there to try, without a log line.
+bool pictureFileThere(const std::string& file)
+{
+    std::string found = file, alpha;
+    return LoadTextureImage(found, alpha) != kImageNone;
+}
+
+// The picture files found but not decodable in this run, which were logged
+// then: they are not decoded again (a group goes up many times).
+std::mutex undecodableLock;
+std::set<std::string>& undecodableFiles()
+{
+    static std::set<std::string> files;
+    return files;
+}
+
+bool isUndecodable(const std::string& file)
+{
+    std::lock_guard<std::mutex> guard(undecodableLock);
+    return undecodableFiles().count(file) != 0;
+}
+
+void noteFailedPicture(const std::string& file)
+{
+    if (!pictureFileThere(file))
+        return; // missing: looked for again, in case it comes
+    std::lock_guard<std::mutex> guard(undecodableLock);
+    undecodableFiles().insert(file);
 }
 
 unsigned char expand4(unsigned v) { return static_cast<unsigned char>((v & 15u) * 17u); }
@@ -131,7 +189,9 @@ Texture::~Texture()
     // pointer of a texture that no longer exists.
     if (current)
         device->ClearBinding();
-    if (handle)
+    // A texture that never went up may still hold a count of failed binds
+    // for the log.
+    if (handle || bindFailed)
         device->ReleaseTexture(*this);
 }
 
@@ -232,6 +292,40 @@ void Texture::buildHitMask(Image& maskImage, const std::string& picturePath, boo
         maskImage.MakeHitMask(alphaLimit_, w, h, prescaleX_, prescaleY_);
 }
 
+bool Texture::loadPicture(const std::string& file)
+{
+    image_ = Image();
+    // The failure was logged when it was found: a picture still missing, or
+    // there but undecodable, is not tried again with another line.
+    if (pictureFailed_ && (isUndecodable(file) || !pictureFileThere(file)))
+        return false;
+    image_.Load(file);
+    pictureFailed_ = image_.width == 0 || image_.height == 0;
+    if (pictureFailed_)
+        noteFailedPicture(file);
+    return !pictureFailed_;
+}
+
+void Texture::standInSize(int& w, int& h) const
+{
+    w = overrideWidth_ > 0 ? overrideWidth_ : describedWidth_ > 0 ? describedWidth_ : kStandInSide;
+    h = overrideHeight_ > 0 ? overrideHeight_ : describedHeight_ > 0 ? describedHeight_ : kStandInSide;
+}
+
+void Texture::useStandIn()
+{
+    int w = 0, h = 0;
+    standInSize(w, h);
+    image_ = checkerImage(w, h);
+    setBitmapSize(w, h);
+    if (pow2Only())
+        padPixels(image_);
+    alpha = false;
+    width = int(image_.width);
+    height = int(image_.height);
+    finishSizes(int(image_.width), int(image_.height));
+}
+
 void Texture::Load(const std::string& argument)
 {
     const std::string file = argument.empty() ? path : argument;
@@ -240,8 +334,12 @@ void Texture::Load(const std::string& argument)
     if (path.empty())
         path = argument;
     auto lock = DecodeBuffers::Instance().lock();
-    image_ = Image();
-    image_.Load(file);
+    if (!loadPicture(file)) {
+        useStandIn();
+        return;
+    }
+    describedWidth_ = int(image_.width);
+    describedHeight_ = int(image_.height);
     setBitmapSize(int(image_.width), int(image_.height));
     if (hitMaskWanted_)
         buildHitMask(image_, file, image_.compressed != 0);
@@ -277,7 +375,17 @@ void Texture::LoadImageFile(const std::string& file)
         path = file;
     int w = 0, h = 0;
     bool hasAlpha = false;
-    GetPictureInfo(file, w, h, hasAlpha);
+    // A miss is logged here; the upload then draws the stand-in without
+    // another line.
+    pictureFailed_ = !GetPictureInfo(file, w, h, hasAlpha);
+    if (pictureFailed_)
+        noteFailedPicture(file);
+    describedWidth_ = w;
+    describedHeight_ = h;
+    // The stand-in's size, so that a control laid out before the upload
+    // has a place to be seen and pressed.
+    if (pictureFailed_)
+        standInSize(w, h);
     alpha = hasAlpha;
     setBitmapSize(w, h);
     const int tw = pow2Only() ? math::NextPowerOfTwo(w) : w;
@@ -532,8 +640,16 @@ void CombinedTexture::Load(const std::string& argument)
     if (path.empty())
         path = argument;
     auto lock = DecodeBuffers::Instance().lock();
-    image_ = Image();
-    image_.Load(file);
+    if (!loadPicture(file)) {
+        // The alpha picture would only give the hit mask: the stand-in is
+        // hit everywhere.
+        useStandIn();
+        alphaImage_ = Image();
+        alphaTexture = nullptr;
+        if (device && !handle)
+            device->Upload(*this);
+        return;
+    }
     if ((image_.format == kFormat8888 || image_.format == kFormat888) && pixelType_ == 0)
         pixelType_ = kFormat888;
     setBitmapSize(int(image_.width), int(image_.height));

@@ -120,6 +120,14 @@ protected:
     // Mask from the ".alphamap" beside the picture or from the picture's alpha.
     void buildHitMask(Image& maskImage, const std::string& picturePath, bool pictureCompressed);
     bool transparentIn(const Image& maskImage, int x, int y) const;
+    // Decodes the file into the image; false (and the image empty) when there
+    // is no picture to decode.
+    bool loadPicture(const std::string& file);
+    // The image becomes a checker of the described size (the description's
+    // size, else the picture's as last known, else 64 x 64), with every size
+    // set as for a decoded picture; it has no hit mask, so all of it is hit.
+    void useStandIn();
+    void standInSize(int& w, int& h) const;
 
     int textureWidth_ = 0, textureHeight_ = 0;
     int bitmapWidth_ = 0, bitmapHeight_ = 0;
@@ -133,6 +141,10 @@ protected:
     float prescaleX_ = 1.0f, prescaleY_ = 1.0f;
     bool hitMaskWanted_ = false;
     int alphaLimit_ = 1;
+    // The picture's size as its information gave it (0 before, or when unknown).
+    int describedWidth_ = 0, describedHeight_ = 0;
+    // Set once the picture could not be found or decoded, which was logged then.
+    bool pictureFailed_ = false;
     Image image_;
     // Pixels widened to four bytes for a device that takes only BGRA.
     mutable std::vector<unsigned char> staging_;

@@ -7,6 +7,7 @@
 #include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
 #include "Core/TextFunctions.h"
+#include "Core/XmlParse.h"
 #include "Core/XmlUtils.h"
 #include "Render/FileAccess.h"
 #include "Render/ResourceFactory.h"
@@ -67,12 +68,9 @@ void TextureSheet::ReadFrames(const std::string& framesFile)
     std::unique_ptr<unsigned char[]> buffer = ReadWholeFile(framesFile, size, 1);
     if (buffer) {
         rapidxml::xml_document<char> doc;
-        try {
-            doc.parse<0>(reinterpret_cast<char*>(buffer.get()));
-        } catch (const rapidxml::parse_error& error) {
-            Core::LogError("Bad frames file " + framesFile + ": " + error.what());
-            doc.clear();
-        }
+        std::string problem;
+        if (!Core::ParseXml(doc, reinterpret_cast<char*>(buffer.get()), framesFile, problem))
+            Core::LogError("Bad frames file", problem);
         rapidxml::xml_node<char>* root = doc.first_node();
         if (root && std::string(root->name()) == "Frames") {
             int defaultWidth = 0, defaultHeight = 0;

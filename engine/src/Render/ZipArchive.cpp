@@ -61,7 +61,7 @@ void ZipArchive::indexEntries()
             break;
         const std::size_t length = std::min<std::size_t>(info.size_filename, name.size());
         entries_.emplace(foldCase(std::string(name.data(), length)),
-                         Position{position.pos_in_zip_directory, position.num_of_file});
+                         Position{position.pos_in_zip_directory, position.num_of_file, info.uncompressed_size});
     }
 }
 
@@ -87,16 +87,13 @@ void ZipArchive::readFile(const std::string& name, std::vector<char>& out, std::
     }
     if (entry == entries_.end() || unzGoToFilePos64(zip, &position) != UNZ_OK)
         throw std::runtime_error("cannot locate file " + name);
-    unz_file_info64 info;
-    if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
-        throw std::runtime_error("cannot get info for file " + name);
     if (unzOpenCurrentFile(zip) != UNZ_OK)
         throw std::runtime_error("cannot open file " + name);
 
     // The size in the directory is only a claim: grow the vector with what
     // really inflates, and never beyond the claim, so a damaged or hostile
     // entry cannot make us allocate gigabytes up front.
-    const unsigned long long claimed = info.uncompressed_size;
+    const unsigned long long claimed = entry->second.uncompressedSize;
     if (claimed > kMaxEntrySize) {
         unzCloseCurrentFile(zip);
         throw std::runtime_error("cannot read file " + name);

@@ -28,11 +28,13 @@ public:
     void readFile(const std::string& name, std::vector<char>& out, std::size_t extra = 0);
 
 private:
-    // Where an entry's directory record lies.
+    // Where an entry's directory record lies, and its size as the record
+    // claims it: read once by the walk, so a read parses no record again.
     struct Position
     {
         std::uint64_t directoryOffset = 0;
         std::uint64_t entryNumber = 0;
+        std::uint64_t uncompressedSize = 0;
     };
     void indexEntries();
 

@@ -1,6 +1,7 @@
 #include "SceneGraph/XmlContentProvider.h"
 
 #include "Core/Log.h"
+#include "Core/XmlParse.h"
 #include "Render/FileAccess.h"
 #include "SceneGraph/MeshNode.h"
 #include "SceneGraph/ModelFiles.h"
@@ -99,10 +100,9 @@ ModelNodePtr XmlContentProvider::load(const std::string& path)
     if (!bytes)
         return ModelNodePtr();
     rapidxml::xml_document<char> document;
-    try {
-        document.parse<0>(reinterpret_cast<char*>(bytes.get()));
-    } catch (const rapidxml::parse_error& e) {
-        Core::LogError("Model", "Cannot parse " + path + ": " + e.what());
+    std::string problem;
+    if (!Core::ParseXml(document, reinterpret_cast<char*>(bytes.get()), path, problem)) {
+        Core::LogError("Model", problem);
         return ModelNodePtr();
     }
     const XmlNode* element = document.first_node("model");

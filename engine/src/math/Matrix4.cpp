@@ -172,6 +172,14 @@ Matrix4 Matrix4::Translation(const Vector3& translation)
     return Translation(translation.x, translation.y, translation.z);
 }
 
+Matrix4 Matrix4::PerspectiveOffCenterRH(float l, float r, float b, float t, float zn, float zf)
+{
+    return Matrix4(2 * zn / (r - l), 0, 0, 0,
+                   0, 2 * zn / (t - b), 0, 0,
+                   (l + r) / (r - l), (t + b) / (t - b), zf / (zn - zf), -1,
+                   0, 0, zn * zf / (zn - zf), 0);
+}
+
 namespace {
 
 // The unit quaternion q whose ToMatrix() has the upper 3 x 3 part r.

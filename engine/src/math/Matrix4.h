@@ -60,6 +60,10 @@ public:
     static Matrix4 Scaling(const Vector3& scale);
     static Matrix4 Translation(float tx, float ty, float tz);
     static Matrix4 Translation(const Vector3& translation);
+    // The right-handed off-centre perspective of the view volume whose near
+    // plane spans left..right and bottom..top at distance zn, depth running
+    // 0 at zn to 1 at zf.
+    static Matrix4 PerspectiveOffCenterRH(float left, float right, float bottom, float top, float zn, float zf);
 
     // Splits into scale, rotation and translation such that Compose of the
     // three gives this matrix back (for matrices that are scale, rotation and

@@ -1,0 +1,236 @@
+// The demo's shop with its own layers, scripts and data, run frame by frame
+// as the main loop runs it, the player's clicks and keys coming through the
+// engine's input state as the window hands them on. The farm's cut-scene
+// starts by itself a while after the player comes into the shop; LOOK
+// pressed at any frame around that moment, and Escape after it, still leave
+// a shop that takes the next clicks.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "App/GameTypeCreators.h"
+#include "App/MyApplication.h"
+#include "Core/ControllerManager.h"
+#include "Core/GlobalLogCapture.h"
+#include "Core/InputState.h"
+#include "Core/LuaThread.h"
+#include "Core/MessageManager.h"
+#include "Core/ResourceManagerImpl.h"
+#include "Core/WidgetFactory.h"
+#include "GameFixture.h"
+#include "Shop/Shop.h"
+#include "Shop/SlidingPanel.h"
+#include "Support/HeadlessDevice.h"
+#include "Support/ScopedGameInfo.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where the demo's settings put the buttons (origin bottom left).
+const IPoint kPlay(880, 70);
+const IPoint kLook(820, 712);
+const IPoint kDesign(110, 80);
+// A bare stretch of the barn's wall: its open door would lead out to the
+// garden.
+const IPoint kAway(200, 620);
+const IPoint kSkip(940, 738);
+
+constexpr float kFrame = 0.05f;
+
+class DemoShop : public DeviceTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_NO_FATAL_FAILURE(DeviceTest::SetUpTestSuite());
+    }
+    void SetUp() override
+    {
+        DeviceTest::SetUp();
+        beginFrame();
+        saved = fs::current_path();
+        fs::current_path(fs::path(ORCHAVEL_SOURCE_DIR) / "data");
+        app = std::make_unique<MyApplication>(nullptr, 1, false);
+        app->saveFileInfo = false;
+        WidgetFactory::clear();
+        app->RegisterTypes();
+        EnsureGameScripting();
+        SetGameScriptGlobals(Core::MainLuaState);
+        static bool described = false;
+        if (!described) {
+            described = true;
+            Core::DoString("LoadResource('Resources.xml') LoadResource('MenuResources.xml') "
+                           "LoadResource('ShopResources.xml') LoadText('text/Menus.xml') LoadText('text/Shop.xml')");
+        }
+        Core::inputState.reset();
+        Core::inputState.setClientSize(1024, 768);
+        Core::inputState.setListener(&Core::screen);
+        Core::messageManager.ClearAll();
+    }
+    void TearDown() override
+    {
+        Core::inputState.setListener(nullptr);
+        luaThreadManager.TerminateAll();
+        Core::controllerManager.clear();
+        Core::screen.Clear();
+        Core::guiManager.clear();
+        Core::messageManager.ClearAll();
+        WidgetFactory::clear();
+        app.reset();
+        fs::current_path(saved);
+        DeviceTest::TearDown();
+    }
+
+    // The demo's layers afresh (their scripts with them), and the shop's
+    // main menu over the barn as the load screen leads into it.
+    void startInTheMenu()
+    {
+        luaThreadManager.TerminateAll();
+        Core::controllerManager.clear();
+        Core::screen.Clear();
+        Core::guiManager.clear();
+        Core::messageManager.ClearAll();
+        for (const char* file : {"layers\\Transitions.xml", "layers\\Mult.xml", "layers\\Shop.xml", "layers\\Hall.xml"})
+            Core::guiManager.LoadLayers(file);
+        // The story's end calls back into it; the farmer in the barn asks
+        // his own script what to do next, and a click in the barn asks the
+        // scripts for its sound.
+        for (const char* script : {"history.lua", "Radur.lua", "garden.lua"})
+            Core::Include(script);
+        shop = dynamic_cast<Shop*>(Core::guiManager.getLayer("Shop")->getWidget("Shop"));
+        ASSERT_NE(shop, nullptr);
+        Core::DoString("ChangeScreen('Shop', 'ShowMainMenu')");
+        runFor(2.0f);
+        ASSERT_EQ(shopState(), 3) << "the main menu";
+    }
+
+    // One frame as the main loop runs it.
+    void frame()
+    {
+        Core::screen.processQueuedMessages();
+        if (Core::controllerManager.hasAdded())
+            Core::controllerManager.FlushAdded();
+        Core::screen.Update(kFrame);
+        Core::controllerManager.update(kFrame);
+        luaThreadManager.update(kFrame);
+        if (Core::controllerManager.hasAdded())
+            Core::controllerManager.FlushAdded();
+        beginFrame();
+        Core::screen.Draw();
+        Core::messageManager.FlushDeferred();
+    }
+    void runFor(float seconds)
+    {
+        for (float t = 0.0f; t < seconds; t += kFrame)
+            frame();
+    }
+    // A click as the window hands it on: the move, the press and the
+    // release, each in the frame it came in.
+    void click(IPoint p)
+    {
+        Core::inputState.OnMouse(p.x, 767 - p.y);
+        frame();
+        Core::inputState.OnLeftButtonDown();
+        frame();
+        Core::inputState.OnLeftButtonUp();
+        frame();
+    }
+    // The Escape key: its key-down and then its character.
+    void escape()
+    {
+        Core::inputState.OnKeyPress(-27);
+        Core::inputState.OnKeyPress(27);
+        frame();
+    }
+    int shopState()
+    {
+        Core::DoString("demoShopState = ShopState()");
+        return LuaGlobal<int>("demoShopState");
+    }
+    bool changing()
+    {
+        Core::DoString("demoChanging = Changing()");
+        return LuaGlobal<bool>("demoChanging");
+    }
+    bool storyPlaying()
+    {
+        Core::DoString("demoStoryPlaying = farmStoryPlaying");
+        return LuaGlobal<bool>("demoStoryPlaying");
+    }
+    bool panelsIn() const
+    {
+        return shop->menuPanel->GetStateName() == "in" && shop->shopPanelLeft->GetStateName() == "in" &&
+               shop->shopPanel->GetStateName() == "in";
+    }
+
+    UserFolder user;
+    ScopedGameInfo state;
+    std::unique_ptr<MyApplication> app;
+    Shop* shop = nullptr;
+    fs::path saved;
+};
+
+TEST_F(DemoShop, LookClickedAroundTheStartOfTheFarmStoryAndEscapeLeaveAShopThatTakesClicks)
+{
+    // The frame at which the story's cross-fade begins, PLAY clicked at 0.
+    ASSERT_NO_FATAL_FAILURE(startInTheMenu());
+    click(kPlay);
+    int storyFrame = 0;
+    while (!changing() && storyFrame < 1000) {
+        frame();
+        ++storyFrame;
+    }
+    ASSERT_LT(storyFrame, 1000) << "the farm story starts by itself";
+
+    // The click's move, press and release come in three frames, the last at
+    // the offset: from before the story's start to a press before it and a
+    // release after it, to both after it (the cover takes them).
+    for (int offset = -3; offset <= 2; ++offset) {
+        SCOPED_TRACE("LOOK released " + std::to_string(offset) + " frames after the story's start");
+        GlobalLogCapture log;
+        ASSERT_NO_FATAL_FAILURE(startInTheMenu());
+        click(kPlay);
+        for (int f = 0; f < storyFrame + offset - 3; ++f)
+            frame();
+        click(kLook);
+        escape();
+        runFor(1.5f);
+        if (shopState() == 0) {
+            // Looking at the scene: a click ends it, and the story comes
+            // at the next look of its thread.
+            click(kAway);
+            escape();
+        }
+        for (int f = 0; f < 400 && !storyPlaying(); ++f)
+            frame();
+        ASSERT_TRUE(storyPlaying());
+        // Its skip button stands at the right end of the top panel.
+        runFor(1.5f);
+        click(kSkip);
+        escape();
+        runFor(3.0f);
+        EXPECT_FALSE(storyPlaying());
+        ASSERT_EQ(shopState(), 1) << "back at the shop's page";
+        EXPECT_TRUE(panelsIn());
+
+        // The shop takes clicks: LOOK, a click back, then the designs.
+        click(kLook);
+        runFor(1.0f);
+        EXPECT_EQ(shopState(), 0);
+        click(kAway);
+        runFor(1.0f);
+        EXPECT_EQ(shopState(), 1);
+        EXPECT_TRUE(panelsIn());
+        click(kDesign);
+        runFor(1.5f);
+        EXPECT_EQ(shopState(), 2) << "the design strip";
+        const std::string logged = log.logged();
+        EXPECT_EQ(logged.find("Assertion failed"), std::string::npos) << "Escape has its branch: " << logged;
+        EXPECT_EQ(logged.find("LUA: Error"), std::string::npos) << logged;
+    }
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+// The play command builds what the game needs and nothing of the tests: its
+// build target is read from the build's own rules (through the phony targets
+// CMake puts between), and the test command still builds everything.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Run(const std::string& command)
+{
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+struct Node
+{
+    bool phony = false;
+    std::vector<std::string> inputs;
+};
+
+// One node of "ninja -t query": its rule and every input, the implicit and
+// order-only ones too.
+Node Query(const std::string& name)
+{
+    std::istringstream out(Run("ninja -C '" ORCHAVEL_BINARY_DIR "' -t query '" + name + "' 2>/dev/null"));
+    Node node;
+    std::string line;
+    bool inInputs = false;
+    while (std::getline(out, line)) {
+        std::istringstream words(line);
+        std::string first;
+        words >> first;
+        if (first == "input:") {
+            std::string rule;
+            words >> rule;
+            node.phony = rule == "phony";
+            inInputs = true;
+        } else if (first == "outputs:") {
+            inInputs = false;
+        } else if (inInputs && !first.empty()) {
+            // A whole line is one input: file names may hold blanks.
+            std::string input = line.substr(line.find_first_not_of(' '));
+            for (const char* mark : {"|| ", "| "})
+                if (input.rfind(mark, 0) == 0)
+                    input = input.substr(std::string(mark).size());
+            node.inputs.push_back(input);
+        }
+    }
+    return node;
+}
+
+// Every target the phony target stands for, through the phony targets under it.
+std::set<std::string> TargetsOf(const std::string& name)
+{
+    std::set<std::string> seen;
+    std::vector<std::string> open{name};
+    while (!open.empty()) {
+        const std::string next = open.back();
+        open.pop_back();
+        for (const std::string& input : Query(next).inputs)
+            if (seen.insert(input).second && Query(input).phony)
+                open.push_back(input);
+    }
+    return seen;
+}
+
+std::string ReadTool(const std::string& name)
+{
+    std::ifstream in(ORCHAVEL_SOURCE_DIR "/tools/" + name);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool IsNinjaBuild()
+{
+    return std::ifstream(ORCHAVEL_BINARY_DIR "/build.ninja").good();
+}
+
+TEST(PlayBuild, BuildsTheGameTheLauncherAndTheDataMakersWithoutTests)
+{
+    if (!IsNinjaBuild())
+        GTEST_SKIP() << "the build folder was not made by Ninja";
+    const std::set<std::string> targets = TargetsOf("play_build");
+    for (const char* needed : {"Orchavel", "saver/Harrowmere Screensaver.scr", "saver_game", "demo_art", "demo_sounds",
+                               "demo_fonts", "demo_video", "demo_effects", "demo_cursors", "demo_splashes",
+                               "demo_path_maps"})
+        EXPECT_EQ(targets.count(needed), 1u) << needed;
+    for (const std::string& target : targets) {
+        EXPECT_EQ(target.find("test_"), std::string::npos) << target;
+        EXPECT_EQ(target.find("bench_"), std::string::npos) << target;
+        EXPECT_EQ(target.find("standin"), std::string::npos) << target;
+    }
+}
+
+TEST(PlayBuild, ThePlayCommandBuildsItsTargetAndTheTestCommandEverything)
+{
+    EXPECT_NE(ReadTool("play").find("\n\"$top/tools/build\" play_build\n"), std::string::npos);
+    const std::string test = ReadTool("test");
+    EXPECT_NE(test.find("\n\"$top/tools/build\"\n"), std::string::npos) << "the test command names targets";
+    EXPECT_NE(test.find("\nctest "), std::string::npos);
+}
+
+} // namespace
