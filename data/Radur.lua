@@ -106,3 +106,13 @@ end
 function Radur_RunRandomActionInMainMenu()
     Radur_Logic()
 end
+
+-- His stay in the barn when he has nothing to do; the demo draws one neutral
+-- pose, so he holds it also while a line of his waits to be said.
+function RadurGetNameIdleAnim(time)
+    return "Neytral"
+end
+
+function RadurGetNameIdleAnimForTalk(time)
+    return "Neytral"
+end
