@@ -258,6 +258,7 @@ TEST_F(LoadScreenWidgetTest, WithoutItsSettingsFileOrItsProgressTheScreenIsLogge
 TEST_F(LoadScreenWidgetTest, RecreatingTheHiddenObjectPicturesStartsTheToolWithoutWaitingOrLogsItsAbsence)
 {
     LoadScreenWidget* widget = show();
+    info().setBool("DevMode", true);
     std::filesystem::remove_all(folder->file("Utils"));
     widget->AcceptMessage(Message("RecreateISpyResources"));
     EXPECT_NE(logged().find("cannot start \"utils\\ISpyResourceUtil.exe\""), std::string::npos) << logged();
@@ -280,6 +281,23 @@ TEST_F(LoadScreenWidgetTest, RecreatingTheHiddenObjectPicturesStartsTheToolWitho
     std::filesystem::remove_all(folder->file("Utils"));
     std::filesystem::remove(folder->file("tool-ran"));
     std::filesystem::remove(folder->file("go"));
+}
+
+TEST_F(LoadScreenWidgetTest, OutsideDeveloperModeNoScriptStartsTheTool)
+{
+    LoadScreenWidget* widget = show();
+    std::filesystem::create_directories(folder->file("Utils"));
+    const std::string tool = folder->file("Utils/ispyresourceutil.EXE");
+    WriteAll(tool, "#!/bin/sh\necho ran > tool-ran\n");
+    ::chmod(tool.c_str(), 0755);
+    std::filesystem::remove(folder->file("tool-ran"));
+    widget->AcceptMessage(Message("RecreateISpyResources"));
+    EXPECT_NE(logged().find("RecreateISpyResources"), std::string::npos) << logged();
+    EXPECT_EQ(logged().find("cannot start"), std::string::npos) << logged();
+    // Long enough for a started tool to have left its mark.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(std::filesystem::exists(folder->file("tool-ran")));
+    std::filesystem::remove_all(folder->file("Utils"));
 }
 
 } // namespace
