@@ -5,6 +5,8 @@
 // what it queues, and a settings file that is missing or has no progress.
 #include "LoadScreenTestSupport.h"
 
+#include "Core/ResourceManagerImpl.h"
+
 #include <chrono>
 #include <thread>
 
@@ -281,6 +283,22 @@ TEST_F(LoadScreenWidgetTest, RecreatingTheHiddenObjectPicturesStartsTheToolWitho
     std::filesystem::remove_all(folder->file("Utils"));
     std::filesystem::remove(folder->file("tool-ran"));
     std::filesystem::remove(folder->file("go"));
+}
+
+TEST_F(LoadScreenWidgetTest, AMissingPictureIsLoggedOnceHoweverManyFramesDrawIt)
+{
+    // Described, in an uploaded group, but its file is gone.
+    WriteAll(folder->file("GoneResources.xml"), "<Resources><Textures group=\"GoneTest\" basePath=\"art/\">"
+                                                "<texture id=\"LS_Gone\" path=\"ls_gone.png\"/></Textures></Resources>");
+    Core::ResourceManagerImpl& resources = Core::ResourceManagerImpl::Instance();
+    resources.LoadDescription("GoneResources.xml");
+    resources.UploadGroup("GoneTest");
+    LoadScreenWidget* widget = show(Object("Sprite", "LS_Gone", 100, 100, 5) + Object("Leaf", "LS_Gone", 0, 0, 4));
+    for (int i = 0; i < 60; ++i) {
+        widget->Update(0.1f);
+        drawOnly(*widget);
+    }
+    EXPECT_EQ(GlobalLogCapture::count(logged(), "Image not found art/ls_gone.png"), 1u) << logged();
 }
 
 TEST_F(LoadScreenWidgetTest, OutsideDeveloperModeNoScriptStartsTheTool)
