@@ -6,7 +6,6 @@
 #include "Core/Application.h"
 #include "Core/InputState.h"
 #include "Core/Log.h"
-#include "Core/XmlParse.h"
 #include "Core/Message.h"
 #include "Core/MessageManager.h"
 #include "Core/ResourceManagerImpl.h"
@@ -15,9 +14,9 @@
 #include "MM/Manager.h"
 #include "Platform/Paths.h"
 #include "Platform/Process.h"
-#include "Render/FileAccess.h"
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
+#include "Render/SettingsDocument.h"
 #include "Render/Texture.h"
 #include "Screens/LSBackPartition.h"
 #include "Screens/LSBoy.h"
@@ -78,23 +77,10 @@ LoadScreenWidget::~LoadScreenWidget()
 
 void LoadScreenWidget::LoadSettings()
 {
-    std::size_t size = 0;
-    std::unique_ptr<unsigned char[]> text = Render::ReadWholeFile(kSettingsFile, size, 1);
-    if (!text) {
-        Core::LogError(kSettingsFile, "cannot be read; the load screen shows no scene and finishes on \"Loaded\"");
+    const Render::SettingsDocument document(kSettingsFile, "the load screen shows no scene and finishes on \"Loaded\"");
+    const Core::XmlNode* root = document.root();
+    if (!root)
         return;
-    }
-    rapidxml::xml_document<char> document;
-    std::string problem;
-    if (!Core::ParseXml(document, reinterpret_cast<char*>(text.get()), kSettingsFile, problem)) {
-        Core::LogError(kSettingsFile, problem + "; the load screen shows no scene and finishes on \"Loaded\"");
-        return;
-    }
-    const Core::XmlNode* root = document.first_node();
-    if (!root) {
-        Core::LogError(kSettingsFile, "has no root element; the load screen shows no scene and finishes on \"Loaded\"");
-        return;
-    }
     if (const Core::XmlNode* list = root->first_node("Objects"))
         for (const Core::XmlNode* element = list->first_node("Object"); element;
              element = element->next_sibling("Object"))
