@@ -71,25 +71,14 @@ void LSBoy::ShowBrow(std::size_t i)
         brow.SetTexture(brows[i]);
 }
 
-void LSBoy::StepSmile(float dt)
+void LSBoy::EndSmileHalf()
 {
-    smile.Update(dt);
-    smileTimer -= dt;
-    if (smileTimer >= 0.0f)
-        return;
-    if (!smilePhase) {
-        smilePhase = true;
-        smileTimer = RandomFloat(5.0f, 10.0f);
-        ShowSmile(0);
+    if (RandomBelow(2) == 0) {
+        smileTimer = RandomFloat(5.0f, 7.0f);
+        ShowSmile(1);
     } else {
-        smilePhase = false;
-        if (RandomBelow(2) == 0) {
-            smileTimer = RandomFloat(5.0f, 7.0f);
-            ShowSmile(1);
-        } else {
-            smileTimer = RandomFloat(2.0f, 3.0f);
-            ShowSmile(3);
-        }
+        smileTimer = RandomFloat(2.0f, 3.0f);
+        ShowSmile(3);
     }
 }
 
@@ -129,19 +118,7 @@ void LSBoy::StepSway(float dt)
     swayPhase -= dt * phaseSpeed;
 }
 
-void LSBoy::StepHand(float dt)
-{
-    if (handTimer > 0.0f) {
-        handTimer -= dt;
-    } else {
-        handWaving = !handWaving;
-        handTimer = RandomFloat(4.0f, 7.0f);
-    }
-    if (handWaving) {
-        handPhase += dt;
-        handAngle = std::sin(handPhase);
-    }
-}
+void LSBoy::StepHand(float dt) { StepTurns(dt, handWaving, handTimer, handPhase, handAngle, 4.0f, 7.0f, 1.0f, 1.0f); }
 
 void LSBoy::Breathe(float dt)
 {

@@ -42,9 +42,10 @@ public:
 
 protected:
     void ShowBrow(std::size_t i) override;
+    // A smile for 5 to 7 s or a grin for 2 to 3 s.
+    void EndSmileHalf() override;
 
 private:
-    void StepSmile(float dt);
     void StepState(float dt);
     void StepSway(float dt);
     void StepHand(float dt);

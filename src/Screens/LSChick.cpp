@@ -69,24 +69,13 @@ void LSChick::UpdateLoading(float dt)
     StepTail(dt);
 }
 
-void LSChick::StepSmile(float dt)
+void LSChick::EndSmileHalf()
 {
-    smile.Update(dt);
-    smileTimer -= dt;
-    if (smileTimer >= 0.0f)
-        return;
-    if (!smilePhase) {
-        smilePhase = true;
-        smileTimer = RandomFloat(5.0f, 10.0f);
-        ShowSmile(0);
-    } else {
-        smilePhase = false;
-        // On the other side the timer stays below 0: the next update goes
-        // straight back to the first smile.
-        if (RandomBelow(2) == 0) {
-            smileTimer = RandomFloat(5.0f, 7.0f);
-            ShowSmile(1);
-        }
+    // On the other side the timer stays below 0: the next update goes
+    // straight back to the first smile.
+    if (RandomBelow(2) == 0) {
+        smileTimer = RandomFloat(5.0f, 7.0f);
+        ShowSmile(1);
     }
 }
 
@@ -106,16 +95,7 @@ void LSChick::StepState(float dt)
 
 void LSChick::StepWings(float dt)
 {
-    if (wingTimer > 0.0f) {
-        wingTimer -= dt;
-    } else {
-        wingFlapping = !wingFlapping;
-        wingTimer = RandomFloat(2.0f, 7.0f);
-    }
-    if (wingFlapping) {
-        wingPhase += 2.0f * dt;
-        wingAngle = 2.5f * std::sin(wingPhase);
-    }
+    StepTurns(dt, wingFlapping, wingTimer, wingPhase, wingAngle, 2.0f, 7.0f, 2.0f, 2.5f);
 }
 
 void LSChick::StepTail(float dt)

@@ -36,8 +36,11 @@ public:
     float tailPhase = 1.5707963f;
     float tailAngle = 1.0f; // degrees
 
+protected:
+    // The first smile at once, or a beak open for 5 to 7 s.
+    void EndSmileHalf() override;
+
 private:
-    void StepSmile(float dt);
     void StepState(float dt);
     void StepWings(float dt);
     void StepTail(float dt);

@@ -115,6 +115,37 @@ void LSFigure::RampCountdown(float& phase, float length)
     }
 }
 
+void LSFigure::StepSmile(float dt)
+{
+    smile.Update(dt);
+    smileTimer -= dt;
+    if (smileTimer >= 0.0f)
+        return;
+    if (!smilePhase) {
+        smilePhase = true;
+        smileTimer = RandomFloat(5.0f, 10.0f);
+        ShowSmile(0);
+    } else {
+        smilePhase = false;
+        EndSmileHalf();
+    }
+}
+
+void LSFigure::StepTurns(float dt, bool& moving, float& timer, float& phase, float& angle, float low, float high,
+                         float speed, float amplitude)
+{
+    if (timer > 0.0f) {
+        timer -= dt;
+    } else {
+        moving = !moving;
+        timer = RandomFloat(low, high);
+    }
+    if (moving) {
+        phase += speed * dt;
+        angle = amplitude * std::sin(phase);
+    }
+}
+
 void LSFigure::StepRest(float dt)
 {
     RampCountdown(restPhase, kRestLength);

@@ -81,6 +81,15 @@ protected:
     // figure goes idle and the countdown starts over.
     void RampCountdown(float& phase, float length);
     void StepRest(float dt);
+    // The smile cycle: a first smile for 5 to 10 s, then the figure's own
+    // choice for the second half.
+    void StepSmile(float dt);
+    virtual void EndSmileHalf() = 0;
+    // A limb that moves for a while and rests for a while, in turns of
+    // `low` to `high` seconds; while it moves its angle is
+    // amplitude × sin(phase), the phase running at `speed` a second.
+    static void StepTurns(float dt, bool& moving, float& timer, float& phase, float& angle, float low, float high,
+                          float speed, float amplitude);
     // The pointer resting on the head holds the smile and shows the
     // surprised face; leaving it brings a calm face back.
     void StepHover(float dt);

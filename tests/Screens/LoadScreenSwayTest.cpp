@@ -269,7 +269,8 @@ protected:
         savedObserver = Core::effectObserver;
         observer = new Core::EffectObserver();
         Core::effectObserver = observer;
-        EffectLibrary::Instance().clear();
+        // Added to the library beside what other suites of this program
+        // loaded there, which they keep.
         WriteAll(folder->file("effects.xml"),
                  "<Effects version='2'><Effect name='Puff'><ParticleSystem name='s' numOfParticles='2' "
                  "lifeInitial='0.5' startTime='0.5'/></Effect></Effects>");
@@ -280,7 +281,6 @@ protected:
         pieces.clear();
         delete observer;
         Core::effectObserver = savedObserver;
-        EffectLibrary::Instance().clear();
         LoadScreenSwayTest::TearDown();
     }
     LSBackPartition& partition(const std::string& extra = "", const std::string& name = "Puff")
