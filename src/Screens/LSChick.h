@@ -33,7 +33,7 @@ public:
     float wingTimer = 5.0f;
     float wingPhase = 5.0f;
     float wingAngle = 0.0f; // degrees
-    float tailPhase = 1.5707963f;
+    float tailPhase = math::Pi / 2.0f;
     float tailAngle = 1.0f; // degrees
 
 protected:

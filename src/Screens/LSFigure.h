@@ -12,6 +12,7 @@
 #include "Screens/LSSprite.h"
 #include "math/FPoint.h"
 #include "math/IPoint.h"
+#include "math/MathUtils.h"
 #include "math/Vector3.h"
 
 // Every picture of the figure's children of that name, in order; fewer than
@@ -30,8 +31,8 @@ public:
     // The seconds an idle figure waits, and the countdowns of a sway and a
     // rest, ramped up over their first unit and down over their last.
     static constexpr float kTopPhaseSpeed = 3.33f;
-    static constexpr float kSwayLength = 8.0f * 3.14159265358979f;
-    static constexpr float kRestLength = 16.0f * 3.14159265358979f;
+    static constexpr float kSwayLength = 8.0f * math::Pi;
+    static constexpr float kRestLength = 16.0f * math::Pi;
 
     // The sprite's keys for the body; "Eyes", every "Smile" (at least
     // smilesNeeded, else logged and no smile is drawn), "Head" and "Face".
@@ -62,7 +63,7 @@ public:
     float blinkTimer = 0.0f;
     bool smilePhase = false;
     float smileTimer = 5.0f;
-    float breathPhase = 1.5707963f;
+    float breathPhase = math::Pi / 2.0f;
     bool hovered = false;
     float hoverCooldown = 1.0f;
     bool surprised = false;
