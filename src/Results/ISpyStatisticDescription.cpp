@@ -10,11 +10,10 @@
 #include "Core/Log.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Core/Utf8.h"
-#include "Core/XmlParse.h"
+#include "Render/SettingsDocument.h"
 #include "GUI/ButtonXml.h"
 #include "GUI/TText.h"
 #include "Interface/HandButtonSimple.h"
-#include "Render/FileAccess.h"
 #include "Render/Font.h"
 #include "Render/Texture.h"
 #include "Results/Icon.h"
@@ -52,23 +51,10 @@ void ISpyStatistic::StoreEffect(const std::string& key, std::unique_ptr<StatEffe
 
 void ISpyStatistic::LoadDescription()
 {
-    std::size_t size = 0;
-    std::unique_ptr<unsigned char[]> text = Render::ReadWholeFile(kDescriptionFile, size, 1);
-    if (!text) {
-        Core::LogError(kDescriptionFile, "cannot be read; the results screen stays as it was");
+    const Render::SettingsDocument document(kDescriptionFile, "the results screen stays as it was");
+    const Core::XmlNode* root = document.root();
+    if (!root)
         return;
-    }
-    rapidxml::xml_document<char> document;
-    std::string problem;
-    if (!Core::ParseXml(document, reinterpret_cast<char*>(text.get()), kDescriptionFile, problem)) {
-        Core::LogError(kDescriptionFile, problem + "; the results screen stays as it was");
-        return;
-    }
-    const Core::XmlNode* root = document.first_node();
-    if (!root) {
-        Core::LogError(kDescriptionFile, "has no root element; the results screen stays as it was");
-        return;
-    }
 
     rects.Load(root->first_node("Rects"), std::string(kDescriptionFile) + ", Rects");
     effects.clear();

@@ -7,6 +7,7 @@
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
+#include "Screens/LSFigure.h"
 #include "Screens/LSPicture.h"
 #include "Screens/RequiredAttributes.h"
 #include "math/MathUtils.h"
@@ -34,25 +35,6 @@ Render::Texture* BodyPicture(const Core::XmlNode* element)
 {
     RequiredAttributes required(element, kSettingsFile, "the farmer");
     return LoadScreenPicture(required.String("texID"), "the farmer's body");
-}
-
-// Every overlay picture of that name in order; fewer than his looks need
-// are logged and leave that overlay undrawn.
-std::vector<Render::Texture*> ReadOverlays(const Core::XmlNode* element, const char* child, std::size_t needed)
-{
-    std::vector<Render::Texture*> pictures;
-    const std::string what = std::string("the farmer's \"") + child + "\"";
-    for (const Core::XmlNode* node = element ? element->first_node(child) : nullptr; node;
-         node = node->next_sibling(child)) {
-        RequiredAttributes required(node, kSettingsFile, what);
-        pictures.push_back(LoadScreenPicture(required.String("texID"), what));
-    }
-    if (pictures.size() < needed) {
-        Core::LogError(kSettingsFile, "the farmer has " + std::to_string(pictures.size()) + " \"" + child +
-                                          "\" of the " + std::to_string(needed) + " he needs; it is not drawn");
-        pictures.clear();
-    }
-    return pictures;
 }
 
 // A part's picture and its corner moved by the shift.
@@ -83,8 +65,8 @@ const LSFermer::BreathingVertex LSFermer::kBreathingVertices[9] = {
 };
 
 LSFermer::LSFermer(const Core::XmlNode* element)
-    : LSSprite(element, BodyPicture(element)), smiles(ReadOverlays(element, "Smile", kSmilesNeeded)),
-      faces(ReadOverlays(element, "Face", kFacesNeeded)), smile(FirstOf(smiles)), face(FirstOf(faces)),
+    : LSSprite(element, BodyPicture(element)), smiles(ReadFigurePictures(element, "Smile", kSmilesNeeded, "the farmer")),
+      faces(ReadFigurePictures(element, "Face", kFacesNeeded, "the farmer")), smile(FirstOf(smiles)), face(FirstOf(faces)),
       eyes(element ? element->first_node("Eyes") : nullptr), bodyMesh(10, 20, true)
 {
     FPoint shift;

@@ -27,14 +27,13 @@ Render::Texture* ReadPicture(const Core::XmlNode* bar, const char* child, FPoint
     return Core::ResourceManagerImpl::Instance().GetTexture(Core::GetStringAttr(node, "ID"));
 }
 
-// The texture coordinates of a slice, from the image's to the stored
-// texture's (a padded or atlas texture keeps its image in a part of it).
-FRect ScaledUv(const Render::Texture& texture, float uStart, float uEnd)
+// One slice of the fill: its rectangle and its share of the image go
+// through the texture together, so that a padded texture or a trimmed piece
+// of an atlas shows the part of the image the slice covers, where it is.
+void DrawSlice(const Render::Texture& texture, FRect rect, FRect uv)
 {
-    FPoint low(uStart, 0.0f), high(uEnd, 1.0f);
-    texture.ScaleUv(low);
-    texture.ScaleUv(high);
-    return FRect(low.x, high.x, low.y, high.y);
+    texture.ScaleUvRect(rect, uv);
+    Render::DrawFRect(rect, uv);
 }
 
 } // namespace
@@ -54,9 +53,9 @@ LSProgressBar::LSProgressBar(const Core::XmlNode* element) : caption(element)
     capWidth = kCapShare * float(size.width);
     middleWidth = (1.0f - 2.0f * kCapShare) * float(size.width);
     leftCap = FRect(0.0f, capWidth, 0.0f, float(size.height));
-    leftUv = ScaledUv(*slicesTexture, 0.0f, kCapShare);
-    middleUv = ScaledUv(*slicesTexture, kCapShare, 1.0f - kCapShare);
-    rightUv = ScaledUv(*slicesTexture, 1.0f - kCapShare, 1.0f);
+    leftUv = FRect(0.0f, kCapShare, 0.0f, 1.0f);
+    middleUv = FRect(kCapShare, 1.0f - kCapShare, 0.0f, 1.0f);
+    rightUv = FRect(1.0f - kCapShare, 1.0f, 0.0f, 1.0f);
 }
 
 void LSProgressBar::Update(float value_, float dt)
@@ -95,9 +94,9 @@ void LSProgressBar::Draw()
         slicesTexture->Bind(0, 0);
         const float height = leftCap.yEnd;
         const float middleEnd = capWidth + middleWidth * value;
-        Render::DrawFRect(leftCap, leftUv);
-        Render::DrawFRect(FRect(capWidth, middleEnd, 0.0f, height), middleUv);
-        Render::DrawFRect(FRect(middleEnd, middleEnd + capWidth, 0.0f, height), rightUv);
+        DrawSlice(*slicesTexture, leftCap, leftUv);
+        DrawSlice(*slicesTexture, FRect(capWidth, middleEnd, 0.0f, height), middleUv);
+        DrawSlice(*slicesTexture, FRect(middleEnd, middleEnd + capWidth, 0.0f, height), rightUv);
         device->PopMatrix();
 
         frameTexture->DrawAtF(FPoint(float(framePos.x) + slicesPos.x, float(framePos.y) + slicesPos.y));

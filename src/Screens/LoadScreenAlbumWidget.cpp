@@ -6,11 +6,10 @@
 #include "App/ReportAssertion.h"
 #include "Core/InputState.h"
 #include "Core/Log.h"
-#include "Core/XmlParse.h"
+#include "Render/SettingsDocument.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
 #include "Interface/WideScreen.h"
-#include "Render/FileAccess.h"
 #include "Render/Font.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
@@ -69,20 +68,11 @@ void LoadScreenAlbumWidget::loadSettings()
     loadingText = resources.GetTexture("#LoadingText");
     loadingPoint = resources.GetTexture("#LoadingPoint");
 
-    std::size_t size = 0;
-    std::unique_ptr<unsigned char[]> text = Render::ReadWholeFile(kSettingsFile, size, 1);
-    if (!text) {
-        Core::LogError(kSettingsFile, "cannot be read: the album shows no photo");
+    const Render::SettingsDocument document(kSettingsFile, "the album shows no photo");
+    const Core::XmlNode* root = document.root();
+    if (!root)
         return;
-    }
-    rapidxml::xml_document<char> document;
-    std::string problem;
-    if (!Core::ParseXml(document, reinterpret_cast<char*>(text.get()), kSettingsFile, problem)) {
-        Core::LogError(kSettingsFile, problem + ": the album shows no photo");
-        return;
-    }
-    const Core::XmlNode* root = document.first_node();
-    const Core::XmlNode* album = root ? root->first_node("Fotos") : nullptr;
+    const Core::XmlNode* album = root->first_node("Fotos");
     if (!album) {
         Core::LogError(kSettingsFile, "has no \"Fotos\": the album shows no photo");
         return;

@@ -6,7 +6,6 @@
 #include "Core/Application.h"
 #include "Core/InputState.h"
 #include "Core/Log.h"
-#include "Core/XmlParse.h"
 #include "Core/Message.h"
 #include "Core/MessageManager.h"
 #include "Core/ResourceManagerImpl.h"
@@ -15,15 +14,21 @@
 #include "MM/Manager.h"
 #include "Platform/Paths.h"
 #include "Platform/Process.h"
-#include "Render/FileAccess.h"
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
+#include "Render/SettingsDocument.h"
 #include "Render/Texture.h"
+#include "Screens/LSBackPartition.h"
+#include "Screens/LSBoy.h"
 #include "Screens/LSButterfly.h"
+#include "Screens/LSChick.h"
 #include "Screens/LSCloud.h"
 #include "Screens/LSFermer.h"
+#include "Screens/LSLeaf.h"
+#include "Screens/LSLeaves.h"
 #include "Screens/LSProgress.h"
 #include "Screens/LSSprite.h"
+#include "Screens/LSTree.h"
 #include "Screens/LoadScreenBlick.h"
 #include "math/MathUtils.h"
 
@@ -65,28 +70,17 @@ LoadScreenWidget::~LoadScreenWidget()
     progress = nullptr;
     butterfly = nullptr;
     farmer = nullptr;
+    boy = nullptr;
+    chick = nullptr;
     objects.clear();
 }
 
 void LoadScreenWidget::LoadSettings()
 {
-    std::size_t size = 0;
-    std::unique_ptr<unsigned char[]> text = Render::ReadWholeFile(kSettingsFile, size, 1);
-    if (!text) {
-        Core::LogError(kSettingsFile, "cannot be read; the load screen shows no scene and finishes on \"Loaded\"");
+    const Render::SettingsDocument document(kSettingsFile, "the load screen shows no scene and finishes on \"Loaded\"");
+    const Core::XmlNode* root = document.root();
+    if (!root)
         return;
-    }
-    rapidxml::xml_document<char> document;
-    std::string problem;
-    if (!Core::ParseXml(document, reinterpret_cast<char*>(text.get()), kSettingsFile, problem)) {
-        Core::LogError(kSettingsFile, problem + "; the load screen shows no scene and finishes on \"Loaded\"");
-        return;
-    }
-    const Core::XmlNode* root = document.first_node();
-    if (!root) {
-        Core::LogError(kSettingsFile, "has no root element; the load screen shows no scene and finishes on \"Loaded\"");
-        return;
-    }
     if (const Core::XmlNode* list = root->first_node("Objects"))
         for (const Core::XmlNode* element = list->first_node("Object"); element;
              element = element->next_sibling("Object"))
@@ -125,10 +119,30 @@ std::unique_ptr<LSObject> LoadScreenWidget::CreateObject(const Core::XmlNode* el
         farmer = made.get();
         return made;
     }
-    // "Leaf", "Boy" (with the wind), "LSTree" (with the wind, running while
-    // loading), "Leave", "LSPartition" (running while loading) and "Chick"
-    // are made here once their classes are part of the scene; until then
-    // such an element makes nothing.
+    if (type == "Leaf")
+        return std::make_unique<LSLeaf>(element);
+    if (type == "Boy") {
+        auto made = std::make_unique<LSBoy>(element, &wind);
+        boy = made.get();
+        return made;
+    }
+    if (type == "LSTree") {
+        auto tree = std::make_unique<LSTree>(element, &wind);
+        loadingUpdaters.push_back(tree.get());
+        return tree;
+    }
+    if (type == "Leave")
+        return std::make_unique<LSLeaves>(element);
+    if (type == "LSPartition") {
+        auto effect = std::make_unique<LSBackPartition>(element);
+        loadingUpdaters.push_back(effect.get());
+        return effect;
+    }
+    if (type == "Chick") {
+        auto made = std::make_unique<LSChick>(element);
+        chick = made.get();
+        return made;
+    }
     return nullptr;
 }
 
@@ -157,17 +171,22 @@ void LoadScreenWidget::Update(float dt)
             butterfly->Update(dt);
         if (farmer)
             farmer->UpdateLoading(dt);
-        // Here the boy's loading update.
+        if (boy)
+            boy->UpdateLoading(dt);
         if (progress)
             progress->Update(dt);
-        // Here the chick's loading update.
+        if (chick)
+            chick->UpdateLoading(dt);
     }
     wind.Update(dt);
     if (butterfly) {
         const IPoint seen = butterfly->GetPosition();
         if (farmer)
             farmer->LookAt(seen);
-        // Here the boy and the chick look at it too.
+        if (boy)
+            boy->LookAt(seen);
+        if (chick)
+            chick->LookAt(seen);
     }
 }
 
@@ -214,8 +233,10 @@ bool LoadScreenWidget::MouseDown(IPoint)
         farmer->SetSmile(true);
         farmer->Blink();
     }
-    // Here, each at a chance of 1 in 5 drawn on its own, the boy and then
-    // the chick answer the press.
+    if (OneInFive() && boy)
+        boy->OnMouseDown(false);
+    if (OneInFive() && chick)
+        chick->OnMouseDown(false);
     return false;
 }
 
@@ -259,7 +280,12 @@ void LoadScreenWidget::AcceptMessage(const Message& message)
         for (const std::unique_ptr<LSObject>& object : objects)
             object->OnMessage(message);
     } else if (message.is("RecreateISpyResources")) {
-        RecreateISpyResources();
+        // A script must not start a program on a player's machine: the tool
+        // is the developers' own.
+        if (DevMode())
+            RecreateISpyResources();
+        else
+            Core::LogError("RecreateISpyResources", "ignored outside developer mode");
     } else if (message.is("TestMode")) {
         testMode = true;
         if (progress)
@@ -275,7 +301,8 @@ void LoadScreenWidget::AcceptMessage(const Message& message)
         if (butterfly)
             butterfly->RequestTakeOff(true);
     } else if (message.is("FlyAroundBoy")) {
-        // Here the boy's eyes start to follow the butterfly round him.
+        if (boy)
+            boy->SetEyesMode(true);
     } else if (message.is("ShutDown")) {
         if (Core::application) {
             Core::application->EndLoading();

@@ -17,7 +17,9 @@
 namespace Render {
 class Texture;
 }
+class LSBoy;
 class LSButterfly;
+class LSChick;
 class LSFermer;
 class LSProgress;
 
@@ -44,8 +46,8 @@ public:
     // "Object" in order, then the progress of "Progress" last.
     void LoadSettings();
     // The scene object of the element's "type" (exact case), null for a type
-    // of no object. Clouds also join the objects that run while loading; the
-    // butterfly and the farmer are also held by name.
+    // of no object. Clouds, the tree and the effects also join the objects
+    // that run while loading; the characters are also held by name.
     std::unique_ptr<LSObject> CreateObject(const Core::XmlNode* element);
 
     // Loading is over and the bar complete: the whole scene runs and a click
@@ -62,11 +64,11 @@ public:
     float sinceMouseMove = 0.0f;
     LSProgress* progress = nullptr;
     // The scene's characters, each the last of its kind in the file; one the
-    // file does not have is left out of the steps that name it. The boy and
-    // the chick join them with their classes; until then their steps are
-    // left out, as for a file without them.
+    // file does not have is left out of the steps that name it.
     LSButterfly* butterfly = nullptr;
     LSFermer* farmer = nullptr;
+    LSBoy* boy = nullptr;
+    LSChick* chick = nullptr;
 
     // A scene without a progress object counts as finished once "Loaded"
     // or "TestMode" has come, so that it never keeps the game waiting.

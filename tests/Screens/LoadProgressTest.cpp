@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "Render/Texture.h"
 #include "Screens/LSLoadingCaption.h"
 #include "Screens/LSProgress.h"
 
@@ -206,6 +207,28 @@ TEST_F(LoadProgress, TheBarDrawsTheFillBetweenItsCapsOverItsBottomUnderItsFrameT
     drawOnly(*progress);
     EXPECT_TRUE(isNear(350, 110, 0xFF000000u)) << "gone";
     EXPECT_TRUE(isNear(415, 110, 0xFF000000u));
+}
+
+TEST_F(LoadProgress, AFillTrimmedInAnAtlasShowsItsPartWhereItStands)
+{
+    // The fill's image of 200 x 20 keeps only its right half, green, in
+    // columns 10 to 109 of an atlas whose other columns are red.
+    Render::Texture* atlas = FileDevicePicture(*dev, "fillAtlas", 128, 20, [](int x, int) {
+        return (x >= 10 && x < 110) ? kGreenArgb : kRedArgb;
+    });
+    ASSERT_NE(atlas, nullptr);
+    Render::PartialTexture piece(atlas, 10, 0, 100, 20, 100, 0, 200, 20, 0, 0);
+    auto progress = make();
+    progress->bar.slicesTexture = &piece;
+    progress->value = 1.0f;
+    progress->Update(0.0f);
+    progress->bar.value = 1.0f;
+    drawOnly(*progress);
+    // The fill at (300, 100): its left half is the trimmed clear part.
+    for (int x : {305, 350, 395})
+        EXPECT_FALSE(isNear(x, 110, kGreenArgb) || isNear(x, 110, kRedArgb, 40)) << x << " " << pixel(x, 110);
+    for (int x : {405, 450, 495})
+        EXPECT_TRUE(isNear(x, 110, kGreenArgb)) << x << " " << pixel(x, 110);
 }
 
 class LoadCaption : public LoadScreenTest

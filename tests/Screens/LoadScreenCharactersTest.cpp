@@ -2,13 +2,21 @@
 // butterfly and the glints made by type and held by name, what of them runs
 // while loading, "Loaded" and "TestMode" starting them, the one press in
 // five that makes the farmer smile, the landing messages between the
-// butterfly and the farmer, the mouse reaching the butterfly, and the
-// demo's own scene through the widget.
+// butterfly and the farmer, the mouse reaching the butterfly, the boy, the
+// chick, the tree, the leaves and the effects in the scene, and the demo's
+// own scene through the widget.
 #include "LoadScreenTestSupport.h"
 
 #include "Core/ResourceManagerImpl.h"
+#include "Screens/LSBackPartition.h"
+#include "Screens/LSBoy.h"
 #include "Screens/LSButterfly.h"
+#include "Screens/LSChick.h"
+#include "Screens/LSCloud.h"
 #include "Screens/LSFermer.h"
+#include "Screens/LSLeaf.h"
+#include "Screens/LSLeaves.h"
+#include "Screens/LSTree.h"
 #include "Screens/LoadScreenBlick.h"
 
 namespace {
@@ -40,6 +48,38 @@ protected:
                "pause_up=\"2\" pause_start=\"0.5\" col=\"4\" row=\"3\" bound=\"3\"/>";
     }
     LoadScreenWidget* scene() { return show(Glint() + Farmer() + Butterfly()); }
+
+    // The boy and the chick with their heads "red" at (100, 300) and
+    // (500, 300); their other parts plain pictures.
+    static std::string Figure(const std::string& type, int headX)
+    {
+        std::string text = "<Object type=\"" + type + "\" texID=\"green\" x=\"100\" y=\"50\" bound=\"3\">"
+                           "<Eyes texID=\"cloud\" x=\"0\" y=\"60\"><LeftEye texID=\"pupil\" x=\"5\" y=\"70\"/>"
+                           "<RightEye texID=\"pupil\" x=\"30\" y=\"70\"/><Eyelids texID=\"blue\" x=\"0\" y=\"100\"/>"
+                           "</Eyes><Head texID=\"red\" x=\"" +
+                           std::to_string(headX) + "\" y=\"300\"/><Face texID=\"first\" x=\"0\" y=\"0\"/>";
+        for (const char* id : {"red", "green", "blue", "first"})
+            text += std::string("<Smile texID=\"") + id + "\"/>";
+        text += "<Brow texID=\"red\"/><Brow texID=\"green\"/><Foot texID=\"blue\" x=\"0\" y=\"0\"/>"
+                "<LeftHand texID=\"blue\" x=\"0\" y=\"0\"/><LeftWing texID=\"blue\" x=\"0\" y=\"0\"/>"
+                "<RightWing texID=\"blue\" x=\"0\" y=\"0\"/><Tail texID=\"blue\" x=\"0\" y=\"0\"/></Object>";
+        return text;
+    }
+    static std::string Sway(const std::string& type, const std::string& inner = "")
+    {
+        return "<Object type=\"" + type + "\" texID=\"cloud\" x=\"100\" y=\"500\" bound=\"1\" timeScale=\"1\" "
+               "amp=\"2\" dx=\"1\" dy=\"1\"><PosCenter x=\"0\" y=\"0\"/>" + inner + "</Object>";
+    }
+    // Every kind of the farm's life, in an order of their own.
+    LoadScreenWidget* farm()
+    {
+        return show(Object("Cloud", "cloud", 0, 600, 9, "speed=\"1\"") +
+                    Sway("LSTree", "<Branch texID=\"red\" timeScale=\"1\" amp=\"2\" dx=\"1\" dy=\"1\">"
+                                   "<Pos x=\"0\" y=\"0\"/><PosCenter x=\"0\" y=\"0\"/></Branch>") +
+                    Figure("Boy", 100) + Sway("Leave") + "<Object type=\"Leaf\" texID=\"red\" bound=\"2\"/>" +
+                    "<Object type=\"LSPartition\" name=\"NoSuchEffect\" x=\"1\" y=\"2\" bound=\"1\"/>" +
+                    Figure("Chick", 500) + Butterfly());
+    }
 };
 
 TEST_F(LoadScreenCharacters, TheFarmerTheButterflyAndTheGlintsAreMadeAndTheLastOfEachCharacterIsHeld)
@@ -255,6 +295,140 @@ TEST_F(DemoLoadScreen, TheButterflySleepsOnTheBarnUntilLoadedThenReachesTheFarme
     const Rgb without = pixel(hand.x + 12, hand.y);
     butterfly->x = x;
     EXPECT_FALSE(near(withWings, without, 10)) << withWings << " against " << without;
+    EXPECT_EQ(GlobalLogCapture::count(logged(), "LoadScreen_Objects.xml"), 0u) << logged();
+}
+
+TEST_F(LoadScreenCharacters, TheBoyTheChickTheTreeTheLeavesAndTheEffectsAreMadeByTypeAndTheTreeAndEffectsRunWhileLoading)
+{
+    LoadScreenWidget* widget = farm();
+    ASSERT_EQ(widget->objects.size(), 9u);
+    EXPECT_NE(dynamic_cast<LSTree*>(widget->objects[1].get()), nullptr);
+    EXPECT_EQ(widget->boy, widget->objects[2].get());
+    EXPECT_NE(dynamic_cast<LSLeaves*>(widget->objects[3].get()), nullptr);
+    EXPECT_NE(dynamic_cast<LSLeaf*>(widget->objects[4].get()), nullptr);
+    EXPECT_NE(dynamic_cast<LSBackPartition*>(widget->objects[5].get()), nullptr);
+    EXPECT_EQ(widget->chick, widget->objects[6].get());
+    const std::vector<LSObject*> loading = {widget->objects[0].get(), widget->objects[1].get(),
+                                            widget->objects[5].get()};
+    EXPECT_EQ(widget->loadingUpdaters, loading) << "the cloud, the tree and the effect, in file order";
+    EXPECT_NE(logged().find("NoSuchEffect"), std::string::npos) << logged();
+
+    auto* tree = static_cast<LSTree*>(widget->objects[1].get());
+    auto* leaves = static_cast<LSLeaves*>(widget->objects[3].get());
+    auto* leaf = static_cast<LSLeaf*>(widget->objects[4].get());
+    const float branch = tree->branches[0].phase, cluster = leaves->sway.phase;
+    const float boyBreath = widget->boy->breathPhase, boyIdle = widget->boy->idleTimer;
+    const float chickIdle = widget->chick->idleTimer;
+    for (int i = 0; i < 100; ++i)
+        widget->Update(0.05f);
+    ASSERT_FALSE(widget->IsFinished());
+    EXPECT_NEAR(tree->branches[0].phase, branch + 5.0f, 1e-3f) << "the tree sways while loading";
+    EXPECT_FLOAT_EQ(leaves->sway.phase, cluster) << "the cluster stands still";
+    EXPECT_EQ(leaf->state, LSLeaf::Waiting);
+    EXPECT_FLOAT_EQ(leaf->timer, 0.0f) << "the leaf waits unstarted";
+    EXPECT_NEAR(widget->boy->breathPhase, boyBreath + 10.0f, 1e-3f) << "the boy's loading update";
+    EXPECT_FLOAT_EQ(widget->boy->idleTimer, boyIdle) << "and not his full one";
+    EXPECT_FLOAT_EQ(widget->chick->idleTimer, chickIdle);
+    EXPECT_NE(widget->chick->headOffset.y, 0.0f) << "the chick's head bobs";
+    for (LSFigure* f : {static_cast<LSFigure*>(widget->boy), static_cast<LSFigure*>(widget->chick)})
+        if (f->eyes.mode == LSEyes::FollowPoint) {
+            EXPECT_FLOAT_EQ(f->eyes.lookAtPoint.x, 700.0f);
+            EXPECT_FLOAT_EQ(f->eyes.lookAtPoint.y, 400.0f);
+        }
+
+    widget->AcceptMessage(Message("Loaded"));
+    finish(*widget);
+    widget->Update(0.05f);
+    EXPECT_NE(leaves->sway.phase, cluster) << "once loaded everything runs";
+    EXPECT_LT(widget->boy->idleTimer, boyIdle);
+    widget->AcceptMessage(Message("FlyAroundBoy"));
+    EXPECT_EQ(widget->boy->eyes.mode, LSEyes::FollowPoint);
+}
+
+TEST_F(LoadScreenCharacters, ThePressesReachTheFarmerTheBoyAndTheChickEachAtItsOwnChanceOfOneInFive)
+{
+    struct Case
+    {
+        // Which draws of the press come out 0: the farmer's, the boy's and
+        // the chick's (the farmer's stays above 0, as his smile draws too).
+        int draws;
+        IPoint pointer; // on the boy's head or the chick's
+        bool boyLooks, chickLooks; // back at the pointer
+    };
+    const IPoint boyHead(110, 305), chickHead(510, 305);
+    const Case cases[] = {
+        {0b010, boyHead, true, false},   {0b001, boyHead, false, false},   {0b011, boyHead, true, false},
+        {0b001, chickHead, false, true}, {0b010, chickHead, false, false}, {0b011, chickHead, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.draws);
+        LoadScreenWidget* widget = show(Farmer() + Figure("Boy", 100) + Figure("Chick", 500));
+        widget->boy->eyes.SetMode(true);
+        widget->chick->eyes.SetMode(true);
+        live->move(c.pointer.x, c.pointer.y);
+        for (unsigned seed = 1;; ++seed) {
+            math::SeedRandom(seed);
+            int got = 0;
+            for (int i = 0; i < 3; ++i)
+                got = (got << 1) | (RandomBelow(5) == 0 ? 1 : 0);
+            if (got == c.draws) {
+                math::SeedRandom(seed);
+                break;
+            }
+        }
+        widget->MouseDown(c.pointer);
+        EXPECT_EQ(widget->boy->eyes.mode, c.boyLooks ? LSEyes::FollowMouse : LSEyes::FollowPoint);
+        EXPECT_EQ(widget->chick->eyes.mode, c.chickLooks ? LSEyes::FollowMouse : LSEyes::FollowPoint);
+        live.reset();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DemoLoadScreen, AroundTheBoyHisEyesFollowTheButterflyAndNotThePointer)
+{
+    // Where the pupil of his left eye is drawn across its white: the mean
+    // column of its colour.
+    const auto leftPupilColumn = [] {
+        float sum = 0.0f;
+        int n = 0;
+        for (int y = 486; y < 516; ++y)
+            for (int x = 790; x < 822; ++x)
+                if (near(pixel(x, y), Rgb{0x2A, 0x4A, 0x7A}, 20)) {
+                    sum += float(x);
+                    ++n;
+                }
+        return n ? sum / float(n) : -1.0f;
+    };
+    float columns[2];
+    for (bool around : {false, true}) {
+        SCOPED_TRACE(around);
+        LoadScreenWidget* widget = showDemo();
+        ASSERT_NE(widget->boy, nullptr);
+        ASSERT_NE(widget->chick, nullptr);
+        widget->AcceptMessage(Message("Loaded"));
+        finish(*widget);
+        if (around)
+            widget->AcceptMessage(Message("FlyAroundBoy"));
+        // The butterfly rests right of his head, the pointer far left of it.
+        LSButterfly* butterfly = widget->butterfly;
+        butterfly->state = LSButterfly::Resting;
+        butterfly->restTimer = 1000.0f;
+        butterfly->x = 990.0f;
+        butterfly->y = 500.0f;
+        live->move(40, 500);
+        for (int i = 0; i < 50; ++i)
+            widget->Update(0.02f);
+        widget->boy->eyes.blinkState = LSEyes::Idle;
+        widget->boy->eyes.eyelidPicture = GUI::CrossFadePicture(widget->boy->eyes.eyelidFrames.back(), 5.0f);
+        drawOnly(*widget);
+        columns[around] = leftPupilColumn();
+        ASSERT_GT(columns[around], 0.0f) << "the pupil is drawn";
+        live.reset();
+    }
+    EXPECT_GT(columns[1], columns[0] + 3.0f) << "right towards the butterfly, not left towards the pointer";
     EXPECT_EQ(GlobalLogCapture::count(logged(), "LoadScreen_Objects.xml"), 0u) << logged();
 }
 

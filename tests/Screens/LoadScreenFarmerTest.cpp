@@ -255,7 +255,7 @@ TEST_F(LoadScreenFarmerTest, AMissingPictureIsLoggedAndOnlyItsPartGoesUndrawn)
     // come to nothing.
     LSFermer& g = farmer(Element("red", 2));
     EXPECT_TRUE(g.smiles.empty());
-    EXPECT_NE(logged().find("the farmer has 2 \"Smile\" of the 3 he needs"), std::string::npos) << logged();
+    EXPECT_NE(logged().find("the farmer has 2 \"Smile\" of the 3 needed"), std::string::npos) << logged();
     g.SetSmile(true);
     g.state = LSFermer::Touched;
     run(g, 0.05f, 20);

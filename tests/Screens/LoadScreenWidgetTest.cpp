@@ -5,6 +5,8 @@
 // what it queues, and a settings file that is missing or has no progress.
 #include "LoadScreenTestSupport.h"
 
+#include "Core/ResourceManagerImpl.h"
+
 #include <chrono>
 #include <thread>
 
@@ -258,6 +260,7 @@ TEST_F(LoadScreenWidgetTest, WithoutItsSettingsFileOrItsProgressTheScreenIsLogge
 TEST_F(LoadScreenWidgetTest, RecreatingTheHiddenObjectPicturesStartsTheToolWithoutWaitingOrLogsItsAbsence)
 {
     LoadScreenWidget* widget = show();
+    info().setBool("DevMode", true);
     std::filesystem::remove_all(folder->file("Utils"));
     widget->AcceptMessage(Message("RecreateISpyResources"));
     EXPECT_NE(logged().find("cannot start \"utils\\ISpyResourceUtil.exe\""), std::string::npos) << logged();
@@ -280,6 +283,39 @@ TEST_F(LoadScreenWidgetTest, RecreatingTheHiddenObjectPicturesStartsTheToolWitho
     std::filesystem::remove_all(folder->file("Utils"));
     std::filesystem::remove(folder->file("tool-ran"));
     std::filesystem::remove(folder->file("go"));
+}
+
+TEST_F(LoadScreenWidgetTest, AMissingPictureIsLoggedOnceHoweverManyFramesDrawIt)
+{
+    // Described, in an uploaded group, but its file is gone.
+    WriteAll(folder->file("GoneResources.xml"), "<Resources><Textures group=\"GoneTest\" basePath=\"art/\">"
+                                                "<texture id=\"LS_Gone\" path=\"ls_gone.png\"/></Textures></Resources>");
+    Core::ResourceManagerImpl& resources = Core::ResourceManagerImpl::Instance();
+    resources.LoadDescription("GoneResources.xml");
+    resources.UploadGroup("GoneTest");
+    LoadScreenWidget* widget = show(Object("Sprite", "LS_Gone", 100, 100, 5) + Object("Leaf", "LS_Gone", 0, 0, 4));
+    for (int i = 0; i < 60; ++i) {
+        widget->Update(0.1f);
+        drawOnly(*widget);
+    }
+    EXPECT_EQ(GlobalLogCapture::count(logged(), "Image not found art/ls_gone.png"), 1u) << logged();
+}
+
+TEST_F(LoadScreenWidgetTest, OutsideDeveloperModeNoScriptStartsTheTool)
+{
+    LoadScreenWidget* widget = show();
+    std::filesystem::create_directories(folder->file("Utils"));
+    const std::string tool = folder->file("Utils/ispyresourceutil.EXE");
+    WriteAll(tool, "#!/bin/sh\necho ran > tool-ran\n");
+    ::chmod(tool.c_str(), 0755);
+    std::filesystem::remove(folder->file("tool-ran"));
+    widget->AcceptMessage(Message("RecreateISpyResources"));
+    EXPECT_NE(logged().find("RecreateISpyResources"), std::string::npos) << logged();
+    EXPECT_EQ(logged().find("cannot start"), std::string::npos) << logged();
+    // Long enough for a started tool to have left its mark.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(std::filesystem::exists(folder->file("tool-ran")));
+    std::filesystem::remove_all(folder->file("Utils"));
 }
 
 } // namespace
