@@ -25,6 +25,12 @@ ISpyPhone::ISpyPhone(const Core::XmlNode* picture, ISpyField* board) : ISpyPurch
     handlePos = FPoint(Core::GetFloatAttr(attributes, "posX"), Core::GetFloatAttr(attributes, "posY"));
 }
 
+ISpyPhone::~ISpyPhone()
+{
+    if (mouseOver)
+        MM::Manager::Instance().FadeSample(voice, kRingFade, 0.0f);
+}
+
 int ISpyPhone::playLoop(const std::string& name) { return MM::Manager::Instance().PlaySample(name, true); }
 
 void ISpyPhone::fadeVoice(int id, float seconds) { MM::Manager::Instance().FadeSample(id, seconds, 0.0f); }

@@ -8,6 +8,8 @@ class ISpyPhone : public ISpyPurchase
 {
 public:
     ISpyPhone(const Core::XmlNode* picture, ISpyField* board);
+    // A ring still looping when the board goes is faded out.
+    ~ISpyPhone() override;
 
     void DrawTexture() override;
     void Update(float dt) override;

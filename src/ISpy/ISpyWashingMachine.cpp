@@ -28,6 +28,12 @@ ISpyWashingMachine::ISpyWashingMachine(const Core::XmlNode* picture, ISpyField* 
     soundName = Core::GetStringAttr(attributes, "sound");
 }
 
+ISpyWashingMachine::~ISpyWashingMachine()
+{
+    if (!soundName.empty() && (spin == Spinning || spin == SpinDown))
+        MM::Manager::Instance().FadeSample(voice, kSoundFade, 0.0f);
+}
+
 int ISpyWashingMachine::playLoop(const std::string& name) { return MM::Manager::Instance().PlaySample(name, true); }
 
 void ISpyWashingMachine::fadeVoice(int id, float seconds) { MM::Manager::Instance().FadeSample(id, seconds, 0.0f); }

@@ -10,6 +10,8 @@ public:
     enum Spin { Idle = 0, SpinUp = 1, Spinning = 2, SpinDown = 3 };
 
     ISpyWashingMachine(const Core::XmlNode* picture, ISpyField* board);
+    // A sound still looping when the board goes is faded out.
+    ~ISpyWashingMachine() override;
 
     void DrawTexture() override;
     void Update(float dt) override;
