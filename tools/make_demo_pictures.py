@@ -1217,6 +1217,168 @@ def kitchen_pictures(pics):
         return (255, 255, 255, int(110 * (1 - r / 12.0))) if r < 12 else (0, 0, 0, 0)
     png(os.path.join(items, "globe_shine.png"), 90, 120, shine)
 
+def kitchen_toy_pictures(pics):
+    # The kitchen's things that move under the mouse: a toy car and its
+    # aerial, a rolling pin with its two handles, a balloon and the knot of
+    # its cord, a ladle on a hook, a lantern with its glow and flame, a wall
+    # telephone and its receiver, a washing machine, a fan and its blades,
+    # a compass and its needle, and a pump with its handle.
+    items = os.path.join(pics, "..", "textures", "ISpy")
+    os.makedirs(items, exist_ok=True)
+    clear = (0, 0, 0, 0)
+    def car(x, y):
+        # 70 x 40: a red body with a blue window over two black wheels.
+        if math.hypot(x - 15.5, y - 31.5) < 8 or math.hypot(x - 54.5, y - 31.5) < 8:
+            return (30, 30, 30, 255)
+        if 16 <= y < 30 and 2 <= x < 68:
+            return (210, 40, 40, 255)
+        if 4 <= y < 16 and 16 <= x < 54:
+            return (120, 180, 230, 255) if 20 <= x < 50 and y >= 7 else (210, 40, 40, 255)
+        return clear
+    png(os.path.join(items, "toy_car.png"), 70, 40, car)
+    png(os.path.join(items, "toy_car_aerial.png"), 4, 24, lambda x, y: (230, 200, 60, 255) if y < 5 else (60, 60, 60, 255))
+    def pin(x, y):
+        # 110 x 24: the wooden roll; the handles are drawn over its ends.
+        if 18 <= x < 92 and 2 <= y < 22:
+            shade = 1.0 - abs(y - 11.5) / 30.0
+            return (int(215 * shade), int(170 * shade), int(110 * shade), 255)
+        return clear
+    png(os.path.join(items, "rolling_pin.png"), 110, 24, pin)
+    def handle(x, y):
+        # 18 x 18: a round handle end with a groove, so its turn shows.
+        r = math.hypot(x - 8.5, y - 8.5)
+        if r >= 9:
+            return clear
+        if abs(x - 8.5) < 1.5 and y < 8:
+            return (110, 70, 35, 255)
+        return (180, 130, 70, 255)
+    png(os.path.join(items, "rolling_pin_handle.png"), 18, 18, handle)
+    def balloon(x, y):
+        # 44 x 56: a round balloon with a shine and its knot at the bottom.
+        if math.hypot((x - 21.5) / 21.0, (y - 23.5) / 23.0) < 1:
+            shine = math.hypot(x - 13.5, y - 13.5) < 5
+            return (255, 200, 220, 255) if shine else (230, 70, 120, 255)
+        if 47 <= y < 52 and abs(x - 21.5) < 52 - y:
+            return (200, 50, 100, 255)
+        return clear
+    png(os.path.join(items, "kitchen_balloon.png"), 44, 56, balloon)
+    png(os.path.join(items, "balloon_knot.png"), 6, 6, lambda x, y: (200, 50, 100, 255))
+    def ladle(x, y):
+        # 36 x 100: a hook ring at the top, a long handle, a bowl at the bottom.
+        if abs(math.hypot(x - 17.5, y - 6.5) - 5) < 1.6:
+            return (90, 90, 95, 255)
+        if 15 <= x < 21 and 11 <= y < 74:
+            return (185, 185, 195, 255)
+        if y >= 70 and math.hypot((x - 17.5) / 17.0, (y - 82.5) / 16.0) < 1:
+            return (160, 160, 170, 255)
+        return clear
+    png(os.path.join(items, "ladle.png"), 36, 100, ladle)
+    def lantern(x, y):
+        # 44 x 70: a ring, a cap, a glass box with a frame and a base.
+        if abs(math.hypot(x - 21.5, y - 5.5) - 4) < 1.4:
+            return (40, 40, 40, 255)
+        if 10 <= y < 18 and abs(x - 21.5) < 6 + (y - 10):
+            return (50, 50, 55, 255)
+        if 18 <= y < 60 and 6 <= x < 38:
+            frame = x < 9 or x >= 35 or y < 21 or y >= 57
+            return (50, 50, 55, 255) if frame else (255, 240, 200, 70)
+        if 60 <= y < 68 and 4 <= x < 40:
+            return (50, 50, 55, 255)
+        return clear
+    png(os.path.join(items, "lantern.png"), 44, 70, lantern)
+    def glow(x, y):
+        r = math.hypot((x - 21.5) / 22.0, (y - 38.5) / 30.0)
+        return (255, 210, 120, int(150 * (1 - r) ** 1.5)) if r < 1 else clear
+    png(os.path.join(items, "lantern_light.png"), 44, 70, glow)
+    def flame(x, y):
+        # 10 x 18: a drop of flame, its foot at the bottom.
+        t = y / 17.0
+        if abs(x - 4.5) < 4.5 * math.sin(math.pi * min(1.0, t * 1.1)) ** 0.7:
+            return (255, int(140 + 100 * t), 40, 255)
+        return clear
+    png(os.path.join(items, "lantern_flame.png"), 10, 18, flame)
+    def phone(x, y):
+        # 56 x 80: a wall box with a round dial; the receiver hangs at its left.
+        if 10 <= x < 56 and y < 80:
+            if math.hypot(x - 33.5, y - 46.5) < 14:
+                ring = math.hypot(x - 33.5, y - 46.5) > 10
+                return (235, 235, 225, 255) if ring else (40, 40, 40, 255)
+            return (60, 110, 80, 255)
+        return clear
+    png(os.path.join(items, "wall_phone.png"), 56, 80, phone)
+    def receiver(x, y):
+        # 14 x 64: two cups joined by a grip.
+        if y < 14 or y >= 50:
+            return (30, 30, 30, 255)
+        return (30, 30, 30, 255) if 3 <= x < 11 else clear
+    png(os.path.join(items, "wall_phone_part.png"), 14, 64, receiver)
+    def washer(x, y):
+        # 96 x 110: a white body, a panel with knobs, a round glass door.
+        r = math.hypot(x - 47.5, y - 64.5)
+        if r < 30:
+            if r > 26:
+                return (150, 150, 160, 255)
+            swirl = math.sin(math.atan2(y - 64.5, x - 47.5) * 3 + r * 0.3) > 0.2
+            return (90, 140, 200, 255) if swirl else (150, 190, 230, 255)
+        if y < 20:
+            if math.hypot(x - 16.5, y - 10.5) < 5 or math.hypot(x - 30.5, y - 10.5) < 5:
+                return (120, 120, 130, 255)
+            return (215, 215, 220, 255)
+        return (240, 240, 240, 255)
+    png(os.path.join(items, "washing_machine.png"), 96, 110, washer)
+    def fan(x, y):
+        # 60 x 90: a round grille over a neck and a foot; the hub is (30, 30).
+        r = math.hypot(x - 29.5, y - 29.5)
+        if 27 <= r < 30:
+            return (80, 80, 90, 255)
+        if 27 <= x < 33 and 59 <= y < 82:
+            return (80, 80, 90, 255)
+        if 10 <= x < 50 and 82 <= y < 90:
+            return (60, 60, 70, 255)
+        return clear
+    png(os.path.join(items, "kitchen_fan.png"), 60, 90, fan)
+    def blades(x, y):
+        # 52 x 52: three blades round a hub.
+        dx, dy = x - 25.5, y - 25.5
+        r = math.hypot(dx, dy)
+        if r < 5:
+            return (50, 50, 60, 255)
+        if r < 25:
+            a = (math.atan2(dy, dx) * 3) % (2 * math.pi)
+            if a < 1.2:
+                return (120, 170, 220, 255)
+        return clear
+    png(os.path.join(items, "kitchen_fan_blades.png"), 52, 52, blades)
+    def compass(x, y):
+        # 48 x 48: a brass case, a pale face and four marks.
+        r = math.hypot(x - 23.5, y - 23.5)
+        if r >= 24:
+            return clear
+        if r >= 20:
+            return (190, 150, 60, 255)
+        if r >= 16 and (abs(x - 23.5) < 1.5 or abs(y - 23.5) < 1.5):
+            return (60, 50, 40, 255)
+        return (245, 240, 220, 255)
+    png(os.path.join(items, "compass.png"), 48, 48, compass)
+    def needle(x, y):
+        # 6 x 32: red half and dark half.
+        return (200, 40, 40, 255) if y < 16 else (50, 50, 60, 255)
+    png(os.path.join(items, "compass_needle.png"), 6, 32, needle)
+    def pump(x, y):
+        # 50 x 90: a green barrel with a spout; its handle slides in the top.
+        if 12 <= x < 38 and 12 <= y < 90:
+            return (60, 130, 80, 255) if not 40 <= y < 44 else (40, 90, 55, 255)
+        if 38 <= x < 50 and 30 <= y < 36:
+            return (60, 130, 80, 255)
+        return clear
+    png(os.path.join(items, "kitchen_pump.png"), 50, 90, pump)
+    def pump_handle(x, y):
+        # 30 x 24: a grip on a rod.
+        if y < 6:
+            return (150, 100, 50, 255)
+        return (110, 110, 120, 255) if 12 <= x < 18 else clear
+    png(os.path.join(items, "kitchen_pump_part.png"), 30, 24, pump_handle)
+
 def kitchen_box_pictures(pics):
     # The kitchen's things that open: a cupboard (its body with two shelves,
     # its closed doors, and the doors swung open, wider than the body), the
@@ -2237,6 +2399,7 @@ if __name__ == "__main__":
     ispy_pictures(pics)
     kitchen_pictures(pics)
     kitchen_box_pictures(pics)
+    kitchen_toy_pictures(pics)
     pantry_pictures(pics)
     transition_pictures(pics)
     menus_pictures(pics)

@@ -648,6 +648,10 @@ int main(int argc, char** argv)
         {"KitchenDrip0.ogg", 1400.0, 0.12, 35.0},
         {"KitchenDrip1.ogg", 1750.0, 0.1, 40.0},
         {"KitchenDrip2.ogg", 1180.0, 0.14, 30.0},
+        // The kitchen's wall telephone ringing and the washing machine's hum,
+        // both played in a loop while the mouse is on them.
+        {"Telephone.ogg", 1175.0, 0.5, 5.0},
+        {"KitchenWasher.ogg", 110.0, 1.0, 0.5},
         // A letter in the post: its arrival, and the note it calls with
         // (looped) until it is opened.
         {"LetterCome.ogg", 1320.0, 0.35, 10.0},

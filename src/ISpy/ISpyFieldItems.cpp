@@ -6,9 +6,13 @@
 #include "ISpy/ISpyBoxAnim.h"
 #include "ISpy/ISpyBoxAnim2.h"
 #include "ISpy/ISpyBoxAnimChild.h"
+#include "ISpy/ISpyBubble.h"
 #include "ISpy/ISpyButterfly.h"
+#include "ISpy/ISpyCar.h"
+#include "ISpy/ISpyCarChild.h"
 #include "ISpy/ISpyClickEffect.h"
 #include "ISpy/ISpyClock.h"
+#include "ISpy/ISpyCloud.h"
 #include "ISpy/ISpyConstEffect.h"
 #include "ISpy/ISpyDef.h"
 #include "ISpy/ISpyField.h"
@@ -17,16 +21,29 @@
 #include "ISpy/ISpyItemPhotoHint.h"
 #include "ISpy/ISpyItemShowHint.h"
 #include "ISpy/ISpyItemTermoHint.h"
+#include "ISpy/ISpyKompas.h"
+#include "ISpy/ISpyLamp.h"
 #include "ISpy/ISpyLenta.h"
 #include "ISpy/ISpyLightRays.h"
+#include "ISpy/ISpyMovingPurchase.h"
+#include "ISpy/ISpyMovingPurchase2.h"
+#include "ISpy/ISpyMovingWithLight.h"
+#include "ISpy/ISpyPhone.h"
+#include "ISpy/ISpyPlopeller.h"
+#include "ISpy/ISpyPump.h"
 #include "ISpy/ISpyPurchase.h"
 #include "ISpy/ISpyPurchaseSetkaWithMoving.h"
+#include "ISpy/ISpyRoll.h"
+#include "ISpy/ISpyRollRotate.h"
+#include "ISpy/ISpyRollRotateWater.h"
 #include "ISpy/ISpySound.h"
 #include "ISpy/ISpySpray.h"
 #include "ISpy/ISpyTimeEffect.h"
 #include "ISpy/ISpyTree.h"
+#include "ISpy/ISpyWashingMachine.h"
 #include "ISpy/ISpyWind.h"
 #include "ISpy/IsFindableItemNode.h"
+#include "ISpy/ItemAttributes.h"
 
 namespace {
 
@@ -84,7 +101,7 @@ const ItemKind kKinds[] = {
 
 // Kinds that may carry names yet never fly to a customer: a request for
 // one would never be served, and its level could not end.
-const char* const kNeverRequested[] = {"DustInLight", "Lamp", "LightRays", "Clock", "BoxAnim", "BoxAnim2"};
+const char* const kNeverRequested[] = {"DustInLight", "Lamp", "LightRays", "Clock", "BoxAnim", "BoxAnim2", "Cloud"};
 
 // Without a matching word: the findable item, or the plain one.
 const char* const kFindableClass = "ISpyPurchase";
@@ -93,29 +110,45 @@ const char* const kPlainClass = "ISpyItem";
 // The item classes the factory builds, each from its level element and the
 // board. A class joins here when it is written, one line each, in the order
 // of the kinds above (... {"ISpyItemCoin", &MakeItem<ISpyItemCoin>}), then
-// the two defaults. Until then the elements of a class without a line make
-// no item.
+// the two defaults. Kinds that cannot work without a picture named in their
+// element make no item when it is missing.
 std::map<std::string, ISpyField::ItemMaker> ItemClasses()
 {
     return {
         {"ISpyShade", &MakeItem<ISpyShade>},
         {"ISpyLenta", &MakeItem<ISpyLenta>},
+        {"ISpyCar", &MakeItem<ISpyCar>},
+        {"ISpyCarChild", &MakeCarChild},
+        {"ISpyMovingPurchase2", &MakeItem<ISpyMovingPurchase2>},
         {"ISpyTree", &MakeItem<ISpyTree>},
         {"ISpyBoxAnim", &MakeItem<ISpyBoxAnim>},
         {"ISpyBoxAnim2", &MakeItem<ISpyBoxAnim2>},
         {"ISpyBoxAnimChild", &MakeBoxAnimChild},
+        {"ISpyPhone", &MakeItem<ISpyPhone>},
+        {"ISpyPump", &MakeItem<ISpyPump>},
         {"DustInLight", &MakeItem<DustInLight>},
+        {"ISpyLamp", &MakeItem<ISpyLamp>},
+        {"ISpyMovingPurchase", &MakeItem<ISpyMovingPurchase>},
         {"ISpyConstEffect", &MakeItem<ISpyConstEffect>},
         {"ISpySound", &MakeItem<ISpySound>},
+        {"ISpyMovingWithLight", &MakeItem<ISpyMovingWithLight>},
         {"ISpyDef", &MakeItem<ISpyDef>},
         {"ISpyPurchaseSetkaWithMoving", &MakeItem<ISpyPurchaseSetkaWithMoving>},
         {"ISpyLightRays", &MakeItem<ISpyLightRays>},
+        {"ISpyRoll", &MakeWholeItem<ISpyRoll>},
+        {"ISpyRollRotateWater", &MakeItem<ISpyRollRotateWater>},
         {"ISpyClock", &MakeItem<ISpyClock>},
+        {"ISpyBubble", &MakeWholeItem<ISpyBubble>},
         {"ISpyWind", &MakeItem<ISpyWind>},
         {"ISpyGlobus", &MakeItem<ISpyGlobus>},
+        {"ISpyKompas", &MakeWholeItem<ISpyKompas>},
         {"ISpyClickEffect", &MakeItem<ISpyClickEffect>},
+        {"ISpyWashingMachine", &MakeItem<ISpyWashingMachine>},
         {"ISpyTimeEffect", &MakeItem<ISpyTimeEffect>},
         {"ISpySpray", &MakeItem<ISpySpray>},
+        {"ISpyPlopeller", &MakeWholeItem<ISpyPlopeller>},
+        {"ISpyCloud", &MakeItem<ISpyCloud>},
+        {"ISpyRollRotate", &MakeItem<ISpyRollRotate>},
         {"ISpyButterfly", &MakeItem<ISpyButterfly>},
         {"ISpyItemTermoHint", &MakeItem<ISpyItemTermoHint>},
         {"ISpyItemPhotoHint", &MakeItem<ISpyItemPhotoHint>},

@@ -8,21 +8,38 @@
 #include <map>
 
 #include "ISpy/DustInLight.h"
+#include "ISpy/ISpyBubble.h"
 #include "ISpy/ISpyBoxAnim2.h"
 #include "ISpy/ISpyBoxAnimChild.h"
 #include "ISpy/ISpyButterfly.h"
+#include "ISpy/ISpyCar.h"
+#include "ISpy/ISpyCarChild.h"
 #include "ISpy/ISpyClock.h"
 #include "ISpy/ISpyConstEffect.h"
 #include "ISpy/ISpyGlobus.h"
+#include "ISpy/ISpyKompas.h"
 #include "ISpy/ISpyLenta.h"
 #include "ISpy/ISpyLightRays.h"
+#include "ISpy/ISpyMovingPurchase.h"
+#include "ISpy/ISpyMovingWithLight.h"
+#include "ISpy/ISpyPhone.h"
+#include "ISpy/ISpyPlopeller.h"
+#include "ISpy/ISpyPump.h"
 #include "ISpy/ISpyPurchase.h"
+#include "ISpy/ISpyRoll.h"
 #include "ISpy/ISpySound.h"
 #include "ISpy/ISpyTimeEffect.h"
 #include "ISpy/ISpyTree.h"
+#include "ISpy/ISpyWashingMachine.h"
 #include "ItemTestSupport.h"
 
 namespace {
+
+template <class T>
+bool Is(ISpyItem* item)
+{
+    return dynamic_cast<T*>(item) != nullptr;
+}
 
 class DemoItems : public DeviceTest
 {
@@ -73,7 +90,7 @@ TEST_F(DemoItems, TheKitchenLevelMakesEveryItemWithItsPictureAndHints)
         items[item->objectId] = item;
     }
     EXPECT_EQ(log.logged().find("Textrue not found"), std::string::npos) << log.logged();
-    EXPECT_EQ(findable, 8);
+    EXPECT_EQ(findable, 18);
 
     for (auto* entry = complexity.root()->first_node("picture"); entry; entry = entry->next_sibling("picture")) {
         const std::string name = Core::GetStringAttr(entry, "name");
@@ -110,6 +127,16 @@ TEST_F(DemoItems, TheKitchenLevelMakesEveryItemWithItsPictureAndHints)
     }
     EXPECT_EQ(static_cast<ISpyButterfly&>(*items["butterfly_1"]).parentBox, "tin_lid_1");
     EXPECT_TRUE(items["tin_lid_1"]);
+    const std::pair<const char*, bool (*)(ISpyItem*)> moving[] = {
+        {"toy_car_1", &Is<ISpyCar>},          {"car_aerial_1", &Is<ISpyCarChild>}, {"rolling_pin_1", &Is<ISpyRoll>},
+        {"balloon_1", &Is<ISpyBubble>},       {"ladle_1", &Is<ISpyMovingPurchase>}, {"lantern_1", &Is<ISpyMovingWithLight>},
+        {"phone_1", &Is<ISpyPhone>},          {"washer_1", &Is<ISpyWashingMachine>}, {"fan_1", &Is<ISpyPlopeller>},
+        {"compass_1", &Is<ISpyKompas>},       {"pump_1", &Is<ISpyPump>},
+    };
+    for (const auto& [id, is] : moving)
+        EXPECT_TRUE(is(items[id].get())) << id;
+    EXPECT_EQ(static_cast<ISpyRoll&>(*items["rolling_pin_1"]).wheels.size(), 2u);
+    EXPECT_TRUE(static_cast<ISpyMovingWithLight&>(*items["lantern_1"]).tongueTexture);
     EXPECT_EQ(log.logged().find(" has no "), std::string::npos) << "every kind has what it needs" << log.logged();
 }
 

@@ -165,6 +165,7 @@ TEST_F(ItemFactory, AnElementIsFindableByItsNamesOrGroupAndAnyOtherWordFallsToTh
         {"named dust", Typed("DustInLight", " name=\"Dust\""), "DustInLight", false},
         {"named light rays", Typed("LightRays", " name=\"Rays\""), "ISpyLightRays", false},
         {"a named clock", Typed("Clock", " name=\"Clock\""), "ISpyClock", false},
+        {"a named cloud", Typed("Cloud", " name=\"Cloud\""), "ISpyCloud", false},
         {"a named box", Typed("BoxAnim", " name=\"Door\""), "ISpyBoxAnim", false},
         {"a named box with an effect", Typed("BoxAnim2", " name=\"Drawer\""), "ISpyBoxAnim2", false},
         {"a named box child", Typed("BoxAnimChild", " name=\"Jar\""), "ISpyBoxAnimChild", true},

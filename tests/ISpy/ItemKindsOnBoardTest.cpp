@@ -1,4 +1,5 @@
-// A level holding one item of each ambient, effect, mesh and grid kind,
+// A level holding one item of each ambient, effect, mesh, grid, rolling,
+// swinging, shaking and turning kind,
 // loaded through the game's own load: each kind is made by the factory,
 // takes mouse moves, updates and draws on the board, and every item the
 // customers may ask for flies off and lands, while the kinds that never fly
@@ -8,17 +9,32 @@
 #include <set>
 
 #include "ISpy/DustInLight.h"
+#include "ISpy/ISpyBubble.h"
+#include "ISpy/ISpyCar.h"
+#include "ISpy/ISpyCarChild.h"
 #include "ISpy/ISpyClickEffect.h"
 #include "ISpy/ISpyClock.h"
+#include "ISpy/ISpyCloud.h"
 #include "ISpy/ISpyConstEffect.h"
 #include "ISpy/ISpyDef.h"
 #include "ISpy/ISpyGlobus.h"
+#include "ISpy/ISpyKompas.h"
+#include "ISpy/ISpyLamp.h"
 #include "ISpy/ISpyLenta.h"
 #include "ISpy/ISpyLightRays.h"
+#include "ISpy/ISpyMovingPurchase.h"
+#include "ISpy/ISpyMovingPurchase2.h"
+#include "ISpy/ISpyMovingWithLight.h"
+#include "ISpy/ISpyPhone.h"
+#include "ISpy/ISpyPlopeller.h"
+#include "ISpy/ISpyPump.h"
+#include "ISpy/ISpyRoll.h"
+#include "ISpy/ISpyRollRotateWater.h"
 #include "ISpy/ISpySound.h"
 #include "ISpy/ISpySpray.h"
 #include "ISpy/ISpyTimeEffect.h"
 #include "ISpy/ISpyTree.h"
+#include "ISpy/ISpyWashingMachine.h"
 #include "ISpy/ISpyWind.h"
 #include "LevelTestSupport.h"
 
@@ -54,6 +70,26 @@ const Kind kKinds[] = {
      &Is<ISpyGlobus>},
     {"DeformationSetka", "WidthQuad='1' HeightQuad='1'", true, &Is<ISpyPurchaseSetkaWithMoving>},
     {"Lenta", "WidthQuad='1' HeightQuad='1'", true, &Is<ISpyLenta>},
+    {"Roll", "pos0_x='0' pos0_y='0' pos1_x='30' pos1_y='0' vibration='2'", true, &Is<ISpyRoll>},
+    {"RollRotate", "pos0_x='0' pos0_y='0' pos1_x='30' pos1_y='0' blick='p'", true, &Is<ISpyRollRotate>},
+    {"RollRotateWater", "pos0_x='0' pos0_y='0' pos1_x='30' pos1_y='0' speed_scale='-1'", true,
+     &Is<ISpyRollRotateWater>},
+    {"Bubble", "pos0_x='0' pos0_y='0' pos1_x='0' pos1_y='30' cord_tex='p'", true, &Is<ISpyBubble>},
+    {"Moving", "AddV='1' TranslationPointX='2' TranslationPointY='0' ten='p'", true, &Is<ISpyMovingPurchase>},
+    {"Moving2", "angle_max='20'", true, &Is<ISpyMovingPurchase2>},
+    {"MovingWithLight", "angle_max='20' light='p' tongue='p' tongue_x='2' tongue_y='0'", true,
+     &Is<ISpyMovingWithLight>},
+    {"Car", "ampMax='20' freq='5'", true, &Is<ISpyCar>},
+    {"CarChild", "parentID='Car_1' TranslationPointX='2' TranslationPointY='2'", true, &Is<ISpyCarChild>},
+    {"Phone", "ampMax='20' freq='5' TranslationPointX='2' TranslationPointY='2' posX='0' posY='0'", true,
+     &Is<ISpyPhone>},
+    {"WashingMachine", "timeBegin='0.5' timeEnd='0.5' sound='NoSuchSample'", true, &Is<ISpyWashingMachine>},
+    {"Plopeller", "tex_lopasti='p' speed_0='0.5' speed_1='3'", true, &Is<ISpyPlopeller>},
+    {"Kompas", "strelka='p'", true, &Is<ISpyKompas>},
+    {"Pump", "maxHeight='10' posX='0' posY='0'", true, &Is<ISpyPump>},
+    // A glow and a cloud never fly, so they are never asked for.
+    {"Lamp", "method='onMove'", false, &Is<ISpyLamp>},
+    {"Cloud", "angleBegin='0' angleEnd='30' heightBegin='10' heightEnd='20'", false, &Is<ISpyCloud>},
 };
 
 class ItemKindsOnBoard : public LevelTest
@@ -62,6 +98,8 @@ protected:
     void SetUp() override
     {
         LevelTest::SetUp();
+        // The receiver of the telephone and the handle of the pump.
+        picture("p_part");
         savedObserver_ = Core::effectObserver;
         observer = std::make_unique<Core::EffectObserver>();
         Core::effectObserver = observer.get();
