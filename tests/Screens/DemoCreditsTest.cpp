@@ -85,15 +85,15 @@ TEST_F(DemoCredits, TheRoundPlaysItsPlatesAndAClickLeavesOnceForTheMainMenu)
         live.screen.Draw();
         return pixel(int(end.x) - 150, int(end.y));
     };
-    const FPoint end = credits->scenes[1].textBlocks.at(0).points.back();
+    const FPoint end = credits->scenes[0].textBlocks.at(0).points.back();
     play(live, 0.25f);
     EXPECT_FALSE(near(plateAt(end), kPlateCream, 12)) << "not there yet";
 
     // The logo's letters arrive, the first plate flies in and holds at the
     // end of its path.
     play(live, 4.25f);
-    ASSERT_EQ(credits->currentScene, 1u);
-    const Credits::TextBlock& title = credits->scenes[1].textBlocks.at(0);
+    ASSERT_EQ(credits->currentScene, 0u);
+    const Credits::TextBlock& title = credits->scenes[0].textBlocks.at(0);
     ASSERT_EQ(title.state, Credits::TextBlock::Holding);
     const Rgb inside = plateAt(end);
     EXPECT_TRUE(near(inside, kPlateCream, 12)) << inside;
