@@ -22,10 +22,8 @@ bool devMode() { return gameInfo && gameInfo->getBool("DevMode"); }
 
 void drawAt(Render::Texture* picture, IPoint at)
 {
-    if (!picture)
-        return;
-    picture->Bind(0, 0);
-    picture->DrawAt(at);
+    if (picture)
+        picture->DrawAt(at);
 }
 
 } // namespace

@@ -80,7 +80,6 @@ void Credits::Leaf::Draw()
     device->Translate(math::Vector3(where.x, where.y, 0.0f));
     device->Rotate(math::Vector3(0.0f, 0.0f, 1.0f), angle.getGlobalFrame(t));
     device->Scale(s, s, 1.0f);
-    texture->Bind(0, 0);
     texture->DrawAt(IPoint(-texture->bitmapWidth() / 2, -texture->bitmapHeight() / 2));
     device->PopMatrix();
 }

@@ -46,7 +46,6 @@ void CreditsPredmet::Draw()
         return;
     device->PushMatrix();
     device->Translate(math::Vector3(float(position.x), float(position.y), 0.0f));
-    texture->Bind(0, 0);
     texture->DrawAt(IPoint(0, 0));
     device->PopMatrix();
 }

@@ -45,7 +45,6 @@ void Credits::AddTexture::Draw()
     translate(*device, w / 2.0f, h / 2.0f);
     device->Rotate(kScreenNormal, angle);
     translate(*device, -w / 2.0f, -h / 2.0f);
-    texture->Bind(0, 0);
     texture->DrawAt(IPoint(0, 0));
     device->PopMatrix();
     device->PopMatrix();
@@ -179,10 +178,8 @@ void Credits::TextBlock::Draw()
     device->Rotate(kScreenNormal, angle.getGlobalFrame(at));
     const float s = scale.getGlobalFrame(at);
     device->Scale(s, s, 1.0f);
-    if (picture) {
-        picture->Bind(0, 0);
+    if (picture)
         picture->DrawAt(IPoint(-picture->bitmapWidth() / 2, -picture->bitmapHeight() / 2));
-    }
     for (const auto& add : addTextures)
         add->Draw();
     device->Rotate(kScreenNormal, angleText);

@@ -54,10 +54,8 @@ void VelmoraLetter::Draw()
     device->Rotate(kScreenNormal, splineAngle.getValue(u));
     device->Scale(splineXScale.getValue(u), splineYScale.getValue(u), 1.0f);
     device->Translate(math::Vector3(-w / 2.0f, 0.0f, 0.0f));
-    if (texture) {
-        texture->Bind(0, 0);
+    if (texture)
         texture->DrawAt(IPoint(0, 0));
-    }
     if (text) {
         device->PushMatrix();
         device->Translate(math::Vector3(float(textPos.x), float(textPos.y), 0.0f));

@@ -26,7 +26,6 @@ void VelmoraLine::Draw()
 {
     if (state == Idle || time < 0.0f || !texture)
         return;
-    texture->Bind(0, 0);
     Render::DrawTextureProgress(*texture, float(position.x), float(position.y), std::min(1.0f, Progress()),
                                 kSoftEdge);
 }

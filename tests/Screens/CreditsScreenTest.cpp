@@ -193,4 +193,30 @@ TEST_F(CreditsScreen, WithoutItsSettingsTheScreenShowsItsFrameAndAClickStillLeav
     }
 }
 
+TEST_F(CreditsScreen, AMissingTextIsToldOnceNotEveryFrame)
+{
+    std::string block = Block("pause=\"0\"");
+    block.replace(block.find("text=\"\""), 7, "text=\"CreditsNoSuchText\"");
+    auto credits = open(Logo(0.0f) + "<Scene time=\"1\">" + block + "</Scene>");
+    for (int frame = 0; frame < 40; ++frame) {
+        credits->Update(1.0f / 16.0f);
+        credits->Draw();
+    }
+    EXPECT_EQ(count(logged(), "Not found text: CreditsNoSuchText"), 1u) << logged();
+}
+
+TEST_F(CreditsScreen, AWaveLayerTooSmallToWaveIsToldAndLeftOut)
+{
+    const std::string leave = "textureId=\"CreditsProp\" minShift=\"0\" maxShift=\"0\" minSpeed=\"1\" "
+                              "maxSpeed=\"1\" useColor=\"true\" countRows=\"3\" x=\"0\" y=\"0\"";
+    auto credits = open(Logo() + "<Scene time=\"1\"/><Fon><Leave up=\"true\" countCols=\"1\" " + leave +
+                        "/><Leave up=\"false\" countCols=\"3\" " + leave + "/></Fon>");
+    ASSERT_EQ(credits->backLayers.size(), 1u);
+    EXPECT_FALSE(credits->backLayers[0].up) << "the one that can wave stays";
+    EXPECT_EQ(count(logged(), "1 x 3 vertices is too small"), 1u) << logged();
+    run(*credits, 1.0f); // both shifts 0 and shading on: no 0 / 0
+    clear();
+    credits->Draw();
+}
+
 } // namespace

@@ -42,7 +42,9 @@ protected:
         solid("CreditsProp", 10, 10, kPropGreen);
         solid("CreditsLeaf", 8, 8, kLeafBlue);
         solid("CreditsLetter", 10, 10, kLetterYellow);
-        for (const char* id : {"#CreditsBackground", "#LeftPanel", "#RightPanel", "#TopPanel", "#BottomPanel"})
+        // The frame's panels are the load screen's too, whose tests file
+        // their own in this place later.
+        for (const char* id : {"CreditsBackground", "LeftPanel", "RightPanel", "TopPanel", "BottomPanel"})
             solid(id, 2, 2, kBlack);
         WriteAll(folder->file("bank.xml"), "<Effects version=\"2\"><Effect name=\"CreditsSmoke\"/></Effects>");
         ASSERT_TRUE(EffectLibrary::Instance().loadXml(folder->file("bank.xml"), "CreditsTest"));

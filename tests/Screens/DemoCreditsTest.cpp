@@ -40,9 +40,12 @@ protected:
         ASSERT_TRUE(WidgetFactory::Register("Credits", &CreateGameWidget<Credits>) ||
                     WidgetFactory::isRegistered("Credits"));
         Core::ResourceManagerImpl& resources = Core::ResourceManagerImpl::Instance();
-        for (const char* description : {"Fonts.xml", "PeopleResources.xml"})
+        for (const char* description : {"Fonts.xml", "PeopleResources.xml", "LoadScreenResources.xml"})
             resources.LoadDescription(description);
-        ASSERT_TRUE(EffectLibrary::Instance().loadXml("effects/Demo.xml", "Common"));
+        // Another demo test of this program may have read the bank already.
+        if (!EffectLibrary::Instance().find("Smoke")) {
+            ASSERT_TRUE(EffectLibrary::Instance().loadXml("effects/Demo.xml", "Common"));
+        }
         resources.UploadGroup("Common");
         Core::guiManager.LoadLayers("layers/Credits.xml");
         ASSERT_TRUE(Core::guiManager.hasLayer("Credits"));
