@@ -123,6 +123,16 @@ function CheckMiniGame()
         return
     end
     miniGameDue = true
+    if number == 19 then
+        -- The last purchase ends the game: once it has arrived the credits
+        -- play, and they return to the barn.
+        RunLuaThread(function()
+            Thread():Wait(2)
+            miniGameDue = false
+            ChangeScreen("Credits")
+        end)
+        return
+    end
     RunLuaThread(function()
         Thread():Wait(2)
         local start = Message("StartVevezISpy")

@@ -27,6 +27,7 @@
 #include "Interface/VevezCrossFade.h"
 #include "ISpy/ISpyLoadScreen.h"
 #include "ISpy/ISpyWidget.h"
+#include "Screens/Credits.h"
 #include "Screens/LoadScreenWidget.h"
 #include "Screens/LoadScreenAlbumWidget.h"
 #include "Screens/MyFader.h"
@@ -80,7 +81,7 @@ void MyApplication::RegisterTypes()
     registerWidget<Shop>("Shop");
     registerWidget<TrainWindow>("TrainWindow");
     registerWidget<DialogWindow>("DialogWindow");
-    // registerWidget<Credits>("Credits");
+    registerWidget<Credits>("Credits");
     // registerWidget<GardenFade>("GardenFade");
     registerWidget<HelpWindow>("HelpWindow");
     registerWidget<ISpyWidget>("ISpyWidget");

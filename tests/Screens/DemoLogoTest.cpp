@@ -24,7 +24,10 @@ protected:
         Core::ResourceManagerImpl& resources = Core::ResourceManagerImpl::Instance();
         resources.LoadDescription("Resources.xml");
         resources.UploadGroup("MainMenuLogo");
-        ASSERT_TRUE(EffectLibrary::Instance().loadXml("effects/Demo.xml", "Common"));
+        // Another demo test of this program may have read the bank already.
+        if (!EffectLibrary::Instance().find("LogoSmoke")) {
+            ASSERT_TRUE(EffectLibrary::Instance().loadXml("effects/Demo.xml", "Common"));
+        }
     }
 };
 

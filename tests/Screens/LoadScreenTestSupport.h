@@ -95,10 +95,10 @@ protected:
         });
         solid("first", 60, 20, kMagentaArgb);
         solid("second", 100, 50, kYellowArgb);
-        solid("LeftPanel", 4, 4, kCyanArgb);
-        solid("RightPanel", 4, 4, kOrangeArgb);
-        solid("TopPanel", 4, 4, kBrownArgb);
-        solid("BottomPanel", 4, 4, kWhiteArgb);
+        panel("LeftPanel", kCyanArgb);
+        panel("RightPanel", kOrangeArgb);
+        panel("TopPanel", kBrownArgb);
+        panel("BottomPanel", kWhiteArgb);
         solid("pupil", 4, 4, kMagentaArgb);
     }
 
@@ -170,6 +170,12 @@ protected:
     static void solid(const std::string& id, int w, int h, uint32_t argb)
     {
         FileDevicePicture(*dev, id, w, h, [argb](int, int) { return argb; });
+    }
+    // The frame's panels are the credits' too: the test's own take the place
+    // of whatever another screen's test filed under the id before.
+    static void panel(const std::string& id, uint32_t argb)
+    {
+        FileDevicePictureAs(*dev, "LoadScreenTest", id, 4, 4, [argb](int, int) { return argb; });
     }
 
     // n updates of dt seconds each.
