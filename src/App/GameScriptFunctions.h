@@ -69,6 +69,12 @@ IPoint AddPoints(const IPoint& a, const IPoint& b);
 bool IsStringConsistsNotOnlySpaces(const std::string& text);
 void LoadLuaScripts();
 
+// ---- the current Linda
+void Linda_WalkTo(const IPoint& target, int arrow, float timeScale);
+void Linda_PlayAnim(const std::string& name, float speed, int count, bool mirror);
+void Linda_PlayReversedAnim(const std::string& name, float speed, int count, bool mirror);
+void Linda_AddTalkAction(float delay, const std::string& textId, bool needAction);
+
 // "Used memory: " + the megabytes + " " + the kilobytes left over, three
 // digits wide, + "K", for a working set given in bytes.
 std::string MemoryUsageText(std::uint64_t workingSetBytes);
@@ -80,3 +86,4 @@ luabind::scope SceneAndTimeFunctions();
 luabind::scope RainFunctions();
 luabind::scope PurchaseFunctions();
 luabind::scope UtilityFunctions();
+luabind::scope LindaFunctions();

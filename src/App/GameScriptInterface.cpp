@@ -16,6 +16,7 @@ void RegisterGameScripts(lua_State* L)
     // the farmer's talk) join this module with the characters.
     luabind::module(L)[SceneAndTimeFunctions(), RainFunctions(), PurchaseFunctions(), UtilityFunctions()];
     luabind::module(L)[PeopleParentClass()];
+    luabind::module(L)[LindaFunctions()];
     luabind::module(L)[DataStoreClass()];
     luabind::module(L)[GameInfoClass()];
     // After the game's, so a name both define would keep the engine's meaning.
