@@ -48,6 +48,10 @@ GUI:LoadLayers("layers\\Transitions.xml")
 GUI:LoadLayers("layers\\PlayerSelect.xml")
 GUI:LoadLayers("layers\\Garden.xml")
 GUI:LoadLayers("layers\\Shop.xml")
+-- The hall makes its Linda here, before her day ("Linda.lua") is read, and
+-- tells her its first messages at once, which ask nothing of her script.
+function Linda_AcceptMessage(message)
+end
 GUI:LoadLayers("layers\\Hall.xml")
 GUI:LoadLayers("layers\\ISpyStatistic.xml")
 GUI:LoadLayers("MoviePlayer_GUI.xml")
