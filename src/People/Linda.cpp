@@ -14,21 +14,13 @@ const char* const Linda::kSettingsFile = "Linda_Settings.xml";
 
 namespace {
 
-// The hover box on her feet, and the line above which she is never hovered.
-constexpr float kHoverHalfWidth = 30.0f;
+// The height of the hover box on her feet.
 constexpr float kHoverHeight = 72.0f;
-constexpr float kHoverTop = 732.0f;
 
 // Where she waits while parked: outside the garden's screen, behind the
 // hall's table.
 const IPoint kGardenParking(1080, -20);
 const IPoint kHallParking(456, 588);
-
-// Standing here in the hall she is behind the table, which takes the mouse.
-bool BehindHallTable(float x, float y)
-{
-    return 290.0f <= x && x <= 460.0f && 510.0f <= y && y <= 600.0f;
-}
 
 } // namespace
 
@@ -87,12 +79,9 @@ void Linda::MouseMove(const IPoint& point)
         return;
     underMouse = false;
     highlighted = false;
-    if (!_inGarden && BehindHallTable(x, y))
+    if (BehindHallTable())
         return;
-    const float px = static_cast<float>(point.x);
-    const float py = static_cast<float>(point.y);
-    underMouse = x - kHoverHalfWidth <= px && px < x + kHoverHalfWidth && y <= py && py < y + kHoverHeight &&
-                 y < kHoverTop;
+    underMouse = FeetBoxHolds(point, kHoverHeight);
     // In the garden's heavy rain she hurries for shelter; only standing can
     // she be caught.
     if (gardenInstance && gardenInstance->IsHeavyRain() && _walkStyle != kIdleStyle)

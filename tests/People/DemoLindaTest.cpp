@@ -11,29 +11,17 @@
 
 namespace {
 
-class DemoLinda : public FreshGame
+// Her resources, her texts and her scripts, as the game loads them.
+class DemoLinda : public DemoFolderTest
 {
 protected:
     void SetUp() override
     {
-        FreshGame::SetUp();
-        info.AddNewPlayer("Ann");
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(std::string(ORCHAVEL_SOURCE_DIR) + "/data");
-        PersParent::Shared() = PersParent::SharedMaps();
+        DemoFolderTest::SetUp();
         Core::DoString("LoadResource('LindaResources.xml') LoadText('text/People.xml')");
         Core::Include("Linda.lua");
         Core::Include("Linda_ActiveTalk.lua");
     }
-    void TearDown() override
-    {
-        PersParent::Shared() = PersParent::SharedMaps();
-        std::filesystem::current_path(previous_);
-        FreshGame::TearDown();
-    }
-
-private:
-    std::filesystem::path previous_;
 };
 
 TEST_F(DemoLinda, SheWalksToHerPlaceTalksInHerTalkAnimationsAndAClickCutsHerShort)

@@ -4,6 +4,7 @@
 #include "LindaTestSupport.h"
 #include "App/PersonSet.h"
 #include "Hall/Hall.h"
+#include "Scene/WallGate.h"
 
 namespace {
 
@@ -42,6 +43,19 @@ TEST_F(LindaScenes, TheHallMakesHerOutOfTheGardenAndForgetsHerWithItsObjects)
     hall.reset();
     EXPECT_EQ(hallLinda, nullptr);
     EXPECT_EQ(currentPersons.linda, nullptr);
+}
+
+TEST_F(LindaScenes, InTheGatesFieldSheOpensItOnlyWhileActiveLinda)
+{
+    XmlText xml("<Object type='WallGate' texID='' x='100' y='50' GateFieldX='400' GateFieldY='300' "
+                "GateFieldRadius='50'/>");
+    for (bool active : {false, true}) {
+        gameInfo->setLocalBool("ActiveLinda", active);
+        Lady linda;
+        WallGate gate(xml.root(), "Gate");
+        gate.Update(0.05f);
+        EXPECT_EQ(gate.gateState == WallGate::kOpening, active) << active;
+    }
 }
 
 } // namespace
