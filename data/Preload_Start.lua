@@ -20,6 +20,7 @@ LoadResource("PortraitResources.xml")
 -- The people's animations and sounds, read before the hall and the garden
 -- make their people; and what the people say.
 LoadResource("PeopleResources.xml")
+LoadResource("LindaResources.xml")
 LoadText("text/People.xml")
 LoadText("text/Tutorial.xml")
 LoadText("text/Shop.xml")
@@ -47,6 +48,10 @@ GUI:LoadLayers("layers\\Transitions.xml")
 GUI:LoadLayers("layers\\PlayerSelect.xml")
 GUI:LoadLayers("layers\\Garden.xml")
 GUI:LoadLayers("layers\\Shop.xml")
+-- The hall makes its Linda here, before her day ("Linda.lua") is read, and
+-- tells her its first messages at once, which ask nothing of her script.
+function Linda_AcceptMessage(message)
+end
 GUI:LoadLayers("layers\\Hall.xml")
 GUI:LoadLayers("layers\\ISpyStatistic.xml")
 GUI:LoadLayers("layers\\Credits.xml")

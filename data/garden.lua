@@ -17,9 +17,11 @@ function ShowGarden()
         return
     end
     gardenLoaded = true
-    -- The farmer lives on the farm from the first day.
+    -- The farmer lives on the farm from the first day; Linda is about
+    -- until her round of the day ends.
     if gameInfo:getName() ~= "" then
         gameInfo:setLocalBool("ActiveJoe", true)
+        gameInfo:setLocalBool("ActiveLinda", true)
     end
     local garden = GUI:getLayer("Garden"):getWidget("Garden")
     garden:AcceptMessage(Message("FirstTimeLoad"))

@@ -38,8 +38,10 @@ function ShowMainMenu()
             gameInfo:AddNewPlayer("Farmer")
         end
         gameInfo:ContinueSavedGame()
-        -- The farmer lives on the farm from the first day.
+        -- The farmer lives on the farm from the first day; Linda is about
+        -- until her round of the day ends.
         gameInfo:setLocalBool("ActiveJoe", true)
+        gameInfo:setLocalBool("ActiveLinda", true)
     end
     shopHelpShown = false
     TellShop("InitMainMenu")

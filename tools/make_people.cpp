@@ -11,6 +11,12 @@
 // 2 and the right on frame 15, where the game plays his steps; he walks
 // and stands with the bucket (a sheet for each of the eight directions)
 // and with the broom, and sweeps on the spot; and the bucket itself.
+//
+// Linda, the farmer's wife, in her frame of 120 x 190 with her feet in its
+// middle 15 above its bottom: she stands (plainly, and setting her glasses
+// right), walks like him, and has three talk gestures, each a start of six
+// frames that the game plays forwards and backwards and a loop of eight in
+// which she speaks.
 // Usage: make_people FOLDER
 #include "ArtComposer.h"
 #include "ArtRecipe.h"
@@ -45,19 +51,34 @@ constexpr int kFootX = kFeetX - kBoxLeft;
 constexpr int kFootY = kFrameHeight - kFeetAboveBottom - kBoxTop;
 constexpr int kSheetColumns = 8;
 
+// Where the figure's box stands in a person's frame, and the frame's size.
+struct FrameLayout
+{
+    int width, height, boxLeft, boxTop;
+};
+const FrameLayout kFarmerFrame{kFrameWidth, kFrameHeight, kBoxLeft, kBoxTop};
+// Linda's feet stand 60 from her frame's left and 15 above its bottom.
+const FrameLayout kLindaFrame{kBoxWidth, kFootY + 30, kFootX - 60, 15};
+
 ArtColour Colour(unsigned rgba)
 {
     return ArtColour{std::uint8_t(rgba >> 24), std::uint8_t(rgba >> 16), std::uint8_t(rgba >> 8), std::uint8_t(rgba)};
 }
 
-// What a person wears.
+// What a person wears. A woman wears a skirt (in the trousers' colour)
+// with an apron, her hair in a bun, and glasses in place of the hat.
 struct Look
 {
     ArtColour skin, hair, shirt, trousers, boots, hat, hatBand, eyes;
+    bool woman = false;
+    ArtColour apron{}, glasses{};
 };
 
 const Look kFarmer{Colour(0xEEC08CFF), Colour(0x6B4423FF), Colour(0xC0392BFF), Colour(0x35598CFF),
                    Colour(0x4A3020FF), Colour(0xE3C16FFF), Colour(0x8B5A2BFF), Colour(0x2A1A10FF)};
+const Look kLinda{Colour(0xF2C9A0FF), Colour(0x8A4B2AFF), Colour(0x6FA86BFF), Colour(0x7A3E6EFF),
+                  Colour(0x5A3A28FF), Colour(0x00000000), Colour(0x00000000), Colour(0x2A1A10FF),
+                  true,               Colour(0xF4EEDCFF), Colour(0x303848FF)};
 
 // What the hands hold: nothing, the bucket in the near or the far hand
 // (it hangs from the hand at BucketHand), or the broom in both, its head
@@ -76,6 +97,11 @@ struct Pose
     bool blink = false;
     Hold hold = Hold::Free;
     double sweep = 0.0;
+    // Talk: 1 the near hand raised, 2 both hands held out, 3 the near hand
+    // at the glasses, drawn `raise` (0 .. 1) of the way; the mouth open.
+    int gesture = 0;
+    double raise = 0.0;
+    bool mouthOpen = false;
 };
 
 // How far the shoulders stand from the middle, by drawn direction, and
@@ -149,6 +175,10 @@ public:
             if (bucket && n == bucketArm) {
                 const Point hand = BucketHand(v, pose.hold == Hold::BucketFar);
                 Reach(armX[n], up, hand.x, hand.y, far);
+            } else if (Gestures(pose, n == 1 - farSide)) {
+                const double restX = armX[n] + (armX[n] < kFootX ? -3 : 3), restY = kFootY - 50 + up;
+                const Point to = GestureHand(pose, n, v, up);
+                Reach(armX[n], up, restX + (to.x - restX) * pose.raise, restY + (to.y - restY) * pose.raise, far);
             } else {
                 Arm(armX[n], bucket ? 0.0 : armSwing[n], forwardX, up, far);
             }
@@ -161,16 +191,26 @@ public:
             const Limb& leg = legs[n];
             const double footX = leg.hipX + leg.stride * forwardX;
             const double footY = kFootY - 2 + leg.stride * forwardY - leg.lift;
-            Line(leg.hipX, kFootY - 48 + up, footX, footY, 12, n == farSide ? Darker(look_.trousers) : look_.trousers);
+            // Under her skirt her legs are in stockings.
+            const ArtColour legColour = look_.woman ? Darker(look_.skin) : look_.trousers;
+            Line(leg.hipX, kFootY - 48 + up, footX, footY, look_.woman ? 9 : 12,
+                 n == farSide ? Darker(legColour) : legColour);
             const int toe = side || v == 1 || v == 3 ? -4 : 0;
             Ellipse(int(std::lround(footX)) - 8 + toe, int(std::lround(footY)) - 3, 16, 8, look_.boots);
         }
 
-        // The shirt, the trousers' top and, seen from the front, the straps.
+        // The shirt, the trousers' top and, seen from the front, the straps;
+        // or the blouse, the skirt down to the knees and the apron.
         const int bodyHalf = side ? 13 : (v == 0 || v == 4 ? 18 : 16);
         Rect(kFootX - bodyHalf, kFootY - 96 + up, 2 * bodyHalf, 50, 9, look_.shirt);
-        Rect(kFootX - bodyHalf, kFootY - 60 + up, 2 * bodyHalf, 16, 5, look_.trousers);
-        if (!away && !side) {
+        if (look_.woman) {
+            Rect(kFootX - bodyHalf - 5, kFootY - 62 + up, 2 * bodyHalf + 10, 36, 8, look_.trousers);
+            if (!away)
+                Rect(kFootX - 10 + (side ? -8 : 0), kFootY - 64 + up, side ? 12 : 20, 32, 4, look_.apron);
+        } else {
+            Rect(kFootX - bodyHalf, kFootY - 60 + up, 2 * bodyHalf, 16, 5, look_.trousers);
+        }
+        if (!away && !side && !look_.woman) {
             Rect(kFootX - bodyHalf + 5, kFootY - 92 + up, 5, 34, 2, look_.trousers);
             Rect(kFootX + bodyHalf - 10, kFootY - 92 + up, 5, 34, 2, look_.trousers);
         }
@@ -184,16 +224,24 @@ public:
         if (away) {
             Ellipse(headX - 15 + (v == 3 ? 3 : 0), headY - 12, 30 - (v == 3 ? 4 : 0), 26, look_.hair);
         } else {
-            Face(headX, headY, v, pose.blink);
+            Face(headX, headY, v, pose.blink, pose.mouthOpen);
         }
         if (!side) {
             Ellipse(headX - 17 + (v == 1 || v == 3 ? 3 : 0), headY - 3, 6, 9, look_.skin);
             Ellipse(headX + 11 - (v == 1 || v == 3 ? 2 : 0), headY - 3, 6, 9, look_.skin);
         }
-        // The straw hat.
-        Ellipse(headX - 26, headY - 20, 52, 12, look_.hat);
-        Rect(headX - 15, headY - 34, 30, 18, 6, look_.hat);
-        Rect(headX - 15, headY - 22, 30, 4, 1, look_.hatBand);
+        if (look_.woman) {
+            // The hair over the crown and its bun at the back.
+            Ellipse(headX - 16, headY - 18, 32, 16, look_.hair);
+            Ellipse(headX - 8 + (side ? 12 : 0), headY - 28, 16, 14, look_.hair);
+            if (!away)
+                Glasses(headX, headY, v);
+        } else {
+            // The straw hat.
+            Ellipse(headX - 26, headY - 20, 52, 12, look_.hat);
+            Rect(headX - 15, headY - 34, 30, 18, 6, look_.hat);
+            Rect(headX - 15, headY - 22, 30, 4, 1, look_.hatBand);
+        }
 
         arm(1 - farSide, false);
         if (pose.hold == Hold::Broom && !away)
@@ -277,21 +325,65 @@ private:
         }
     }
 
-    void Face(int headX, int headY, int view, bool blink)
+    // Whether the arm (near or far) takes part in the pose's gesture.
+    static bool Gestures(const Pose& pose, bool near)
+    {
+        return pose.gesture == 2 || ((pose.gesture == 1 || pose.gesture == 3) && near);
+    }
+
+    // Where the hand of arm n is at the height of the gesture.
+    static Point GestureHand(const Pose& pose, int n, int view, int up)
+    {
+        const int side = n == 0 ? -1 : 1;
+        const int turn = view == 2 ? -3 : (view == 1 || view == 3 ? -2 : 0);
+        switch (pose.gesture) {
+        case 1:
+            return {kFootX + side * (Shoulders(view) + 10), kFootY - 118 + up};
+        case 2:
+            return {kFootX + side * (Shoulders(view) + 4) + (view == 2 ? -14 : 0), kFootY - 76 + up};
+        default:
+            return {kFootX + turn + side * 9, kFootY - 112 + up};
+        }
+    }
+
+    // Round lenses on a bridge before the eyes; one lens seen from the side.
+    void Glasses(int headX, int headY, int view)
+    {
+        const ArtColour frame = look_.glasses;
+        if (view == 2) {
+            Ellipse(headX - 14, headY - 5, 9, 9, frame);
+            Ellipse(headX - 12, headY - 3, 5, 5, look_.skin);
+            return;
+        }
+        const int shift = view == 1 || view == 3 ? -4 : 0;
+        for (int lens : {-11, 1}) {
+            Ellipse(headX + lens + shift, headY - 5, 10, 10, frame);
+            Ellipse(headX + lens + shift + 2, headY - 3, 6, 6, look_.skin);
+        }
+        Rect(headX - 1 + shift, headY - 1, 2, 2, 0, frame);
+    }
+
+    void Face(int headX, int headY, int view, bool blink, bool mouthOpen)
     {
         const int eyeHeight = blink ? 1 : 4;
         const int eyeTop = headY - 2 + (blink ? 2 : 0);
         if (view == 2) {
             Ellipse(headX - 10, eyeTop, 3, eyeHeight, look_.eyes);
             Ellipse(headX - 18, headY + 1, 7, 6, Darker(look_.skin));
-            Ellipse(headX - 15, headY + 6, 9, 4, look_.hair);
+            if (look_.woman)
+                Ellipse(headX - 15, headY + 8, 5, mouthOpen ? 4 : 2, Colour(0xA0404AFF));
+            else
+                Ellipse(headX - 15, headY + 6, 9, 4, look_.hair);
             return;
         }
         const int shift = view == 1 ? -4 : 0;
         Ellipse(headX - 7 + shift, eyeTop, 3, eyeHeight, look_.eyes);
         Ellipse(headX + 4 + shift, eyeTop, 3, eyeHeight, look_.eyes);
         Ellipse(headX - 3 + shift, headY + 2, 6, 6, Darker(look_.skin));
-        Ellipse(headX - 7 + shift, headY + 7, 14, 4, look_.hair);
+        if (look_.woman)
+            Ellipse(headX - 4 + shift, headY + 8, 8, mouthOpen ? 5 : 2, Colour(0xA0404AFF));
+        else
+            Ellipse(headX - 7 + shift, headY + 7, 14, 4, look_.hair);
     }
 
     Look look_;
@@ -314,14 +406,14 @@ ArtCanvas Mirrored(const ArtCanvas& picture)
 // Composes the frames into a sheet, turned left-right when asked, and
 // writes it with its frames file.
 bool WriteSheet(const std::string& folder, const std::string& name, Figure& figure, const std::vector<Pose>& poses,
-                bool mirrored = false)
+                bool mirrored = false, const FrameLayout& layout = kFarmerFrame)
 {
     const int count = int(poses.size());
     const int columns = std::min(count, kSheetColumns);
     const int rows = (count + kSheetColumns - 1) / kSheetColumns;
     ArtCanvas sheet(columns * kBoxWidth, rows * kBoxHeight);
     std::string frames = "<Frames count=\"" + std::to_string(count) + "\" frameWidth=\"" +
-                         std::to_string(kFrameWidth) + "\" frameHeight=\"" + std::to_string(kFrameHeight) + "\">\n";
+                         std::to_string(layout.width) + "\" frameHeight=\"" + std::to_string(layout.height) + "\">\n";
     for (int n = 0; n < count; ++n) {
         ArtRecipe recipe;
         recipe.output = name + ".png";
@@ -334,7 +426,7 @@ bool WriteSheet(const std::string& folder, const std::string& name, Figure& figu
         sheet.DrawOver(mirrored ? Mirrored(frame) : frame, x, y);
         frames += "  <frame x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" +
                   std::to_string(kBoxWidth) + "\" height=\"" + std::to_string(kBoxHeight) + "\" innerX=\"" +
-                  std::to_string(kBoxLeft) + "\" innerY=\"" + std::to_string(kBoxTop) + "\"/>\n";
+                  std::to_string(layout.boxLeft) + "\" innerY=\"" + std::to_string(layout.boxTop) + "\"/>\n";
     }
     frames += "</Frames>\n";
     const std::string base = folder + "/" + name;
@@ -393,6 +485,47 @@ std::vector<Pose> Sweep(int view)
         pose.hold = Hold::Broom;
         pose.sweep = -std::cos(2.0 * kPi * (n - 2) / 12.0 + kPi / 2.0);
         pose.rise = n >= 1 && n <= 3 ? 1 : 0;
+    }
+    return poses;
+}
+
+// Standing, now and then setting the glasses right: the hand goes up to
+// them and down again over twelve frames.
+std::vector<Pose> Glasses(int view)
+{
+    std::vector<Pose> poses = Stay(view);
+    for (int n = 0; n < 12; ++n) {
+        poses[std::size_t(n)].gesture = 3;
+        poses[std::size_t(n)].raise = std::sin(kPi * n / 11.0);
+    }
+    return poses;
+}
+
+// The start of a talk gesture: the hands go to it over six frames.
+std::vector<Pose> ToTalk(int view, int gesture)
+{
+    std::vector<Pose> poses(6);
+    for (int n = 0; n < 6; ++n) {
+        Pose& pose = poses[std::size_t(n)];
+        pose.view = view;
+        pose.gesture = gesture;
+        pose.raise = n / 5.0;
+        pose.mouthOpen = n == 5;
+    }
+    return poses;
+}
+
+// Talking with the gesture held: the mouth opens and shuts, the hands bob.
+std::vector<Pose> Talk(int view, int gesture)
+{
+    std::vector<Pose> poses(8);
+    for (int n = 0; n < 8; ++n) {
+        Pose& pose = poses[std::size_t(n)];
+        pose.view = view;
+        pose.gesture = gesture;
+        pose.raise = 0.9 + 0.1 * std::cos(kPi * n / 4.0);
+        pose.mouthOpen = n % 2 == 0;
+        pose.rise = n >= 2 && n <= 5 ? 1 : 0;
     }
     return poses;
 }
@@ -466,6 +599,19 @@ int main(int argc, char** argv)
         ok = WriteSheet(folder, "farmer_bucket_walk" + d, farmer, Walk(view, hand), arrow > 4) && ok;
     }
     ok = WriteBucket(folder + "/bucket.png") && ok;
+    Figure linda(kLinda);
+    const char* const talks[] = {"one", "two", "three"};
+    for (int view = 0; view < 5; ++view) {
+        const std::string d = std::to_string(view);
+        ok = WriteSheet(folder, "linda_stay" + d, linda, Stay(view), false, kLindaFrame) && ok;
+        ok = WriteSheet(folder, "linda_glasses" + d, linda, Glasses(view), false, kLindaFrame) && ok;
+        ok = WriteSheet(folder, "linda_walk" + d, linda, Walk(view), false, kLindaFrame) && ok;
+        for (int gesture = 1; gesture <= 3; ++gesture) {
+            const std::string talk = talks[gesture - 1] + d;
+            ok = WriteSheet(folder, "linda_totalk_" + talk, linda, ToTalk(view, gesture), false, kLindaFrame) && ok;
+            ok = WriteSheet(folder, "linda_talk_" + talk, linda, Talk(view, gesture), false, kLindaFrame) && ok;
+        }
+    }
     if (!ok)
         std::fprintf(stderr, "make_people: cannot write into %s\n", folder.c_str());
     return ok ? 0 : 1;

@@ -77,6 +77,12 @@ void LP_WalkBroom(int x, int y, int arrow, float speed);
 void LP_WalkBroomToObject(const std::string& position, const std::string& points, int arrow, float speed);
 void LP_FastFinishCurrentBehav();
 
+// ---- the current Linda
+void Linda_WalkTo(const IPoint& target, int arrow, float timeScale);
+void Linda_PlayAnim(const std::string& name, float speed, int count, bool mirror);
+void Linda_PlayReversedAnim(const std::string& name, float speed, int count, bool mirror);
+void Linda_AddTalkAction(float delay, const std::string& textId, bool needAction);
+
 // "Used memory: " + the megabytes + " " + the kilobytes left over, three
 // digits wide, + "K", for a working set given in bytes.
 std::string MemoryUsageText(std::uint64_t workingSetBytes);
@@ -89,3 +95,4 @@ luabind::scope RainFunctions();
 luabind::scope PurchaseFunctions();
 luabind::scope UtilityFunctions();
 luabind::scope FarmerFunctions();
+luabind::scope LindaFunctions();

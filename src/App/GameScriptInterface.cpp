@@ -17,6 +17,7 @@ void RegisterGameScripts(lua_State* L)
     luabind::module(L)[SceneAndTimeFunctions(), RainFunctions(), PurchaseFunctions(), UtilityFunctions(),
                        FarmerFunctions()];
     luabind::module(L)[PeopleParentClass()];
+    luabind::module(L)[LindaFunctions()];
     luabind::module(L)[DataStoreClass()];
     luabind::module(L)[GameInfoClass()];
     // After the game's, so a name both define would keep the engine's meaning.

@@ -11,6 +11,7 @@
 #include "Core/Log.h"
 #include "Garden/Garden.h"
 #include "Hall/Hall.h"
+#include "People/Linda.h"
 #include "People/LittlePeople.h"
 #include "Platform/Time.h"
 
@@ -69,9 +70,14 @@ luabind::object GetPers(lua_State* L, const std::string& name)
             return nilObject(L);
         return luabind::object(L, static_cast<PeopleParent*>(currentPersons.farmer));
     }
-    if (name != "Tom" && name != "Dog" && name != "Linda")
+    if (name == "Linda") {
+        if (!currentPersons.linda)
+            return nilObject(L);
+        return luabind::object(L, static_cast<PeopleParent*>(currentPersons.linda));
+    }
+    if (name != "Tom" && name != "Dog")
         ReportAssertion("No such person us " + name, kAssertionFailed, ".\\src\\MyApplication", 579);
-    // Tom, the dog and Linda are given under the script class "PeopleParent"
+    // Tom and the dog are given under the script class "PeopleParent"
     // here once their classes exist; until then scripts see nil.
     return nilObject(L);
 }

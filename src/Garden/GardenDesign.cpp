@@ -13,6 +13,7 @@
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
 #include "GUI/Widget.h"
+#include "People/Linda.h"
 
 namespace {
 
@@ -267,7 +268,9 @@ void Garden::ResetScene()
     AcceptMessage(Message("ClearPuddle"));
     for (const char* person : {"LittlePeople", "Linda", "Tom"})
         SendTo(person, "Reset");
-    // Linda is put back at (1026, 70) and parked (Linda::SetActive false)
-    // here once her class exists.
+    if (Linda* linda = dynamic_cast<Linda*>(CurrentPerson("Linda"))) {
+        linda->SetPosition(IPoint(1026, 70));
+        linda->SetActive(false);
+    }
     RefreshEnabledObjects();
 }

@@ -6,6 +6,7 @@
 #include "App/LayerWidgets.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Hall/GardenPalka.h"
+#include "People/Linda.h"
 #include "People/LittlePeople.h"
 #include "Scene/GardenKost.h"
 #include "Scene/SceneDocument.h"
@@ -49,8 +50,9 @@ Hall::Hall(const std::string& name) : GUI::Widget(name)
     LoadPurchases(document.section("Purchases"));
     LinkPeople();
     hallFarmer = dynamic_cast<LittlePeople*>(FindObject("LittlePeople"));
-    // The persons' classes take hallDog, hallTom and hallLinda from the
-    // objects "Dog", "Tom" and "Linda" here once they exist.
+    hallLinda = dynamic_cast<Linda*>(FindObject("Linda"));
+    // The persons' classes take hallDog and hallTom from the objects "Dog"
+    // and "Tom" here once they exist.
     ApplyProgress();
     LoadPositions();
 

@@ -23,6 +23,7 @@
 #include "Hall/HallTractor.h"
 #include "Hall/HallWall2.h"
 #include "Hall/HayObject.h"
+#include "People/Linda.h"
 #include "People/LittlePeople.h"
 #include "Scene/Ball.h"
 #include "Scene/Basket.h"
@@ -58,8 +59,7 @@ GardenObject* Hall::CreateObject(const std::string& type, const Core::XmlNode* e
     const float touch = 30.0f, push = 1.0f, limit = 100.0f, damping = 1.01f, wind = 5.0f;
     // The animals take their rows in this order once their classes come:
     // "Dog" Dog, "Cow" Cow and "Chicken" Chicken (also into _chickens)
-    // after "littlePeople"; "Linda" Linda and "Tom" Tom after "Ball";
-    // each not in the garden.
+    // after "littlePeople"; "Tom" Tom after "Ball"; each not in the garden.
     if (type == "staticTexture")
         return new GardenStaticTexture(element, name);
     if (type == "VevezAppearObject")
@@ -96,6 +96,8 @@ GardenObject* Hall::CreateObject(const std::string& type, const Core::XmlNode* e
         return new HallWall2(element, name);
     if (type == "Ball")
         return new Ball(element, name);
+    if (type == "Linda")
+        return new Linda(element, name, false);
     if (type == "VevezDynamicLantern")
         return new VevezDynamicLantern(element, name, touch, push, limit, damping, wind);
     if (type == "HallDynamicLantern")

@@ -15,16 +15,8 @@ namespace {
 const IPoint kHandPictureCorner(110, 95);
 constexpr float kLinkedObjectDepth = 500.0f;
 
-// The hover box on his feet, and the line above which he is never hovered.
-constexpr float kHoverHalfWidth = 30.0f;
+// The height of the hover box on his feet.
 constexpr float kHoverHeight = 80.0f;
-constexpr float kHoverTop = 732.0f;
-
-// Standing here in the hall he is behind the table, which takes the mouse.
-bool BehindHallTable(float x, float y)
-{
-    return 290.0f <= x && x <= 460.0f && 510.0f <= y && y <= 600.0f;
-}
 
 } // namespace
 
@@ -91,12 +83,9 @@ void LittlePeople::MouseMove(const IPoint& point)
     // exists.
     underMouse = false;
     highlighted = false;
-    if (!_inGarden && BehindHallTable(x, y))
+    if (BehindHallTable())
         return;
-    const float px = static_cast<float>(point.x);
-    const float py = static_cast<float>(point.y);
-    underMouse = x - kHoverHalfWidth <= px && px < x + kHoverHalfWidth && y <= py && py < y + kHoverHeight &&
-                 y < kHoverTop;
+    underMouse = FeetBoxHolds(point, kHoverHeight);
     highlighted = underMouse;
 }
 

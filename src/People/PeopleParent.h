@@ -250,6 +250,12 @@ public:
     bool FromGarden() const { return _inGarden; }
     void SetPosInRain(int x, int y, int arrow);
     bool InMainMenu() const { return _logicMode == kMainMenuMode; }
+    // The point lies in the hover box 60 wide and `height` high standing on
+    // the person's feet; never while the person stands at the screen's top.
+    bool FeetBoxHolds(const IPoint& point, float height) const;
+    // Standing here in the hall the person is behind the table, which takes
+    // the mouse.
+    bool BehindHallTable() const;
     void SetMode11(bool on);
 
     // ---- the readers of the elements every person's settings file shares

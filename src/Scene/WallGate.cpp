@@ -5,11 +5,14 @@
 #include <tinyxml.h>
 
 #include "App/GameInfo.h"
+#include "App/PersonSet.h"
 #include "Core/Log.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
 #include "Core/TextFunctions.h"
 #include "MM/Manager.h"
+#include "People/Linda.h"
+#include "People/LittlePeople.h"
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/StreamingAnimation.h"
@@ -80,12 +83,18 @@ WallGate::WallGate(const Core::XmlNode* element, const std::string& name_) : Gar
 
 WallGate::~WallGate() = default;
 
-const GardenObject* WallGate::CurrentPerson(int) const
+const GardenObject* WallGate::CurrentPerson(int order) const
 {
-    // The scene's current farmer, Tom, dog and Linda (the pointers their
-    // constructors register) are answered here once the persons exist;
-    // until then nobody stands in the field.
-    return nullptr;
+    // The scripts' current persons; Tom (1) and the dog (2) are answered
+    // here once their classes exist.
+    switch (order) {
+    case 0:
+        return currentPersons.farmer;
+    case 3:
+        return currentPersons.linda;
+    default:
+        return nullptr;
+    }
 }
 
 bool WallGate::IsInField(const GardenObject* character) const

@@ -3,6 +3,7 @@
 #include "Shop/Shop.h"
 
 #include "App/GameInfo.h"
+#include "App/PersonSet.h"
 #include "Core/Log.h"
 #include "Core/ScreenImpl.h"
 #include "Core/ScriptCall.h"
@@ -12,6 +13,7 @@
 #include "Interface/MyToolTip.h"
 #include "MM/Manager.h"
 #include "Menus/StepSlider.h"
+#include "People/Linda.h"
 #include "People/MessageValues.h"
 #include "Shop/BannerPanel.h"
 #include "Shop/EyeButton.h"
@@ -189,8 +191,10 @@ void Shop::onFromShopToMainMenu()
 
 void Shop::onFromISpyToMainMenu()
 {
-    // The farmer, Tom and Linda are told "ClearActionsQuene" here once they
-    // exist.
+    // The farmer and Tom are told "ClearActionsQuene" first here once their
+    // classes answer it.
+    if (currentPersons.linda)
+        currentPersons.linda->AcceptMessage(Message("ClearActionsQuene"));
     previousMode = mode;
     mode = ModeMainMenu;
     movingPanels = 0;

@@ -8,6 +8,7 @@
 #include "App/PersonSet.h"
 #include "Core/Log.h"
 #include "Core/ScriptCall.h"
+#include "People/Linda.h"
 #include "People/LittlePeople.h"
 #include "People/MessageValues.h"
 #include "Shop/SlidingPanel.h"
@@ -68,8 +69,10 @@ bool Shop::acceptStoryMessage(const Message& message)
     } else if (message.is("Reward")) {
         moneyCounter.Add(1000, 1.0f);
     } else if (message.is("StartEndGameDialog")) {
-        // The farmer, Tom and Linda are each told "StartTutorial" with
-        // "EndOfGame" here once they exist.
+        // The farmer and Tom are told "StartTutorial" with "EndOfGame" first
+        // here once their classes answer it.
+        if (currentPersons.linda)
+            currentPersons.linda->AcceptMessage(Message("StartTutorial", "EndOfGame"));
         dialogPlayer.Start("OnEndRestoresVevez", "OnEndRestoresVevezEndHandler", 100);
     } else {
         return false;

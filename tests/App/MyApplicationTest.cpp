@@ -12,6 +12,7 @@
 #include "Core/ControllerFactory.h"
 #include "Core/ControllerManager.h"
 #include "Core/IController.h"
+#include "Core/LuaHost.h"
 #include "Core/GlobalLogCapture.h"
 #include "Core/MessageManager.h"
 #include "Core/ResourceManagerImpl.h"
@@ -377,8 +378,11 @@ TEST_F(GameApplication, TheDemoGardenLayerMakesTheGardenWhichLoadsTheDemoScene)
     GlobalLogCapture log;
     const std::filesystem::path saved = std::filesystem::current_path();
     std::filesystem::current_path(std::filesystem::path(ORCHAVEL_SOURCE_DIR) / "data");
-    // What the preload reads for the garden's people too.
-    Core::DoString("LoadResource('Resources.xml') LoadResource('PeopleResources.xml') LoadText('text/People.xml')");
+    // What the preload reads for the garden's people too, and Linda's script,
+    // which her messages reach.
+    Core::DoString("LoadResource('Resources.xml') LoadResource('PeopleResources.xml') "
+                   "LoadResource('LindaResources.xml') LoadText('text/People.xml')");
+    Core::Include("Linda.lua");
     Core::guiManager.LoadLayers("layers\\Garden.xml");
     ASSERT_TRUE(Core::guiManager.hasLayer("Garden"));
     Core::screen.pushLayer("Garden");

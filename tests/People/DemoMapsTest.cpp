@@ -9,27 +9,7 @@
 
 namespace {
 
-class DemoMaps : public FreshGame
-{
-protected:
-    void SetUp() override
-    {
-        FreshGame::SetUp();
-        info.AddNewPlayer("Ann");
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(std::string(ORCHAVEL_SOURCE_DIR) + "/data");
-        PersParent::Shared() = PersParent::SharedMaps();
-    }
-    void TearDown() override
-    {
-        PersParent::Shared() = PersParent::SharedMaps();
-        std::filesystem::current_path(previous_);
-        FreshGame::TearDown();
-    }
-
-private:
-    std::filesystem::path previous_;
-};
+using DemoMaps = DemoFolderTest;
 
 TEST_F(DemoMaps, TheGardenAndTheHallLoadTheirMapsWithoutALogLine)
 {

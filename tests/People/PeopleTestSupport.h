@@ -292,3 +292,27 @@ protected:
     std::unique_ptr<MapFolder> maps;
     std::unique_ptr<GlobalLogCapture> log;
 };
+
+// A fresh game state with an active player in the demo's data folder, as
+// the game reads it, with the shared webs and maps empty around the test.
+class DemoFolderTest : public FreshGame
+{
+protected:
+    void SetUp() override
+    {
+        FreshGame::SetUp();
+        info.AddNewPlayer("Ann");
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(std::string(ORCHAVEL_SOURCE_DIR) + "/data");
+        PersParent::Shared() = PersParent::SharedMaps();
+    }
+    void TearDown() override
+    {
+        PersParent::Shared() = PersParent::SharedMaps();
+        std::filesystem::current_path(previous_);
+        FreshGame::TearDown();
+    }
+
+private:
+    std::filesystem::path previous_;
+};
