@@ -5,6 +5,7 @@
 #include "App/GameBindings.h"
 #include "App/GameInfo.h"
 #include "App/GameScriptFunctions.h"
+#include "App/TomScriptFunctions.h"
 #include "Core/LuaHost.h"
 #include "Core/ScriptLock.h"
 #include "People/PeopleParentBindings.h"
@@ -12,9 +13,10 @@
 void RegisterGameScripts(lua_State* L)
 {
     Core::ScriptLockGuard guard(Core::ScriptLock());
-    // The person functions (the farmer's, Tom's, Linda's and the dog's, and
-    // the farmer's talk) join this module with the characters.
+    // The person functions (the farmer's, Linda's and the dog's, and the
+    // farmer's talk) join this module with the characters.
     luabind::module(L)[SceneAndTimeFunctions(), RainFunctions(), PurchaseFunctions(), UtilityFunctions()];
+    luabind::module(L)[TomFunctions()];
     luabind::module(L)[PeopleParentClass()];
     luabind::module(L)[DataStoreClass()];
     luabind::module(L)[GameInfoClass()];

@@ -12,6 +12,7 @@
 #include "Garden/Garden.h"
 #include "Hall/Hall.h"
 #include "People/LittlePeople.h"
+#include "People/Tom.h"
 #include "Platform/Time.h"
 
 Core::Timer scriptTimer;
@@ -69,9 +70,11 @@ luabind::object GetPers(lua_State* L, const std::string& name)
             return nilObject(L);
         return luabind::object(L, static_cast<PeopleParent*>(currentPersons.farmer));
     }
+    if (name == "Tom" && currentPersons.tom)
+        return luabind::object(L, static_cast<PeopleParent*>(currentPersons.tom));
     if (name != "Tom" && name != "Dog" && name != "Linda")
         ReportAssertion("No such person us " + name, kAssertionFailed, ".\\src\\MyApplication", 579);
-    // Tom, the dog and Linda are given under the script class "PeopleParent"
+    // The dog and Linda are given under the script class "PeopleParent"
     // here once their classes exist; until then scripts see nil.
     return nilObject(L);
 }

@@ -11,6 +11,7 @@
 #include "Core/StringUtils.h"
 #include "Core/XmlDocument.h"
 #include "People/LittlePeople.h"
+#include "People/Tom.h"
 #include "Scene/SceneDocument.h"
 #include "Scene/Ball.h"
 #include "Scene/Basket.h"
@@ -56,8 +57,10 @@ GardenObject* Garden::CreateObject(const std::string& type, const Core::XmlNode*
 {
     if (type == "littlePeople")
         return new LittlePeople(element, name, true);
+    if (type == "Tom")
+        return new Tom(element, name, true);
     // Kinds whose classes come later take their rows then:
-    //   "Tom" Tom, "Cow" Cow, "Dog" Dog, "Linda" Linda, each in the garden;
+    //   "Cow" Cow, "Dog" Dog, "Linda" Linda, each in the garden;
     //   "Chicken" Chicken in the garden, appended to chickens;
     if (type == "staticTexture")
         return new GardenStaticTexture(element, name);
@@ -115,8 +118,9 @@ void Garden::FirstTimeLoad()
     LoadWinterObjects(document.section("Winter"));
     BindPersonObjects();
     gardenFarmer = dynamic_cast<LittlePeople*>(Find("LittlePeople"));
-    // The persons' classes take gardenTom, gardenDog and gardenLinda from
-    // the objects "Tom", "Dog" and "Linda" here once they exist.
+    gardenTom = dynamic_cast<Tom*>(Find("Tom"));
+    // The persons' classes take gardenDog and gardenLinda from the objects
+    // "Dog" and "Linda" here once they exist.
     ApplyProgress();
 }
 

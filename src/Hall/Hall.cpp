@@ -7,6 +7,7 @@
 #include "Core/ResourceManagerImpl.h"
 #include "Hall/GardenPalka.h"
 #include "People/LittlePeople.h"
+#include "People/Tom.h"
 #include "Scene/GardenKost.h"
 #include "Scene/SceneDocument.h"
 
@@ -49,8 +50,9 @@ Hall::Hall(const std::string& name) : GUI::Widget(name)
     LoadPurchases(document.section("Purchases"));
     LinkPeople();
     hallFarmer = dynamic_cast<LittlePeople*>(FindObject("LittlePeople"));
-    // The persons' classes take hallDog, hallTom and hallLinda from the
-    // objects "Dog", "Tom" and "Linda" here once they exist.
+    hallTom = dynamic_cast<Tom*>(FindObject("Tom"));
+    // The persons' classes take hallDog and hallLinda from the objects
+    // "Dog" and "Linda" here once they exist.
     ApplyProgress();
     LoadPositions();
 

@@ -3,6 +3,7 @@
 #include "Shop/Shop.h"
 
 #include "App/GameInfo.h"
+#include "App/PersonSet.h"
 #include "Core/Log.h"
 #include "Core/ScreenImpl.h"
 #include "Core/ScriptCall.h"
@@ -13,6 +14,7 @@
 #include "MM/Manager.h"
 #include "Menus/StepSlider.h"
 #include "People/MessageValues.h"
+#include "People/Tom.h"
 #include "Shop/BannerPanel.h"
 #include "Shop/EyeButton.h"
 #include "Shop/IgnoreMousePanel.h"
@@ -54,7 +56,9 @@ bool Shop::acceptMenuMessage(const Message& message)
         mode = nextMode = ModeMainMenu;
         previousMode = ModeShop;
         tellScene(Message("StartMainMenuMode"));
-        // The farmer and Tom each wait 1 s here once they exist.
+        // The farmer waits 1 s here once he takes part.
+        if (currentPersons.tom)
+            currentPersons.tom->Wait(1.0f);
     } else if (message.is("StartMainMenuPanel")) {
         if (mode == ModeVevez)
             return true;
@@ -189,8 +193,10 @@ void Shop::onFromShopToMainMenu()
 
 void Shop::onFromISpyToMainMenu()
 {
-    // The farmer, Tom and Linda are told "ClearActionsQuene" here once they
-    // exist.
+    // The farmer and Linda are told "ClearActionsQuene" here once they
+    // take part.
+    if (currentPersons.tom)
+        currentPersons.tom->AcceptMessage(Message("ClearActionsQuene"));
     previousMode = mode;
     mode = ModeMainMenu;
     movingPanels = 0;

@@ -5,9 +5,11 @@
 #include "Shop/Shop.h"
 
 #include "App/GameInfo.h"
+#include "App/PersonSet.h"
 #include "Core/Log.h"
 #include "Core/ScriptCall.h"
 #include "People/MessageValues.h"
+#include "People/Tom.h"
 #include "Shop/SlidingPanel.h"
 
 namespace {
@@ -66,8 +68,10 @@ bool Shop::acceptStoryMessage(const Message& message)
     } else if (message.is("Reward")) {
         moneyCounter.Add(1000, 1.0f);
     } else if (message.is("StartEndGameDialog")) {
-        // The farmer, Tom and Linda are each told "StartTutorial" with
-        // "EndOfGame" here once they exist.
+        // The farmer and Linda are each told "StartTutorial" with
+        // "EndOfGame" here once they take part.
+        if (currentPersons.tom)
+            currentPersons.tom->AcceptMessage(Message("StartTutorial", "EndOfGame"));
         dialogPlayer.Start("OnEndRestoresVevez", "OnEndRestoresVevezEndHandler", 100);
     } else {
         return false;
@@ -175,8 +179,9 @@ void Shop::onEndHistoryMode()
     // A letter and a newspaper end on their own.
     if (storyKind == StoryPhone || storyKind == StoryMult || storyKind == StoryEndGame || storyKind == StoryDialog)
         AcceptMessage(Message("EndHistory"));
-    // Tom and then the farmer are told "EndTutorial" here while a dialog
-    // plays, once they exist.
+    // The farmer is told "EndTutorial" after Tom here once he takes part.
+    if (dialogPlayer.IsActive() && currentPersons.tom)
+        currentPersons.tom->AcceptMessage(Message("EndTutorial"));
 }
 
 void Shop::onEndHistory(const Message& message)
