@@ -20,6 +20,7 @@ LoadResource("PortraitResources.xml")
 -- The people's animations and sounds, read before the hall and the garden
 -- make their people; and what the people say.
 LoadResource("PeopleResources.xml")
+LoadResource("TomResources.xml")
 LoadText("text/People.xml")
 LoadText("text/Tutorial.xml")
 LoadText("text/Shop.xml")

@@ -17,9 +17,10 @@ function ShowGarden()
         return
     end
     gardenLoaded = true
-    -- The farmer lives on the farm from the first day.
+    -- The farmer and Tom live on the farm from the first day.
     if gameInfo:getName() ~= "" then
         gameInfo:setLocalBool("ActiveJoe", true)
+        gameInfo:setLocalBool("ActiveTom", true)
     end
     local garden = GUI:getLayer("Garden"):getWidget("Garden")
     garden:AcceptMessage(Message("FirstTimeLoad"))

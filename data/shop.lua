@@ -38,8 +38,9 @@ function ShowMainMenu()
             gameInfo:AddNewPlayer("Farmer")
         end
         gameInfo:ContinueSavedGame()
-        -- The farmer lives on the farm from the first day.
+        -- The farmer and Tom live on the farm from the first day.
         gameInfo:setLocalBool("ActiveJoe", true)
+        gameInfo:setLocalBool("ActiveTom", true)
     end
     shopHelpShown = false
     TellShop("InitMainMenu")

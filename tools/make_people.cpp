@@ -11,6 +11,8 @@
 // 2 and the right on frame 15, where the game plays his steps; he walks
 // and stands with the bucket (a sheet for each of the eight directions)
 // and with the broom, and sweeps on the spot; and the bucket itself.
+// Tom, the boy, stands and walks the same way, shorter, and falls toward
+// the sides 1 to 3.
 // Usage: make_people FOLDER
 #include "ArtComposer.h"
 #include "ArtRecipe.h"
@@ -58,6 +60,12 @@ struct Look
 
 const Look kFarmer{Colour(0xEEC08CFF), Colour(0x6B4423FF), Colour(0xC0392BFF), Colour(0x35598CFF),
                    Colour(0x4A3020FF), Colour(0xE3C16FFF), Colour(0x8B5A2BFF), Colour(0x2A1A10FF)};
+
+// Tom, the boy: shorter (his body stands lower on his legs), in a green
+// shirt and a blue cap.
+const Look kTom{Colour(0xF2C9A0FF), Colour(0xC8772EFF), Colour(0x3C9A4AFF), Colour(0x6B5B45FF),
+                Colour(0x3A2A1AFF), Colour(0x2F5FA8FF), Colour(0x1F3F78FF), Colour(0x2A1A10FF)};
+constexpr int kTomShorter = 14;
 
 // What the hands hold: nothing, the bucket in the near or the far hand
 // (it hangs from the hand at BucketHand), or the broom in both, its head
@@ -397,6 +405,30 @@ std::vector<Pose> Sweep(int view)
     return poses;
 }
 
+// The same poses for the shorter boy.
+std::vector<Pose> Shorter(std::vector<Pose> poses)
+{
+    for (Pose& pose : poses)
+        pose.rise -= kTomShorter;
+    return poses;
+}
+
+// Falling: sixteen frames at eight a second, two seconds in all; he drops
+// onto his knees with his legs thrown apart, stays down, and gets up.
+std::vector<Pose> Fall(int view)
+{
+    std::vector<Pose> poses(16);
+    for (int n = 0; n < 16; ++n) {
+        Pose& pose = poses[std::size_t(n)];
+        pose.view = view;
+        const double down = n < 4 ? n / 4.0 : (n < 12 ? 1.0 : (16 - n) / 4.0);
+        pose.rise = -kTomShorter - int(std::lround(30.0 * down));
+        pose.stride = 0.8 * down;
+        pose.blink = n >= 4 && n < 12;
+    }
+    return poses;
+}
+
 // The bucket, 22 x 24 with its handle's top in the middle of its top edge,
 // as it stands on the floor and as it hangs from his hand.
 bool WriteBucket(const std::string& path)
@@ -466,6 +498,16 @@ int main(int argc, char** argv)
         ok = WriteSheet(folder, "farmer_bucket_walk" + d, farmer, Walk(view, hand), arrow > 4) && ok;
     }
     ok = WriteBucket(folder + "/bucket.png") && ok;
+    // Tom stands, walks and falls; his runs, his sneak and his chase use
+    // the walk's frames at their own speeds.
+    Figure tom(kTom);
+    for (int view = 0; view < 5; ++view) {
+        const std::string d = std::to_string(view);
+        ok = WriteSheet(folder, "tom_stay" + d, tom, Shorter(Stay(view))) && ok;
+        ok = WriteSheet(folder, "tom_walk" + d, tom, Shorter(Walk(view))) && ok;
+    }
+    for (int side = 1; side <= 3; ++side)
+        ok = WriteSheet(folder, "tom_fall" + std::to_string(side), tom, Fall(side)) && ok;
     if (!ok)
         std::fprintf(stderr, "make_people: cannot write into %s\n", folder.c_str());
     return ok ? 0 : 1;
