@@ -60,6 +60,17 @@ function TomGetNameIdleAnimForTalk(value)
     return "Tom_Neytral"
 end
 
+-- The shop's choice is over, bought or not; and a random action asked for
+-- by the garden's sprinkler or a seat.
+function Tom_IsBuy(purchase)
+end
+
+function Tom_NotBuy()
+end
+
+function Tom_RunRandomAction(action)
+end
+
 -- The names his own handler leaves to the scripts; the demo needs none.
 function Tom_AcceptMessage(message)
 end

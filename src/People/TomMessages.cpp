@@ -168,8 +168,10 @@ void Tom::AcceptMessage(const Message& message)
         _logicMode = start ? kMainMenuMode : kNormalMode;
         _behaviourName = start ? "MainMenu" : "None";
     } else if (message.is("BuyNewPurchase") || message.is("DesignPurchase")) {
+        // While the farmer is about he talks about the purchases, so the
+        // name is looked up only for Tom's own list.
         const bool design = message.is("DesignPurchase");
-        const int index = HallPurchaseIndex(data, true);
+        const int index = LocalFlag("ActiveJoe") ? kNoHallPurchase : HallPurchaseIndex(data, true);
         const bool listed = std::any_of(_recentPurchases.begin(), _recentPurchases.end(),
                                         [index](const RecentPurchase& p) { return p.index == index; });
         if (!LocalFlag("ActiveJoe") && !(design && listed)) {
