@@ -295,6 +295,17 @@ public:
     const std::string& GetPersonName() const { return _personName; }
 
 protected:
+    // A click on a person under the mouse: the click sound of the base's
+    // handler, then the dialog's click with the person's dialog name, the
+    // hidden-object scene's or the script's click function with the time
+    // since the last click. Any other click skips the phrase being said.
+    // True when the person took it.
+    bool TakeClick(const std::string& dialogName, const std::string& clickFunction);
+    // Under the mouse: a box halfWidth either side and height above the
+    // feet, never at the top of the screen nor in the hall while the person
+    // stands at the table. In the pose editor the person follows the mouse
+    // over the web first.
+    void HoverOnFeet(const IPoint& point, float halfWidth, float height);
     // The hand object named by _handObject goes back to its place.
     void PutBackHandObject();
     // The current animation, or null when the person has none of that name.

@@ -26,16 +26,9 @@ namespace {
 
 const char* const kSource = ".\\src\\Tom";
 
-// The hover box on his feet, and the line above which he is never hovered.
+// The hover box on his feet.
 constexpr float kHoverHalfWidth = 25.0f;
 constexpr float kHoverHeight = 60.0f;
-constexpr float kHoverTop = 732.0f;
-
-// Standing here in the hall he is behind the table, which takes the mouse.
-bool BehindHallTable(float x, float y)
-{
-    return 290.0f <= x && x <= 460.0f && 510.0f <= y && y <= 600.0f;
-}
 
 bool StartsWith(const std::string& text, const std::string& prefix)
 {
@@ -208,47 +201,12 @@ void Tom::UpdateAnimSounds()
 
 bool Tom::MouseDown(const IPoint&)
 {
-    if (!IsUnderMouse()) {
-        AcceptMessage(Message("SkipCurrentPhrase"));
-        return false;
-    }
-    PeopleParent::AcceptMessage(Message("OnMouseDown"));
-    if (_dialogPlace != 0) {
-        AcceptMessage(Message("ClickInDialog", "Tom"));
-    } else if (_logicMode == kISpyMode) {
-        VariableSet click;
-        click.setFloat("TimeFromLastClick", _sinceClick);
-        click.setString("namePers", name);
-        ScriptCall("ClickInISpy", click);
-        _sinceClick = 0.0f;
-    } else {
-        Message click("TomOnClick");
-        click.getVariables().setFloat("TimeFromLastClick", _sinceClick);
-        ScriptCall("TomOnClick", click);
-        _sinceClick = 0.0f;
-    }
-    return true;
+    return TakeClick("Tom", "TomOnClick");
 }
 
 void Tom::MouseMove(const IPoint& point)
 {
-    if (_editorPose) {
-        const IPoint cell = NearestNodeToPoint(point);
-        if (cell.x >= 0 && cell.y >= 0) {
-            const IPoint at = NodeScreenPoint(cell);
-            x = static_cast<float>(at.x);
-            y = static_cast<float>(at.y);
-        }
-    }
-    underMouse = false;
-    highlighted = false;
-    if (!_inGarden && BehindHallTable(x, y))
-        return;
-    const float px = static_cast<float>(point.x);
-    const float py = static_cast<float>(point.y);
-    underMouse = x - kHoverHalfWidth <= px && px < x + kHoverHalfWidth && y <= py && py < y + kHoverHeight &&
-                 y < kHoverTop;
-    highlighted = underMouse;
+    HoverOnFeet(point, kHoverHalfWidth, kHoverHeight);
 }
 
 void Tom::MouseUp(const IPoint&) {}
