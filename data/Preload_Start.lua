@@ -21,6 +21,7 @@ LoadResource("PortraitResources.xml")
 -- make their people; and what the people say.
 LoadResource("PeopleResources.xml")
 LoadResource("LindaResources.xml")
+LoadResource("TomResources.xml")
 LoadText("text/People.xml")
 LoadText("text/Tutorial.xml")
 LoadText("text/Shop.xml")

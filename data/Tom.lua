@@ -1,1 +1,81 @@
 -- Tom's own logic; it grows with Tom.
+
+-- In the barn he strolls about near the farmer and looks around.
+local hallSpots = {{470, 230, 1}, {380, 220, 2}, {560, 280, 4}, {660, 200, 7}}
+
+-- In the garden he runs about, sneaks up on a spot, trips at his fall
+-- places and chases the hens once the coop has them; each turn takes the
+-- next of these.
+local gardenTurn = 0
+local gardenTurns = {
+    function(tom) Tom_RunTo(IPoint(540, 180), 1, 1.0) end,
+    function(tom) Tom_RunChickenTo(IPoint(420, 220), 2, 1.0) end,
+    function(tom) Tom_RunFall("Grass", 1) end,
+    function(tom) Tom_RunTo(IPoint(640, 140), 7, 1.0) end,
+    function(tom) Tom_RunFall("Path", 3) end,
+    function(tom) Tom_RunCatchChicken("Coop") end,
+    function(tom) Tom_RunRandomWalking(1, "") end,
+}
+
+local function Drawn(arrow)
+    if arrow > 4 then
+        return 8 - arrow, true
+    end
+    return arrow, false
+end
+
+function Tom_Logic()
+    SelectHall()
+    local tom = GetPers("Tom")
+    if tom == nil then
+        return
+    end
+    local spot = hallSpots[math.random(#hallSpots)]
+    tom:WalkTo(spot[1], spot[2], spot[3], 1.0)
+    local drawn, mirror = Drawn(spot[3])
+    Tom_PlayAnim("Tom_Neytral" .. drawn, 1.0, 3, mirror)
+end
+
+function Tom_Garden_Logic()
+    SelectGarden()
+    local tom = GetPers("Tom")
+    if tom == nil then
+        return
+    end
+    gardenTurn = gardenTurn % #gardenTurns + 1
+    gardenTurns[gardenTurn](tom)
+    Tom_PlayAnim("Tom_InGarden_Neytral1", 1.0, 2, false)
+end
+
+function Tom_RunRandomActionInMainMenu()
+    Tom_Logic()
+end
+
+-- His idle after a stay animation in the barn, talking or not.
+function TomGetNameIdleAnim(value)
+    return "Tom_Neytral"
+end
+
+function TomGetNameIdleAnimForTalk(value)
+    return "Tom_Neytral"
+end
+
+-- The shop's choice is over, bought or not; and a random action asked for
+-- by the garden's sprinkler or a seat.
+function Tom_IsBuy(purchase)
+end
+
+function Tom_NotBuy()
+end
+
+function Tom_RunRandomAction(action)
+end
+
+-- The names his own handler leaves to the scripts; the demo needs none.
+function Tom_AcceptMessage(message)
+end
+
+-- A click on him: he hops on the spot.
+function TomOnClick(message)
+    Tom_PlayAnim("Tom_Neytral0", 2.0, 1, false)
+end

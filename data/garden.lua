@@ -17,11 +17,12 @@ function ShowGarden()
         return
     end
     gardenLoaded = true
-    -- The farmer lives on the farm from the first day; Linda is about
+    -- The farmer and Tom live on the farm from the first day; Linda is about
     -- until her round of the day ends.
     if gameInfo:getName() ~= "" then
         gameInfo:setLocalBool("ActiveJoe", true)
         gameInfo:setLocalBool("ActiveLinda", true)
+        gameInfo:setLocalBool("ActiveTom", true)
     end
     local garden = GUI:getLayer("Garden"):getWidget("Garden")
     garden:AcceptMessage(Message("FirstTimeLoad"))

@@ -38,10 +38,11 @@ function ShowMainMenu()
             gameInfo:AddNewPlayer("Farmer")
         end
         gameInfo:ContinueSavedGame()
-        -- The farmer lives on the farm from the first day; Linda is about
+        -- The farmer and Tom live on the farm from the first day; Linda is about
         -- until her round of the day ends.
         gameInfo:setLocalBool("ActiveJoe", true)
         gameInfo:setLocalBool("ActiveLinda", true)
+        gameInfo:setLocalBool("ActiveTom", true)
     end
     shopHelpShown = false
     TellShop("InitMainMenu")

@@ -17,6 +17,9 @@
 // right), walks like him, and has three talk gestures, each a start of six
 // frames that the game plays forwards and backwards and a loop of eight in
 // which she speaks.
+//
+// Tom, the boy, stands and walks the same way, shorter, and falls toward
+// the sides 1 to 3.
 // Usage: make_people FOLDER
 #include "ArtComposer.h"
 #include "ArtRecipe.h"
@@ -79,6 +82,12 @@ const Look kFarmer{Colour(0xEEC08CFF), Colour(0x6B4423FF), Colour(0xC0392BFF), C
 const Look kLinda{Colour(0xF2C9A0FF), Colour(0x8A4B2AFF), Colour(0x6FA86BFF), Colour(0x7A3E6EFF),
                   Colour(0x5A3A28FF), Colour(0x00000000), Colour(0x00000000), Colour(0x2A1A10FF),
                   true,               Colour(0xF4EEDCFF), Colour(0x303848FF)};
+
+// Tom, the boy: shorter (his body stands lower on his legs), in a green
+// shirt and a blue cap.
+const Look kTom{Colour(0xF2C9A0FF), Colour(0xC8772EFF), Colour(0x3C9A4AFF), Colour(0x6B5B45FF),
+                Colour(0x3A2A1AFF), Colour(0x2F5FA8FF), Colour(0x1F3F78FF), Colour(0x2A1A10FF)};
+constexpr int kTomShorter = 14;
 
 // What the hands hold: nothing, the bucket in the near or the far hand
 // (it hangs from the hand at BucketHand), or the broom in both, its head
@@ -530,6 +539,30 @@ std::vector<Pose> Talk(int view, int gesture)
     return poses;
 }
 
+// The same poses for the shorter boy.
+std::vector<Pose> Shorter(std::vector<Pose> poses)
+{
+    for (Pose& pose : poses)
+        pose.rise -= kTomShorter;
+    return poses;
+}
+
+// Falling: sixteen frames at eight a second, two seconds in all; he drops
+// onto his knees with his legs thrown apart, stays down, and gets up.
+std::vector<Pose> Fall(int view)
+{
+    std::vector<Pose> poses(16);
+    for (int n = 0; n < 16; ++n) {
+        Pose& pose = poses[std::size_t(n)];
+        pose.view = view;
+        const double down = n < 4 ? n / 4.0 : (n < 12 ? 1.0 : (16 - n) / 4.0);
+        pose.rise = -kTomShorter - int(std::lround(30.0 * down));
+        pose.stride = 0.8 * down;
+        pose.blink = n >= 4 && n < 12;
+    }
+    return poses;
+}
+
 // The bucket, 22 x 24 with its handle's top in the middle of its top edge,
 // as it stands on the floor and as it hangs from his hand.
 bool WriteBucket(const std::string& path)
@@ -612,6 +645,16 @@ int main(int argc, char** argv)
             ok = WriteSheet(folder, "linda_talk_" + talk, linda, Talk(view, gesture), false, kLindaFrame) && ok;
         }
     }
+    // Tom stands, walks and falls; his runs, his sneak and his chase use
+    // the walk's frames at their own speeds.
+    Figure tom(kTom);
+    for (int view = 0; view < 5; ++view) {
+        const std::string d = std::to_string(view);
+        ok = WriteSheet(folder, "tom_stay" + d, tom, Shorter(Stay(view))) && ok;
+        ok = WriteSheet(folder, "tom_walk" + d, tom, Shorter(Walk(view))) && ok;
+    }
+    for (int side = 1; side <= 3; ++side)
+        ok = WriteSheet(folder, "tom_fall" + std::to_string(side), tom, Fall(side)) && ok;
     if (!ok)
         std::fprintf(stderr, "make_people: cannot write into %s\n", folder.c_str());
     return ok ? 0 : 1;

@@ -5,6 +5,7 @@
 #include "App/GameBindings.h"
 #include "App/GameInfo.h"
 #include "App/GameScriptFunctions.h"
+#include "App/TomScriptFunctions.h"
 #include "Core/LuaHost.h"
 #include "Core/ScriptLock.h"
 #include "People/PeopleParentBindings.h"
@@ -12,10 +13,11 @@
 void RegisterGameScripts(lua_State* L)
 {
     Core::ScriptLockGuard guard(Core::ScriptLock());
-    // The other person functions (the farmer's walks and talk, Tom's,
-    // Linda's and the dog's) join this module with the characters.
+    // The person functions (the dog's, and the farmer's walks and talk)
+    // join this module with the characters.
     luabind::module(L)[SceneAndTimeFunctions(), RainFunctions(), PurchaseFunctions(), UtilityFunctions(),
                        FarmerFunctions()];
+    luabind::module(L)[TomFunctions()];
     luabind::module(L)[PeopleParentClass()];
     luabind::module(L)[LindaFunctions()];
     luabind::module(L)[DataStoreClass()];

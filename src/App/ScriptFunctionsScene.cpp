@@ -13,6 +13,7 @@
 #include "Hall/Hall.h"
 #include "People/Linda.h"
 #include "People/LittlePeople.h"
+#include "People/Tom.h"
 #include "Platform/Time.h"
 
 Core::Timer scriptTimer;
@@ -75,10 +76,12 @@ luabind::object GetPers(lua_State* L, const std::string& name)
             return nilObject(L);
         return luabind::object(L, static_cast<PeopleParent*>(currentPersons.linda));
     }
+    if (name == "Tom" && currentPersons.tom)
+        return luabind::object(L, static_cast<PeopleParent*>(currentPersons.tom));
     if (name != "Tom" && name != "Dog")
         ReportAssertion("No such person us " + name, kAssertionFailed, ".\\src\\MyApplication", 579);
-    // Tom and the dog are given under the script class "PeopleParent"
-    // here once their classes exist; until then scripts see nil.
+    // The dog is given under the script class "PeopleParent"
+    // here once its class exists; until then scripts see nil.
     return nilObject(L);
 }
 

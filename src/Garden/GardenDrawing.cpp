@@ -12,6 +12,7 @@
 #include "Garden/SceneUtility.h"
 #include "Interface/WideScreen.h"
 #include "Menus/MyCursor.h"
+#include "People/Tom.h"
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
@@ -246,8 +247,9 @@ void Garden::DrawList(const std::vector<GardenObject*>& list, const std::vector<
     }
     for (GardenObject* object : list)
         object->DrawEffects();
-    // The farmer's and Tom's developer overlays are drawn here once their
-    // classes exist.
+    // The farmer's developer overlay is drawn here once it exists.
+    if (gardenTom)
+        gardenTom->DrawDebugInfo();
 }
 
 void Garden::FindHover(const std::vector<GardenObject*>& list)

@@ -12,6 +12,7 @@
 #include "Core/XmlDocument.h"
 #include "People/Linda.h"
 #include "People/LittlePeople.h"
+#include "People/Tom.h"
 #include "Scene/SceneDocument.h"
 #include "Scene/Ball.h"
 #include "Scene/Basket.h"
@@ -59,8 +60,10 @@ GardenObject* Garden::CreateObject(const std::string& type, const Core::XmlNode*
         return new LittlePeople(element, name, true);
     if (type == "Linda")
         return new Linda(element, name, true);
+    if (type == "Tom")
+        return new Tom(element, name, true);
     // Kinds whose classes come later take their rows then:
-    //   "Tom" Tom, "Cow" Cow, "Dog" Dog, each in the garden;
+    //   "Cow" Cow, "Dog" Dog, each in the garden;
     //   "Chicken" Chicken in the garden, appended to chickens;
     if (type == "staticTexture")
         return new GardenStaticTexture(element, name);
@@ -119,8 +122,9 @@ void Garden::FirstTimeLoad()
     BindPersonObjects();
     gardenFarmer = dynamic_cast<LittlePeople*>(Find("LittlePeople"));
     gardenLinda = dynamic_cast<Linda*>(Find("Linda"));
-    // The persons' classes take gardenTom and gardenDog from the objects
-    // "Tom" and "Dog" here once they exist.
+    gardenTom = dynamic_cast<Tom*>(Find("Tom"));
+    // The dog's class takes gardenDog from the object "Dog" here once it
+    // exists.
     ApplyProgress();
 }
 

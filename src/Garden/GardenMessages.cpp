@@ -8,11 +8,13 @@
 #include <boost/variant/get.hpp>
 
 #include "App/GameInfo.h"
+#include "App/PersonSet.h"
 #include "App/ReportAssertion.h"
 #include "Core/Log.h"
 #include "Core/ScriptCall.h"
 #include "MM/Manager.h"
 #include "People/PeopleParent.h"
+#include "People/Tom.h"
 #include "Scene/GardenKost.h"
 #include "Scene/GardenPuddle.h"
 #include "SceneGraph/ParticleEffect.h"
@@ -179,8 +181,8 @@ bool Garden::AcceptStoryMessage(const Message& message)
     } else if (message.is("LetterReady")) {
         birds.OnMailBoxBought();
     } else if (message.is("StartHistory")) {
-        // The current Tom parks off screen here (Tom::ParkOffScreen) once his
-        // class exists.
+        if (currentPersons.tom)
+            currentPersons.tom->ParkOffScreen();
     } else if (message.is("HistoryInfo")) {
         std::string name, type;
         if (ReadValue(message, "nameHistory", name) && ReadValue(message, "typeHistory", type) && !name.empty() &&

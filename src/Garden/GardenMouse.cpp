@@ -12,6 +12,7 @@
 #include "Core/ScriptCall.h"
 #include "Menus/MyCursor.h"
 #include "People/LittlePeople.h"
+#include "People/Tom.h"
 #include "math/Random.h"
 
 namespace {
@@ -171,8 +172,8 @@ void Garden::StartAction(const std::string& name, int, const IPoint&)
         } else if (r == 1) {
             if (PeopleParent* tom = CurrentPeople("Tom"))
                 tom->FastFinishCurrentBehaviuor(true);
-            // Tom starts chasing a chicken here (Tom::RunCatchChicken with an
-            // empty text and 2.0) once his class exists.
+            if (currentPersons.tom)
+                currentPersons.tom->RunCatchChicken("", 2.0f);
             ShowPressedCursor();
             return;
         }

@@ -8,6 +8,7 @@
 #include "Hall/GardenPalka.h"
 #include "People/Linda.h"
 #include "People/LittlePeople.h"
+#include "People/Tom.h"
 #include "Scene/GardenKost.h"
 #include "Scene/SceneDocument.h"
 
@@ -51,8 +52,9 @@ Hall::Hall(const std::string& name) : GUI::Widget(name)
     LinkPeople();
     hallFarmer = dynamic_cast<LittlePeople*>(FindObject("LittlePeople"));
     hallLinda = dynamic_cast<Linda*>(FindObject("Linda"));
-    // The persons' classes take hallDog and hallTom from the objects "Dog"
-    // and "Tom" here once they exist.
+    hallTom = dynamic_cast<Tom*>(FindObject("Tom"));
+    // The dog's class takes hallDog from the object "Dog" here once it
+    // exists.
     ApplyProgress();
     LoadPositions();
 

@@ -12,6 +12,7 @@
 #include "Core/StringUtils.h"
 #include "Garden/SceneUtility.h"
 #include "Interface/WideScreen.h"
+#include "People/Tom.h"
 #include "Render/Font.h"
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
@@ -273,8 +274,9 @@ void Hall::DrawScene()
     }
     for (GardenObject* object : list)
         object->DrawEffects();
-    // The farmer's and Tom's developer overlays are drawn here once they
-    // exist.
+    // The farmer's developer overlay is drawn here once it exists.
+    if (hallTom)
+        hallTom->DrawDebugInfo();
     _drawList = list;
     if (_mode == kDesignMode && _activePurchase == -1)
         DesignHover(list);

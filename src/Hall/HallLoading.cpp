@@ -25,6 +25,7 @@
 #include "Hall/HayObject.h"
 #include "People/Linda.h"
 #include "People/LittlePeople.h"
+#include "People/Tom.h"
 #include "Scene/Ball.h"
 #include "Scene/Basket.h"
 #include "Scene/FloorAppearObject.h"
@@ -59,7 +60,7 @@ GardenObject* Hall::CreateObject(const std::string& type, const Core::XmlNode* e
     const float touch = 30.0f, push = 1.0f, limit = 100.0f, damping = 1.01f, wind = 5.0f;
     // The animals take their rows in this order once their classes come:
     // "Dog" Dog, "Cow" Cow and "Chicken" Chicken (also into _chickens)
-    // after "littlePeople"; "Tom" Tom after "Ball"; each not in the garden.
+    // after "littlePeople"; each not in the garden.
     if (type == "staticTexture")
         return new GardenStaticTexture(element, name);
     if (type == "VevezAppearObject")
@@ -98,6 +99,8 @@ GardenObject* Hall::CreateObject(const std::string& type, const Core::XmlNode* e
         return new Ball(element, name);
     if (type == "Linda")
         return new Linda(element, name, false);
+    if (type == "Tom")
+        return new Tom(element, name, false);
     if (type == "VevezDynamicLantern")
         return new VevezDynamicLantern(element, name, touch, push, limit, damping, wind);
     if (type == "HallDynamicLantern")
@@ -191,6 +194,7 @@ void Hall::ReloadObjects(const Core::XmlNode* section)
     if (currentPersons.farmer)
         currentPersons.farmer->LoadSettings();
     LinkPeople();
+    hallTom = dynamic_cast<Tom*>(FindObject("Tom"));
 }
 
 void Hall::ForgetObject(const GardenObject* object)

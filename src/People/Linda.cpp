@@ -14,7 +14,8 @@ const char* const Linda::kSettingsFile = "Linda_Settings.xml";
 
 namespace {
 
-// The height of the hover box on her feet.
+// The hover box on her feet.
+constexpr float kHoverHalfWidth = 30.0f;
 constexpr float kHoverHeight = 72.0f;
 
 // Where she waits while parked: outside the garden's screen, behind the
@@ -77,11 +78,7 @@ void Linda::MouseMove(const IPoint& point)
 {
     if (IsParked())
         return;
-    underMouse = false;
-    highlighted = false;
-    if (BehindHallTable())
-        return;
-    underMouse = FeetBoxHolds(point, kHoverHeight);
+    HoverOnFeet(point, kHoverHalfWidth, kHoverHeight);
     // In the garden's heavy rain she hurries for shelter; only standing can
     // she be caught.
     if (gardenInstance && gardenInstance->IsHeavyRain() && _walkStyle != kIdleStyle)

@@ -15,7 +15,8 @@ namespace {
 const IPoint kHandPictureCorner(110, 95);
 constexpr float kLinkedObjectDepth = 500.0f;
 
-// The height of the hover box on his feet.
+// The hover box on his feet.
+constexpr float kHoverHalfWidth = 30.0f;
 constexpr float kHoverHeight = 80.0f;
 
 } // namespace
@@ -45,48 +46,15 @@ LittlePeople::~LittlePeople()
 
 bool LittlePeople::MouseDown(const IPoint&)
 {
-    if (!IsUnderMouse()) {
-        AcceptMessage(Message("SkipCurrentPhrase"));
-        return false;
-    }
-    PeopleParent::AcceptMessage(Message("OnMouseDown"));
-    if (_dialogPlace != 0) {
-        AcceptMessage(Message("ClickInDialog", "Radur"));
-    } else if (_logicMode == kISpyMode) {
-        VariableSet click;
-        click.setFloat("TimeFromLastClick", _sinceClick);
-        click.setString("namePers", name);
-        ScriptCall("ClickInISpy", click);
-        _sinceClick = 0.0f;
-    } else {
-        Message click("RadurOnClick");
-        click.getVariables().setFloat("TimeFromLastClick", _sinceClick);
-        ScriptCall("RadurOnClick", click);
-        _sinceClick = 0.0f;
-    }
-    return true;
+    return TakeClick("Radur", "RadurOnClick");
 }
 
 void LittlePeople::MouseMove(const IPoint& point)
 {
-    if (_editorPose) {
-        const IPoint cell = NearestNodeToPoint(point);
-        if (cell.x >= 0 && cell.y >= 0) {
-            const IPoint at = NodeScreenPoint(cell);
-            x = static_cast<float>(at.x);
-            y = static_cast<float>(at.y);
-            _nodeHeight = static_cast<float>(Web().nodes[cell.x][cell.y].h);
-        }
-    }
+    HoverOnFeet(point, kHoverHalfWidth, kHoverHeight);
     _phoneDialogs.MouseMove(point);
     // While _editorActive the path map editor takes the move here once it
     // exists.
-    underMouse = false;
-    highlighted = false;
-    if (BehindHallTable())
-        return;
-    underMouse = FeetBoxHolds(point, kHoverHeight);
-    highlighted = underMouse;
 }
 
 void LittlePeople::MouseUp(const IPoint& point)

@@ -326,18 +326,6 @@ IPoint PeopleParent::GetPos() const
     return IPoint(static_cast<int>(x), static_cast<int>(y));
 }
 
-bool PeopleParent::FeetBoxHolds(const IPoint& point, float height) const
-{
-    const float px = static_cast<float>(point.x);
-    const float py = static_cast<float>(point.y);
-    return x - 30.0f <= px && px < x + 30.0f && y <= py && py < y + height && y < 732.0f;
-}
-
-bool PeopleParent::BehindHallTable() const
-{
-    return !_inGarden && 290.0f <= x && x <= 460.0f && 510.0f <= y && y <= 600.0f;
-}
-
 void PeopleParent::SetPosInRain(int px, int py, int arrow)
 {
     _rainPos = IPoint(px, py);

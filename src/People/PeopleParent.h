@@ -250,12 +250,6 @@ public:
     bool FromGarden() const { return _inGarden; }
     void SetPosInRain(int x, int y, int arrow);
     bool InMainMenu() const { return _logicMode == kMainMenuMode; }
-    // The point lies in the hover box 60 wide and `height` high standing on
-    // the person's feet; never while the person stands at the screen's top.
-    bool FeetBoxHolds(const IPoint& point, float height) const;
-    // Standing here in the hall the person is behind the table, which takes
-    // the mouse.
-    bool BehindHallTable() const;
     void SetMode11(bool on);
 
     // ---- the readers of the elements every person's settings file shares
@@ -306,6 +300,17 @@ public:
     const std::string& GetPersonName() const { return _personName; }
 
 protected:
+    // A click on a person under the mouse: the click sound of the base's
+    // handler, then the dialog's click with the person's dialog name, the
+    // hidden-object scene's or the script's click function with the time
+    // since the last click. Any other click skips the phrase being said.
+    // True when the person took it.
+    bool TakeClick(const std::string& dialogName, const std::string& clickFunction);
+    // Under the mouse: a box halfWidth either side and height above the
+    // feet, never at the top of the screen nor in the hall while the person
+    // stands at the table. In the pose editor the person follows the mouse
+    // over the web first.
+    void HoverOnFeet(const IPoint& point, float halfWidth, float height);
     // The hand object named by _handObject goes back to its place.
     void PutBackHandObject();
     // The current animation, or null when the person has none of that name.

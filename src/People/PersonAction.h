@@ -31,6 +31,8 @@ struct PersonAction
     static constexpr int kSlink = 5;
     static constexpr int kHenChase = 6;
     static constexpr int kAnimation = 7;
+    // Tom's fall in place, sliding aside.
+    static constexpr int kFall = 8;
 
     bool IsWalk() const { return kind >= kWalk && kind <= kHenChase; }
 
@@ -53,4 +55,6 @@ struct PersonAction
     IPoint target = IPoint(-500, -500);
     // Queued with time -1: ends only when something ends it.
     bool endless = false;
+    // Falls: the index of the fall point in the faller's list.
+    int fallPoint = -1;
 };

@@ -15,6 +15,7 @@
 #include "Menus/StepSlider.h"
 #include "People/Linda.h"
 #include "People/MessageValues.h"
+#include "People/Tom.h"
 #include "Shop/BannerPanel.h"
 #include "Shop/EyeButton.h"
 #include "Shop/IgnoreMousePanel.h"
@@ -56,7 +57,9 @@ bool Shop::acceptMenuMessage(const Message& message)
         mode = nextMode = ModeMainMenu;
         previousMode = ModeShop;
         tellScene(Message("StartMainMenuMode"));
-        // The farmer and Tom each wait 1 s here once they exist.
+        // The farmer waits 1 s here once he takes part.
+        if (currentPersons.tom)
+            currentPersons.tom->Wait(1.0f);
     } else if (message.is("StartMainMenuPanel")) {
         if (mode == ModeVevez)
             return true;
@@ -191,8 +194,10 @@ void Shop::onFromShopToMainMenu()
 
 void Shop::onFromISpyToMainMenu()
 {
-    // The farmer and Tom are told "ClearActionsQuene" first here once their
-    // classes answer it.
+    // The farmer is told "ClearActionsQuene" first here once his class
+    // answers it.
+    if (currentPersons.tom)
+        currentPersons.tom->AcceptMessage(Message("ClearActionsQuene"));
     if (currentPersons.linda)
         currentPersons.linda->AcceptMessage(Message("ClearActionsQuene"));
     previousMode = mode;

@@ -11,6 +11,7 @@
 #include "People/Linda.h"
 #include "People/LittlePeople.h"
 #include "People/MessageValues.h"
+#include "People/Tom.h"
 #include "Shop/SlidingPanel.h"
 
 namespace {
@@ -69,8 +70,10 @@ bool Shop::acceptStoryMessage(const Message& message)
     } else if (message.is("Reward")) {
         moneyCounter.Add(1000, 1.0f);
     } else if (message.is("StartEndGameDialog")) {
-        // The farmer and Tom are told "StartTutorial" with "EndOfGame" first
-        // here once their classes answer it.
+        // The farmer is told "StartTutorial" with "EndOfGame" first here
+        // once his class answers it.
+        if (currentPersons.tom)
+            currentPersons.tom->AcceptMessage(Message("StartTutorial", "EndOfGame"));
         if (currentPersons.linda)
             currentPersons.linda->AcceptMessage(Message("StartTutorial", "EndOfGame"));
         dialogPlayer.Start("OnEndRestoresVevez", "OnEndRestoresVevezEndHandler", 100);
@@ -181,8 +184,9 @@ void Shop::onEndHistoryMode()
     // A letter and a newspaper end on their own.
     if (storyKind == StoryPhone || storyKind == StoryMult || storyKind == StoryEndGame || storyKind == StoryDialog)
         AcceptMessage(Message("EndHistory"));
-    // Tom and then the farmer are told "EndTutorial" here while a dialog
-    // plays, once they exist.
+    // The farmer is told "EndTutorial" after Tom here once he takes part.
+    if (dialogPlayer.IsActive() && currentPersons.tom)
+        currentPersons.tom->AcceptMessage(Message("EndTutorial"));
 }
 
 void Shop::onEndHistory(const Message& message)

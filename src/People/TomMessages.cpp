@@ -1,0 +1,235 @@
+// Tom's message handler: the names he answers himself (modes, shopping, the
+// tutorial, the newspaper, purchases to talk about, the developer pose
+// editor) and the relays through which the messages of his behaviours reach
+// the hall or the garden. Every other name goes to his script handler and
+// then to the person base.
+#include <algorithm>
+
+#include "App/GameInfo.h"
+#include "Core/GUIManager.h"
+#include "Core/Layer.h"
+#include "Core/Log.h"
+#include "Core/ScreenImpl.h"
+#include "Core/ScriptCall.h"
+#include "Core/StringUtils.h"
+#include "GUI/Widget.h"
+#include "Garden/Garden.h"
+#include "Hall/Hall.h"
+#include "MM/Manager.h"
+#include "People/HallPurchaseIndex.h"
+#include "People/Tom.h"
+#include "math/Random.h"
+
+namespace {
+
+// The editor's keys, as "KeyPress" gives them: virtual keys negated.
+constexpr int kKeyF8 = -119;
+constexpr int kKeyLeft = -37;
+constexpr int kKeyUp = -38;
+constexpr int kKeyRight = -39;
+
+bool HallOnScreen()
+{
+    return Core::screen.isLayerOnScreen("Hall");
+}
+
+// To the widget "Hall" of the layer "Hall", when both exist.
+void SendToHallWidget(const Message& message)
+{
+    if (!Core::guiManager.hasLayer("Hall"))
+        return;
+    Layer* layer = Core::guiManager.getLayer("Hall");
+    if (GUI::Widget* widget = layer ? layer->getWidget("Hall") : nullptr)
+        widget->AcceptMessage(message);
+}
+
+void SendToHall(const Message& message)
+{
+    if (hallInstance)
+        hallInstance->AcceptMessage(message);
+}
+
+void SendToGarden(const Message& message)
+{
+    if (gardenInstance)
+        gardenInstance->AcceptMessage(message);
+}
+
+bool LocalFlag(const char* name)
+{
+    return gameInfo && gameInfo->getLocalBool(name, false);
+}
+
+bool AnyOf(const Message& message, std::initializer_list<const char*> names)
+{
+    return std::any_of(names.begin(), names.end(), [&message](const char* name) { return message.is(name); });
+}
+
+} // namespace
+
+void Tom::SendToScene(const Message& message)
+{
+    if (_inGarden)
+        SendToGarden(message);
+    else
+        SendToHall(message);
+}
+
+bool Tom::TakeArrow(const Message& message)
+{
+    const int arrow = Core::StrToInt(message.getData());
+    if (arrow < 0 || arrow > 7) {
+        Core::LogError("Tom", "\"" + message.getPublisher() + "\" with the arrow \"" + message.getData() +
+                                  "\" refused: an arrow is 0 to 7");
+        return false;
+    }
+    _arrow = arrow;
+    return true;
+}
+
+void Tom::AcceptMessage(const Message& message)
+{
+    const std::string data = message.getData();
+    if (message.is("KeyPress") && gameInfo && gameInfo->getBool("DevMode")) {
+        EditorKey(Core::StrToInt(data));
+    } else if (message.is("NotActiveTom")) {
+        gameInfo->setLocalBool("ActiveTom", false);
+    } else if (AnyOf(message, {"BuyGramm", "PlayGramm", "PlayNextGramm"})) {
+        SendToHallWidget(message);
+    } else if (message.is("BusArrived")) {
+        MM::Manager::Instance().PlaySample("DedArrived", false);
+    } else if (message.is("CowMoo")) {
+        SendToHall(message);
+    } else if (message.is("StartNewspaper")) {
+        StartNewspaper();
+    } else if (message.is("StartBuyDog")) {
+        WalkTo(602, 247, 6, 1.0f);
+        AddAction(20.0f, -1, false, false, 1.0f);
+    } else if (AnyOf(message, {"IceOpen", "IceClose", "GateOpen", "GateClose"})) {
+        SendToScene(message);
+        if (message.is("IceOpen"))
+            _iceClose = true;
+        else if (message.is("IceClose"))
+            _iceClose = false;
+    } else if (message.is("GoToHallRightNow")) {
+        if (Core::screen.isLayerOnScreen("Garden"))
+            SendToGarden(message);
+    } else if (message.is("GoToGardenRightNow")) {
+        if (HallOnScreen())
+            SendToHall(message);
+    } else if (message.is("StartAction")) {
+        if (data == "Sitting") {
+            FastFinishCurrentBehaviuor(true);
+            ScriptCall("Tom_RunRandomAction", std::string("Sitting"));
+        } else if (data == "Sprinkler") {
+            FastFinishCurrentBehaviuor(true);
+            RunSprinkler("TomRunSprinkler" + Core::IntToString(RandomBetween(1, 11)), 2.0f);
+        }
+    } else if (message.is("TomStopWaitDog")) {
+        FinishDialogActionNow();
+    } else if (AnyOf(message, {"TomTalkWithChicken", "FinishTalkChicken", "StartShoot", "ChickenGoToPoint",
+                               "TomCatchChicken", "DogGoToPoint", "ToRadurFinishOnlyCurAction",
+                               "ToDogFinishOnlyCurAction", "StartSprinkler", "ClickInDialog"})) {
+        if (HallOnScreen())
+            SendToHall(message);
+        else
+            SendToGarden(message);
+    } else if (message.is("ReadyToDialog")) {
+        SendToScene(Message("PersReadyToDialog", "Tom"));
+    } else if (message.is("FinishDialogAction")) {
+        SendToScene(Message("FinishDialogAction", "Tom"));
+    } else if (message.is("Rotate")) {
+        TakeArrow(message);
+    } else if (message.is("FeedDog")) {
+        if (TakeArrow(message))
+            SendToHall(Message("ToDog_GoEat"));
+    } else if (message.is("LoadSettings")) {
+        LoadSettings();
+    } else if (message.is("BeginShopping")) {
+        if (_logicMode != kShoppingMode && _logicMode != kTutorialMode) {
+            FastFinishCurrentBehaviuor(true);
+            _logicMode = kShoppingMode;
+            const DropPoint out = GetNearestOutPurchasePoint(data);
+            WalkTo(out.position.x, out.position.y, out.arrow, 2.0f);
+            Wait(-1.0f);
+        }
+    } else if (message.is("EndBuy") || message.is("IsBuy")) {
+        if (_logicMode != kTutorialMode) {
+            FastFinishCurrentBehaviuor(true);
+            _logicMode = kNormalMode;
+            if (message.is("EndBuy"))
+                ScriptCall("Tom_NotBuy");
+            else
+                ScriptCall("Tom_IsBuy", data);
+        }
+    } else if (message.is("StartMainMenuMode") || message.is("EndMainMenuMode")) {
+        FastFinishCurrentBehaviuor(true);
+        const bool start = message.is("StartMainMenuMode");
+        _logicMode = start ? kMainMenuMode : kNormalMode;
+        _behaviourName = start ? "MainMenu" : "None";
+    } else if (message.is("BuyNewPurchase") || message.is("DesignPurchase")) {
+        // While the farmer is about he talks about the purchases, so the
+        // name is looked up only for Tom's own list.
+        const bool design = message.is("DesignPurchase");
+        const int index = LocalFlag("ActiveJoe") ? kNoHallPurchase : HallPurchaseIndex(data, true);
+        const bool listed = std::any_of(_recentPurchases.begin(), _recentPurchases.end(),
+                                        [index](const RecentPurchase& p) { return p.index == index; });
+        if (!LocalFlag("ActiveJoe") && !(design && listed)) {
+            _recentPurchases.push_back(RecentPurchase{index, design});
+            if (_recentPurchases.size() > 1)
+                std::swap(_recentPurchases.front(), _recentPurchases.back());
+        }
+    } else if (message.is("StartTutorial")) {
+        auto point = _trainPoints.find(data);
+        if (point != _trainPoints.end()) {
+            const TrainPoint place = point->second;
+            FastFinishCurrentBehaviuor(false);
+            _logicMode = kTutorialMode;
+            WalkTo(place.point.x, place.point.y, place.arrow, 6.0f);
+            RunTutorialAction(3);
+        }
+    } else if (message.is("AddTutorialAnim")) {
+        if (_logicMode == kTutorialMode)
+            RunTutorialAction(30);
+    } else if (message.is("EndTutorial")) {
+        if (_logicMode == kTutorialMode) {
+            _logicMode = kNormalMode;
+            FastFinishCurrentBehaviuor(true);
+        }
+    } else {
+        ScriptCall("Tom_AcceptMessage", message);
+        PeopleParent::AcceptMessage(message);
+    }
+}
+
+void Tom::StartNewspaper()
+{
+    FastFinishCurrentBehaviuor(false);
+    SetPosition(IPoint(522, 321));
+    PlayAnim("Tom_ToHandUp1", 1.0f, 1);
+    AddTalkWindowToLastAction(0.0f, "TomNewspaper" + Core::IntToString(RandomBetween(1, 3)));
+    PlayAnim("Tom_HandUp", 1.0f, 2);
+    PlayReversedAnim("Tom_ToHandUp", 1.0f, 1);
+    Wait(2.5f);
+}
+
+void Tom::EditorKey(int key)
+{
+    if (key == kKeyF8 && !LocalFlag("ActiveJoe")) {
+        _editorPose = !_editorPose;
+        if (_editorPose && !_editorAnims.empty() && !_editorAnims.count(_currentAnim))
+            _currentAnim = _editorAnims.begin()->first;
+        return;
+    }
+    if (!_editorPose || _editorAnims.empty())
+        return;
+    if (key == kKeyRight) {
+        auto next = _editorAnims.upper_bound(_currentAnim);
+        _currentAnim = next == _editorAnims.end() ? _editorAnims.begin()->first : next->first;
+    } else if (key == kKeyLeft) {
+        auto at = _editorAnims.lower_bound(_currentAnim);
+        _currentAnim = at == _editorAnims.begin() ? _editorAnims.rbegin()->first : std::prev(at)->first;
+    } else if (key == kKeyUp) {
+        _mirrored = !_mirrored;
+    }
+}
