@@ -49,9 +49,12 @@ GUI:LoadLayers("layers\\Transitions.xml")
 GUI:LoadLayers("layers\\PlayerSelect.xml")
 GUI:LoadLayers("layers\\Garden.xml")
 GUI:LoadLayers("layers\\Shop.xml")
--- The hall makes its Linda here, before her day ("Linda.lua") is read, and
--- tells her its first messages at once, which ask nothing of her script.
+-- The hall makes its Linda and Tom here, before their days ("Linda.lua",
+-- "Tom.lua") are read, and tells them its first messages at once, which ask
+-- nothing of their scripts.
 function Linda_AcceptMessage(message)
+end
+function Tom_AcceptMessage(message)
 end
 GUI:LoadLayers("layers\\Hall.xml")
 GUI:LoadLayers("layers\\ISpyStatistic.xml")
