@@ -12,6 +12,7 @@
 #include "Core/MessageManager.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
+#include "Core/Window.h"
 #include "GUI/Widget.h"
 #include "Menus/MyCursor.h"
 #include "Render/Font.h"
@@ -61,9 +62,12 @@ void MyApplication::RegisterScripts() { RegisterGameScripts(Core::MainLuaState);
 void MyApplication::SetFullScreen(bool fullScreen)
 {
     if (gameInfo->IsScreenSaver()) {
-        // The screensaver has no windowed mode: the key ends it instead.
+        // The screensaver has no windowed mode: the key ends it instead, and
+        // the window keeps the mode the start gave it.
         Core::globalLog.Error("alt+enter");
         Core::messageManager.putMessage(Message("CloseWindow"));
+        if (Core::Window* w = getWindow())
+            w->pendingModeSwitch = false;
         return;
     }
     gameInfo->setBool("FullScreen", fullScreen);

@@ -5,6 +5,7 @@
 // scripts), play time counted every frame, the "PAUSED" veil, the developer
 // overlay, the window-mode switch and the save at exit.
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@ class Cursor;
 }
 namespace Platform {
 class UploadContext;
+struct Event;
 }
 
 class MyApplication : public Core::Application
@@ -65,6 +67,12 @@ public:
         Platform::UploadContext* context_;
     };
 
+    // One window event of the loading loop; true when it asks the game to
+    // quit (the system's quit, the window's close box, Alt+F4), which ends
+    // the loop once the preload script is done and leaves the save to the
+    // exit. Other events go to the window as in the main loop.
+    bool TakeLoadingEvent(const Platform::Event& event);
+
     // The first start step gives up waiting for the preload script this
     // long after a quit, and ends the process as a stop while loading does.
     static constexpr float kPreloadGraceSeconds = 5.0f;
@@ -83,6 +91,9 @@ private:
 
     TText pausedText;
     std::atomic<bool> preloadDone{false};
+    // A quit while the preload script runs, and when it came.
+    bool quitWhileLoading = false;
+    std::chrono::steady_clock::time_point quitTime;
     std::unique_ptr<MyCursor> gameCursor;
     Core::Cursor* engineCursor;
 };

@@ -85,14 +85,13 @@ void MyApplication::LoadingLoop()
     std::thread preload{ThreadPreloadLoader(&preloadDone, &uploadContext)};
 
     using Clock = std::chrono::steady_clock;
-    bool quit = false;
-    Clock::time_point quitTime;
+    quitWhileLoading = false;
     bool keepLooping = true;
     for (;;) {
         if (!keepLooping && preloadDone)
             break;
         keepLooping = starting;
-        if (quit && !preloadDone &&
+        if (quitWhileLoading && !preloadDone &&
             std::chrono::duration<float>(Clock::now() - quitTime).count() > kPreloadGraceSeconds) {
             Core::LogError("Loading", std::string(kPreloadScript) +
                                           " is still running 5 s after the quit: the program ends without it");
@@ -104,19 +103,8 @@ void MyApplication::LoadingLoop()
         if (window->pollEvent(event)) {
             if (Core::cursor)
                 Core::cursor->SetNormal();
-            if (event.type == Platform::EventType::Quit) {
-                running = false;
-                // The splashes end with the quit, so the loop ends as soon
-                // as the preload script is done.
-                starting = false;
+            if (TakeLoadingEvent(event))
                 keepLooping = false;
-                if (!quit) {
-                    quit = true;
-                    quitTime = Clock::now();
-                }
-            } else if (event.type != Platform::EventType::None) {
-                window->HandleMessage(event);
-            }
             continue;
         }
         if (Render::device && Render::device->CheckDeviceLost())
@@ -138,6 +126,26 @@ void MyApplication::LoadingLoop()
     if (splashWidget)
         SendToLayerWidget(kSplashesLayer, kSplashesWidget, Message("Release"));
     preload.join();
+}
+
+bool MyApplication::TakeLoadingEvent(const Platform::Event& event)
+{
+    // Closing the window is the player's quit too: the saved state was
+    // loaded before the window opened, and the exit saves it.
+    if (event.type != Platform::EventType::Quit && !Core::Window::IsCloseRequest(event)) {
+        if (event.type != Platform::EventType::None && window)
+            window->HandleMessage(event);
+        return false;
+    }
+    running = false;
+    // The splashes end with the quit, so the loop ends as soon as the
+    // preload script is done.
+    starting = false;
+    if (!quitWhileLoading) {
+        quitWhileLoading = true;
+        quitTime = std::chrono::steady_clock::now();
+    }
+    return true;
 }
 
 void MyApplication::drawLoadingFrame()

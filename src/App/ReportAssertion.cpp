@@ -13,5 +13,8 @@ void ReportAssertion(const std::string& message, const std::string& kind, const 
     if (std::uncaught_exceptions() > 0)
         return;
     Core::globalLog.WriteColored(message + ": " + kind + "\n\n" + file + ", line " + Core::IntToString(line), "Red");
-    gameInfo->setLocalInt("NumOfAssert", gameInfo->getLocalInt("NumOfAssert", 0) + 1);
+    // Before the game state exists (or in a tool without one) the log alone
+    // keeps the report.
+    if (gameInfo)
+        gameInfo->setLocalInt("NumOfAssert", gameInfo->getLocalInt("NumOfAssert", 0) + 1);
 }

@@ -17,6 +17,7 @@
 #include "Core/MessageManager.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Core/WidgetFactory.h"
+#include "Platform/Keys.h"
 #include "GUI/Button.h"
 #include "Garden/Garden.h"
 #include "GUI/CheckButton.h"
@@ -27,6 +28,7 @@
 #include "Screens/LoadScreenAlbumWidget.h"
 #include "Screens/MyFader.h"
 #include "Support/HeadlessDevice.h"
+#include "Support/PlatformEvents.h"
 #include "Support/RawPicture.h"
 #include "Support/ScopedGameInfo.h"
 
@@ -425,6 +427,40 @@ TEST_F(GameApplication, TheExitAndTheEndBothSaveTheLaterAfterTheLayersAreGone)
     gameInfo->setInt("LateValue", 7);
     app.reset();
     EXPECT_NE(ReadAll(user.file("GameInfo.xml")).find("LateValue"), std::string::npos);
+}
+
+TEST_F(GameApplication, ClosingTheWindowWhileLoadingIsAQuitWhoseExitSavesTheLoadedState)
+{
+    Platform::Event close;
+    close.type = Platform::EventType::Close;
+    Platform::Event quit;
+    quit.type = Platform::EventType::Quit;
+    struct Case
+    {
+        const char* name;
+        Platform::Event event;
+        bool quits;
+    };
+    const Case cases[] = {
+        {"close box", close, true},
+        {"Alt+F4", KeyEvent(Platform::EventType::SysKeyDown, Platform::VK::F1 + 3), true},
+        {"system quit", quit, true},
+        {"Alt+Enter", KeyEvent(Platform::EventType::SysKeyDown, Platform::VK::Return), false},
+        {"a key", KeyEvent(Platform::EventType::KeyDown, 'A'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Before it was taken as a quit, a close while loading ended the
+        // process on the spot, and this test with it.
+        EXPECT_EQ(app->TakeLoadingEvent(c.event), c.quits);
+    }
+    EXPECT_FALSE(app->isRunning());
+    EXPECT_FALSE(app->isStarting());
+
+    gameInfo->setInt("LoadedBeforeTheClose", 3);
+    app->OnExit();
+    const std::string saved = ReadAll(user.file("GameInfo.xml"));
+    EXPECT_NE(saved.find("LoadedBeforeTheClose"), std::string::npos) << saved;
 }
 
 } // namespace

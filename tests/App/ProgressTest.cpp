@@ -1,5 +1,6 @@
 // The active player's progress rules and the named random sequences.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "Core/GlobalLogCapture.h"
@@ -276,6 +277,34 @@ TEST_F(Progress, RandomStreamsOfOtherRanges)
         const int v = info.getRandom("moving", 10, 11);
         EXPECT_TRUE(v == 10 || v == 11) << v;
     }
+}
+
+TEST_F(Progress, RandomStreamsOverHugeRangesAreDealtOneDrawAtATime)
+{
+    math::SeedRandom(11);
+    // The whole range of an int would take gigabytes and billions of swaps
+    // if it were dealt at once.
+    for (int i = 0; i < 100; ++i) {
+        const int v = info.getRandom("any", 0, INT_MAX);
+        EXPECT_GE(v, 0);
+    }
+    info.getRandom("all", INT_MIN, INT_MAX);
+    EXPECT_LE(info.randomSequences["all"].moved.size(), 1u) << "one draw keeps one exchanged value at most";
+
+    // A deck dealt lazily still gives each value once a cycle and never
+    // opens a cycle with the value that closed the last.
+    const int low = 1000, high = low + static_cast<int>(RandomSequence::kWholeDeckLimit);
+    const std::size_t cycle = static_cast<std::size_t>(high - low + 1);
+    std::vector<int> drawn;
+    for (std::size_t i = 0; i < cycle + 1; ++i)
+        drawn.push_back(info.getRandom("wide", low, high));
+    std::vector<int> first(drawn.begin(), drawn.begin() + static_cast<long>(cycle));
+    std::sort(first.begin(), first.end());
+    EXPECT_EQ(first.front(), low);
+    EXPECT_EQ(first.back(), high);
+    EXPECT_EQ(std::adjacent_find(first.begin(), first.end()), first.end()) << "a value came twice in one cycle";
+    EXPECT_NE(drawn[cycle], drawn[cycle - 1]);
+    EXPECT_LE(info.randomSequences["wide"].moved.size(), 1u) << "a new cycle holds no values of the last";
 }
 
 TEST_F(Progress, AdvertStatesFollowThePlayTime)

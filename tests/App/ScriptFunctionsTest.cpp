@@ -98,6 +98,15 @@ TEST_F(ScriptFunctions, AssertionsAreSilentWhileAnExceptionUnwinds)
     EXPECT_EQ(info.getLocalInt("NumOfAssert", 0), 1);
 }
 
+TEST_F(ScriptFunctions, AnAssertionWithoutAGameStateIsLoggedAlone)
+{
+    GlobalLogCapture log;
+    gameInfo = nullptr; // the fixture puts its own back
+    ReportAssertion("too early", kAssertionFailed, ".\\src\\Hall", 7);
+    EXPECT_NE(log.logged().find("too early: Assertion failed\n\n.\\src\\Hall, line 7"), std::string::npos)
+        << log.logged();
+}
+
 TEST_F(ScriptFunctions, UnknownPersonsAreReportedAndEveryPersonIsNilForNow)
 {
     GlobalLogCapture log;

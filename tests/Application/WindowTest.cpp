@@ -44,7 +44,18 @@ public:
         Core::Application::SetInactive(inactive_);
     }
     void OnWindowModeSwitched() override { calls.push_back("OnWindowModeSwitched"); }
+    void SetFullScreen(bool toFullScreen) override
+    {
+        calls.push_back(toFullScreen ? "SetFullScreen true" : "SetFullScreen false");
+        if (answersModeSwitch)
+            window->pendingModeSwitch = false;
+    }
     void markRunning() { running = true; }
+    void adoptWindow(std::unique_ptr<Core::Window> w) { window = std::move(w); }
+    using Core::Application::applyPendingModeSwitch;
+
+    // Answers a mode switch itself, as a screensaver does by ending.
+    bool answersModeSwitch = false;
 
     bool stopWhileStarting = false;
     Strings calls;
@@ -155,6 +166,36 @@ TEST_F(WindowEventsTest, SwitchingToTheCurrentModeDoesNothing)
     window->SetFullscreen(1);
     EXPECT_TRUE(app.calls.empty());
     EXPECT_FALSE(app.fullScreen);
+}
+
+TEST_F(WindowEventsTest, AModeSwitchTellsTheProgramFirstAndOneThatAnswersItKeepsTheMode)
+{
+    Core::Window* w = window.get();
+    app.adoptWindow(std::move(window));
+    struct Case
+    {
+        bool answers;
+        int windowedAfter;
+        Strings calls;
+    };
+    const Case cases[] = {
+        {true, 1, {"SetFullScreen true"}},
+        {false, 0, {"SetFullScreen true", "OnWindowModeSwitched"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answers ? "answered by the program" : "switched by the engine");
+        app.calls.clear();
+        app.answersModeSwitch = c.answers;
+        w->pendingModeSwitch = true;
+        GlobalLogCapture log; // a headless display may refuse the full screen
+        app.applyPendingModeSwitch();
+        EXPECT_EQ(app.calls, c.calls);
+        EXPECT_EQ(w->isWindowed(), c.windowedAfter);
+        EXPECT_FALSE(w->pendingModeSwitch);
+    }
+    app.calls.clear();
+    app.applyPendingModeSwitch();
+    EXPECT_TRUE(app.calls.empty()) << "nothing pending, nothing asked";
 }
 
 TEST(WindowSizeTest, WindowedSizeKeepsItsAspectInsideTheWorkArea)

@@ -254,4 +254,23 @@ TEST_F(LuaThreadTest, AScriptsAnswerKeptFromAThreadOutlivesTheThread)
     keptAnswer = luabind::object();
 }
 
+TEST_F(LuaThreadTest, ABodyHandedOverInsideAThreadStartsAfterThatThreadHasGone)
+{
+    // The body is made inside the first thread and waits on its own; by the
+    // time it starts, the first thread and its state have been collected.
+    run("laterRan = false "
+        "RunLuaThread(function() "
+        "  local later = SpawnLuaThread(function() laterRan = true end) "
+        "  later:SetWait(1) "
+        "  later:Detach() "
+        "end)");
+    updateThreads(0.1f, 2);
+    ASSERT_EQ(luaThreadManager.size(), 1u) << "the first thread has ended";
+    run("collectgarbage() collectgarbage()");
+    EXPECT_EQ(text("laterRan"), "false");
+    updateThreads(0.5f, 3);
+    EXPECT_EQ(text("laterRan"), "true");
+    EXPECT_TRUE(luaThreadManager.isEmpty());
+}
+
 } // namespace

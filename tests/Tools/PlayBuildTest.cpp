@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "Core/TempFolder.h"
+#include "Platform/Settings.h"
 
 namespace {
 
@@ -97,7 +102,7 @@ TEST(PlayBuild, BuildsTheGameTheLauncherAndTheDataMakersWithoutTests)
     const std::set<std::string> targets = TargetsOf("play_build");
     for (const char* needed : {"Orchavel", "saver/Harrowmere Screensaver.scr", "saver_game", "demo_art", "demo_sounds",
                                "demo_fonts", "demo_video", "demo_effects", "demo_cursors", "demo_splashes",
-                               "demo_path_maps"})
+                               "demo_path_maps", "demo_people", "write_setting"})
         EXPECT_EQ(targets.count(needed), 1u) << needed;
     for (const std::string& target : targets) {
         EXPECT_EQ(target.find("test_"), std::string::npos) << target;
@@ -112,6 +117,27 @@ TEST(PlayBuild, ThePlayCommandBuildsItsTargetAndTheTestCommandEverything)
     const std::string test = ReadTool("test");
     EXPECT_NE(test.find("\n\"$top/tools/build\"\n"), std::string::npos) << "the test command names targets";
     EXPECT_NE(test.find("\nctest "), std::string::npos);
+}
+
+TEST(PlayBuild, ThePlayCommandNamesTheBuiltLauncherAsTheGamesInstallPath)
+{
+    const std::string play = ReadTool("play");
+    const std::size_t at = play.find("\n\"$build/write_setting\"");
+    ASSERT_NE(at, std::string::npos) << "the play command records no install path";
+    const std::string line = play.substr(at + 1, play.find('\n', at + 1) - at - 1);
+
+    // The play command's own line, run against a settings store of the test's own.
+    TempFolder home;
+    setenv("ORCHAVEL_HOME", home.file("").c_str(), 1);
+    const int status = std::system(("build='" ORCHAVEL_BINARY_DIR "'; " + line).c_str());
+    std::string installPath;
+    const bool read = Platform::Settings().readString("Software\\Velmora Entertainment\\Harrowmere", "InstallPath",
+                                                      installPath);
+    unsetenv("ORCHAVEL_HOME");
+    ASSERT_EQ(status, 0) << line;
+    ASSERT_TRUE(read);
+    EXPECT_EQ(installPath, ORCHAVEL_BINARY_DIR "/saver");
+    EXPECT_TRUE(std::filesystem::is_regular_file(installPath + "/Harrowmere Screensaver.scr"));
 }
 
 } // namespace

@@ -273,14 +273,14 @@ void Application::applyPendingModeSwitch()
 {
     if (!window || !window->pendingModeSwitch)
         return;
-    if (window->isWindowed()) {
-        SetFullScreen(true);
-        window->SetFullscreen(0);
-    } else {
-        SetFullScreen(false);
-        window->SetFullscreen(1);
-    }
-    window->pendingModeSwitch = false;
+    const bool toFullScreen = window->isWindowed() != 0;
+    SetFullScreen(toFullScreen);
+    // A program that clears the mark has answered the request itself (a
+    // screensaver ends instead): the window keeps its mode.
+    if (window && window->pendingModeSwitch)
+        window->SetFullscreen(toFullScreen ? 0 : 1);
+    if (window)
+        window->pendingModeSwitch = false;
 }
 
 void Application::Draw()

@@ -4,6 +4,7 @@
 
 #include "Core/Log.h"
 #include "Core/LuaHost.h"
+#include "Core/ScriptCall.h"
 #include "Core/StringUtils.h"
 
 using Core::CurrentStateScope;
@@ -208,7 +209,9 @@ void LuaThread::setFunction(const luabind::object& function)
     if (typeOf(body) == LUA_TSTRING)
         body = luabind::globals(Core::MainLuaState)[luabind::object_cast<std::string>(body)];
     finished_ = typeOf(body) == LUA_TNIL;
-    function_ = finished_ ? luabind::object() : body;
+    // A body handed over inside another thread belongs to that thread's
+    // state, which may be gone by the time this one starts.
+    function_ = finished_ ? luabind::object() : detail_script_call::KeptInMainState(body);
 }
 
 void LuaThread::setLocal(const luabind::object& table)

@@ -161,13 +161,20 @@ void Window::onKeyDown(int key)
     inputState.OnKeyPress(-key);
 }
 
+bool Window::IsCloseRequest(const Platform::Event& event)
+{
+    return event.type == Platform::EventType::Close ||
+           (event.type == Platform::EventType::SysKeyDown && event.key == Platform::VK::F1 + 3);
+}
+
 void Window::HandleMessage(const Platform::Event& event)
 {
     using Platform::EventType;
-    switch (event.type) {
-    case EventType::Close:
+    if (IsCloseRequest(event)) {
         application_.RequestStop();
-        break;
+        return;
+    }
+    switch (event.type) {
     case EventType::Size:
         if (event.maximized)
             pendingModeSwitch = true;
@@ -195,12 +202,11 @@ void Window::HandleMessage(const Platform::Event& event)
         inputState.OnKeyPress(static_cast<int>(event.codePoint));
         break;
     case EventType::SysKeyDown:
-        // Alt+Enter and Alt+F4; every other system key does nothing, so no
-        // menu opens from the keyboard. A held Alt+Enter switches once.
+        // Alt+Enter (Alt+F4 closes above); every other system key does
+        // nothing, so no menu opens from the keyboard. A held Alt+Enter
+        // switches once.
         if (event.key == Platform::VK::Return && !event.repeat)
             pendingModeSwitch = true;
-        else if (event.key == Platform::VK::F1 + 3)
-            application_.RequestStop();
         break;
     case EventType::MouseMove:
         inputState.OnMouse(event.x, event.y);

@@ -44,6 +44,8 @@ public:
 
     // One window event.
     void HandleMessage(const Platform::Event& event);
+    // The player closing the window: its close box or Alt+F4.
+    static bool IsCloseRequest(const Platform::Event& event);
 
     bool waitEvent(Platform::Event& out) { return window_.waitEvent(out); }
     bool pollEvent(Platform::Event& out) { return window_.pollEvent(out); }
