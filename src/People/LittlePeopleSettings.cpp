@@ -7,6 +7,7 @@
 #include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
 #include "People/LittlePeople.h"
+#include "People/SettingsNodes.h"
 #include "Scene/SceneDocument.h"
 
 namespace {
@@ -26,17 +27,8 @@ const std::pair<const char*, const char*> kExpected[] = {
     {"Behaviour", "OutPurchasePoints"},
 };
 
-const Core::XmlNode* Child(const Core::XmlNode* parent, const char* name)
-{
-    return parent ? parent->first_node(name) : nullptr;
-}
-
-template <class Each>
-void ForEach(const Core::XmlNode* parent, const char* name, Each each)
-{
-    for (const Core::XmlNode* node = Child(parent, name); node; node = node->next_sibling(name))
-        each(node);
-}
+using SettingsNodes::Child;
+using SettingsNodes::ForEach;
 
 Render::Texture* HashTexture(const std::string& id)
 {

@@ -5,6 +5,7 @@
 #include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
 #include "People/Tom.h"
+#include "People/SettingsNodes.h"
 #include "Scene/SceneDocument.h"
 
 namespace {
@@ -14,17 +15,8 @@ const char* const kLogTitle = "Tom";
 // A file holds this many pictures for each hand object, one per direction.
 constexpr std::size_t kProjectTextures = 8;
 
-const Core::XmlNode* Child(const Core::XmlNode* parent, const char* name)
-{
-    return parent ? parent->first_node(name) : nullptr;
-}
-
-template <class Each>
-void ForEach(const Core::XmlNode* parent, const char* name, Each each)
-{
-    for (const Core::XmlNode* node = Child(parent, name); node; node = node->next_sibling(name))
-        each(node);
-}
+using SettingsNodes::Child;
+using SettingsNodes::ForEach;
 
 } // namespace
 
