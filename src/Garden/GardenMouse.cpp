@@ -10,6 +10,7 @@
 #include "Core/Log.h"
 #include "Core/MessageManager.h"
 #include "Core/ScriptCall.h"
+#include "Core/TextFunctions.h"
 #include "Menus/MyCursor.h"
 #include "People/LittlePeople.h"
 #include "People/Tom.h"
@@ -24,10 +25,7 @@ const char* const kNoSound = "NoPlaySample";
 // mode counts as the user's: 300 pixels within a second, not 200.
 constexpr float kSaverMoveLimit = 70000.0f;
 
-bool StartsWith(const std::string& text, const char* prefix)
-{
-    return text.rfind(prefix, 0) == 0;
-}
+using Core::StartsWith;
 
 bool InScreenSaver()
 {

@@ -4,6 +4,7 @@
 #include "App/ReportAssertion.h"
 #include "Core/ScriptCall.h"
 #include "Core/StringUtils.h"
+#include "Core/TextFunctions.h"
 #include "People/Linda.h"
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
@@ -21,10 +22,7 @@ constexpr int kOnceBackward = 5;
 
 const char* const kTalkStarts[3] = {"Linda_ToTalkOne", "Linda_ToTalkTwo", "Linda_ToTalkThree"};
 
-bool StartsWith(const std::string& text, const char* prefix)
-{
-    return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
-}
+using Core::StartsWith;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // dust, the clap, the newspaper, the poker, and the phone he takes up and
 // puts down, each once while an animation rests on its frame.
 #include "Core/StringUtils.h"
+#include "Core/TextFunctions.h"
 #include "Hall/Hall.h"
 #include "MM/Manager.h"
 #include "People/LittlePeople.h"
@@ -16,10 +17,7 @@ constexpr int kDustFrame = 3;
 const IPoint kDustOffset[8] = {IPoint(0, -25), IPoint(-18, -15), IPoint(-25, 0), IPoint(-18, 15),
                                IPoint(0, 25),  IPoint(18, 15),   IPoint(25, 0),  IPoint(18, -15)};
 
-bool StartsWith(const std::string& text, const char* prefix)
-{
-    return text.rfind(prefix, 0) == 0;
-}
+using Core::StartsWith;
 
 void Play(const std::string& sample)
 {

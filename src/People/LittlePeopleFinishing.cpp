@@ -5,6 +5,7 @@
 
 #include "App/ReportAssertion.h"
 #include "Core/ScriptCall.h"
+#include "Core/TextFunctions.h"
 #include "Garden/Garden.h"
 #include "Hall/Hall.h"
 #include "People/LittlePeople.h"
@@ -19,10 +20,7 @@ const char* const kSource = ".\\src\\LittlePeople";
 constexpr int kLoopForward = 4;
 constexpr int kLoopBackward = 5;
 
-bool StartsWith(const std::string& text, const char* prefix)
-{
-    return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
-}
+using Core::StartsWith;
 
 // One row of the undo table: when the current animation fits, these are
 // played backwards, in order.

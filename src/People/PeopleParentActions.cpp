@@ -11,6 +11,7 @@
 #include "App/ReportAssertion.h"
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
+#include "Core/TextFunctions.h"
 #include "People/PeopleParent.h"
 #include "Render/StreamingAnimation.h"
 #include "math/Random.h"
@@ -23,10 +24,7 @@ const char* const kSource = ".\\src\\PeopleParent";
 const char* const kNoFadePrefixes[] = {"ToZont", "ToSitting", "ToBook",        "ToBroom",
                                        "ToKreslo", "ToSleep", "ToNewspapper", "ToPiano"};
 
-bool StartsWith(const std::string& text, const std::string& prefix)
-{
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
+using Core::StartsWith;
 
 bool EndsInArrowDigit(const std::string& name)
 {

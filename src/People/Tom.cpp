@@ -3,13 +3,15 @@
 // overlay.
 #include "People/Tom.h"
 
+#include <cmath>
+
 #include <tinyxml.h>
 
 #include "App/GameInfo.h"
 #include "App/PersonSet.h"
 #include "App/ReportAssertion.h"
-#include <cmath>
 #include "Core/ScriptCall.h"
+#include "Core/TextFunctions.h"
 #include "Garden/Garden.h"
 #include "Hall/Hall.h"
 #include "MM/Manager.h"
@@ -30,10 +32,7 @@ const char* const kSource = ".\\src\\Tom";
 constexpr float kHoverHalfWidth = 25.0f;
 constexpr float kHoverHeight = 60.0f;
 
-bool StartsWith(const std::string& text, const std::string& prefix)
-{
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
+using Core::StartsWith;
 
 // Animation playback: once forward from the first frame.
 constexpr int kOnceForward = 4;

@@ -4,16 +4,14 @@
 // a tutorial pause, and his way to shelter from the rain.
 #include "Core/ScriptCall.h"
 #include "Core/StringUtils.h"
+#include "Core/TextFunctions.h"
 #include "People/Tom.h"
 #include "Render/StreamingAnimation.h"
 #include "math/Random.h"
 
 namespace {
 
-bool StartsWith(const std::string& text, const std::string& prefix)
-{
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
+using Core::StartsWith;
 
 // Animation playback: once forward from the first frame.
 constexpr int kOnceForward = 4;

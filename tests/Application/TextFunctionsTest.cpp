@@ -48,6 +48,25 @@ TEST(TextFunctionsTest, RemoveExtensionCutsOnlyTheLastExtensionOfTheName)
         EXPECT_EQ(RemoveExtension(c.in), c.out) << c.in;
 }
 
+TEST(TextFunctionsTest, StartsWithLooksOnlyAtTheTextsStart)
+{
+    struct Case {
+        const char* text;
+        const char* prefix;
+        bool starts;
+    };
+    const Case cases[] = {
+        {"Radur_InGarden_NeytralTwo1", "Radur_InGarden_Neytral", true},
+        {"Neytral", "Neytral", true},
+        {"Neytral", "", true},
+        {"Ney", "Neytral", false},
+        {"ToNeytral", "Neytral", false},
+        {"", "a", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Core::StartsWith(c.text, c.prefix), c.starts) << c.text << " / " << c.prefix;
+}
+
 TEST(TextFunctionsTest, StartsWithCut)
 {
     std::string text = "global:Cash";

@@ -85,9 +85,14 @@ std::string FloatToShortString(float value)
     return Format("%.6f", std::fabs(value)).substr(0, 8);
 }
 
+bool StartsWith(const std::string& text, const std::string& prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
 bool StartsWithCut(std::string& text, const std::string& prefix)
 {
-    if (prefix.size() > text.size() || text.compare(0, prefix.size(), prefix) != 0)
+    if (!StartsWith(text, prefix))
         return false;
     text.erase(0, prefix.size());
     return true;

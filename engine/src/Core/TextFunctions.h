@@ -15,6 +15,8 @@ std::string FloatToStreamString(float value);
 // The magnitude as "%.6f" cut to 8 characters; 0 gives "0.000000".
 std::string FloatToShortString(float value);
 
+// True when text begins with prefix (an empty prefix begins every text).
+bool StartsWith(const std::string& text, const std::string& prefix);
 // True (and the prefix cut off) when text begins with prefix; otherwise
 // false and text unchanged.
 bool StartsWithCut(std::string& text, const std::string& prefix);
