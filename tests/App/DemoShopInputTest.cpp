@@ -188,9 +188,19 @@ TEST_F(DemoShop, LookClickedAroundTheStartOfTheFarmStoryAndEscapeLeaveAShopThatT
 
     // The click's move, press and release come in three frames, the last at
     // the offset: from before the story's start to a press before it and a
-    // release after it, to both after it (the cover takes them).
-    for (int offset = -3; offset <= 2; ++offset) {
-        SCOPED_TRACE("LOOK released " + std::to_string(offset) + " frames after the story's start");
+    // release after it, to both after it (the cover takes them), and on
+    // through the cross-fade and the story's first seconds. The story is
+    // skipped, or plays to its end by itself.
+    struct Case {
+        int offset;
+        bool skipped;
+    };
+    const Case cases[] = {{-3, true}, {-2, true}, {-1, true}, {0, true},  {0, false},
+                          {1, true},  {2, true},  {20, false}, {60, true}, {100, false}};
+    for (const Case& c : cases) {
+        const int offset = c.offset;
+        SCOPED_TRACE("LOOK released " + std::to_string(offset) + " frames after the story's start, " +
+                     (c.skipped ? "skipped" : "played out"));
         GlobalLogCapture log;
         ASSERT_NO_FATAL_FAILURE(startInTheMenu());
         click(kPlay);
@@ -208,11 +218,17 @@ TEST_F(DemoShop, LookClickedAroundTheStartOfTheFarmStoryAndEscapeLeaveAShopThatT
         for (int f = 0; f < 400 && !storyPlaying(); ++f)
             frame();
         ASSERT_TRUE(storyPlaying());
-        // Its skip button stands at the right end of the top panel.
-        runFor(1.5f);
-        click(kSkip);
-        escape();
-        runFor(3.0f);
+        if (c.skipped) {
+            // Its skip button stands at the right end of the top panel.
+            runFor(1.5f);
+            click(kSkip);
+            escape();
+            runFor(3.0f);
+        } else {
+            for (int f = 0; f < 600 && (storyPlaying() || changing()); ++f)
+                frame();
+            runFor(1.0f);
+        }
         EXPECT_FALSE(storyPlaying());
         ASSERT_EQ(shopState(), 1) << "back at the shop's page";
         EXPECT_TRUE(panelsIn());
