@@ -1,9 +1,8 @@
 #pragma once
-// What the credits' tests share: the headless device, a working folder of the
-// test's own where the settings files are written from small pieces, solid
-// pictures of known colours filed under the ids the files name, an effect
-// bank with a smoke effect, a game state of the test's own and a fresh
-// effect observer.
+// What the credits' tests share, besides what every screen's test has around
+// it: the settings files written from small pieces in the suite's folder
+// (none until a test writes them), solid pictures of known colours filed
+// under the ids the files name and an effect bank with a smoke effect.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "Core/TempFolder.h"
 #include "SceneGraph/EffectLibrary.h"
 #include "Screens/Credits.h"
+#include "Screens/ScreenFolderTest.h"
 #include "Support/HeadlessDevice.h"
 #include "Support/RawPicture.h"
 #include "Support/ScopedGameInfo.h"
@@ -26,15 +26,14 @@
 constexpr Rgb kBlockRed{220, 30, 30}, kPropGreen{30, 200, 60}, kLeafBlue{40, 60, 220}, kLetterYellow{230, 220, 40},
               kBlack{0, 0, 0};
 
-class CreditsTest : public DeviceTest
+class CreditsTest : public ScreenFolderTest<CreditsTest>
 {
 protected:
     static void SetUpTestSuite()
     {
         ASSERT_NO_FATAL_FAILURE(DeviceTest::SetUpTestSuite());
-        if (folder)
+        if (!makeFolder())
             return;
-        folder = std::make_unique<TempFolder>();
         const auto solid = [](const char* id, int w, int h, Rgb c) {
             FileDevicePictureAs(*dev, "CreditsTest", id, w, h, [c](int, int) { return OpaqueArgb(c); });
         };
@@ -52,37 +51,9 @@ protected:
 
     void SetUp() override
     {
-        DeviceTest::SetUp();
-        clear();
-        saved = std::filesystem::current_path();
-        std::filesystem::current_path(folder->file(""));
+        ScreenFolderTest::SetUp();
         std::filesystem::remove(folder->file(Credits::kSettingsFile));
         std::filesystem::remove(folder->file(Credits::kObjectsFile));
-        log = std::make_unique<GlobalLogCapture>();
-        game = std::make_unique<ScopedGameInfo>();
-        savedObserver = Core::effectObserver;
-        observer = std::make_unique<Core::EffectObserver>();
-        Core::effectObserver = observer.get();
-        Core::messageManager.ClearAll();
-        math::SeedRandom(1);
-    }
-
-    void TearDown() override
-    {
-        Core::messageManager.ClearAll();
-        Core::effectObserver = savedObserver;
-        observer.reset();
-        game.reset();
-        log.reset();
-        std::filesystem::current_path(saved);
-        DeviceTest::TearDown();
-    }
-
-    GameInfo& info() { return game->info; }
-    std::string logged() const { return log->logged(); }
-    static std::size_t count(const std::string& haystack, const std::string& needle)
-    {
-        return GlobalLogCapture::count(haystack, needle);
     }
 
     static void WriteSettings(const std::string& body)
@@ -118,12 +89,4 @@ protected:
     // Posts of the message queue, as "name/data", the queue emptied.
     static std::vector<std::string> posted() { return TakeReports(); }
 
-    static std::unique_ptr<TempFolder> folder;
-    std::filesystem::path saved;
-    std::unique_ptr<GlobalLogCapture> log;
-    std::unique_ptr<ScopedGameInfo> game;
-    Core::EffectObserver* savedObserver = nullptr;
-    std::unique_ptr<Core::EffectObserver> observer;
 };
-
-inline std::unique_ptr<TempFolder> CreditsTest::folder;

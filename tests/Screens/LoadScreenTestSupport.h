@@ -1,9 +1,9 @@
 #pragma once
-// What the load screen's tests share: the headless device, solid pictures of
-// known colours filed under ids (the four side panels among them), a folder
-// that is the working folder during each test and holds the settings file
-// as each test writes it, a game state of the test's own, an application
-// and the game's resource factory whose counts the tests raise, and the log.
+// What the load screen's tests share, besides what every screen's test has
+// around it: solid pictures of known colours filed under ids (the four side
+// panels among them), the settings file in the suite's folder as each test
+// writes it, and an application and the game's resource factory whose
+// counts the tests raise.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,6 +26,7 @@
 #include "Support/HeadlessDevice.h"
 #include "Support/RawPicture.h"
 #include "Screens/LoadScreenWidget.h"
+#include "Screens/ScreenFolderTest.h"
 #include "Support/ScopedGameInfo.h"
 #include "WidgetKinds/KindsTestSupport.h"
 #include "math/Random.h"
@@ -74,15 +75,14 @@ public:
 // caption's "first" 60 x 20 magenta and "second" 100 x 50 yellow; the side
 // panels "LeftPanel" cyan, "RightPanel" orange, "TopPanel" brown and
 // "BottomPanel" white, 4 x 4 each; "pupil" 4 x 4 magenta.
-class LoadScreenTest : public DeviceTest
+class LoadScreenTest : public ScreenFolderTest<LoadScreenTest>
 {
 protected:
     static void SetUpTestSuite()
     {
         ASSERT_NO_FATAL_FAILURE(DeviceTest::SetUpTestSuite());
-        if (folder)
+        if (!makeFolder())
             return;
-        folder = std::make_unique<TempFolder>();
         solid("red", 40, 20, kRedArgb);
         solid("green", 40, 20, kGreenArgb);
         solid("blue", 40, 20, kBlueArgb);
@@ -104,38 +104,23 @@ protected:
 
     void SetUp() override
     {
-        DeviceTest::SetUp();
-        clear();
-        saved = std::filesystem::current_path();
-        std::filesystem::current_path(folder->file(""));
-        log = std::make_unique<GlobalLogCapture>();
-        game = std::make_unique<ScopedGameInfo>();
+        ScreenFolderTest::SetUp();
         app = std::make_unique<CountingApplication>();
         auto counting = std::make_unique<VevezResourceFactory>();
         factory = counting.get();
         InstallResourceFactory(std::move(counting));
-        Core::messageManager.ClearAll();
         Core::inputState.reset();
-        MM::Manager::Instance().Stop();
-        math::SeedRandom(1);
     }
 
     void TearDown() override
     {
-        MM::Manager::Instance().Stop();
-        Core::messageManager.ClearAll();
         InstallResourceFactory(nullptr);
         factory = nullptr;
         app.reset();
-        game.reset();
-        log.reset();
         std::filesystem::remove(folder->file("LoadScreen_Objects.xml"));
-        std::filesystem::current_path(saved);
-        DeviceTest::TearDown();
+        ScreenFolderTest::TearDown();
     }
 
-    GameInfo& info() { return game->info; }
-    std::string logged() const { return log->logged(); }
     // Uploads through the game's factory, as its loaders count them.
     void upload(int n)
     {
@@ -178,14 +163,6 @@ protected:
         FileDevicePictureAs(*dev, "LoadScreenTest", id, 4, 4, [argb](int, int) { return argb; });
     }
 
-    // n updates of dt seconds each.
-    template <class Piece>
-    static void run(Piece& piece, float dt, int n)
-    {
-        for (int i = 0; i < n; ++i)
-            piece.Update(dt);
-    }
-
     // A fresh frame all in one colour, texturing on again for what follows.
     static void backdrop(uint32_t argb)
     {
@@ -193,14 +170,6 @@ protected:
         dev->EnableTexturing(false);
         fillScreen(argb);
         dev->EnableTexturing(true);
-    }
-
-    // A fresh black frame with the piece drawn on it.
-    template <class Piece>
-    static void drawOnly(Piece& piece)
-    {
-        clear();
-        piece.Draw();
     }
 
     static bool isNear(int x, int y, uint32_t argb, int tolerance = 8) { return near(pixel(x, y), ColourOf(argb), tolerance); }
@@ -217,10 +186,6 @@ protected:
         }
     }
 
-    static inline std::unique_ptr<TempFolder> folder;
-    std::filesystem::path saved;
-    std::unique_ptr<GlobalLogCapture> log;
-    std::unique_ptr<ScopedGameInfo> game;
     std::unique_ptr<CountingApplication> app;
     VevezResourceFactory* factory = nullptr;
 };

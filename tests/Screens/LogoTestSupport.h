@@ -1,10 +1,9 @@
 #pragma once
-// What the title logo's tests share: the headless device, a folder (the
-// working folder during each test) with solid pictures of known colours, the
+// What the title logo's tests share, besides what every screen's test has
+// around it: solid pictures of known colours in the suite's folder, the
 // caption's and cords' texture ids described there, a tone registered as the
-// appear sound, an effect bank with the pipe's puff, a game state of the
-// test's own and a fresh effect observer. Settings files are written from
-// small pieces, so that each test states only what it is about.
+// appear sound and an effect bank with the pipe's puff. Settings files are
+// written from small pieces, so that each test states only what it is about.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,6 +19,7 @@
 #include "MM/OggFiles.h"
 #include "SceneGraph/EffectLibrary.h"
 #include "Screens/MainMenuLogo.h"
+#include "Screens/ScreenFolderTest.h"
 #include "Support/HeadlessDevice.h"
 #include "Support/RawPicture.h"
 #include "Support/ScopedGameInfo.h"
@@ -34,15 +34,14 @@ constexpr uint32_t kRed = 0xFFFF0000u, kBlue = 0xFF0000FFu, kGreen = 0xFF00FF00u
 // red on its left half and blue on its right, "#CollectorEdition" 60 x 30
 // magenta, "#LogoLeftCord" and "#LogoRightCord" 8 x 8 green.
 
-class LogoTest : public DeviceTest
+class LogoTest : public ScreenFolderTest<LogoTest>
 {
 protected:
     static void SetUpTestSuite()
     {
         ASSERT_NO_FATAL_FAILURE(DeviceTest::SetUpTestSuite());
-        if (folder)
+        if (!makeFolder())
             return;
-        folder = std::make_unique<TempFolder>();
         solid("board.png", 40, 20, kRed);
         solid("word.png", 40, 20, kBlue);
         solid("rope.png", 8, 8, kGreen);
@@ -66,38 +65,6 @@ protected:
         ASSERT_TRUE(EffectLibrary::Instance().loadXml(folder->file("bank.xml"), "LogoTest"));
     }
 
-    void SetUp() override
-    {
-        DeviceTest::SetUp();
-        clear();
-        saved = std::filesystem::current_path();
-        std::filesystem::current_path(folder->file(""));
-        log = std::make_unique<GlobalLogCapture>();
-        game = std::make_unique<ScopedGameInfo>();
-        savedObserver = Core::effectObserver;
-        observer = std::make_unique<Core::EffectObserver>();
-        Core::effectObserver = observer.get();
-        MM::Manager::Instance().Stop();
-        math::SeedRandom(1);
-    }
-
-    void TearDown() override
-    {
-        MM::Manager::Instance().Stop();
-        Core::effectObserver = savedObserver;
-        observer.reset();
-        game.reset();
-        log.reset();
-        std::filesystem::current_path(saved);
-        DeviceTest::TearDown();
-    }
-
-    GameInfo& info() { return game->info; }
-    std::string logged() const { return log->logged(); }
-    static std::size_t count(const std::string& haystack, const std::string& needle)
-    {
-        return GlobalLogCapture::count(haystack, needle);
-    }
     static int appearSounds() { return std::max(0, MM::Manager::Instance().voiceCountOf("MainMenuLogoAppear")); }
 
     // "MainMenuLogo_Settings.xml" of the root attributes, the layers and
@@ -155,22 +122,6 @@ protected:
         return layer;
     }
 
-    // n updates of dt seconds each.
-    template <class Piece>
-    static void run(Piece& piece, float dt, int n)
-    {
-        for (int i = 0; i < n; ++i)
-            piece.Update(dt);
-    }
-
-    // A fresh black frame with the piece drawn on it.
-    template <class Piece>
-    static void drawOnly(Piece& piece)
-    {
-        clear();
-        piece.Draw();
-    }
-
     // Pixels of row y in [x0, x1] whose colour is near `want`.
     static int countNear(int y, int x0, int x1, Rgb want)
     {
@@ -182,12 +133,6 @@ protected:
     }
 
     MainMenuLogo owner; // of the layers made by load; they are drawn without its transform
-    static inline std::unique_ptr<TempFolder> folder;
-    std::filesystem::path saved;
-    std::unique_ptr<GlobalLogCapture> log;
-    std::unique_ptr<ScopedGameInfo> game;
-    Core::EffectObserver* savedObserver = nullptr;
-    std::unique_ptr<Core::EffectObserver> observer;
 };
 
 // Colours as the read-back compares them.
