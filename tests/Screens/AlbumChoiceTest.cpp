@@ -221,9 +221,9 @@ TEST_F(AlbumChoice, ASettingsFileWithoutPhotosIsLoggedAndTheAlbumShowsNone)
         {"<LoadScreenAlbum><Fotos><Border texID=\"AlbumFrame\"/></Fotos></LoadScreenAlbum>", "has no \"Foto\""},
     };
     for (const Case& c : cases) {
-        std::filesystem::remove(folder.file(LoadScreenAlbumWidget::kSettingsFile));
+        std::filesystem::remove(folder->file(LoadScreenAlbumWidget::kSettingsFile));
         if (c.content)
-            WriteAll(folder.file(LoadScreenAlbumWidget::kSettingsFile), c.content);
+            WriteAll(folder->file(LoadScreenAlbumWidget::kSettingsFile), c.content);
         GlobalLogCapture capture;
         LoadScreenAlbumWidget album("LoadScreenAlbum");
         EXPECT_TRUE(album.photos.empty());

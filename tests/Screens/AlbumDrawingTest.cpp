@@ -106,7 +106,7 @@ TEST_F(AlbumDrawing, LoadingIsPlacedByTheWidthOfItsDeviceTexture)
 {
     WriteAlbum(Photo("PhotoA"));
     // 100 x 10: stored 100 wide, or 128 where the device takes only powers of two.
-    const std::string path = WritePicture(*dev, folder.file("loading.png"), 100, 10,
+    const std::string path = WritePicture(*dev, folder->file("loading.png"), 100, 10,
                                           [](int, int) { return OpaqueArgb(kLoading); });
     struct Case
     {

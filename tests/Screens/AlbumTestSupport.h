@@ -1,9 +1,8 @@
 #pragma once
-// What the album load screen's tests share: the headless device, a working
-// folder where the settings file is written from small pieces, solid
-// pictures of known colours filed under the page's ids, a one-glyph font
-// for the captions and their texts, a game state of the test's own and the
-// log.
+// What the album load screen's tests share, besides what every screen's test
+// has around it: the settings file written from small pieces in the suite's
+// folder, solid pictures of known colours filed under the page's ids, and a
+// one-glyph font for the captions and their texts.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "Core/GlobalLogCapture.h"
 #include "Core/TempFolder.h"
 #include "Screens/LoadScreenAlbumWidget.h"
+#include "Screens/ScreenFolderTest.h"
 #include "Support/HeadlessDevice.h"
 #include "Support/RawPicture.h"
 #include "Support/ScopedGameInfo.h"
@@ -30,12 +30,13 @@ constexpr Rgb kPhotoA{255, 255, 0}, kPhotoB{255, 0, 255}, kPhotoC{0, 255, 255}, 
 constexpr int kGlyphGrey = 200;
 constexpr Rgb kGlyph{kGlyphGrey, kGlyphGrey, kGlyphGrey};
 
-class AlbumTest : public DeviceTest
+class AlbumTest : public ScreenFolderTest<AlbumTest>
 {
 protected:
     static void SetUpTestSuite()
     {
         ASSERT_NO_FATAL_FAILURE(DeviceTest::SetUpTestSuite());
+        makeFolder();
         solid("LSA_Fon", 100, 100, kPage);
         solid("AlbumFrame", 20, 20, kFrame);
         solid("LoadingText", 100, 10, kLoading);
@@ -53,32 +54,17 @@ protected:
         LoadTexts(rows);
     }
 
+    // Each test writes the settings file it is about, or none.
     void SetUp() override
     {
-        DeviceTest::SetUp();
-        clear();
-        saved = std::filesystem::current_path();
-        std::filesystem::current_path(folder.file(""));
-        log = std::make_unique<GlobalLogCapture>();
-        game = std::make_unique<ScopedGameInfo>();
-        math::SeedRandom(1);
+        ScreenFolderTest::SetUp();
+        std::filesystem::remove(folder->file(LoadScreenAlbumWidget::kSettingsFile));
     }
-
-    void TearDown() override
-    {
-        game.reset();
-        log.reset();
-        std::filesystem::current_path(saved);
-        DeviceTest::TearDown();
-    }
-
-    GameInfo& info() { return game->info; }
-    std::string logged() const { return log->logged(); }
 
     // "LoadScreenAlbum_Objects.xml" with the photos and the frame.
     void WriteAlbum(const std::string& photos, const std::string& frame = "<Border texID=\"AlbumFrame\"/>") const
     {
-        WriteAll(folder.file(LoadScreenAlbumWidget::kSettingsFile),
+        WriteAll(folder->file(LoadScreenAlbumWidget::kSettingsFile),
                  "<LoadScreenAlbum><Fotos>" + photos + frame + "</Fotos></LoadScreenAlbum>");
     }
     // One "Foto"; an empty method or value leaves the attribute out.
@@ -103,12 +89,6 @@ protected:
         return xml + "/>";
     }
 
-    // A fresh black frame with the page drawn on it.
-    static void drawOnly(LoadScreenAlbumWidget& album)
-    {
-        clear();
-        album.Draw();
-    }
     static bool at(int x, int y, Rgb colour) { return near(pixel(x, y), colour, 8); }
     // Pixels of the w x h area from (x, y) up and right near the colour.
     static int countNear(int x, int y, int w, int h, Rgb colour)
@@ -127,8 +107,4 @@ protected:
         FileDevicePicture(*dev, id, w, h, [argb = OpaqueArgb(colour)](int, int) { return argb; });
     }
 
-    TempFolder folder;
-    std::filesystem::path saved;
-    std::unique_ptr<GlobalLogCapture> log;
-    std::unique_ptr<ScopedGameInfo> game;
 };
