@@ -283,6 +283,10 @@ private:
     std::map<std::string, std::vector<IPoint>> _objectVariants;
     std::vector<std::string> _newPurchaseNames;
     GardenObjectMap _objects;
+    // Names of the messages being handed to the objects just now: an object
+    // that sends one back to the hall (a person passing on what the hall
+    // would give to a fitting) does not start the round again.
+    std::vector<std::string> _relaying;
     std::vector<HallPurchase> _purchases;
     PurchaseRef _selectedRef;
     PurchaseRef _designHoverRef;

@@ -29,9 +29,13 @@ void Hall::AcceptMessage(const Message& message)
     if (AcceptOwnMessage(message) == OwnRow::Done)
         return;
 
-    if (_editorMode == 0)
+    const std::string& name = message.getPublisher();
+    if (_editorMode == 0 && std::find(_relaying.begin(), _relaying.end(), name) == _relaying.end()) {
+        _relaying.push_back(name);
         for (const auto& entry : _objects)
             entry.second->AcceptMessage(message);
+        _relaying.pop_back();
+    }
 
     if (AcceptPurchaseMessage(message))
         return;

@@ -88,4 +88,35 @@ TEST_F(HallFlowRows, TheHelpPageStopsTheHallsUpdateUntilItCloses)
     EXPECT_FALSE(calls("update").empty());
 }
 
+// A person who passes what he hears of the gramophone back to the hall, as
+// Tom does, for the hall to hand on to the gramophone.
+class PassingBack : public RecordingObject
+{
+public:
+    PassingBack(const std::string& name, Hall& owner) : RecordingObject(name), hall(owner) {}
+    void AcceptMessage(const Message& message) override
+    {
+        RecordingObject::AcceptMessage(message);
+        if (message.is("BuyGramm") && ++passed < 1000)
+            hall.AcceptMessage(message);
+    }
+    Hall& hall;
+    int passed = 0;
+};
+
+TEST_F(HallFlowRows, AMessageAnObjectSendsBackWhileTheHallHandsItOnIsNotHandedOnAgain)
+{
+    auto* tom = new PassingBack("Tom", *hall);
+    hall->Objects()["Tom"] = tom;
+    HallCalls().clear();
+    send("BuyGramm");
+    EXPECT_EQ(tom->passed, 1);
+    EXPECT_EQ(told("Grammophone"), std::vector<std::string>{"msg Grammophone BuyGramm"});
+    EXPECT_EQ(told("Tom"), std::vector<std::string>{"msg Tom BuyGramm"});
+    // The next one goes round again.
+    send("BuyGramm");
+    EXPECT_EQ(tom->passed, 2);
+    EXPECT_EQ(told("Grammophone").size(), 2u);
+}
+
 } // namespace
