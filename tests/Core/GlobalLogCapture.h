@@ -5,6 +5,7 @@
 #include "TempFolder.h"
 
 #include <ctime>
+#include <string>
 
 inline std::tm FixedLogTime()
 {
@@ -21,13 +22,20 @@ inline std::tm FixedLogTime()
 class GlobalLogCapture
 {
 public:
-    GlobalLogCapture()
+    GlobalLogCapture() : previous_(Core::globalLog.fileName())
     {
         Core::globalLog.setClock(&FixedLogTime);
         Core::globalLog.WriteHeader(folder_.file("log.htm"), true);
         start_ = ReadAll(folder_.file("log.htm")).size();
     }
-    ~GlobalLogCapture() { Core::globalLog.setClock(nullptr); }
+    ~GlobalLogCapture()
+    {
+        Core::globalLog.setClock(nullptr);
+        // The file goes with the capture: a log that had none before drops
+        // its entries again, rather than trying the missing file each time.
+        if (previous_.empty())
+            Core::globalLog.WriteHeader("", false);
+    }
 
     std::string logged() const { return ReadAll(folder_.file("log.htm")).substr(start_); }
 
@@ -40,6 +48,7 @@ public:
     }
 
 private:
+    std::string previous_;
     TempFolder folder_;
     std::size_t start_ = 0;
 };
