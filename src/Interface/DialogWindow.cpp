@@ -429,7 +429,9 @@ void DialogWindow::mirror()
 void DialogWindow::Draw()
 {
     Render::RenderDeviceInterface* device = Render::device;
-    if (!device)
+    // A hidden window keeps the scales and alpha of its last frame of
+    // hiding, which would still show it faintly.
+    if (!device || state == kHidden)
         return;
     const IRect bubbleRect(0, 0, windowWidth, windowHeight);
     const float a = std::min(std::max(activeLevel, 0.0f), 1.0f);

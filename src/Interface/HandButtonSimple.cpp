@@ -66,7 +66,14 @@ void HandButtonSimple::MouseMove(const IPoint& mouse, bool* taken)
     Render::Texture* shown = GetShownTexture();
     const bool inside = mouse.x >= screenRect.x && mouse.x < screenRect.x + screenRect.width &&
                         mouse.y >= screenRect.y && mouse.y < screenRect.y + screenRect.height;
-    const bool over = inside && shown && !shown->IsTransparent(mouse.x - screenRect.x, mouse.y - screenRect.y);
+    // The rectangle is the picture laid out at some scale: the pixel under
+    // the mouse is looked up in the picture's own size.
+    bool over = false;
+    if (inside && shown) {
+        const IRect picture = shown->GetBitmapRect();
+        over = !shown->IsTransparent((mouse.x - screenRect.x) * picture.width / screenRect.width,
+                                     (mouse.y - screenRect.y) * picture.height / screenRect.height);
+    }
     if (!over) {
         leave();
         return;
