@@ -13,12 +13,12 @@
 
 namespace {
 
-class ChickenPanels : public KindsDeviceTest
+class ChickenPanels : public DeviceTest
 {
 protected:
     static void SetUpTestSuite()
     {
-        KindsDeviceTest::SetUpTestSuite();
+        DeviceTest::SetUpTestSuite();
         auto& resources = Core::ResourceManagerImpl::Instance();
         if (resources.streamingAnimationMap().Contains("ChickenPanelFat_Fall"))
             return;
@@ -43,14 +43,14 @@ protected:
     }
     void SetUp() override
     {
-        KindsDeviceTest::SetUp();
+        DeviceTest::SetUp();
         savedCursor = GUI::Widget::cursorHandler();
         GUI::Widget::setCursorHandler(&cursor);
     }
     void TearDown() override
     {
         GUI::Widget::setCursorHandler(savedCursor);
-        KindsDeviceTest::TearDown();
+        DeviceTest::TearDown();
     }
 
     static std::unique_ptr<ChickenPanel> Make(const std::string& children = "")
