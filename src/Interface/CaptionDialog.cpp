@@ -37,24 +37,26 @@ bool sameSign(float a, float b) { return (a > 0.0f && b > 0.0f) || (a < 0.0f && 
 
 // The rope picture laid from its hole upward over its own size, the picture's
 // texture coordinates as the texture keeps its image.
-void layRope(GUI::GridMesh& mesh, Render::Texture* rope, IPoint hole)
+std::unique_ptr<GUI::GridMesh> layRope(int rows, Render::Texture* rope, IPoint hole)
 {
+    auto mesh = std::make_unique<GUI::GridMesh>(2, rows, true);
     if (!rope)
-        return;
+        return mesh;
     FRect r(rope->GetBitmapRect());
     FRect uv(0.0f, 1.0f, 0.0f, 1.0f);
     rope->ScaleUvRect(r, uv);
-    mesh.SetRect(IRect(int(float(hole.x) + r.xStart), int(float(hole.y) + r.yStart), int(r.xEnd - r.xStart),
-                       int(r.yEnd - r.yStart)),
-                 uv.xStart, uv.xEnd, uv.yStart, uv.yEnd);
+    mesh->SetRect(IRect(int(float(hole.x) + r.xStart), int(float(hole.y) + r.yStart), int(r.xEnd - r.xStart),
+                        int(r.yEnd - r.yStart)),
+                  uv.xStart, uv.xEnd, uv.yStart, uv.yEnd);
+    return mesh;
 }
 
-void drawRope(Render::Texture* rope, GUI::GridMesh& mesh)
+void drawRope(Render::Texture* rope, GUI::GridMesh* mesh)
 {
-    if (!rope)
+    if (!rope || !mesh)
         return;
     rope->Bind(0, 0);
-    mesh.Draw();
+    mesh->Draw();
 }
 
 } // namespace
@@ -101,15 +103,15 @@ void CaptionDialog::readKeys(const Node* element)
 
 void CaptionDialog::SetupRopes()
 {
-    Holes holes;
-    holes.leftFront = IPoint(-122, 3);
-    holes.leftBack = IPoint(-112, 16);
-    holes.rightFront = IPoint(100, 0);
-    holes.rightBack = IPoint(100, 13);
-    layRopes(holes);
+    Holes at;
+    at.leftFront = IPoint(-122, 3);
+    at.leftBack = IPoint(-112, 16);
+    at.rightFront = IPoint(100, 0);
+    at.rightBack = IPoint(100, 13);
+    setupRopes(at);
 }
 
-void CaptionDialog::layRopes(const Holes& holes)
+void CaptionDialog::setupRopes(const Holes& at)
 {
     pivot = FPoint(0.0f, 250.0f);
     attach[0] = FPoint(-115.0f, 5.0f);
@@ -118,6 +120,10 @@ void CaptionDialog::layRopes(const Holes& holes)
     attach[3] = FPoint(116.0f, 3.0f);
     const IPoint left = nearest(leftHoleShift);
     const IPoint right = nearest(rightHoleShift);
+    holes.leftFront = at.leftFront + left;
+    holes.leftBack = at.leftBack + left;
+    holes.rightFront = at.rightFront + right;
+    holes.rightBack = at.rightBack + right;
     damping = 0.3f;
     maxSpeed = 0.009f;
     spring = 1.0f;
@@ -127,10 +133,19 @@ void CaptionDialog::layRopes(const Holes& holes)
         attach[i] = attach[i] - (pivot + shiftCord);
     for (int i = 2; i < 4; ++i)
         attach[i] = attach[i] - (pivot - shiftCord);
-    layRope(leftFrontMesh, leftFrontRope, holes.leftFront + left);
-    layRope(leftBackMesh, leftBackRope, holes.leftBack + left);
-    layRope(rightFrontMesh, rightFrontRope, holes.rightFront + right);
-    layRope(rightBackMesh, rightBackRope, holes.rightBack + right);
+    ropesLaid = false;
+}
+
+void CaptionDialog::LayRopes()
+{
+    if (ropesLaid)
+        return;
+    ropesLaid = true;
+    leftFrontMesh = layRope(5, leftFrontRope, holes.leftFront);
+    leftBackMesh = layRope(2, leftBackRope, holes.leftBack);
+    rightFrontMesh = layRope(5, rightFrontRope, holes.rightFront);
+    rightBackMesh = layRope(2, rightBackRope, holes.rightBack);
+    bendRopes();
 }
 
 void CaptionDialog::AcceptMessage(const Message& message)
@@ -145,6 +160,7 @@ void CaptionDialog::AcceptMessage(const Message& message)
 
 void CaptionDialog::Update(float dt)
 {
+    LayRopes();
     mouseClock += dt;
     const float h = std::min(dt, kLongestStep);
     if (speed != 0.0f) {
@@ -184,10 +200,12 @@ void CaptionDialog::bendRopes()
         mesh.SetVertexOffset(0, 0, d0.x, d0.y, 0);
         mesh.SetVertexOffset(1, 0, d1.x, d1.y, 0);
     };
-    bendFront(leftFrontMesh, d[0], d[1]);
-    bendBack(leftBackMesh, d[0], d[1]);
-    bendFront(rightFrontMesh, d[2], d[3]);
-    bendBack(rightBackMesh, d[2], d[3]);
+    if (!ropesLaid)
+        return;
+    bendFront(*leftFrontMesh, d[0], d[1]);
+    bendBack(*leftBackMesh, d[0], d[1]);
+    bendFront(*rightFrontMesh, d[2], d[3]);
+    bendBack(*rightBackMesh, d[2], d[3]);
 }
 
 void CaptionDialog::MouseMove(IPoint point)
@@ -219,10 +237,11 @@ void CaptionDialog::Draw()
     Render::RenderDeviceInterface* device = Render::device;
     if (!device)
         return;
+    LayRopes();
     device->PushMatrix();
     device->Translate(math::Vector3(float(position.x), float(position.y), 0.0f));
-    drawRope(leftBackRope, leftBackMesh);
-    drawRope(rightBackRope, rightBackMesh);
+    drawRope(leftBackRope, leftBackMesh.get());
+    drawRope(rightBackRope, rightBackMesh.get());
     device->PushMatrix();
     device->Translate(math::Vector3(pivot.x, pivot.y, 0.0f));
     device->Rotate(math::Vector3(0.0f, 0.0f, 1.0f), angle * 180.0f / kPi);
@@ -231,7 +250,7 @@ void CaptionDialog::Draw()
         board->DrawAtF(boardOffset - pivot);
     }
     device->PopMatrix();
-    drawRope(leftFrontRope, leftFrontMesh);
-    drawRope(rightFrontRope, rightFrontMesh);
+    drawRope(leftFrontRope, leftFrontMesh.get());
+    drawRope(rightFrontRope, rightFrontMesh.get());
     device->PopMatrix();
 }

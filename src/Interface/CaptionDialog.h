@@ -3,6 +3,7 @@
 // about a point above it and swings back on a spring, the lower ends of its
 // four ropes bend with it. A sideways pass of the mouse over the board
 // pushes it; "Rand" gives it a random push.
+#include <memory>
 #include <string>
 
 #include "GUI/GridMesh.h"
@@ -25,8 +26,13 @@ public:
     // "Rand" sets a new speed of random sign; "KeyPress" does nothing.
     void AcceptMessage(const Message& message) override;
 
-    // Places the ropes at the board's holes and sets the swing's constants.
+    // Sets the rope holes and the swing's constants; the ropes are laid
+    // there by the next update or draw.
     virtual void SetupRopes();
+    // Makes the rope meshes at their holes, once after each SetupRopes. The
+    // device buffers of a mesh can only be made on the drawing thread, and
+    // layer files may be read on another.
+    void LayRopes();
 
     Render::Texture* board = nullptr; // the resource manager's, as are the ropes
     FPoint boardOffset;
@@ -35,10 +41,11 @@ public:
     Render::Texture* leftBackRope = nullptr;
     Render::Texture* rightFrontRope = nullptr;
     Render::Texture* rightBackRope = nullptr;
-    GUI::GridMesh leftFrontMesh{2, 5, true};
-    GUI::GridMesh leftBackMesh{2, 2, true};
-    GUI::GridMesh rightFrontMesh{2, 5, true};
-    GUI::GridMesh rightBackMesh{2, 2, true};
+    // 2 x 5, 2 x 2, 2 x 5 and 2 x 2 vertices; null until the ropes are laid.
+    std::unique_ptr<GUI::GridMesh> leftFrontMesh;
+    std::unique_ptr<GUI::GridMesh> leftBackMesh;
+    std::unique_ptr<GUI::GridMesh> rightFrontMesh;
+    std::unique_ptr<GUI::GridMesh> rightBackMesh;
     // Where the left rope's edges (0, 1) and the right rope's (2, 3) meet
     // the board, relative to their turning point.
     FPoint attach[4];
@@ -61,9 +68,14 @@ protected:
     {
         IPoint leftFront, leftBack, rightFront, rightBack;
     };
-    void layRopes(const Holes& holes);
+    // The pivot, attach points and constants, and the holes to lay the
+    // ropes at.
+    void setupRopes(const Holes& holes);
 
 private:
+    Holes holes;
+    bool ropesLaid = false;
+
     template <class Node>
     void readKeys(const Node* element);
     void bendRopes();

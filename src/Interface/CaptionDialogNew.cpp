@@ -15,10 +15,10 @@ CaptionDialogNew::CaptionDialogNew(const std::string& name_, const TiXmlElement*
 
 void CaptionDialogNew::SetupRopes()
 {
-    Holes holes;
-    holes.leftFront = IPoint(-122, 3);
-    holes.leftBack = IPoint(-112, 24);
-    holes.rightFront = IPoint(100, 0);
-    holes.rightBack = IPoint(100, 22);
-    layRopes(holes);
+    Holes at;
+    at.leftFront = IPoint(-122, 3);
+    at.leftBack = IPoint(-112, 24);
+    at.rightFront = IPoint(100, 0);
+    at.rightBack = IPoint(100, 22);
+    setupRopes(at);
 }

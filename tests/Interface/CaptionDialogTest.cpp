@@ -23,7 +23,9 @@ std::unique_ptr<Sign> MakeSign(const std::string& children = "")
         FilePicture(id, 10, 240);
     XmlText xml("<CaptionDialog name='sign' texture='capBoard'><position x='500' y='400'/>" + children +
                 "</CaptionDialog>");
-    return std::make_unique<Sign>("sign", xml.root());
+    auto sign = std::make_unique<Sign>("sign", xml.root());
+    sign->LayRopes();
+    return sign;
 }
 
 // Whether the vertex lies at the point, to float rounding.
@@ -158,10 +160,10 @@ TEST(CaptionSign, TheRopesHangFromTheirHolesAndTheShiftsMoveThem)
         }
         EXPECT_EQ(sign->attach[0], c.attach0);
         EXPECT_EQ(sign->attach[2], c.attach2);
-        const std::pair<const GUI::GridMesh*, IPoint> ropes[] = {{&sign->leftFrontMesh, c.leftFront},
-                                                                 {&sign->leftBackMesh, c.leftBack},
-                                                                 {&sign->rightFrontMesh, c.rightFront},
-                                                                 {&sign->rightBackMesh, c.rightBack}};
+        const std::pair<const GUI::GridMesh*, IPoint> ropes[] = {{sign->leftFrontMesh.get(), c.leftFront},
+                                                                 {sign->leftBackMesh.get(), c.leftBack},
+                                                                 {sign->rightFrontMesh.get(), c.rightFront},
+                                                                 {sign->rightBackMesh.get(), c.rightBack}};
         for (const auto& [mesh, hole] : ropes)
             EXPECT_EQ(mesh->rect, IRect(hole.x, hole.y, 10, 240));
         EXPECT_EQ(sign->boardOffset, FPoint(-120, -40));
@@ -175,14 +177,14 @@ TEST(CaptionSign, TheRopesLowerEndsFollowTheTurnedBoard)
     sign->Update(0.0f);
     const FPoint d0 = sign->attach[0].Rotated(0.1f) - sign->attach[0];
     const FPoint d1 = sign->attach[1].Rotated(0.1f) - sign->attach[1];
-    const GUI::GridMesh& front = sign->leftFrontMesh;
+    const GUI::GridMesh& front = *sign->leftFrontMesh;
     const float x0 = float(front.rect.x), y0 = float(front.rect.y);
     const float cw = front.cellWidth, ch = front.cellHeight;
     EXPECT_TRUE(VertexAt(front, 0, 0, FPoint(x0 + d0.x, y0 + d0.y)));
     EXPECT_TRUE(VertexAt(front, 1, 1, FPoint(x0 + cw + d1.x, y0 + ch + d1.y)));
     EXPECT_TRUE(VertexAt(front, 0, 2, FPoint(x0 + d0.x / 2, y0 + 2 * ch + d0.y / 2))) << "half way up, half the bend";
     EXPECT_TRUE(VertexAt(front, 1, 3, FPoint(x0 + cw, y0 + 3 * ch))) << "the upper part stays";
-    const GUI::GridMesh& back = sign->leftBackMesh;
+    const GUI::GridMesh& back = *sign->leftBackMesh;
     EXPECT_TRUE(VertexAt(back, 1, 0, FPoint(float(back.rect.x) + back.cellWidth + d1.x, float(back.rect.y) + d1.y)));
     EXPECT_TRUE(VertexAt(back, 0, 1, FPoint(float(back.rect.x), float(back.rect.y) + back.cellHeight)));
 }
