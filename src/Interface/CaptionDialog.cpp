@@ -101,17 +101,9 @@ void CaptionDialog::readKeys(const Node* element)
     readShift("RightHoleShift", rightHoleShift);
 }
 
-void CaptionDialog::SetupRopes()
-{
-    Holes at;
-    at.leftFront = IPoint(-122, 3);
-    at.leftBack = IPoint(-112, 16);
-    at.rightFront = IPoint(100, 0);
-    at.rightBack = IPoint(100, 13);
-    setupRopes(at);
-}
+void CaptionDialog::SetupRopes() { setupRopes(IPoint(-112, 16), IPoint(100, 13)); }
 
-void CaptionDialog::setupRopes(const Holes& at)
+void CaptionDialog::setupRopes(IPoint leftBack, IPoint rightBack)
 {
     pivot = FPoint(0.0f, 250.0f);
     attach[0] = FPoint(-115.0f, 5.0f);
@@ -120,10 +112,10 @@ void CaptionDialog::setupRopes(const Holes& at)
     attach[3] = FPoint(116.0f, 3.0f);
     const IPoint left = nearest(leftHoleShift);
     const IPoint right = nearest(rightHoleShift);
-    holes.leftFront = at.leftFront + left;
-    holes.leftBack = at.leftBack + left;
-    holes.rightFront = at.rightFront + right;
-    holes.rightBack = at.rightBack + right;
+    holes.leftFront = IPoint(-122, 3) + left;
+    holes.leftBack = leftBack + left;
+    holes.rightFront = IPoint(100, 0) + right;
+    holes.rightBack = rightBack + right;
     damping = 0.3f;
     maxSpeed = 0.009f;
     spring = 1.0f;

@@ -63,16 +63,17 @@ public:
     FPoint rightHoleShift;
 
 protected:
-    // The rope holes relative to the widget's position, before the shifts.
+    // The pivot, attach points and constants, and the holes to lay the
+    // ropes at; the kinds differ only in where the back ropes go through
+    // the board (relative to the widget's position, before the shifts).
+    void setupRopes(IPoint leftBack, IPoint rightBack);
+
+private:
+    // The rope holes relative to the widget's position, shifted.
     struct Holes
     {
         IPoint leftFront, leftBack, rightFront, rightBack;
     };
-    // The pivot, attach points and constants, and the holes to lay the
-    // ropes at.
-    void setupRopes(const Holes& holes);
-
-private:
     Holes holes;
     bool ropesLaid = false;
 

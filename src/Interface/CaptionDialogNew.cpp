@@ -13,12 +13,4 @@ CaptionDialogNew::CaptionDialogNew(const std::string& name_, const TiXmlElement*
     CaptionDialogNew::SetupRopes();
 }
 
-void CaptionDialogNew::SetupRopes()
-{
-    Holes at;
-    at.leftFront = IPoint(-122, 3);
-    at.leftBack = IPoint(-112, 24);
-    at.rightFront = IPoint(100, 0);
-    at.rightBack = IPoint(100, 22);
-    setupRopes(at);
-}
+void CaptionDialogNew::SetupRopes() { setupRopes(IPoint(-112, 24), IPoint(100, 22)); }

@@ -4,7 +4,6 @@
 
 #include <tinyxml.h>
 
-#include "Core/Cursor.h"
 #include "Core/Log.h"
 #include "Core/ResourceManagerImpl.h"
 #include "GUI/ButtonXml.h"
@@ -42,18 +41,6 @@ constexpr float kBounceRate = 3.0f;
 constexpr int kFatStep = 6;
 constexpr int kLongStep = 5;
 constexpr int kWalkLimit = 14;
-
-void tellCursorPressed()
-{
-    Core::CursorHandler* handler = GUI::Widget::cursorHandler();
-    if (!handler)
-        return;
-    // A cursor already showing its active or pressed picture keeps it.
-    if (auto* cursor = dynamic_cast<Core::Cursor*>(handler))
-        if (cursor->isActiveOrPressed())
-            return;
-    handler->SetPressed();
-}
 
 void play(Render::StreamingAnimation* animation)
 {
@@ -269,7 +256,7 @@ bool ChickenPanel::MouseDown(IPoint point)
     for (Chicken* chicken : {&fatChicken, &longChicken}) {
         if (!nearChicken(*chicken, point))
             continue;
-        tellCursorPressed();
+        GUI::SetCursorPressedUnlessClickShown();
         GUI::PlayWidgetSample(chicken == &fatChicken ? "ChickenOnPanelFat" : "ChickenOnPanelLong");
         enter(*chicken, kTousle, chicken->speed);
     }

@@ -12,18 +12,6 @@ namespace {
 
 void report(const std::string& name, const char* event) { Core::messageManager.putMessage(Message(name, event)); }
 
-// A cursor already showing its active or pressed picture keeps it.
-void tellCursorActive()
-{
-    Core::CursorHandler* handler = GUI::Widget::cursorHandler();
-    if (!handler)
-        return;
-    if (auto* cursor = dynamic_cast<Core::Cursor*>(handler))
-        if (cursor->isActiveOrPressed())
-            return;
-    handler->SetActive();
-}
-
 void useBilinear(Render::Texture* texture)
 {
     if (texture)
@@ -83,7 +71,7 @@ void HandButtonSimple::MouseMove(const IPoint& mouse, bool* taken)
     if (!mouseOver && !pressed)
         GUI::PlayWidgetSample("ButtonOnMouse");
     mouseOver = true;
-    tellCursorActive();
+    GUI::SetCursorActiveUnlessClickShown();
     if (blinking) {
         // Hovering pauses the blink shown: a hidden half runs out by itself.
         blinkRepeat = false;

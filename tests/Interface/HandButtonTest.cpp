@@ -268,15 +268,22 @@ TEST(GlintButtonLoad, BothReadersBuildTheSameButton)
     Core::messageManager.ClearAll();
 }
 
-TEST(GameButton, APressWithinThreeTenthsOfASecondOfTheLastIsRefused)
+// A screen with one game button "ok" of 20 x 20 at (100, 100).
+std::unique_ptr<KitScreen> GameButtonScreen()
 {
     FilePicture("mbN", 20, 20);
     FilePicture("mbA", 20, 20);
     FilePicture("mbP", 20, 20);
-    KitScreen kit("<Layers><Layer name='Buttons'><Controls><MyButton name='ok' freeze='true'>"
-                  "<position x='100' y='100'/><state normal='mbN' active='mbA' pressed='mbP'/>"
-                  "</MyButton></Controls></Layer></Layers>",
-                  "Buttons");
+    return std::make_unique<KitScreen>("<Layers><Layer name='Buttons'><Controls><MyButton name='ok' freeze='true'>"
+                                       "<position x='100' y='100'/><state normal='mbN' active='mbA' pressed='mbP'/>"
+                                       "</MyButton></Controls></Layer></Layers>",
+                                       "Buttons");
+}
+
+TEST(GameButton, APressWithinThreeTenthsOfASecondOfTheLastIsRefused)
+{
+    auto screen = GameButtonScreen();
+    KitScreen& kit = *screen;
     ASSERT_NE(kit.widget<MyGuiButton>("ok"), nullptr);
     const struct
     {
@@ -296,13 +303,8 @@ TEST(GameButton, APressWithinThreeTenthsOfASecondOfTheLastIsRefused)
 
 TEST(GameButton, APressElsewhereDoesNotRefuseTheNextOnTheButton)
 {
-    FilePicture("mbN", 20, 20);
-    FilePicture("mbA", 20, 20);
-    FilePicture("mbP", 20, 20);
-    KitScreen kit("<Layers><Layer name='Buttons'><Controls><MyButton name='ok' freeze='true'>"
-                  "<position x='100' y='100'/><state normal='mbN' active='mbA' pressed='mbP'/>"
-                  "</MyButton></Controls></Layer></Layers>",
-                  "Buttons");
+    auto screen = GameButtonScreen();
+    KitScreen& kit = *screen;
     kit.update(1.0f);
     kit.click(300, 300);
     kit.update(0.1f);
