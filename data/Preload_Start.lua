@@ -37,7 +37,10 @@ LoadEffects("effects/Fittings.xml")
 LoadEffects("effects/People.xml")
 -- The pantry level's atlas (uploaded only when a level asks for it).
 LoadResource("ISpyResources.xml")
+-- The demos page's decorations; their chickens are made with the page.
+LoadResource("MenuDecorResources.xml")
 GUI:LoadLayers("layers\\MainMenu.xml")
+GUI:LoadLayers("layers\\EndMovie.xml")
 GUI:LoadLayers("layers\\WidgetKinds.xml")
 GUI:LoadLayers("layers\\Video.xml")
 GUI:LoadLayers("layers\\Mult.xml")

@@ -28,6 +28,42 @@ function ShowMenuGreeting()
     GUI:getLayer("MainMenu"):getWidget("Greeting"):AcceptMessage(Message("SetText", greeting))
 end
 
+-- The three volumes of the page's sliders, in percent.
+menuVolumes = { Music = 80, Sound = 100, Environment = 100 }
+
+function SetMenuVolume(name, volume)
+    if name == "Music" then
+        Sound:SetMusicVolume(volume)
+    elseif name == "Sound" then
+        Sound:SetSoundVolume(volume)
+    else
+        Sound:SetAmbienceVolume(volume)
+    end
+end
+
+-- The end movie: it plays from the start at every visit, and its request to
+-- close (after its fade, or at a click) leads back to the demos page, where
+-- the music starts again.
+function EndMovieHandler(message)
+    local movie = GUI:getLayer("EndMovie"):getWidget("EndMoviePlayer")
+    if message:is("Layer", "Init") then
+        print("Orchavel demo: the end movie; a click ends it")
+        movie:AcceptMessage(Message("Play"))
+    elseif message:is("Layer", "Deinit") then
+        movie:AcceptMessage(Message("Stop"))
+    elseif message:is("CloseWindow") or message:is("Escape") then
+        ChangeScreen("MainMenu", "RestartMenuMusic")
+    elseif message:is("Enter") then
+        -- The movie is left by a click or Escape.
+    else
+        LuaAssert("EndMovieHandler: no branch for the message " .. tostring(message))
+    end
+end
+
+function RestartMenuMusic()
+    Sound:PlayTrack("MenuMusic", true, 1)
+end
+
 function MainMenuHandler(message)
     if message:is("Layer", "Init") then
         print("Orchavel demo: main menu shown; drag the hen about, the cottage is pinned")
@@ -38,12 +74,35 @@ function MainMenuHandler(message)
             StartMenuEffect("Card", "Sparkle", 18, 66)
             StartMenuEffect("Pinned", "Smoke", 26, 138)
         end
+        -- Each visit the chickens drop onto their board again and the sign
+        -- is given a push.
+        local layer = GUI:getLayer("MainMenu")
+        layer:getWidget("Chickens"):AcceptMessage(Message("Reset"))
+        layer:getWidget("Sign"):AcceptMessage(Message("Rand"))
+        for name, volume in pairs(menuVolumes) do
+            layer:getWidget(name):AcceptMessage(Message("SetPos", tostring(volume)))
+        end
     elseif message:is("Layer", "Deinit") then
         print("Orchavel demo: main menu gone")
     elseif message:is("Players", "press") then
         ChangeScreen("PlayerSelect")
-    elseif message:is("Players", "down") then
-        -- The press that follows leads on.
+    elseif menuVolumes[message:getPublisher()] then
+        -- A volume slider moved: the sound follows, the chickens look up.
+        local name = message:getPublisher()
+        menuVolumes[name] = message:getIntegerParam()
+        SetMenuVolume(name, menuVolumes[name])
+        GUI:getLayer("MainMenu"):getWidget("Chickens"):AcceptMessage(message)
+    elseif message:getData() == "down" then
+        -- Every press on the page makes the chickens look up; the press
+        -- that follows leads on.
+        GUI:getLayer("MainMenu"):getWidget("Chickens"):AcceptMessage(message)
+    elseif message:is("Egg", "press") then
+        print("Orchavel demo: the egg trembles; the sign swings")
+        GUI:getLayer("MainMenu"):getWidget("Sign"):AcceptMessage(Message("Rand"))
+    elseif message:is("EndMovie", "press") then
+        ChangeScreen("EndMovie")
+    elseif message:is("Egg", "up") or message:is("EndMovie", "up") or message:is("Players", "up") then
+        -- The press has said it all.
     elseif message:is("Escape") or message:is("Enter") then
         -- Every Escape and Enter key comes to the top layer; the menu has
         -- nothing for them.

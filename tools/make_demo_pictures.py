@@ -2420,3 +2420,5 @@ if __name__ == "__main__":
     hall_ice_pictures(pics)
     vevez_pictures(pics)
     letter_pictures(pics)
+    import decor_pictures
+    decor_pictures.decor_pictures(pics)

@@ -671,6 +671,10 @@ int main(int argc, char** argv)
     ok = writeShaped(folder + "/StatisticCounter.ogg", 0.8, counterRattle) && ok;
     ok = writeShaped(folder + "/StatisticsTimeFly.ogg", 0.5, swoosh) && ok;
     ok = writeShaped(folder + "/ChickenOnPanelLong.ogg", 0.25, cluck) && ok;
+    // The fat hen clucks an octave lower, a little slower.
+    ok = writeShaped(folder + "/ChickenOnPanelFat.ogg", 0.5, [](double t) { return cluck(t / 2.0); }) && ok;
+    // The menu's hens landing on their panel: a short glide down.
+    ok = writeShaped(folder + "/WindowMovingInChick.ogg", 0.25, windowGlide(700.0, 250.0)) && ok;
     ok = writeChime(folder + "/MainMenuLogoAppear.ogg") && ok;
     ok = writeShaped(folder + "/WindowMovingIn.ogg", 0.35, windowGlide(900.0, 350.0)) && ok;
     ok = writeShaped(folder + "/WindowMovingOut.ogg", 0.35, windowGlide(350.0, 900.0)) && ok;

@@ -11,9 +11,14 @@
 #include "Core/WidgetFactory.h"
 #include "Garden/Garden.h"
 #include "Hall/Hall.h"
+#include "Interface/CaptionDialog.h"
+#include "Interface/CaptionDialogNew.h"
 #include "Interface/CheckBox.h"
+#include "Interface/ChickenPanel.h"
 #include "Interface/CrossFade.h"
 #include "Interface/DialogWindow.h"
+#include "Interface/EggButton.h"
+#include "Interface/EndMoviePlayerWidget.h"
 #include "Interface/FadeBlock.h"
 #include "Interface/Fader.h"
 #include "Interface/Flyer.h"
@@ -90,19 +95,19 @@ void MyApplication::RegisterTypes()
     // registerWidget<Combobox>("Combobox");
     // registerWidget<ComboboxEditable>("ComboboxEditable");
     // registerWidget<LocalEditorWidget>("LocalEditorWidget");
-    // registerWidget<CaptionDialog>("CaptionDialog");
-    // registerWidget<ChickenPanel>("ChickenPanel");
+    registerWidget<CaptionDialog>("CaptionDialog");
+    registerWidget<ChickenPanel>("ChickenPanel");
     registerWidget<StatChickenPanel>("StatChickenPanel");
     // registerWidget<MenuInGamePanel>("MenuInGamePanel");
     registerWidget<PlayersButtons>("PlayersButtons");
     registerWidget<RandomTexture>("RandomTexture");
-    // registerWidget<EggButton>("EggButton");
+    registerWidget<EggButton>("EggButton");
     // registerWidget<TestLayer>("TestLayer");
     // registerWidget<OldButton>("OldOldButton");
     // The load screen's second word, with the creator of "LoadScreenWidget":
     registerWidget<LoadScreenWidget>("LoadScreen");
     registerWidget<MoviePlayerWidget>("MoviePlayerWidget");
-    // registerWidget<EndMoviePlayerWidget>("EndMoviePlayerWidget");
+    registerWidget<EndMoviePlayerWidget>("EndMoviePlayerWidget");
     registerWidget<MyFader>("MyFader");
     // registerWidget<MoreVelmoraGamesWidget>("MoreVelmoraGamesWidget");
     // registerWidget<ExtrasWidget>("ExtrasWidget");
@@ -112,7 +117,7 @@ void MyApplication::RegisterTypes()
     // registerWidget<BonusLevels>("BonusLevels");
     registerWidget<ISpyLoadScreen>("ISpyLoadScreen");
     // registerWidget<AdvertWidget>("AdvertWidget");
-    // registerWidget<CaptionDialogNew>("CaptionDialogNew");
+    registerWidget<CaptionDialogNew>("CaptionDialogNew");
     registerWidget<SmoothTextureIconWidget>("SmoothTextureIconWidget");
     registerWidget<MyGuiButton>("MyButton");
     // registerWidget<CheckList>("CheckList");

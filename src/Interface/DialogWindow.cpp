@@ -431,6 +431,13 @@ void DialogWindow::Draw()
     Render::RenderDeviceInterface* device = Render::device;
     if (!device)
         return;
+    // A hidden window keeps the scales and alpha of its last frame of
+    // hiding, which would still show it faintly; only its buttons are taken
+    // off the screen.
+    if (state == kHidden) {
+        drawButtons();
+        return;
+    }
     const IRect bubbleRect(0, 0, windowWidth, windowHeight);
     const float a = std::min(std::max(activeLevel, 0.0f), 1.0f);
     const float s = deactivationCurve.getGlobalFrame(a);

@@ -61,8 +61,8 @@ bool Fader::isFinished()
         else
             Core::screen.popLayer();
     }
-    // A handler given with an empty name is called too; the failed call is logged.
-    if (hasEndHandler)
+    // A handler given with an empty name names nothing to call.
+    if (hasEndHandler && !endHandler.empty())
         ScriptCall(endHandler);
     paint(toColor);
     Transition::RefreshHover();

@@ -12,18 +12,6 @@ namespace {
 
 void report(const std::string& name, const char* event) { Core::messageManager.putMessage(Message(name, event)); }
 
-// A cursor already showing its active or pressed picture keeps it.
-void tellCursorActive()
-{
-    Core::CursorHandler* handler = GUI::Widget::cursorHandler();
-    if (!handler)
-        return;
-    if (auto* cursor = dynamic_cast<Core::Cursor*>(handler))
-        if (cursor->isActiveOrPressed())
-            return;
-    handler->SetActive();
-}
-
 void useBilinear(Render::Texture* texture)
 {
     if (texture)
@@ -66,7 +54,14 @@ void HandButtonSimple::MouseMove(const IPoint& mouse, bool* taken)
     Render::Texture* shown = GetShownTexture();
     const bool inside = mouse.x >= screenRect.x && mouse.x < screenRect.x + screenRect.width &&
                         mouse.y >= screenRect.y && mouse.y < screenRect.y + screenRect.height;
-    const bool over = inside && shown && !shown->IsTransparent(mouse.x - screenRect.x, mouse.y - screenRect.y);
+    // The rectangle is the picture laid out at some scale: the pixel under
+    // the mouse is looked up in the picture's own size.
+    bool over = false;
+    if (inside && shown) {
+        const IRect picture = shown->GetBitmapRect();
+        over = !shown->IsTransparent((mouse.x - screenRect.x) * picture.width / screenRect.width,
+                                     (mouse.y - screenRect.y) * picture.height / screenRect.height);
+    }
     if (!over) {
         leave();
         return;
@@ -76,7 +71,7 @@ void HandButtonSimple::MouseMove(const IPoint& mouse, bool* taken)
     if (!mouseOver && !pressed)
         GUI::PlayWidgetSample("ButtonOnMouse");
     mouseOver = true;
-    tellCursorActive();
+    GUI::SetCursorActiveUnlessClickShown();
     if (blinking) {
         // Hovering pauses the blink shown: a hidden half runs out by itself.
         blinkRepeat = false;

@@ -134,6 +134,9 @@ void ListBox::AcceptMessage(const Message& message)
         }
         updateButtons();
     } else if (message.is("Delete")) {
+        // Another row that was current stays current, wherever it moves to.
+        const bool hadCurrent = current >= 0 && current < ItemCount();
+        const std::string kept = hadCurrent && items[std::size_t(current)] != text ? items[std::size_t(current)] : "";
         items.erase(std::remove(items.begin(), items.end(), text), items.end());
         const int count = ItemCount();
         if (last >= count) {
@@ -142,8 +145,11 @@ void ListBox::AcceptMessage(const Message& message)
             current = std::min(current, last);
         }
         current = std::max(0, std::min(current, count - 1));
-        if (count > 0)
+        if (!kept.empty())
+            select(kept);
+        else if (count > 0)
             select(items[std::size_t(current)]);
+        updateButtons();
     } else if (message.is("Rename")) {
         const VariableSet& vars = message.getVariables();
         if (!vars.findName("oldItem") || !vars.findName("newItem")) {

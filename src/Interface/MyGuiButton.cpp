@@ -12,7 +12,10 @@ bool MyGuiButton::MouseDown(IPoint point)
 {
     if (cooldown < 0.0f)
         return false;
-    cooldown = -0.3f;
+    // Every widget of the layer hears every press: only one on this button
+    // refuses the next.
+    if (enabled && hitTest(point))
+        cooldown = -0.3f;
     return GUI::SmoothButton::MouseDown(point);
 }
 

@@ -23,6 +23,10 @@
 #include "GUI/CheckButton.h"
 #include "GUI/TextList.h"
 #include "GameFixture.h"
+#include "Interface/CaptionDialogNew.h"
+#include "Interface/ChickenPanel.h"
+#include "Interface/EggButton.h"
+#include "Interface/EndMoviePlayerWidget.h"
 #include "Interface/SolidRect.h"
 #include "Render/Font.h"
 #include "Screens/LoadScreenAlbumWidget.h"
@@ -282,6 +286,14 @@ TEST_F(GameApplication, TheGamesWordsMakeItsClassesNamedByTheElementAndAnAbsentN
         {"<MyFader name=\"MyBlackScreen\"/>", "MyBlackScreen",
          [](GUI::Widget* w) { return dynamic_cast<MyFader*>(w) != nullptr; }},
         {"<MyFader/>", "", [](GUI::Widget* w) { return dynamic_cast<MyFader*>(w) != nullptr; }},
+        {"<CaptionDialog name=\"sign\"/>", "sign",
+         [](GUI::Widget* w) { return dynamic_cast<CaptionDialog*>(w) && !dynamic_cast<CaptionDialogNew*>(w); }},
+        {"<CaptionDialogNew name=\"sign\"/>", "sign",
+         [](GUI::Widget* w) { return dynamic_cast<CaptionDialogNew*>(w) != nullptr; }},
+        {"<ChickenPanel name=\"hens\"/>", "hens", [](GUI::Widget* w) { return dynamic_cast<ChickenPanel*>(w) != nullptr; }},
+        {"<EggButton name=\"egg\"/>", "egg", [](GUI::Widget* w) { return dynamic_cast<EggButton*>(w) != nullptr; }},
+        {"<EndMoviePlayerWidget name=\"end\"><Video file=\"end.ogv\"/></EndMoviePlayerWidget>", "end",
+         [](GUI::Widget* w) { return dynamic_cast<EndMoviePlayerWidget*>(w) != nullptr; }},
     };
     for (const Case& c : cases) {
         std::string text = c.element;

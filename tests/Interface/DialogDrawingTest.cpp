@@ -72,6 +72,22 @@ TEST_F(DialogDrawing, TheBubbleKeepsItsBordersAndStretchesItsMiddleOverItsShadow
     EXPECT_TRUE(near(pixel(corner.x - 20, corner.y + 100), Rgb{0, 0, 0}, 2));
 }
 
+TEST_F(DialogDrawing, AHiddenWindowDrawsNothing)
+{
+    auto w = Window(kBlockWindow);
+    w->AcceptMessage(Message("SetActive"));
+    run(*w, 1.0f);
+    w->AcceptMessage(Message("Hide"));
+    // One long frame ends the hiding at once, with the scales of the whole
+    // window still set.
+    w->Update(10.0f);
+    ASSERT_EQ(w->GetState(), DialogWindow::kHidden);
+    w->Draw();
+    const IPoint corner(300 - 46, 300 + 34);
+    EXPECT_TRUE(near(pixel(corner.x + 200, corner.y + 20), Rgb{0, 0, 0}, 2));
+    EXPECT_TRUE(near(pixel(corner.x - 8, corner.y + 100), Rgb{0, 0, 0}, 2)) << "nor its shadow";
+}
+
 TEST_F(DialogDrawing, AWindowWhoseAvatarStandsRightIsMirroredButItsTextIsNot)
 {
     auto w = Window("<DialogWindow continue='true' textId='dlgBlock'><pos x='700' y='300'/>"

@@ -74,6 +74,21 @@ protected:
     GUI::Widget* child = nullptr;
 };
 
+TEST_F(FadeTransitions, AFaderWithAnEmptyEndHandlerCallsNothing)
+{
+    push("A");
+    take();
+    VariableSet p = fading(Color(200, 100, 50, 250));
+    p.setString("EndHandler", "");
+    start<Fader>(p);
+    const std::string before = log.logged();
+    for (int i = 0; i < 5; ++i)
+        frame();
+    EXPECT_FALSE(running());
+    EXPECT_TRUE(take().empty());
+    EXPECT_EQ(log.logged(), before) << "no failed call of a nameless function";
+}
+
 TEST_F(FadeTransitions, AFaderColoursItsWidgetAndChildrenOverAThirdOfASecondAndEndsInTheFifthFrame)
 {
     push("A");

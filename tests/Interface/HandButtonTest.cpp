@@ -138,10 +138,11 @@ TEST_F(HandButtons, TheHoverTakesTheShownPicturesOpaquePixelsInsideTheHalfOpenRe
         kit->move(c.x, c.y);
         EXPECT_EQ(button(0)->IsMouseOver(), c.over);
     }
-    // Laid out at half size the rectangle is 40..59: its far edges are out
-    // although the picture is opaque there.
+    // Laid out at half size the rectangle is 40..59 and the mouse is mapped
+    // into the whole picture: its clear part begins at x 55.
     host->list.Layout(IPoint(0, 0), 0.5f);
-    for (const Case& c : {Case{40, 40, true}, Case{59, 59, true}, Case{60, 50, false}, Case{50, 60, false}}) {
+    for (const Case& c : {Case{40, 40, true}, Case{54, 59, true}, Case{55, 50, false}, Case{60, 50, false},
+                          Case{50, 60, false}}) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " at half size");
         kit->move(c.x, c.y);
         EXPECT_EQ(button(0)->IsMouseOver(), c.over);
@@ -267,15 +268,22 @@ TEST(GlintButtonLoad, BothReadersBuildTheSameButton)
     Core::messageManager.ClearAll();
 }
 
-TEST(GameButton, APressWithinThreeTenthsOfASecondOfTheLastIsRefused)
+// A screen with one game button "ok" of 20 x 20 at (100, 100).
+std::unique_ptr<KitScreen> GameButtonScreen()
 {
     FilePicture("mbN", 20, 20);
     FilePicture("mbA", 20, 20);
     FilePicture("mbP", 20, 20);
-    KitScreen kit("<Layers><Layer name='Buttons'><Controls><MyButton name='ok' freeze='true'>"
-                  "<position x='100' y='100'/><state normal='mbN' active='mbA' pressed='mbP'/>"
-                  "</MyButton></Controls></Layer></Layers>",
-                  "Buttons");
+    return std::make_unique<KitScreen>("<Layers><Layer name='Buttons'><Controls><MyButton name='ok' freeze='true'>"
+                                       "<position x='100' y='100'/><state normal='mbN' active='mbA' pressed='mbP'/>"
+                                       "</MyButton></Controls></Layer></Layers>",
+                                       "Buttons");
+}
+
+TEST(GameButton, APressWithinThreeTenthsOfASecondOfTheLastIsRefused)
+{
+    auto screen = GameButtonScreen();
+    KitScreen& kit = *screen;
     ASSERT_NE(kit.widget<MyGuiButton>("ok"), nullptr);
     const struct
     {
@@ -291,6 +299,17 @@ TEST(GameButton, APressWithinThreeTenthsOfASecondOfTheLastIsRefused)
         kit.click(105, 105);
         EXPECT_EQ(TakeReports(), c.second);
     }
+}
+
+TEST(GameButton, APressElsewhereDoesNotRefuseTheNextOnTheButton)
+{
+    auto screen = GameButtonScreen();
+    KitScreen& kit = *screen;
+    kit.update(1.0f);
+    kit.click(300, 300);
+    kit.update(0.1f);
+    kit.click(105, 105);
+    EXPECT_EQ(TakeReports(), (Strings{"ok/down", "ok/press"}));
 }
 
 } // namespace

@@ -115,6 +115,18 @@ TEST_F(ListBoxes, DeletingTheBottomRowAtTheEndMovesTheViewUp)
     EXPECT_EQ(currentItem(), "d");
 }
 
+TEST_F(ListBoxes, DeletingAnotherRowKeepsTheCurrentItemByNameAndTellsTheButtons)
+{
+    show(3);
+    fill({"a", "b", "c", "d"});
+    send("Set", "b");
+    ASSERT_EQ(buttons(), "Active/1 Active/1");
+    send("Delete", "a");
+    EXPECT_EQ(currentItem(), "b") << "not the row that moved into its place";
+    EXPECT_EQ(view(), "0..2 0");
+    EXPECT_EQ(buttons(), "Active/0 Active/0") << "three rows now fit";
+}
+
 TEST_F(ListBoxes, WithNoCurrentRowCurrentItemAnswersEmpty)
 {
     show(3);

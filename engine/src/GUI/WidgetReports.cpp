@@ -36,4 +36,26 @@ void SetCursorPressed()
         handler->SetPressed();
 }
 
+namespace {
+
+bool engineCursorShowsClick()
+{
+    auto* engineCursor = dynamic_cast<Core::Cursor*>(Widget::cursorHandler());
+    return engineCursor && engineCursor->isActiveOrPressed();
+}
+
+} // namespace
+
+void SetCursorActiveUnlessClickShown()
+{
+    if (!engineCursorShowsClick())
+        SetCursorActive();
+}
+
+void SetCursorPressedUnlessClickShown()
+{
+    if (!engineCursorShowsClick())
+        SetCursorPressed();
+}
+
 } // namespace GUI

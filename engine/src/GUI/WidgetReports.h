@@ -17,5 +17,9 @@ void PlayWidgetSample(const std::string& name);
 void SetCursorNormal();
 void SetCursorActive();
 void SetCursorPressed();
+// The same, but an engine cursor already showing its active or pressed
+// picture keeps it; other cursor handlers are always told.
+void SetCursorActiveUnlessClickShown();
+void SetCursorPressedUnlessClickShown();
 
 } // namespace GUI
