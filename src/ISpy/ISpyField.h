@@ -135,6 +135,9 @@ public:
     // an id found nowhere is reported and gets the first loose picture (none
     // when there is none).
     ItemTexturePtr GetItemTexture(const std::string& id);
+    // The same lookup without the report and the stand-in: empty when the id
+    // has no picture of its own, so the editors can tell a missing one.
+    ItemTexturePtr FindItemTexture(const std::string& id);
 
     // An item of the class its type word (the "type" of the element's
     // "attributes") names; findable tells whether a customer may ask for it.

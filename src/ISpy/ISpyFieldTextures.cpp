@@ -35,6 +35,14 @@ ItemTexturePtr FromFile(const std::string& path)
 
 ItemTexturePtr ISpyField::GetItemTexture(const std::string& id)
 {
+    if (ItemTexturePtr texture = FindItemTexture(id))
+        return texture;
+    ReportAssertion("Textrue not found in fs: id=" + id, kAssertionFailed, kSourceFile, __LINE__);
+    return looseTextures.empty() ? ItemTexturePtr() : Kept(looseTextures.begin()->second.get());
+}
+
+ItemTexturePtr ISpyField::FindItemTexture(const std::string& id)
+{
     if (gameInfo && gameInfo->getBool("load_atlas")) {
         Core::ResourceManagerImpl& resources = Core::ResourceManagerImpl::Instance();
         const std::string inAtlas = atlasGroup + "_" + id;
@@ -54,9 +62,7 @@ ItemTexturePtr ISpyField::GetItemTexture(const std::string& id)
             fileTextures.push_back(FromFile(path));
             return fileTextures.back();
         }
-
-    ReportAssertion("Textrue not found in fs: id=" + id, kAssertionFailed, kSourceFile, __LINE__);
-    return looseTextures.empty() ? ItemTexturePtr() : Kept(looseTextures.begin()->second.get());
+    return ItemTexturePtr();
 }
 
 void ISpyField::ReleaseLevelTextures()
