@@ -133,7 +133,12 @@ bool PropertyRowView::MouseDown(IPoint point)
     return active;
 }
 
-void PropertyRowView::MouseUp(IPoint point) { active = hitRect().Contains(point); }
+void PropertyRowView::MouseUp(IPoint point)
+{
+    // A selectable value is chosen from the board's list, never typed: the
+    // release that ends its click must not make it the edited row.
+    active = property.type != "selectable" && hitRect().Contains(point);
+}
 
 void PropertyRowView::MouseMove(IPoint point)
 {

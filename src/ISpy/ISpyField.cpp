@@ -15,8 +15,7 @@ int GetFieldOffsetX() { return int(fieldOffsetX); }
 
 ISpyField::ISpyField()
 {
-    // The editor's tool list is bound to objects and to the board here once
-    // the developer editors exist.
+    objectList.Init(&objects, this);
     theBoard = this;
 }
 

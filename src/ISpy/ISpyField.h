@@ -22,6 +22,7 @@
 #include "ISpy/ISpyBonusText.h"
 #include "ISpy/ISpyItem.h"
 #include "ISpy/ItemPair.h"
+#include "Editors/EditorObjectList.h"
 #include "ISpy/ItemRequest.h"
 #include "ISpy/LevelInfo.h"
 #include "ISpy/RequestPools.h"
@@ -178,8 +179,9 @@ public:
     std::unique_ptr<ClickModerator> clickModerator;
     bool rectSelecting = false;
     IPoint rectStart;
-    // The editor's tool list, bound to objects and the board, comes with
-    // the developer editors.
+    // The editor's list of the level's objects, bound to objects and the
+    // board; the board editor draws and feeds it in developer mode.
+    EditorObjectList objectList;
     float complexMin = 0.0f;
     float complexMax = 0.0f;
     float photoFlash = 0.0f;

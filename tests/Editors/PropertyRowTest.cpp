@@ -248,6 +248,8 @@ TEST_F(RowTest, ASelectableRowNeverActivatesAndAlwaysReachesTheBoard)
         PropertyRowView selectable(property, IPoint(0, 100));
         EXPECT_TRUE(selectable.MouseDown(IPoint(150, 110)));
         EXPECT_FALSE(selectable.active);
+        selectable.MouseUp(IPoint(150, 110));
+        EXPECT_FALSE(selectable.active) << "nor after the release";
         ASSERT_FALSE(board.received.empty());
         EXPECT_TRUE(board.received.back().is("OnClickSelectRect", list));
     }
