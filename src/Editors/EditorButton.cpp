@@ -3,6 +3,7 @@
 #include "App/GameInfo.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
+#include "Editors/EditorDrawing.h"
 #include "Render/Font.h"
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
@@ -47,11 +48,7 @@ void EditorButton::Draw()
     }
     // A toggle that is on and a momentary button at rest show their picture plainly.
     if ((toggle && !state) || (!toggle && pressed)) {
-        Render::device->EnableTexturing(false);
-        Render::PushColor(hover ? Color(100, 100, 100, 255) : Color(50, 50, 50, 200));
-        Render::DrawRect(rect);
-        Render::PopColor();
-        Render::device->EnableTexturing(true);
+        FillEditorRect(rect, hover ? Color(100, 100, 100, 255) : Color(50, 50, 50, 200));
     }
     if (!caption.empty()) {
         Render::SetCurrentFont("arial");

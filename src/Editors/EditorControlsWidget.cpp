@@ -136,8 +136,17 @@ IPoint EditorControlsWidget::onField(IPoint point) const
     return IPoint(point.x - int(fieldOffsetX), point.y);
 }
 
+void EditorControlsWidget::bindBoard()
+{
+    // The board will bind a list of its own once the board editor is built;
+    // here the layer's list follows whichever board is live.
+    if (objectList.board != theBoard)
+        objectList.Init(theBoard ? &theBoard->objects : nullptr, theBoard);
+}
+
 void EditorControlsWidget::Update(float dt)
 {
+    bindBoard();
     if (!theBoard)
         return;
     if (theBoard->objects.empty() && !levelAsked && !demoLevel.path.empty()) {
@@ -147,7 +156,7 @@ void EditorControlsWidget::Update(float dt)
     }
     if (theBoard->selectedIndex < 0 && !theBoard->objects.empty())
         theBoard->selectedIndex = 0;
-    theBoard->objectList.Update();
+    objectList.Update();
     if (theBoard->selectedIndex != shownIndex)
         showSelected();
     for (PropertyRowView& row : rows)
@@ -161,10 +170,11 @@ void EditorControlsWidget::Update(float dt)
 
 void EditorControlsWidget::Draw()
 {
-    if (theBoard) {
+    bindBoard();
+    if (objectList.board) {
         Render::device->PushMatrix();
         Render::device->Translate(math::Vector3(fieldOffsetX, 0.0f, 0.0f));
-        theBoard->objectList.Draw();
+        objectList.Draw();
         Render::device->PopMatrix();
     }
     for (PropertyRowView& row : rows)
@@ -179,6 +189,7 @@ void EditorControlsWidget::Draw()
 
 bool EditorControlsWidget::MouseDown(IPoint point)
 {
+    bindBoard();
     if (question.MouseDown(point) || kinds.MouseDown(point))
         return true;
     for (EditorButton& tool : tools)
@@ -190,8 +201,8 @@ bool EditorControlsWidget::MouseDown(IPoint point)
     bool taken = false;
     for (PropertyRowView& row : rows)
         taken = row.MouseDown(point) || taken;
-    if (!taken && theBoard)
-        theBoard->objectList.MouseDown(onField(point));
+    if (!taken)
+        objectList.MouseDown(onField(point));
     return true;
 }
 
@@ -243,8 +254,8 @@ void EditorControlsWidget::MouseWheel(int delta)
 {
     for (auto& list : lists)
         list->MouseWheel(delta);
-    if (theBoard)
-        theBoard->objectList.MouseWheel(delta);
+    bindBoard();
+    objectList.MouseWheel(delta);
 }
 
 void EditorControlsWidget::AcceptMessage(const Message& message)

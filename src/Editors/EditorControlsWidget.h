@@ -1,7 +1,7 @@
 #pragma once
 // The developer layer that shows the editors' controls on the level board's
-// objects until the board editor shows them over a level: the board's object
-// list, the property rows of the selected object's kind (from the "Types" of
+// objects until the board editor shows them over a level: the object list,
+// the property rows of the selected object's kind (from the "Types" of
 // "ISpySettings.xml"), the tool buttons of its "Editor" cells, a drop-down
 // of the kinds, the object's two name lists and the question box that asks
 // before "DeleteObject" goes to the level widget.
@@ -15,6 +15,7 @@
 #include "Editors/EditorButton.h"
 #include "Editors/EditorDropDown.h"
 #include "Editors/EditorList.h"
+#include "Editors/EditorObjectList.h"
 #include "Editors/EditorQuestionBox.h"
 #include "Editors/PropertyRowView.h"
 #include "GUI/Widget.h"
@@ -56,6 +57,8 @@ public:
     std::array<std::vector<std::string>, 2> names;
     std::array<std::unique_ptr<EditorList>, 2> lists;
     int shownIndex = -2;
+    // Bound to the live board's objects and selection.
+    EditorObjectList objectList;
 
 private:
     void readSettings(const std::string& path);
@@ -63,4 +66,5 @@ private:
     ISpyItem* selectedItem() const;
     void showSelected();
     IPoint onField(IPoint point) const;
+    void bindBoard();
 };

@@ -1,5 +1,6 @@
 #include "Editors/EditorDropDown.h"
 
+#include "Editors/EditorDrawing.h"
 #include "Render/Font.h"
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
@@ -32,11 +33,7 @@ void EditorDropDown::SetItems(const std::string& value_, const std::vector<std::
 
 void EditorDropDown::Draw()
 {
-    Render::device->EnableTexturing(false);
-    Render::PushColor(Color(0, 200, 0, 155));
-    Render::DrawRect(header);
-    Render::PopColor();
-    Render::device->EnableTexturing(true);
+    FillEditorRect(header, Color(0, 200, 0, 155));
     Render::SetCurrentFont("arial");
     Render::PrintString(IPoint(header.x + 2, header.y + header.height / 2), label, 1.0f, 0, true, false);
     if (open)

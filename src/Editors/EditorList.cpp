@@ -6,6 +6,7 @@
 #include "Core/InputState.h"
 #include "Core/MessageManager.h"
 #include "Core/StringUtils.h"
+#include "Editors/EditorDrawing.h"
 #include "GUI/Widget.h"
 #include "Render/Font.h"
 #include "Render/Primitives.h"
@@ -103,15 +104,9 @@ void EditorList::Draw()
 {
     const int columnHeight = kRowHeight * visibleRows;
     Render::device->PushMatrix();
-    Render::device->EnableTexturing(false);
-    Render::PushColor(background);
     const IRect column(position.x - 1, position.y - 1 - columnHeight, width, columnHeight + 2);
-    Render::DrawRect(column);
-    Render::device->SetBlendMode(2);
-    Render::DrawFrame(column);
-    Render::device->SetBlendMode(0);
-    Render::PopColor();
-    Render::device->EnableTexturing(true);
+    FillEditorRect(column, background);
+    OutlineEditorRect(column, background, true);
 
     Render::SetCurrentFont("GardenTitle");
     Render::PrintString(IPoint(position.x + 3, position.y + Render::GetCurrentFontHeight() / 2), title, 1.0f, 0,
@@ -123,11 +118,8 @@ void EditorList::Draw()
     Render::device->Translate(math::Vector3(0.0f, float(kRowHeight * scroll), 0.0f));
     for (int i = 0; i < int(rows.size()); ++i) {
         if (i == selected && active) {
-            Render::device->EnableTexturing(false);
-            Render::PushColor(Color(0, 0, 255, 255));
-            Render::DrawRect(IRect(position.x - 1, position.y - kRowHeight * (selected + 1) - 2, width + 2, 22));
-            Render::PopColor();
-            Render::device->EnableTexturing(true);
+            FillEditorRect(IRect(position.x - 1, position.y - kRowHeight * (selected + 1) - 2, width + 2, 22),
+                           Color(0, 0, 255, 255));
         }
         rows[std::size_t(i)].Draw();
     }

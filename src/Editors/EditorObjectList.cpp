@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Core/InputState.h"
+#include "Editors/EditorDrawing.h"
 #include "ISpy/ISpyField.h"
 #include "Render/Font.h"
 #include "Render/Primitives.h"
@@ -31,28 +32,14 @@ void EditorObjectList::Init(std::vector<ISpyItemPtr>* objects_, ISpyField* board
 
 void EditorObjectList::Draw()
 {
-    Render::device->EnableTexturing(false);
-    Render::PushColor(kFill);
-    Render::DrawRect(objectListArea);
-    Render::PopColor();
-    Render::PushColor(Color(50, 255, 50, 255));
-    Render::DrawFrame(objectListArea);
-    Render::PopColor();
-    Render::device->EnableTexturing(true);
+    FillEditorRect(objectListArea, kFill);
+    OutlineEditorRect(objectListArea, Color(50, 255, 50, 255));
     for (int i = 0; i < kRows && first + i < objectCount(); ++i) {
         const IRect& row = rowRects[std::size_t(i)];
         const int index = first + i;
         if (board && index == board->selectedIndex) {
-            Render::device->EnableTexturing(false);
-            Render::device->SetBlendMode(2);
-            Render::PushColor(kFill);
-            Render::DrawRect(row);
-            Render::PopColor();
-            Render::device->SetBlendMode(0);
-            Render::PushColor(Color(255, 30, 30, 255));
-            Render::DrawFrame(row);
-            Render::PopColor();
-            Render::device->EnableTexturing(true);
+            FillEditorRect(row, kFill, true);
+            OutlineEditorRect(row, Color(255, 30, 30, 255));
         }
         const ISpyItemPtr& item = (*objects)[std::size_t(index)];
         std::string text = std::to_string(index) + ". ";

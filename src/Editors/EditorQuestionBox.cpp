@@ -1,5 +1,6 @@
 #include "Editors/EditorQuestionBox.h"
 
+#include "Editors/EditorDrawing.h"
 #include "ISpy/ISpyField.h"
 #include "Render/Font.h"
 #include "Render/Primitives.h"
@@ -33,11 +34,7 @@ void EditorQuestionBox::Draw()
 {
     if (!visible)
         return;
-    Render::device->EnableTexturing(false);
-    Render::PushColor(colour);
-    Render::DrawRect(rect);
-    Render::PopColor();
-    Render::device->EnableTexturing(true);
+    FillEditorRect(rect, colour);
     Render::device->PushMatrix();
     Render::device->Translate(math::Vector3(float(rect.x), float(rect.y), 0.0f));
     Render::SetCurrentFont(kFont);

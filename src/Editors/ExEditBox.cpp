@@ -7,6 +7,7 @@
 #include "Core/MessageManager.h"
 #include "Core/StringUtils.h"
 #include "Core/Utf8.h"
+#include "Editors/EditorDrawing.h"
 #include "Render/Font.h"
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
@@ -183,23 +184,12 @@ void ExEditBox::editKey(int code)
 
 void ExEditBox::DrawBox(bool active)
 {
-    Render::device->EnableTexturing(false);
     if (!active) {
-        Render::PushColor(Color(230, 230, 230, 255));
-        Render::DrawRect(frameRect);
-        Render::PopColor();
-        Render::device->EnableTexturing(true);
+        FillEditorRect(frameRect, Color(230, 230, 230, 255));
         return;
     }
-    Render::PushColor(Color(255, 255, 255, 200));
-    Render::device->SetBlendMode(2);
-    Render::DrawRect(frameRect);
-    Render::device->SetBlendMode(0);
-    Render::PopColor();
-    Render::PushColor(Color(0, 0, 255, 255));
-    Render::DrawFrame(frameRect);
-    Render::PopColor();
-    Render::device->EnableTexturing(true);
+    FillEditorRect(frameRect, Color(255, 255, 255, 200), true);
+    OutlineEditorRect(frameRect, Color(0, 0, 255, 255));
 
     Render::PushColor(color);
     Render::SetCurrentFont(fontName);

@@ -1,6 +1,7 @@
 #include "Editors/PropertyRow.h"
 
 #include "Core/Utf8.h"
+#include "ISpy/FindItemTexture.h"
 #include "ISpy/ISpyField.h"
 #include "MM/Manager.h"
 #include "Render/FileAccess.h"
@@ -37,7 +38,7 @@ int TextureState(const std::string& id)
 {
     // The board's own lookup without its stand-in picture: a missing picture
     // must not pass for the stand-in.
-    if (theBoard && theBoard->FindItemTexture(id))
+    if (theBoard && FindItemTexture(*theBoard, id))
         return PropertyRow::Valid;
     return Render::FileExistsOnDisk(levelTextureFolder + id + ".png") ? PropertyRow::Doubtful : PropertyRow::Invalid;
 }

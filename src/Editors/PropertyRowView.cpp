@@ -5,6 +5,7 @@
 #include "Core/InputState.h"
 #include "Core/StringUtils.h"
 #include "Core/Utf8.h"
+#include "Editors/EditorDrawing.h"
 #include "ISpy/ISpyField.h"
 #include "Render/Font.h"
 #include "Render/Primitives.h"
@@ -77,12 +78,9 @@ void PropertyRowView::Draw()
     Render::device->PushMatrix();
     Render::device->Translate(math::Vector3(float(rect.x), float(rect.y), 0.0f));
     if (property.checkState < PropertyRow::Valid) {
-        Render::device->EnableTexturing(false);
-        Render::PushColor(property.checkState == PropertyRow::Invalid ? Color(255, 30, 30, 180)
-                                                                      : Color(255, 150, 60, 180));
-        Render::DrawRect(IRect(-kNameColumn, 0, nameWidth, kRowHeight));
-        Render::PopColor();
-        Render::device->EnableTexturing(true);
+        FillEditorRect(IRect(-kNameColumn, 0, nameWidth, kRowHeight),
+                       property.checkState == PropertyRow::Invalid ? Color(255, 30, 30, 180)
+                                                                   : Color(255, 150, 60, 180));
     }
     if (showName) {
         Render::SetCurrentFont("EditorFont");
@@ -94,11 +92,7 @@ void PropertyRowView::Draw()
         Render::device->PushClipRect(IRect(0, 0, nameWidth, kRowHeight), true, true, true, true);
     const bool selectable = property.type == "selectable";
     if (selectable) {
-        Render::device->EnableTexturing(false);
-        Render::PushColor(Color(100, 255, 100, 255));
-        Render::DrawRect(IRect(0, 0, nameWidth, kRowHeight));
-        Render::PopColor();
-        Render::device->EnableTexturing(true);
+        FillEditorRect(IRect(0, 0, nameWidth, kRowHeight), Color(100, 255, 100, 255));
     } else {
         box.DrawBox(active);
     }

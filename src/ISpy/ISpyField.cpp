@@ -15,7 +15,8 @@ int GetFieldOffsetX() { return int(fieldOffsetX); }
 
 ISpyField::ISpyField()
 {
-    objectList.Init(&objects, this);
+    // The editor's tool list is bound to objects and to the board here once
+    // the developer editors exist.
     theBoard = this;
 }
 

@@ -22,7 +22,6 @@
 #include "ISpy/ISpyBonusText.h"
 #include "ISpy/ISpyItem.h"
 #include "ISpy/ItemPair.h"
-#include "Editors/EditorObjectList.h"
 #include "ISpy/ItemRequest.h"
 #include "ISpy/LevelInfo.h"
 #include "ISpy/RequestPools.h"
@@ -136,9 +135,6 @@ public:
     // an id found nowhere is reported and gets the first loose picture (none
     // when there is none).
     ItemTexturePtr GetItemTexture(const std::string& id);
-    // The same lookup without the report and the stand-in: empty when the id
-    // has no picture of its own, so the editors can tell a missing one.
-    ItemTexturePtr FindItemTexture(const std::string& id);
 
     // An item of the class its type word (the "type" of the element's
     // "attributes") names; findable tells whether a customer may ask for it.
@@ -179,9 +175,8 @@ public:
     std::unique_ptr<ClickModerator> clickModerator;
     bool rectSelecting = false;
     IPoint rectStart;
-    // The editor's list of the level's objects, bound to objects and the
-    // board; the board editor draws and feeds it in developer mode.
-    EditorObjectList objectList;
+    // The editor's tool list, bound to objects and the board, comes with
+    // the developer editors.
     float complexMin = 0.0f;
     float complexMax = 0.0f;
     float photoFlash = 0.0f;

@@ -13,6 +13,7 @@
 #include "SceneGraph/EffectLibrary.h"
 #include "Support/HeadlessDevice.h"
 #include "Support/RawPicture.h"
+#include "Support/ToneSamples.h"
 
 namespace {
 
@@ -85,9 +86,15 @@ TEST(PropertyCheck, AnEffectIsValidOnlyWhenTheLibraryHasIt)
     EffectLibrary::Instance().clear();
 }
 
-TEST(PropertyCheck, ASoundThatDoesNotPlayIsDoubtful)
+TEST(PropertyCheck, ASoundIsValidWhenItPlaysAndIsStoppedAtOnce)
 {
-    EXPECT_EQ(PropertyRow("s", "sound", "no_such_sample").CheckValue(), PropertyRow::Doubtful);
+    ASSERT_TRUE(MM::IsDeviceOk());
+    ASSERT_TRUE(RegisterTone("Chime", 2.0));
+    MM::Manager::Instance().Stop();
+    EXPECT_EQ(PropertyRow("s", "sound", "Chime").CheckValue(), PropertyRow::Valid);
+    EXPECT_TRUE(VoiceIds().empty()) << "the check leaves nothing playing";
+    EXPECT_EQ(PropertyRow("s", "sound", "no_such_sample").CheckValue(), PropertyRow::Doubtful)
+        << "a sound that does not play";
 }
 
 // Texture ids are looked up by the board, whose stand-in picture must not
