@@ -170,13 +170,12 @@ void ExEditBox::editKey(int code)
         Core::messageManager.putMessage(Message("Ok", "press"));
         return;
     }
-    if (code <= 31 || length >= limit)
+    // Surrogate halves and numbers past the last code point are no characters.
+    if (code <= 31 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) || length >= limit)
         return;
     // The window already hands characters over as code points, so they are
     // encoded directly rather than read as a byte of the settings' code page.
     const std::string character = Core::Utf8Encode(static_cast<std::uint32_t>(code));
-    if (character.empty())
-        return;
     editText = Core::Utf8Insert(editText, caretPos, character);
     UpdateRects();
     ++caretPos;

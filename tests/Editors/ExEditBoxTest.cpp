@@ -41,6 +41,7 @@ TEST_F(ExEditBoxTest, KeysEditAtTheCaretInCodePoints)
         {"typing inserts at the caret", "ac", 1, {'b'}, "abc", 2},
         {"a character beyond one byte", "", 0, {0x439, 0x44B}, "\xD0\xB9\xD1\x8B", 2},
         {"at the limit the character is dropped", thirty, 30, {'B'}, thirty, 30},
+        {"no character past the last code point", "ab", 2, {0x110000, 0xD800}, "ab", 2},
         {"backspace at the start", "ab", 0, {kBackspace}, "ab", 0},
         {"delete at the end", "ab", 2, {kDelete}, "ab", 2},
         {"backspace and delete in an empty box", "", 0, {kBackspace, kDelete}, "", 0},
