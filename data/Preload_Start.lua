@@ -65,3 +65,6 @@ GUI:LoadLayers("layers\\Credits.xml")
 GUI:LoadLayers("MoviePlayer_GUI.xml")
 GUI:LoadLayers("layers\\ISpyField.xml")
 GUI:LoadLayers("layers\\ISpyLoadScreen.xml")
+-- The editors' controls over the level board, a developer layer (key Y).
+LoadResource("EditorResources.xml")
+GUI:LoadLayers("layers\\EditorControls.xml")

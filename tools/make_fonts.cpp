@@ -73,6 +73,11 @@ const FontSpec kFonts[] = {
     {"Lithos_Pro23", &kDisplay, 23, 92, 54, 24},
     // What a customer asks for, in its speech bubble.
     {"Tahoma14", &kText, 14, 60, 40, 20},
+    // A title over the developer editors' lists.
+    {"GardenTitle", &kDisplay, 18, 70, 40, 20},
+    // The developer editors' names of properties and objects, and values.
+    {"EditorFont", &kText, 13, 30, 30, 30},
+    {"EditorFont2", &kText, 14, 20, 20, 70},
 };
 
 // The face's first file that is there, or "".

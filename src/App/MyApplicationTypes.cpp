@@ -31,6 +31,7 @@
 #include "Interface/SolidRect.h"
 #include "Interface/VevezCrossFade.h"
 #include "ISpy/ISpyLoadScreen.h"
+#include "Editors/EditorControlsWidget.h"
 #include "ISpy/ISpyWidget.h"
 #include "Screens/Credits.h"
 #include "Screens/LoadScreenWidget.h"
@@ -91,6 +92,9 @@ void MyApplication::RegisterTypes()
     registerWidget<HelpWindow>("HelpWindow");
     registerWidget<ISpyWidget>("ISpyWidget");
     registerWidget<ISpyStatistic>("ISpyStatistic");
+    // The editors' controls on a layer of their own, until the board editor
+    // shows them over a level.
+    registerWidget<EditorControlsWidget>("EditorControls");
     // registerWidget<GroupEditorWidget>("GroupEditorWidget");
     // registerWidget<Combobox>("Combobox");
     // registerWidget<ComboboxEditable>("ComboboxEditable");

@@ -4,6 +4,7 @@
 #include "App/ReportAssertion.h"
 #include "App/GameInfo.h"
 #include "Core/ResourceManagerImpl.h"
+#include "ISpy/FindItemTexture.h"
 #include "ISpy/ISpyField.h"
 #include "ISpy/ISpyXmlFile.h"
 #include "Render/FileAccess.h"
@@ -35,28 +36,34 @@ ItemTexturePtr FromFile(const std::string& path)
 
 ItemTexturePtr ISpyField::GetItemTexture(const std::string& id)
 {
+    if (ItemTexturePtr texture = FindItemTexture(*this, id))
+        return texture;
+    ReportAssertion("Textrue not found in fs: id=" + id, kAssertionFailed, kSourceFile, __LINE__);
+    return looseTextures.empty() ? ItemTexturePtr() : Kept(looseTextures.begin()->second.get());
+}
+
+ItemTexturePtr FindItemTexture(ISpyField& board, const std::string& id)
+{
     if (gameInfo && gameInfo->getBool("load_atlas")) {
         Core::ResourceManagerImpl& resources = Core::ResourceManagerImpl::Instance();
-        const std::string inAtlas = atlasGroup + "_" + id;
+        const std::string inAtlas = board.atlasGroup + "_" + id;
         Render::Texture* texture = resources.HasTexture(inAtlas) ? resources.GetTexture(inAtlas) : nullptr;
         if (!texture)
             texture = resources.GetTexture(id);
         if (texture)
             return Kept(texture);
     } else {
-        auto loose = looseTextures.find(id);
-        if (loose != looseTextures.end() && loose->second)
+        auto loose = board.looseTextures.find(id);
+        if (loose != board.looseTextures.end() && loose->second)
             return Kept(loose->second.get());
     }
 
     for (const std::string& path : {"Textures\\ISpy\\" + id + ".png", levelTextureFolder + id + ".png"})
         if (Render::FileExistsOnDisk(path)) {
-            fileTextures.push_back(FromFile(path));
-            return fileTextures.back();
+            board.fileTextures.push_back(FromFile(path));
+            return board.fileTextures.back();
         }
-
-    ReportAssertion("Textrue not found in fs: id=" + id, kAssertionFailed, kSourceFile, __LINE__);
-    return looseTextures.empty() ? ItemTexturePtr() : Kept(looseTextures.begin()->second.get());
+    return ItemTexturePtr();
 }
 
 void ISpyField::ReleaseLevelTextures()
