@@ -23,36 +23,19 @@ const IPoint kBackCentre(93, 38);
 
 bool devMode() { return gameInfo && gameInfo->getBool("DevMode"); }
 
-void drawAt(Render::Texture* picture, IPoint at)
-{
-    if (!picture)
-        return;
-    picture->Bind(0, 0);
-    picture->DrawAt(at);
-}
-
 } // namespace
 
 ExtrasWidget::ExtrasWidget(const std::string& name_, const Core::XmlNode* element) : GUI::Widget(name_, element)
 {
-    lookUpPanels();
+    frame.Load();
 }
 
 ExtrasWidget::ExtrasWidget(const std::string& name_, const TiXmlElement* element) : GUI::Widget(name_, element)
 {
-    lookUpPanels();
+    frame.Load();
 }
 
 ExtrasWidget::~ExtrasWidget() = default;
-
-void ExtrasWidget::lookUpPanels()
-{
-    Core::ResourceManagerImpl& resources = Core::ResourceManagerImpl::Instance();
-    leftPanel = resources.GetTexture("#LeftPanel");
-    rightPanel = resources.GetTexture("#RightPanel");
-    topPanel = resources.GetTexture("#TopPanel");
-    bottomPanel = resources.GetTexture("#BottomPanel");
-}
 
 void ExtrasWidget::LoadSettings()
 {
@@ -121,14 +104,6 @@ void ExtrasWidget::AcceptMessage(const Message& message)
     }
 }
 
-void ExtrasWidget::drawFrame() const
-{
-    drawAt(leftPanel, IPoint(0, 0));
-    drawAt(rightPanel, IPoint(996, 0));
-    drawAt(topPanel, IPoint(28, 741));
-    drawAt(bottomPanel, IPoint(28, 0));
-}
-
 void ExtrasWidget::Draw()
 {
     std::sort(items.begin(), items.end(), DrawsBefore);
@@ -136,7 +111,7 @@ void ExtrasWidget::Draw()
         item->Draw();
     for (auto& icon : icons)
         icon->Draw();
-    drawFrame();
+    frame.Draw();
     DrawWideScreenBars();
     if (backButton)
         backButton->Layout(IPoint(0, 0), 1.0f);

@@ -13,6 +13,7 @@
 #include "Extras/ExtrasIcon.h"
 #include "GUI/Widget.h"
 #include "Interface/HandButtonWithBlick.h"
+#include "Interface/ScreenFrame.h"
 
 class ExtrasWidget : public GUI::Widget
 {
@@ -41,14 +42,9 @@ public:
     std::vector<std::shared_ptr<ExtrasIcon>> icons;
     std::map<std::string, std::string> links;
     std::unique_ptr<HandButtonWithBlick> backButton;
-    Render::Texture* leftPanel = nullptr; // the resource manager's
-    Render::Texture* rightPanel = nullptr;
-    Render::Texture* topPanel = nullptr;
-    Render::Texture* bottomPanel = nullptr;
+    ScreenFrame frame;
     bool paused = false;
 
 private:
-    void lookUpPanels();
     void openLink(const std::string& linkName) const;
-    void drawFrame() const;
 };
