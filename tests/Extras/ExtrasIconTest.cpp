@@ -50,14 +50,7 @@ protected:
     void SetUp() override
     {
         ExtrasDeviceTest::SetUp();
-        Core::inputState.reset();
-        Core::messageManager.ClearAll();
         math::SeedRandom(11);
-    }
-    void TearDown() override
-    {
-        Core::messageManager.ClearAll();
-        ExtrasDeviceTest::TearDown();
     }
 
     static std::unique_ptr<ExtrasIcon> make(const std::string& xml)

@@ -67,15 +67,8 @@ protected:
     void SetUp() override
     {
         ExtrasDeviceTest::SetUp();
-        Core::inputState.reset();
-        Core::messageManager.ClearAll();
         math::SeedRandom(3);
         std::filesystem::create_directories(folder.file("Premium"));
-    }
-    void TearDown() override
-    {
-        Core::messageManager.ClearAll();
-        ExtrasDeviceTest::TearDown();
     }
 
     void writeSettings(const std::string& text) const { folder.write("Premium/ExtrasWidget_Settings.xml", text); }
