@@ -43,6 +43,9 @@ void ExtrasWidget::LoadSettings()
     const Core::XmlNode* root = document.root();
     if (!root) {
         Core::LogError(kLogTitle, std::string(kSettingsFile) + ": the menu stays as it was");
+        // Never a menu without its way back.
+        if (!backButton)
+            buildBackButton();
         return;
     }
     items.clear();
@@ -57,6 +60,11 @@ void ExtrasWidget::LoadSettings()
     if (const Core::XmlNode* list = root->first_node("LinkSettings"))
         for (const Core::XmlNode* link = list->first_node("Link"); link; link = link->next_sibling("Link"))
             links[Core::GetStringAttr(link, "name")] = Core::GetStringAttr(link, "path");
+    buildBackButton();
+}
+
+void ExtrasWidget::buildBackButton()
+{
     Core::ResourceManagerImpl& resources = Core::ResourceManagerImpl::Instance();
     backButton.reset();
     backButton = std::make_unique<HandButtonWithBlick>("BonusBack", this, kBackCentre, resources.GetTexture("Back_Normal"),

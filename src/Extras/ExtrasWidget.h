@@ -32,7 +32,8 @@ public:
     void AcceptMessage(const Message& message) override;
 
     // Reads the settings file; one that cannot be read leaves the menu as
-    // it was (logged). Links are only added or replaced, never removed.
+    // it was (logged), but with a back button. Links are only added or
+    // replaced, never removed.
     void LoadSettings();
     // The developer line for a working set of that many bytes:
     // "Used memory: 5 001K" for 5,243,904.
@@ -47,4 +48,5 @@ public:
 
 private:
     void openLink(const std::string& linkName) const;
+    void buildBackButton();
 };

@@ -111,7 +111,7 @@ TEST(ExtrasMemoryLine, TheWorkingSetShowsInWholeMebibytesAndThreeDigitsOfKibibyt
         EXPECT_EQ(ExtrasWidget::UsedMemoryLine(c.bytes), c.line) << c.bytes;
 }
 
-TEST_F(ExtrasMenu, BeforeInitOnlyTheFrameDrawsAndAMissingFileIsLoggedAndKeepsItSo)
+TEST_F(ExtrasMenu, BeforeInitOnlyTheFrameDrawsAndAMissingFileIsLoggedAndLeavesTheWayBack)
 {
     auto menu = make();
     clear();
@@ -123,8 +123,11 @@ TEST_F(ExtrasMenu, BeforeInitOnlyTheFrameDrawsAndAMissingFileIsLoggedAndKeepsItS
     GlobalLogCapture log;
     menu->AcceptMessage(Message("Init"));
     EXPECT_NE(log.logged().find("ExtrasWidget_Settings.xml"), std::string::npos);
-    EXPECT_FALSE(menu->backButton);
     EXPECT_TRUE(menu->icons.empty());
+    ASSERT_TRUE(menu->backButton) << "the player is never stuck in an empty menu";
+    menu->Draw();
+    click(*menu, 93, 38);
+    EXPECT_EQ(TakeReports(), (std::vector<std::string>{"BonusBack/down", "BonusBack/press", "BonusBack/up"}));
 }
 
 TEST_F(ExtrasMenu, InitMakesItemsSignsLinksAndTheBackButtonAndAFileGoneLaterKeepsThem)
