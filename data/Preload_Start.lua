@@ -62,6 +62,7 @@ end
 GUI:LoadLayers("layers\\Hall.xml")
 GUI:LoadLayers("layers\\ISpyStatistic.xml")
 GUI:LoadLayers("layers\\Credits.xml")
+GUI:LoadLayers("layers\\Extras.xml")
 GUI:LoadLayers("MoviePlayer_GUI.xml")
 GUI:LoadLayers("layers\\ISpyField.xml")
 GUI:LoadLayers("layers\\ISpyLoadScreen.xml")

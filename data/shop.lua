@@ -213,6 +213,9 @@ function ShopHandler(message)
             StartNextLevel()
         elseif name == "Demos" then
             ChangeScreen("MainMenu")
+        elseif name == "Extras" then
+            -- The collector's edition's main menu panel.
+            ChangeScreen("Extras")
         elseif name == "Done" then
             TellShop("EndHistoryMode")
         elseif name == "LetterClose" then

@@ -590,6 +590,7 @@ int main(int argc, char** argv)
     const Blip blips[] = {
         {"ButtonClick.ogg", 880.0, 0.12, 30.0},
         {"ButtonOnMouse.ogg", 1320.0, 0.06, 60.0},
+        {"ButtonOnMouseBonus.ogg", 1100.0, 0.08, 45.0},
         {"RoundButtonClick.ogg", 660.0, 0.15, 25.0},
         {"RoundButtonOnMouse.ogg", 990.0, 0.06, 60.0},
         {"AddEggs.ogg", 520.0, 0.25, 14.0},

@@ -9,6 +9,7 @@
 #include "App/GameTypeCreators.h"
 #include "Core/ControllerFactory.h"
 #include "Core/WidgetFactory.h"
+#include "Extras/ExtrasWidget.h"
 #include "Garden/Garden.h"
 #include "Hall/Hall.h"
 #include "Interface/CaptionDialog.h"
@@ -114,7 +115,7 @@ void MyApplication::RegisterTypes()
     registerWidget<EndMoviePlayerWidget>("EndMoviePlayerWidget");
     registerWidget<MyFader>("MyFader");
     // registerWidget<MoreVelmoraGamesWidget>("MoreVelmoraGamesWidget");
-    // registerWidget<ExtrasWidget>("ExtrasWidget");
+    registerWidget<ExtrasWidget>("ExtrasWidget");
     // registerWidget<ExtrasSound>("ExtrasSound");
     // registerWidget<Wallpapers>("Wallpapers");
     // registerWidget<ConceptArt>("ConceptArt");

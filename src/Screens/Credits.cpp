@@ -87,10 +87,7 @@ void Credits::AcceptMessage(const Message& message)
     } else if (message.is("FirstStartLayer")) {
         Core::ResourceManagerImpl& resources = Core::ResourceManagerImpl::Instance();
         background = resources.GetTexture("#CreditsBackground");
-        leftPanel = resources.GetTexture("#LeftPanel");
-        rightPanel = resources.GetTexture("#RightPanel");
-        topPanel = resources.GetTexture("#TopPanel");
-        bottomPanel = resources.GetTexture("#BottomPanel");
+        frame.Load();
         LoadSettings();
     } else if (message.is("StartAppear")) {
         if (logo)
@@ -142,13 +139,7 @@ void Credits::Update(float dt)
         leaf.Update(dt);
 }
 
-void Credits::DrawFramePanels()
-{
-    drawAt(leftPanel, IPoint(0, 0));
-    drawAt(rightPanel, IPoint(996, 0));
-    drawAt(topPanel, IPoint(28, 741));
-    drawAt(bottomPanel, IPoint(28, 0));
-}
+void Credits::DrawFramePanels() { frame.Draw(); }
 
 void Credits::Draw()
 {

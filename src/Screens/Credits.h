@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GUI/Widget.h"
+#include "Interface/ScreenFrame.h"
 #include "Scene/GardenObject.h"
 #include "SceneGraph/SplinePath.h"
 #include "Screens/LeafLayer.h"
@@ -182,10 +183,7 @@ public:
     void DrawFramePanels();
 
     Render::Texture* background = nullptr; // the resource manager's, as the panels
-    Render::Texture* leftPanel = nullptr;
-    Render::Texture* rightPanel = nullptr;
-    Render::Texture* topPanel = nullptr;
-    Render::Texture* bottomPanel = nullptr;
+    ScreenFrame frame;
     GardenObjectMap objects;
     std::vector<Scene> scenes;
     std::size_t currentScene = 0;

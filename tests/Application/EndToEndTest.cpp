@@ -56,16 +56,21 @@ TEST_F(EndToEndTest, ScriptStopsTheProgramAndTheLogShowsStartThenShutdown)
     EXPECT_NE(log.find("</Html>"), std::string::npos) << "a normal exit writes the footer";
 }
 
-TEST_F(EndToEndTest, TheDemoShowsEveryScreenWithoutAMissingFileOrAScriptError)
+// The checkout's install folder: its settings, the data and the splash
+// folders beside it when the build made them.
+void CopyInstall(const std::string& game)
 {
-    // The checkout's install folder: its settings, the data and the splash
-    // folders beside it when the build made them.
     const std::filesystem::path top(ORCHAVEL_SOURCE_DIR);
     std::filesystem::create_directories(game);
     std::filesystem::copy(top / "Settings.xml", game + "/Settings.xml");
     for (const char* folder : {"data", "fsdata", "screenbranding"})
         if (std::filesystem::is_directory(top / folder))
             std::filesystem::copy(top / folder, game + "/" + folder, std::filesystem::copy_options::recursive);
+}
+
+TEST_F(EndToEndTest, TheDemoShowsEveryScreenWithoutAMissingFileOrAScriptError)
+{
+    CopyInstall(game);
     // After the start's own screen, each screen of the key map in turn, a
     // few frames each, a hint window over the last, then the end a script
     // asks for.
@@ -94,6 +99,34 @@ TEST_F(EndToEndTest, TheDemoShowsEveryScreenWithoutAMissingFileOrAScriptError)
     EXPECT_EQ(log.find("not found"), std::string::npos) << log;
     EXPECT_EQ(log.find("LUA: Error"), std::string::npos) << log;
     EXPECT_EQ(log.find("nothing is shown"), std::string::npos) << "the hint window's layer is missing";
+}
+
+TEST_F(EndToEndTest, TheCollectorsEditionStartsAndShowsItsExtrasMenuWithoutALoggedError)
+{
+    CopyInstall(game);
+    std::string settings = ReadAll(game + "/Settings.xml");
+    const std::size_t path = settings.find("path=\"data\"");
+    ASSERT_NE(path, std::string::npos);
+    settings.insert(path, "premium=\"true\" ");
+    std::ofstream(game + "/Settings.xml", std::ios::trunc) << settings;
+    // The main menu's way to the extras, a while there, then the end.
+    std::ofstream(game + "/data/start.lua", std::ios::app)
+        << "\nRunLuaThread(function()\n"
+           "    Thread():Wait(0.3)\n"
+           "    ChangeScreen('Extras')\n"
+           "    Thread():Wait(2)\n"
+           "    StopApplication()\n"
+           "end)\n";
+    EXPECT_EQ(run(), 0);
+
+    const std::string log = this->log();
+    ASSERT_NE(log.find("Application shutdown!"), std::string::npos) << log;
+    EXPECT_TRUE(log.find("Automatic upload group: Extras<") != std::string::npos ||
+                log.find("Upload group: Extras<") != std::string::npos)
+        << "the extras menu came up";
+    EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+    EXPECT_EQ(log.find("not found"), std::string::npos) << log;
+    EXPECT_EQ(log.find("LUA: Error"), std::string::npos) << log;
 }
 
 } // namespace
