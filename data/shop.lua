@@ -144,12 +144,16 @@ end
 
 -- The key T: the tools lying about the barn, a level no purchase brings.
 function PlayToolsLevel()
-    ChangeScene("Hall", "StartToolsLevel")
+    sceneUnder.Shop = "Hall"
+    ChangeScreen("Shop", "StartToolsLevel")
 end
 
 function StartToolsLevel()
     RunLuaThread(function()
-        Thread():Wait(1)
+        if ShopState() == 3 then
+            TellShop("FromMainMenuToShop")
+        end
+        Thread():Wait(2)
         StartVevezLevel("Tools", "Hall")
     end)
 end
