@@ -283,7 +283,9 @@ void VevezISpyField::AcceptMessage(const Message& message)
         return;
     }
     if (message.is("RestartVevezISpy")) {
-        LoadLevel(message.getData());
+        // The shop's restart names no level: it means the level being
+        // played, where an empty name would move on to the next one.
+        LoadLevel(message.getData().empty() ? levelName : message.getData());
         return;
     }
     if (message.is("ActivateItemEdit")) {

@@ -40,6 +40,20 @@ TEST_F(VevezFieldLevel, AnEmptyNameTakesTheNextLevelAndTheFirstAfterTheLastOrAnU
     }
 }
 
+TEST_F(VevezFieldLevel, ARestartWithoutANameLoadsTheLevelBeingPlayedAgain)
+{
+    writeLevels(level("One", plain(100)) + level("Two", plain(100)));
+    VevezISpyField field;
+    field.LoadLevel("One");
+    field.items[0]->AcceptMessage(Message("Find"));
+    field.AcceptMessage(Message("RestartVevezISpy"));
+    EXPECT_EQ(field.levelName, "One");
+    ASSERT_EQ(field.items.size(), 1u);
+    EXPECT_TRUE(field.items[0]->IsIdle());
+    field.AcceptMessage(Message("RestartVevezISpy", "Two"));
+    EXPECT_EQ(field.levelName, "Two");
+}
+
 TEST_F(VevezFieldLevel, ANamedLevelTheFileLacksIsReportedAndLoadsNothing)
 {
     writeLevels(level("One", plain(100)));
