@@ -68,6 +68,22 @@ VevezISpyItem::VevezISpyItem() : GardenObject("") {}
 
 VevezISpyItem::~VevezISpyItem() = default;
 
+void VevezISpyItem::ReadShadow(const Core::XmlNode* element, const char* owner, std::string& id,
+                               math::Vector3& offset, Render::Texture*& picture)
+{
+    id = Scene::RequiredAttr(element, "shID", owner);
+    offset = math::Vector3(Core::StrToFloat(Scene::RequiredAttr(element, "shX", owner)),
+                           Core::StrToFloat(Scene::RequiredAttr(element, "shY", owner)), 0.0f);
+    picture = id.empty() ? nullptr : Core::ResourceManagerImpl::Instance().GetTexture(id, true);
+}
+
+void VevezISpyItem::SaveShadow(TiXmlElement* element, const std::string& id, const math::Vector3& offset)
+{
+    element->SetAttribute("shID", id);
+    element->SetAttribute("shX", Core::FloatToStreamString(offset.x));
+    element->SetAttribute("shY", Core::FloatToStreamString(offset.y));
+}
+
 void VevezISpyItem::TellController(const std::string& name)
 {
     if (VevezISpy::current)

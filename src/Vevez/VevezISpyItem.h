@@ -93,6 +93,11 @@ protected:
     // A named effect of the item's container started at a point and reset;
     // null (the library has logged it) when the effect is not loaded.
     ParticleEffect* StartEffect(EffectsContainer& container, const std::string& name, const FPoint& at);
+    // The shadow of the kinds that have one: "shID" (fetched with the
+    // bilinear filter) and its offset "shX", "shY"; and the same written back.
+    static void ReadShadow(const Core::XmlNode* element, const char* owner, std::string& id,
+                           math::Vector3& offset, Render::Texture*& picture);
+    static void SaveShadow(TiXmlElement* element, const std::string& id, const math::Vector3& offset);
     // Tells the controller, when there is one, at once.
     static void TellController(const std::string& name);
 

@@ -2,14 +2,10 @@
 
 #include <tinyxml.h>
 
-#include "Core/ResourceManagerImpl.h"
-#include "Core/StringUtils.h"
-#include "Core/TextFunctions.h"
 #include "MM/Manager.h"
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
-#include "Scene/SceneXml.h"
 #include "Vevez/VevezISpy.h"
 
 namespace {
@@ -20,11 +16,7 @@ const char* const kLogTitle = "VevezISpyMagazine";
 
 VevezISpyMagazine::VevezISpyMagazine(const Core::XmlNode* element) : VevezISpyItem(element)
 {
-    shadowTextureId = Scene::RequiredAttr(element, "shID", kLogTitle);
-    shadowOffset = math::Vector3(Core::StrToFloat(Scene::RequiredAttr(element, "shX", kLogTitle)),
-                                 Core::StrToFloat(Scene::RequiredAttr(element, "shY", kLogTitle)), 0.0f);
-    if (!shadowTextureId.empty())
-        shadowTexture = Core::ResourceManagerImpl::Instance().GetTexture(shadowTextureId, true);
+    ReadShadow(element, kLogTitle, shadowTextureId, shadowOffset, shadowTexture);
 }
 
 bool VevezISpyMagazine::MouseDown(const IPoint& mouse)
@@ -61,7 +53,5 @@ void VevezISpyMagazine::DrawItem()
 void VevezISpyMagazine::SaveSettings(TiXmlElement* element) const
 {
     VevezISpyItem::SaveSettings(element);
-    element->SetAttribute("shID", shadowTextureId);
-    element->SetAttribute("shX", Core::FloatToStreamString(shadowOffset.x));
-    element->SetAttribute("shY", Core::FloatToStreamString(shadowOffset.y));
+    SaveShadow(element, shadowTextureId, shadowOffset);
 }

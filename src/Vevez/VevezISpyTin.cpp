@@ -5,14 +5,10 @@
 
 #include <tinyxml.h>
 
-#include "Core/ResourceManagerImpl.h"
-#include "Core/StringUtils.h"
-#include "Core/TextFunctions.h"
 #include "MM/Manager.h"
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
-#include "Scene/SceneXml.h"
 #include "SceneGraph/ParticleEffect.h"
 #include "Vevez/VevezISpy.h"
 #include "Vevez/VevezISpyBox.h"
@@ -27,11 +23,7 @@ constexpr float kPi = 3.14159265358979f;
 
 VevezISpyTin::VevezISpyTin(const Core::XmlNode* element) : VevezISpyItem(element)
 {
-    shadowTextureId = Scene::RequiredAttr(element, "shID", kLogTitle);
-    shadowOffset = math::Vector3(Core::StrToFloat(Scene::RequiredAttr(element, "shX", kLogTitle)),
-                                 Core::StrToFloat(Scene::RequiredAttr(element, "shY", kLogTitle)), 0.0f);
-    if (!shadowTextureId.empty())
-        shadowTexture = Core::ResourceManagerImpl::Instance().GetTexture(shadowTextureId, true);
+    ReadShadow(element, kLogTitle, shadowTextureId, shadowOffset, shadowTexture);
 }
 
 void VevezISpyTin::take()
@@ -127,7 +119,5 @@ void VevezISpyTin::DrawItem()
 void VevezISpyTin::SaveSettings(TiXmlElement* element) const
 {
     VevezISpyItem::SaveSettings(element);
-    element->SetAttribute("shID", shadowTextureId);
-    element->SetAttribute("shX", Core::FloatToStreamString(shadowOffset.x));
-    element->SetAttribute("shY", Core::FloatToStreamString(shadowOffset.y));
+    SaveShadow(element, shadowTextureId, shadowOffset);
 }
