@@ -70,6 +70,18 @@ void VevezISpyField::readSizeCurve()
 
 void VevezISpyField::clear()
 {
+    // The controller's lists let go of this field's items with it, so that
+    // none outlives the scene (or the engine's effects) it was made for.
+    auto ours = [this](const std::shared_ptr<VevezISpyItem>& item) {
+        return std::find(loaded.begin(), loaded.end(), item) != loaded.end();
+    };
+    VevezISpy::flyingItems.erase(
+        std::remove_if(VevezISpy::flyingItems.begin(), VevezISpy::flyingItems.end(), ours),
+        VevezISpy::flyingItems.end());
+    if (box && VevezISpy::box == box)
+        VevezISpy::box.reset();
+    if (!holes.empty() && VevezISpy::holes == holes)
+        VevezISpy::holes.clear();
     items.clear();
     magazines.clear();
     tins.clear();
