@@ -112,12 +112,51 @@ function TalkNewPurchase()
 end
 
 -- Every fourth new purchase brings a little game: the hall puts the shop's
--- panels away and, once the purchase has arrived, the vevez game starts in
--- the barn. The vevez board that loads the level (its items, its count and
--- its dialogs) is not built yet, so until it is the demo brings the game's
--- panel in itself and ends the game a while later; the end comes back
--- through "AfterVevezISpy" (VevezISpy_Logic.lua).
+-- panels away and, once the purchase has arrived, the vevez game plays the
+-- purchase's level, in the barn or, for the leaves, out in the garden. The
+-- level's dialog opens it, its end brings the panel in, and the game ends
+-- through "AfterVevezISpy" (VevezISpy_Logic.lua), which the barn calls; out
+-- in the garden the demo calls it itself once the shop has left the game.
 miniGameDue = false
+vevezLevels = {
+    [3] = {name = "Nails", layer = "Hall"},
+    [7] = {name = "Leafs", layer = "Garden"},
+    [11] = {name = "Paint", layer = "Hall"},
+    [15] = {name = "Moles", layer = "Hall"},
+}
+local shopInVevez = 5
+
+function StartVevezLevel(name, layer)
+    local start = Message("StartVevezISpy")
+    start:getVariables():setString("nameHistory", name)
+    start:getVariables():setString("layer", layer)
+    ShopWidget():AcceptMessage(start)
+    if layer ~= "Garden" then
+        return
+    end
+    RunLuaThread(function()
+        while ShopState() == shopInVevez do
+            Thread():Wait(0.5)
+        end
+        AfterVevezISpy(Message(name))
+    end)
+end
+
+-- The key T: the tools lying about the barn, a level no purchase brings.
+function PlayToolsLevel()
+    sceneUnder.Shop = "Hall"
+    ChangeScreen("Shop", "StartToolsLevel")
+end
+
+function StartToolsLevel()
+    RunLuaThread(function()
+        if ShopState() == 3 then
+            TellShop("FromMainMenuToShop")
+        end
+        Thread():Wait(2)
+        StartVevezLevel("Tools", "Hall")
+    end)
+end
 
 function CheckMiniGame()
     local number = gameInfo:getLocalInt("ShowMinigameNow", 0)
@@ -136,16 +175,21 @@ function CheckMiniGame()
         end)
         return
     end
+    local level = vevezLevels[number]
+    if not level then
+        return
+    end
     RunLuaThread(function()
         Thread():Wait(2)
-        local start = Message("StartVevezISpy")
-        start:getVariables():setString("nameHistory", "Nails")
-        start:getVariables():setString("layer", "Hall")
-        ShopWidget():AcceptMessage(start)
-        Thread():Wait(1)
-        TellShop("VevezISpyPanelIn")
-        Thread():Wait(20)
-        TellShop("VevezISpyWin")
+        if level.layer == "Garden" then
+            -- The player walks out to the garden for it, the shop with him.
+            ChangeScene("Garden")
+            while Changing() or not Screen:isLayerOnScreen("Garden") do
+                Thread():Wait(0.2)
+            end
+            Thread():Wait(0.5)
+        end
+        StartVevezLevel(level.name, level.layer)
     end)
 end
 

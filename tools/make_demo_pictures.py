@@ -2260,6 +2260,93 @@ def vevez_pictures(pics):
     png(os.path.join(pics, "banka_hint.png"), 60, 66, tag)
     png(os.path.join(pics, "banka_hint_color2.png"), 40, 66,
         lambda x, y: (90, 190, 70, 255) if 12 <= x < 28 else (0, 0, 0, 0))
+    vevez_items(pics)
+
+def vevez_items(pics):
+    # The items of the vevez levels, each on a clear ground so that a click
+    # counts only on the thing itself: a nail standing out of a board and
+    # one hammered in, a heap of leaves, a magazine and a tin with their
+    # shadows, the paint box and a tin inside it, a paint spot, a mole hole
+    # with its front edge, a mole and the crazy one, a hammer among the
+    # tools and a rag hung on a nail.
+    clear = (0, 0, 0, 0)
+    def save(name, w, h, pixel):
+        png(os.path.join(pics, name + ".png"), w, h, pixel)
+    def nail(x, y):
+        if y < 8 and 2 <= x < 18:
+            return (150, 150, 160, 255) if y > 1 else (90, 90, 100, 255)
+        return (120, 120, 130, 255) if 8 <= x < 12 and y < 46 - max(0, y - 38) else clear
+    save("vevez_nail", 20, 46, nail)
+    save("vevez_nail_down", 20, 8,
+         lambda x, y: (150, 150, 160, 255) if 2 <= x < 18 and 1 < y < 7 else clear)
+    def leaves(x, y):
+        for cx, cy, r, c in ((25, 30, 20, (110, 150, 40)), (55, 24, 22, (160, 120, 30)),
+                             (80, 32, 18, (90, 130, 30)), (45, 40, 16, (180, 90, 30))):
+            if math.hypot(x - cx, (y - cy) * 1.4) < r:
+                return c + (255,)
+        return clear
+    save("vevez_leaves", 100, 52, leaves)
+    def magazine(x, y):
+        if x < 2 or y < 2 or x >= 48 or y >= 36:
+            return (60, 60, 90, 255)
+        if 6 <= x < 44 and 6 <= y < 14:
+            return (200, 50, 60, 255)
+        return (230, 225, 210, 255) if (y // 4) % 2 else (210, 205, 190, 255)
+    save("vevez_magazine", 50, 38, magazine)
+    save("vevez_shadow", 50, 38, lambda x, y: (0, 0, 0, 90) if 2 <= x < 48 and 2 <= y < 36 else clear)
+    def tin(x, y):
+        if y < 4 or y >= 36:
+            return (150, 150, 150, 255) if 2 <= x < 26 else clear
+        if 2 <= x < 26:
+            return (60, 110, 200, 255) if 14 <= y < 26 else (200, 200, 205, 255)
+        return clear
+    save("vevez_tin", 28, 40, tin)
+    save("vevez_tin_shadow", 28, 12, lambda x, y: (0, 0, 0, 80) if math.hypot(x - 14, (y - 6) * 2) < 13 else clear)
+    def box(x, y):
+        if y < 6 or x < 4 or x >= 116:
+            return (90, 60, 30, 255)
+        if y >= 56:
+            return clear
+        return (170, 120, 60, 255) if (x // 12) % 2 else (160, 110, 55, 255)
+    save("vevez_box", 120, 60, box)
+    def spot(x, y):
+        r = math.hypot(x - 30, (y - 20) * 1.5) + 4 * math.sin(x * 0.7) + 3 * math.cos(y * 0.9)
+        return (70, 50, 30, 220) if r < 22 else clear
+    save("vevez_spot", 60, 40, spot)
+    def hole(x, y):
+        r = math.hypot(x - 50, (y - 22) * 2.2)
+        if r < 40:
+            return (35, 25, 15, 255)
+        if r < 48:
+            return (110, 80, 45, 255)
+        return clear
+    save("vevez_hole", 100, 44, hole)
+    save("vevez_hole_front", 100, 14,
+         lambda x, y: (110, 80, 45, 255) if math.hypot(x - 50, (y + 8) * 2.2) < 48 and y < 12 else clear)
+    def mole(colour):
+        def pixel(x, y):
+            if math.hypot(x - 24, (y - 30) * 1.1) < 22:
+                if math.hypot(x - 16, y - 38) < 3 or math.hypot(x - 32, y - 38) < 3:
+                    return (20, 20, 20, 255)
+                if math.hypot(x - 24, y - 30) < 4:
+                    return (230, 120, 140, 255)
+                return colour
+            return clear
+        return pixel
+    save("vevez_mole", 48, 52, mole((95, 70, 55, 255)))
+    save("vevez_mole_crazy", 48, 52, mole((160, 60, 160, 255)))
+    def hammer(x, y):
+        if 4 <= x < 36 and 30 <= y < 42:
+            return (120, 120, 130, 255)
+        if 16 <= x < 24 and y < 30:
+            return (150, 100, 50, 255)
+        return clear
+    save("vevez_hammer", 40, 44, hammer)
+    def rag(x, y):
+        if y >= 44 - (x % 7):
+            return clear
+        return (200, 70, 60, 255) if (x // 6 + y // 6) % 2 else (230, 210, 190, 255)
+    save("vevez_rag", 42, 50, rag)
 
 def letter_pictures(pics):
     # The letters and the newspapers: the envelope in the post, the opening

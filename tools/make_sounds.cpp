@@ -657,6 +657,19 @@ int main(int argc, char** argv)
         // (looped) until it is opened.
         {"LetterCome.ogg", 1320.0, 0.35, 10.0},
         {"LetterNeedClick.ogg", 990.0, 0.5, 9.0},
+        // The vevez items: a nail hammered in and popping up again, leaves
+        // blown away, a magazine found, a tin taken and landing in the box,
+        // a paint spot wiped, and a mole rising, hit and missed.
+        {"NailHit.ogg", 210.0, 0.12, 40.0},
+        {"NailUp.ogg", 880.0, 0.2, 18.0},
+        {"LeafsFly.ogg", 520.0, 0.35, 10.0},
+        {"MagazineFound.ogg", 1320.0, 0.15, 24.0},
+        {"TinTaken.ogg", 990.0, 0.12, 30.0},
+        {"TinInBox.ogg", 330.0, 0.2, 22.0},
+        {"PaintClean.ogg", 1760.0, 0.3, 12.0},
+        {"MoleUp.ogg", 620.0, 0.15, 20.0},
+        {"MoleHit.ogg", 180.0, 0.15, 35.0},
+        {"MoleMiss.ogg", 420.0, 0.1, 40.0},
     };
     bool ok = true;
     for (const Blip& b : blips)

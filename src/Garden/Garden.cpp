@@ -33,7 +33,6 @@ Garden::Garden(const std::string& name, const TiXmlElement*) : Garden(name) {}
 
 Garden::Garden(const std::string& name) : GUI::Widget(name)
 {
-    // The vevez board is built here with its own constructor once it exists.
     rainPause = RandomFloatBetween(300.0f, 500.0f);
     gardenInstance = this;
     GardenObject::SetCreator(&CreateThroughGarden);

@@ -20,6 +20,7 @@
 #include "Scene/GardenObjectList.h"
 #include "Scene/GardenSounds.h"
 #include "Scene/PointSet.h"
+#include "Vevez/VevezISpyField.h"
 #include "math/IPoint.h"
 
 class TiXmlElement;
@@ -283,8 +284,9 @@ public:
     // The pictures are looked up the first time the screensaver shows.
     bool saverPicturesLoaded = false;
     float saverClock = -2.0f;
-    // Still to come with their classes: the vevez board (vevezField) and the
-    // snowflakes.
+    // The items of the vevez game while it runs here (mode 2).
+    VevezISpyField vevezField;
+    // Still to come with its class: the snowflakes.
 
     // ---- design selection
     int activePurchase = -1;

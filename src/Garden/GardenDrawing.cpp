@@ -135,8 +135,8 @@ void Garden::Draw()
     const bool firstStart = gameInfo && gameInfo->getBool("FirstGameStart");
     if (!firstStart)
         smogEffects.DrawAll();
-    // In the vevez game the board's edited item is drawn here once the board
-    // exists.
+    if (mode == kVevezMode)
+        vevezField.DrawEditedItem();
     if (firstStart && barnEffect && barnEffects.IsEffectActive(barnEffect) && barnEffect->time < kBarnOverlapEnd)
         barnEffects.DrawAll();
     DrawRain(rainLevel);
@@ -178,8 +178,8 @@ void Garden::DrawObjects()
     }
 
     AppendLivingObjects(list, showPeople);
-    // In the vevez game the board's drawable items join here once the board
-    // exists.
+    if (mode == kVevezMode)
+        vevezField.CollectDrawItems(list);
 
     SortByDrawDepth(list);
     DrawList(list, auraNames, true);

@@ -107,7 +107,8 @@ void Garden::AcceptMessage(const Message& message)
         names.push_back(entry.first);
     for (const std::string& name : names)
         PassTo(name, message);
-    // In the vevez game the board gets it last here once the board exists.
+    if (mode == kVevezMode)
+        vevezField.AcceptMessage(message);
 }
 
 bool Garden::AcceptSceneMessage(const Message& message)
@@ -141,16 +142,18 @@ bool Garden::AcceptLifeCycleMessage(const Message& message)
     } else if (message.is("KeyPress")) {
         if (!gameInfo || !gameInfo->getBool("DevMode"))
             return false;
-        // The developer keys take the key here once they exist.
+        // The developer keys take the key here once they exist; in the
+        // vevez game the field has its own.
+        if (mode == kVevezMode)
+            vevezField.AcceptMessage(message);
     } else if (message.is("StartVevezISpy")) {
         mode = kVevezMode;
         for (const char* person : {"Tom", "LittlePeople", "Linda", "Dog"})
             if (PeopleParent* p = CurrentPeople(person))
                 p->SetISpyMode(true);
-        // The vevez board loads the level named by the text here once the
-        // board exists.
         if (message.getVariables().findName("start_debug") && gameInfo)
             gameInfo->ClearPurchaseProgress();
+        vevezField.LoadLevel(message.getData());
     } else if (message.is("FinishVevezISpy")) {
         mode = kNormalMode;
         for (const char* person : {"LittlePeople", "Tom", "Linda", "Dog"})
@@ -158,9 +161,9 @@ bool Garden::AcceptLifeCycleMessage(const Message& message)
         for (const char* person : {"Tom", "Dog", "LittlePeople", "Linda"})
             if (PeopleParent* p = CurrentPeople(person))
                 p->SetISpyMode(false);
-        // The vevez board gets a new "FinishVevezISpy" here once it exists.
+        vevezField.AcceptMessage(Message("FinishVevezISpy"));
     } else if (message.is("RestartVevezISpy")) {
-        // Passed to the vevez board here once the board exists.
+        vevezField.AcceptMessage(message);
     } else if (message.is("PlayBuildSound")) {
         sounds.PlayBuildSound();
     } else if (message.is("StopMusic")) {

@@ -63,8 +63,8 @@ bool Garden::MouseDown(IPoint point)
     for (const char* person : {"Dog", "LittlePeople", "Tom", "Linda"})
         if (GardenObject* p = Find(person))
             p->MouseDown(point);
-    // The vevez board is offered the press here once it exists; when it
-    // takes it, the answer is true and the garden's click does not run.
+    if (vevezField.MouseDown(point))
+        return true;
     ClickObject(point);
     return false;
 }
@@ -194,7 +194,7 @@ void Garden::MouseUp(IPoint point)
         CloseSaver("Garde MouseUp");
     mouseHeld = false;
     if (mode == kVevezMode) {
-        // The vevez board gets the release first here once it exists.
+        vevezField.MouseUp(point);
         for (const char* person : {"Dog", "LittlePeople", "Tom", "Linda"})
             if (GardenObject* p = Find(person))
                 p->MouseUp(point);
@@ -237,7 +237,7 @@ void Garden::MouseMove(IPoint point)
         // The point editor drags the picked point here once the editors exist.
     }
     if (mode == kVevezMode) {
-        // The vevez board gets the move first here once it exists.
+        vevezField.MouseMove(point);
         for (const char* person : {"Dog", "LittlePeople", "Tom", "Linda"})
             if (GardenObject* p = Find(person))
                 p->MouseMove(point);

@@ -23,13 +23,15 @@ Message Garden::QueryState(const Message& message)
         answer.getVariables().setInt("num", -1);
         return answer;
     }
-    // "GetHintPosition" is answered by the vevez board here once it exists.
+    if (mode == kVevezMode)
+        return vevezField.Query(message);
     return Message();
 }
 
-void Garden::MouseWheel(int)
+void Garden::MouseWheel(int steps)
 {
-    // In the vevez game the wheel goes to the board here once it exists.
+    if (mode == kVevezMode)
+        vevezField.MouseWheel(steps);
 }
 
 namespace {

@@ -78,7 +78,8 @@ void Garden::Update(float dt)
     for (const std::string& name : PresentPeople())
         if (GardenObject* person = Find(name))
             person->Update(dt);
-    // In the vevez game the board is updated here once the board exists.
+    if (mode == kVevezMode)
+        vevezField.Update(dt);
 }
 
 void Garden::RefreshEnabledObjects()

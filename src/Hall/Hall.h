@@ -17,6 +17,7 @@
 #include "Scene/GardenObject.h"
 #include "Scene/GardenSounds.h"
 #include "SceneGraph/SplinePath.h"
+#include "Vevez/VevezISpyField.h"
 #include "math/IPoint.h"
 #include "math/Vector3.h"
 
@@ -277,7 +278,8 @@ private:
     IPoint _lastMousePos = IPoint(-1, -1);
     bool _variantPreview = false;
     int _previewVariant = -1;
-    // The vevez hidden-object board (_vevezField) joins here with its class.
+    // The items of the vevez game while it runs here (mode 3).
+    VevezISpyField _vevezField;
     EffectsContainer _effects;
     // Per purchase name: (variant, object index) per object position.
     std::map<std::string, std::vector<IPoint>> _objectVariants;

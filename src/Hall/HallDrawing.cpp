@@ -167,8 +167,8 @@ void Hall::Draw()
     } else {
         DrawScene();
     }
-    // In the vevez game the board's item being edited is drawn here once
-    // the board exists.
+    if (_mode == kVevezMode)
+        _vevezField.DrawEditedItem();
     if (_editorMode != 0)
         DrawEditorOverlay();
     // The advertising-reward button draws itself here once it exists.
@@ -207,8 +207,8 @@ void Hall::DrawScene()
     };
     add("Ground_old");
     add(LocalFlag("GameFinished") ? "Outdoor2" : "Outdoor");
-    // In the vevez game the board's items join the list here once the
-    // board exists.
+    if (_mode == kVevezMode)
+        _vevezField.CollectDrawItems(list);
     const std::vector<ShownObject> shown = ShownPurchaseObjects(false);
     for (std::size_t n = 0; n < shown.size(); ++n) {
         GardenObject* object = FindObject(shown[n].name);

@@ -50,8 +50,8 @@ bool Hall::MouseDown(IPoint point)
         for (const char* person : {"LittlePeople", "Dog", "Tom", "Linda"})
             if (GardenObject* p = FindObject(person))
                 p->MouseDown(point);
-        // The vevez board is offered the press here once it exists; when it
-        // takes it the answer is true and the hall's click does not run.
+        if (_vevezField.MouseDown(point))
+            return true;
         HandleClick(point);
     }
     // The advertising-reward button gets the press here once it exists.
@@ -162,7 +162,7 @@ void Hall::MouseUp(IPoint point)
         EndScreenSaver();
     _editorDragging = false;
     if (_mode == kVevezMode) {
-        // The vevez board gets the release first here once it exists.
+        _vevezField.MouseUp(point);
         for (const char* person : {"Dog", "LittlePeople", "Tom", "Linda"})
             if (GardenObject* p = FindObject(person))
                 p->MouseUp(point);
@@ -197,7 +197,7 @@ void Hall::MouseMove(IPoint point)
         return;
     }
     if (_mode == kVevezMode) {
-        // The vevez board gets the move first here once it exists.
+        _vevezField.MouseMove(point);
         for (const char* person : {"Dog", "LittlePeople", "Tom", "Linda"})
             if (GardenObject* p = FindObject(person))
                 p->MouseMove(point);
@@ -221,7 +221,8 @@ void Hall::ObjectsMouseMove(const IPoint& point)
             entry.second->MouseMove(point);
 }
 
-void Hall::MouseWheel(int)
+void Hall::MouseWheel(int steps)
 {
-    // In the vevez game the wheel goes to the board here once it exists.
+    if (_mode == kVevezMode)
+        _vevezField.MouseWheel(steps);
 }

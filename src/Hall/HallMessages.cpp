@@ -39,9 +39,11 @@ void Hall::AcceptMessage(const Message& message)
 
     if (AcceptPurchaseMessage(message))
         return;
-    // "KeyPress" in developer mode runs the developer keys here, and in the
-    // vevez game every other message goes on to the board, once the keys'
-    // reloads and the board exist.
+    // "KeyPress" in developer mode runs the hall's developer keys here once
+    // their reloads exist; in the vevez game every other message, the keys
+    // among them, goes on to the field.
+    if (_mode == kVevezMode)
+        _vevezField.AcceptMessage(message);
 }
 
 Hall::OwnRow Hall::AcceptOwnMessage(const Message& message)
@@ -85,7 +87,7 @@ Hall::OwnRow Hall::AcceptOwnMessage(const Message& message)
         return OwnRow::Done;
     }
     if (message.is("RestartVevezISpy")) {
-        // Handed to the vevez board here once it exists.
+        _vevezField.AcceptMessage(message);
         return OwnRow::Done;
     }
     if (message.is("StartNewspaper") || message.is("StartNewspaper2") || message.is("StartNewspaperTom")) {
@@ -181,8 +183,7 @@ void Hall::StartVevez(const Message& message)
     for (const char* name : {"Tom", "LittlePeople", "Linda", "Dog"})
         if (PeopleParent* person = Person(name))
             person->SetISpyMode(true);
-    // The vevez board loads the level named by the data here once it
-    // exists.
+    _vevezField.LoadLevel(message.getData());
     if (message.getVariables().findName("start_debug")) {
         for (int i = 0; i < kDebugPurchases; ++i)
             ClearObjectVariants(i);
@@ -202,7 +203,7 @@ void Hall::FinishVevez(const Message& message)
     for (const char* name : {"Tom", "Dog", "LittlePeople", "Linda"})
         if (PeopleParent* person = Person(name))
             person->SetISpyMode(false);
-    // The vevez board hears "FinishVevezISpy" here once it exists.
+    _vevezField.AcceptMessage(message);
     if (message.getVariables().findName("game")) {
         const std::string game = MessageValues::String(message, "game");
         ScriptCall("AfterVevezISpy", Message(game));

@@ -39,7 +39,8 @@ Message Hall::QueryState(const Message& message)
         answer.getVariables().setInt("num", objectIndex);
         return answer;
     }
-    // "GetHintPosition" is answered by the vevez board here once it exists.
+    if (_mode == kVevezMode)
+        return _vevezField.Query(message);
     return Message();
 }
 

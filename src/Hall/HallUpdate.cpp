@@ -101,8 +101,10 @@ void Hall::Update(float dt)
         if (Bought(kCoop))
             for (const char* hen : kHens)
                 update(hen);
-        // In the vevez game the quake and the board are updated here once
-        // the board exists.
+        // In the vevez game the quake is updated here first once the hall's
+        // "EarthQuake" exists.
+        if (_mode == kVevezMode)
+            _vevezField.Update(dt);
         for (const char* name : {"Phone", "Surrealism", "PaintBox", "Grammophone"})
             update(name);
     }

@@ -15,6 +15,9 @@
 #include "Render/Texture.h"
 #include "Scene/SceneDocument.h"
 #include "Shop/Shop.h"
+#include "Vevez/VevezISpyBox.h"
+#include "Vevez/VevezISpyHole.h"
+#include "Vevez/VevezISpyItem.h"
 #include "math/MathUtils.h"
 
 namespace {
@@ -46,6 +49,10 @@ bool VevezISpy::editMode = false;
 bool VevezISpy::dialogShown = false;
 TText* VevezISpy::currentText = nullptr;
 math::Vector3 VevezISpy::flyTarget(750.0f, 23.0f, 0.0f);
+std::vector<std::shared_ptr<VevezISpyItem>> VevezISpy::flyingItems;
+std::shared_ptr<VevezISpyBox> VevezISpy::box;
+std::vector<std::shared_ptr<VevezISpyHole>> VevezISpy::holes;
+SceneGraph::SplinePath<float> VevezISpy::sizeCurve;
 
 void CallVevezISpyLogic(const Message& message) { ScriptCall("VevezISpyLogic", message); }
 
@@ -205,8 +212,11 @@ void VevezISpy::Draw()
     dev.PopMatrix();
     jar.Draw();
     dev.PopMatrix();
-    // The items on their way to the panel are drawn here, above it, once
-    // the field's items exist (each item's DrawFound, of flyingItems).
+    // The items on their way to the panel, above it. A copy: an item's
+    // drawing never changes the list, but the list may be replaced.
+    const std::vector<std::shared_ptr<VevezISpyItem>> flying = flyingItems;
+    for (const auto& item : flying)
+        item->DrawFound();
     dialogPlayer.Draw();
 }
 

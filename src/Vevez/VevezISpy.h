@@ -5,6 +5,7 @@
 // dialogs before and after a level, talks to the game logic of the scripts
 // ("VevezISpyLogic") and tells the shop when the game is over. The field of
 // the scene and its items reach it through `current`.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,15 @@
 #include "GUI/TText.h"
 #include "Interface/DialogPlayer.h"
 #include "Vevez/VevezNameText.h"
+#include "SceneGraph/SplinePath.h"
 #include "Vevez/VevezQuestBanka.h"
 #include "math/IPoint.h"
 #include "math/Vector3.h"
 
 class Shop;
+class VevezISpyItem;
+class VevezISpyBox;
+class VevezISpyHole;
 namespace Render {
 class Texture;
 }
@@ -115,8 +120,15 @@ public:
     static TText* currentText;
     // Where found items fly to.
     static math::Vector3 flyTarget;
-    // The level's items in flight, its box, its holes and the size curve of a
-    // found item's flight join here with the field and its items.
+    // A copy of the field's items: those on their way to the panel are
+    // drawn over it.
+    static std::vector<std::shared_ptr<VevezISpyItem>> flyingItems;
+    // The box of a "Paint" level, where the tins fly to.
+    static std::shared_ptr<VevezISpyBox> box;
+    // The holes of a "Moles" level, which count the moles out together.
+    static std::vector<std::shared_ptr<VevezISpyHole>> holes;
+    // The scale of a found item along its flight ("spline_size").
+    static SceneGraph::SplinePath<float> sizeCurve;
 
 private:
     // Starts a dialog of the file; one it lacks is logged and ends at once.

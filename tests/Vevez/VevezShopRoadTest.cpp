@@ -1,10 +1,10 @@
 // The vevez game as a player meets it in the barn: the real shop over the
-// real hall, both loaded from a layer file, the level's field stood in for
-// by the hall's answer to "GetHintPosition" and by the "Init" it sends, and
-// the mouse coming through the engine's input state. The level's dialog is
-// clicked away, the panel comes in, and a click on the ready jar sends the
-// butterfly to the point the field names, where its wing shows on the
-// screen, while the jar's lid lifts off.
+// real hall, both loaded from a layer file, and the mouse coming through the
+// engine's input state. The level's dialog is clicked away, the panel comes
+// in, and a click on the ready jar sends the butterfly to the point the
+// hall names, where its wing shows on the screen, while the jar's lid lifts
+// off. And a level of nails from the level file, each hammered in by a
+// click, counts the panel down to its end text.
 #include <gtest/gtest.h>
 
 #include "Hall/HallTestSupport.h"
@@ -109,6 +109,61 @@ TEST_F(VevezShopRoad, AClickOnTheReadyJarSendsTheButterflyToTheItemTheFieldNames
 
     click(kJar);
     EXPECT_EQ(hintingHall->asked, 1) << "the jar is spent until it charges again";
+}
+
+// The real hall, whose field loads a level of three nails.
+class VevezNailsRoad : public ShopHallLayersTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ShopHallLayersTest::SetUpTestSuite();
+        LoadTexts({{"roadFind", "", "Hammer in"}, {"roadNails", "", "nails"}, {"roadLast", "", "One more"},
+                   {"roadEnd", "", "All in"}});
+    }
+    void SetUp() override
+    {
+        ShopHallLayersTest::SetUp();
+        folder.write("Hall_Purchases.xml", HallFile(""));
+        std::string nails;
+        for (int x : {200, 400, 600})
+            nails += "<item type='Nail' name='n" + std::to_string(x) + "' texID='Cell' x='" + std::to_string(x) +
+                     "' y='300' yBound='-600' angle='0' size='1' texID_Down='Cell' name_eff_up='' name_eff_down=''"
+                     " eff_x='0' eff_y='0' holdTime='-1' state='up' name_text='roadNails'/>";
+        folder.write("VevezISpy_Settings.xml",
+                     "<VevezISpy><settings x='300' y='0' texture='#Cell' font='arial'>"
+                     "<text textId='roadFind' x='250' y='34' width='430'/><end_text x='250' y='34'/></settings>"
+                     "<spline_size><key value='1'/><key value='1'/></spline_size>"
+                     "<level name='Nails' sound_find='NailHit' last_text='roadLast' end_text='roadEnd'>" +
+                         nails + "</level></VevezISpy>");
+        // The level goes on without a dialog of its own.
+        folder.write("DialogWindowBeforeISpy.xml", "<DialogsFile/>");
+        startGame<Hall>();
+    }
+};
+
+TEST_F(VevezNailsRoad, EachNailClickedCountsThePanelDownToItsEndText)
+{
+    Message start("StartVevezISpy");
+    start.getVariables().setString("nameHistory", "Nails");
+    start.getVariables().setString("layer", "Hall");
+    live->AcceptMessage(start);
+    ASSERT_EQ(realHall->GetMode(), Hall::kVevezMode);
+    EXPECT_EQ(live->vevez.GetCount(), 3);
+    EXPECT_EQ(live->vevez.text.getText(), "Hammer in 3 nails");
+
+    // The quake first, then 22 seconds to the level's (missing) dialog.
+    frames(23.0f);
+    ASSERT_FLOAT_EQ(live->vevez.panelY, 0.0f) << "the panel is in";
+    const char* const expected[] = {"Hammer in 2 nails", "One more", "All in"};
+    int n = 0;
+    for (int x : {230, 430, 630}) {
+        click(IPoint(x, 325));
+        frames(0.2f);
+        EXPECT_EQ(live->vevez.text.getText(), expected[n++]) << "after the nail at " << x;
+    }
+    EXPECT_EQ(live->vevez.GetCount(), 0);
+    EXPECT_TRUE(live->vevez.itemsEmpty);
 }
 
 } // namespace
