@@ -59,7 +59,7 @@ local randomActions = {
             from, to = to, from
         end
         farmer:WalkTo(from[1], from[2], from[3], 1.0)
-        LP_WalkBroom(to[1], to[2], to[3], 0.6)
+        LP_WalkBroom(IPoint(to[1], to[2]), to[3], 0.6)
     end,
 }
 
