@@ -95,8 +95,10 @@ void LittlePeople::GoInHouse(float time)
 
 void LittlePeople::StartNewspaper()
 {
-    _behaviourName = "Newspaper";
     SetPosition(kNewspaperStand);
+    // After the move: moving him ends what he was doing, and with it the
+    // behaviour's name.
+    _behaviourName = "Newspaper";
     PlayAnim("ToHandUp1", 1.0f, 1, false);
     AddTalkWindowToLastAction(0.0f, "RadurNewspaper" + Core::IntToString(RandomBetween(1, 3)));
     PlayAnim("HandUp", 1.0f, 2, false);
