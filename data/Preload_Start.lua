@@ -52,13 +52,12 @@ GUI:LoadLayers("layers\\Transitions.xml")
 GUI:LoadLayers("layers\\PlayerSelect.xml")
 GUI:LoadLayers("layers\\Garden.xml")
 GUI:LoadLayers("layers\\Shop.xml")
--- The hall makes its Linda and Tom here, before their days ("Linda.lua",
--- "Tom.lua") are read, and tells them its first messages at once, which ask
--- nothing of their scripts.
-function Linda_AcceptMessage(message)
-end
-function Tom_AcceptMessage(message)
-end
+-- The hall makes its people here and tells them its first messages at
+-- once, which reach the script handlers named after them: their scripts are
+-- read first (the logic scripts read them again after the preload).
+Include("Radur.lua")
+Include("Tom.lua")
+Include("Linda.lua")
 GUI:LoadLayers("layers\\Hall.xml")
 GUI:LoadLayers("layers\\ISpyStatistic.xml")
 GUI:LoadLayers("layers\\Credits.xml")

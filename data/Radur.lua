@@ -59,7 +59,7 @@ local randomActions = {
             from, to = to, from
         end
         farmer:WalkTo(from[1], from[2], from[3], 1.0)
-        LP_WalkBroom(to[1], to[2], to[3], 0.6)
+        LP_WalkBroom(IPoint(to[1], to[2]), to[3], 0.6)
     end,
 }
 
@@ -82,8 +82,79 @@ local function ChooseInScene(hall)
     end
 end
 
+-- He greets the player once, at the barn's stay point, when the farm has
+-- been taken up after the load screen.
+local greeted = false
+
+-- Where he goes to look at a purchase just bought in the barn: x, y and the
+-- direction he faces; any other purchase he admires from the middle.
+local lookSpots = {
+    Kamin = {200, 225, 7}, Table = {500, 80, 2}, Kennel = {270, 155, 4}, Chair = {560, 120, 1},
+    Coop = {560, 280, 6}, Clock = {660, 200, 7}, Lantern = {520, 70, 0},
+}
+local middleSpot = {470, 230, 1}
+local talkedAboutPurchase = false
+
 function Radur_Logic()
-    ChooseInScene(true)
+    SelectHall()
+    local farmer = GetPers("Radur")
+    if farmer == nil then
+        return
+    end
+    if not greeted and gameContinued then
+        greeted = true
+        LP_RunHelloPlayer("Barn")
+        return
+    end
+    -- A purchase to talk about comes first (Radur_TalkAfterPurchase).
+    talkedAboutPurchase = false
+    farmer:RunNewAction()
+    if not talkedAboutPurchase then
+        ChooseInScene(true)
+    end
+end
+
+-- The greeting's first wait has started: he walks to his place of the stay
+-- point and says hello.
+function StartHelloPlayer(message)
+    local vars = message:getVariables()
+    LP_WalkTo(vars:getPoint("posRadur"), vars:getInt("arrowRadur"), 1.0)
+    LP_AddTalkAction(0.0, "RadurHello", true)
+    RunIdle(2.0, vars:getInt("arrowRadur"), false)
+end
+
+-- A purchase bought in the barn: he goes to have a look and says so.
+function Radur_TalkAfterPurchase(purchase)
+    local farmer = GetPers("Radur")
+    if farmer == nil then
+        return
+    end
+    talkedAboutPurchase = true
+    farmer:AcceptMessage(Message("DeleteLastBuyingPurchase"))
+    local spot = lookSpots[purchase] or middleSpot
+    LP_WalkTo(IPoint(spot[1], spot[2]), spot[3], 1.0)
+    LP_AddTalkAction(0.0, "RadurNewPurchase", true)
+    RunIdle(2.0, spot[3], false)
+end
+
+-- A purchase changed in its look.
+function TalkAfterDesign(purchase)
+    Radur_TalkAfterPurchase(purchase)
+end
+
+-- The names his own handler leaves to the scripts; the demo needs none.
+function Radur_AcceptMessage(message)
+end
+
+-- The shop's choice is over, bought or not.
+function Radur_IsBuy(purchase)
+end
+
+function Radur_NotBuy()
+end
+
+-- After he has been in the house.
+function LP_AfterAction(action)
 end
 
 function Radur_Garden_Logic()

@@ -10,6 +10,7 @@
 #include <luabind/object.hpp>
 #include <luabind/scope.hpp>
 
+#include "Core/Message.h"
 #include "Core/Timer.h"
 #include "Core/VariableSet.h"
 #include "math/IPoint.h"
@@ -69,13 +70,36 @@ IPoint AddPoints(const IPoint& a, const IPoint& b);
 bool IsStringConsistsNotOnlySpaces(const std::string& text);
 void LoadLuaScripts();
 
-// ---- the current farmer's behaviours
-bool LP_RunTalkWithDog(const std::string& point, const std::string& textId);
-void LP_RunFeedHen(const std::string& point, const std::string& textId);
-void LP_RunTalkPhone(const std::string& textId);
-void LP_WalkBroom(int x, int y, int arrow, float speed);
-void LP_WalkBroomToObject(const std::string& position, const std::string& points, int arrow, float speed);
+// ---- the current farmer: walks, animations, talk, behaviours, position
+void LP_WalkTo(const IPoint& target, int arrow, float timeScale);
+void LP_WalkBroom(const IPoint& target, int arrow, float timeScale);
+void LP_WalkToObject(const std::string& position, const std::string& points, int arrow, float timeScale);
+void LP_WalkBroomToObject(const std::string& position, const std::string& points, int arrow, float timeScale);
+void LP_PlayAnim(const std::string& name, float speed, int count, bool mirror);
+void LP_PlayReversedAnim(const std::string& name, float speed, int count, bool mirror);
+void LP_AddTalkAction(float delay, const std::string& textId, bool needAction);
+void AddTalkWindowToLastAction(float delay, const std::string& textId);
+void AddPhraseToLastAction(float delay, const std::string& phraseId);
+void LP_AddShowDreamCloudToLastAction(float delay, const std::string& dream, float time);
+void LP_AddMessageToLastAction(const Message& message, float delay);
+void TalkPhrase(const std::string& phraseId);
+void LP_ShowDream(const std::string& dream);
+void LP_SetNotShowPhraseTime(float seconds);
+// A stay of `time` seconds, open-ended for -1.
+void RunIdle(float time, int arrow, bool mirror);
+bool LP_RunRandomWalking(int count, const std::string& phrase);
 void LP_FastFinishCurrentBehav();
+void LP_RunHelloPlayer(const std::string& stayPoint);
+void LP_RunFeedHen(const std::string& point, const std::string& textId);
+bool LP_RunTalkWithDog(const std::string& point, const std::string& textId);
+void LP_RunTalkPhone(const std::string& textId);
+void LP_PutInHouse(float seconds);
+void LP_SetPosition(const IPoint& position);
+float LP_getX();
+float LP_getY();
+// The hall's chosen variant of the purchase; 0 for indexes from 20 on,
+// which keep none, and for a name that is no hall purchase (reported).
+int LP_GetPurchaseProgress(const std::string& purchase);
 
 // ---- the current Linda
 void Linda_WalkTo(const IPoint& target, int arrow, float timeScale);

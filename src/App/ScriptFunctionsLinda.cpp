@@ -5,24 +5,16 @@
 
 #include "App/GameScriptFunctions.h"
 #include "App/PersonSet.h"
-#include "Core/Log.h"
+#include "App/PresentPerson.h"
 #include "People/Linda.h"
 
 namespace {
 
 bool absenceLogged = false;
 
-// The current Linda, or null with the absence logged.
 Linda* CurrentLinda()
 {
-    if (currentPersons.linda) {
-        absenceLogged = false;
-        return currentPersons.linda;
-    }
-    if (!absenceLogged)
-        Core::LogError("No such person us Linda");
-    absenceLogged = true;
-    return nullptr;
+    return PresentPerson(currentPersons.linda, absenceLogged, "Linda");
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "Garden/SceneUtility.h"
 #include "Interface/WideScreen.h"
 #include "Menus/MyCursor.h"
+#include "Hall/Hall.h"
+#include "People/LittlePeople.h"
 #include "People/Tom.h"
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
@@ -190,9 +192,7 @@ void Garden::AppendLivingObjects(std::vector<GardenObject*>& list, bool withPeop
 {
     if (withPeople)
         AppendNamed(PresentPeople(), list);
-    // The bone shows while the farmer is visible; the farmer's alpha is read
-    // here once the farmer's class exists, until then he counts as visible.
-    if (bone)
+    if (bone && IsMainPersonVisible())
         list.push_back(bone.get());
     AppendNamed(FarmerObjectNames(), list);
     for (int n = 0; n < VisibleDropCount(); ++n)
@@ -247,7 +247,8 @@ void Garden::DrawList(const std::vector<GardenObject*>& list, const std::vector<
     }
     for (GardenObject* object : list)
         object->DrawEffects();
-    // The farmer's developer overlay is drawn here once it exists.
+    if (gardenFarmer)
+        gardenFarmer->DrawDebugInfo();
     if (gardenTom)
         gardenTom->DrawDebugInfo();
 }

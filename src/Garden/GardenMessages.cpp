@@ -13,6 +13,7 @@
 #include "Core/Log.h"
 #include "Core/ScriptCall.h"
 #include "MM/Manager.h"
+#include "People/LittlePeople.h"
 #include "People/PeopleParent.h"
 #include "People/Tom.h"
 #include "Scene/GardenKost.h"
@@ -192,8 +193,8 @@ bool Garden::AcceptStoryMessage(const Message& message)
             type == "endgame")
             SendToShop(message);
     } else if (message.is("StartNewspaper")) {
-        // The current farmer opens his newspaper here
-        // (LittlePeople::StartNewspaper) once his class exists.
+        if (currentPersons.farmer)
+            currentPersons.farmer->StartNewspaper();
     } else if (message.is("AllFinishDialog")) {
         for (const char* person : {"LittlePeople", "Tom", "Linda", "Dog"})
             if (PeopleParent* p = CurrentPeople(person))

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "App/GameInfo.h"
+#include "Garden/SceneGlobals.h"
 #include "Interface/HandButtonWithBlick.h"
 #include "Scene/GardenKost.h"
 #include "Scene/GardenPuddle.h"
@@ -48,6 +49,11 @@ void Garden::Update(float dt)
     }
     UpdateRain(dt);
     // The snow falls here while snowOn is set once snow exists.
+
+    // What the farmer carries about shines, for every glint of the frame.
+    const std::vector<std::string> farmerObjects = FarmerObjectNames();
+    shiningNames.clear();
+    shiningNames.insert(farmerObjects.begin(), farmerObjects.end());
 
     if (bone)
         bone->Update(dt);

@@ -4,6 +4,7 @@
 
 #include "App/GameInfo.h"
 #include "App/LayerWidgets.h"
+#include "App/PersonSet.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Hall/GardenPalka.h"
 #include "People/Linda.h"
@@ -102,8 +103,7 @@ Hall::~Hall()
 
 bool Hall::IsIdle() const
 {
-    // The farmer's "not editing" joins here once the farmer exists.
-    return _editorMode == 0;
+    return _editorMode == 0 && !(currentPersons.farmer && !currentPersons.farmer->IsNotEditing());
 }
 
 GardenObject* Hall::FindObject(const std::string& name) const
@@ -114,7 +114,5 @@ GardenObject* Hall::FindObject(const std::string& name) const
 
 bool IsMainPersonVisible()
 {
-    // The current farmer's alpha above 0 answers here once the farmer
-    // exists; without a farmer the main person is not visible.
-    return false;
+    return currentPersons.farmer && currentPersons.farmer->appearAlpha > 0.0f;
 }

@@ -7,9 +7,11 @@
 #include <algorithm>
 
 #include "App/GameInfo.h"
+#include "App/PersonSet.h"
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
 #include "Core/TextFunctions.h"
+#include "People/LittlePeople.h"
 
 namespace {
 
@@ -168,8 +170,8 @@ void Hall::BuyActivePurchase(const std::string& text)
         Core::LogError(kLogTitle, "purchase \"" + p.name + "\" has no bought look; bought without one");
     p.chosenVariant = v;
     _activeVariant = v;
-    // The current farmer applies the hall's purchase walk maps again here
-    // (PersParent::RefreshPurchaseMaps) once the farmer exists.
+    if (currentPersons.farmer)
+        currentPersons.farmer->RefreshPurchaseMaps();
 
     const std::vector<std::string> none;
     const std::vector<std::string>& shown =

@@ -12,6 +12,7 @@
 #include "Core/StringUtils.h"
 #include "Garden/SceneUtility.h"
 #include "Interface/WideScreen.h"
+#include "People/LittlePeople.h"
 #include "People/Tom.h"
 #include "Render/Font.h"
 #include "Render/Primitives.h"
@@ -274,7 +275,8 @@ void Hall::DrawScene()
     }
     for (GardenObject* object : list)
         object->DrawEffects();
-    // The farmer's developer overlay is drawn here once it exists.
+    if (hallFarmer)
+        hallFarmer->DrawDebugInfo();
     if (hallTom)
         hallTom->DrawDebugInfo();
     _drawList = list;

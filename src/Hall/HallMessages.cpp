@@ -12,6 +12,7 @@
 #include "Core/ScriptCall.h"
 #include "Hall/GardenPalka.h"
 #include "People/LittlePeople.h"
+#include "People/Tom.h"
 #include "People/MessageValues.h"
 #include "People/PeopleParent.h"
 #include "Scene/GardenKost.h"
@@ -51,8 +52,7 @@ Hall::OwnRow Hall::AcceptOwnMessage(const Message& message)
     // Named rows still to come, in the order they are tested among these:
     // the global switches ("StopAllPers", "StartAllPers", "BlockMouse",
     // "UnBlockMouse", "FinishPaintQuest", "BoxTaken"); the fittings
-    // ("BuyGramm" ... "LightOn", "LightOff", with "RefreshPathMaps" to the
-    // current farmer); the people, story and phone ("ClickInDialog" ...
+    // ("BuyGramm" ... "LightOn", "LightOff"); the people, story and phone ("ClickInDialog" ...
     // "SetShop", but for the bone's and the stick's); and of the life cycle
     // "InitHall", "StartHall", "StopMusic", "StopGramm". They join with
     // the people, the fittings, the advert and the vevez board; until then
@@ -81,8 +81,8 @@ Hall::OwnRow Hall::AcceptOwnMessage(const Message& message)
         return OwnRow::Done;
     }
     if (message.is("HelpMode")) {
-        // The current farmer's talk is cleared (ClearTalkAction -1) here
-        // once the farmer exists.
+        if (currentPersons.farmer)
+            currentPersons.farmer->ClearTalkAction(-1.0f);
         _helpMode = true;
         return OwnRow::Done;
     }
@@ -90,9 +90,23 @@ Hall::OwnRow Hall::AcceptOwnMessage(const Message& message)
         _vevezField.AcceptMessage(message);
         return OwnRow::Done;
     }
-    if (message.is("StartNewspaper") || message.is("StartNewspaper2") || message.is("StartNewspaperTom")) {
-        // The current farmer (or Tom) reads the newspaper here once the
-        // persons exist.
+    if (message.is("RefreshPathMaps")) {
+        if (currentPersons.farmer)
+            currentPersons.farmer->AcceptMessage(message);
+        return OwnRow::Done;
+    }
+    if (message.is("StartNewspaper") || message.is("StartNewspaper2")) {
+        if (currentPersons.farmer) {
+            if (message.is("StartNewspaper"))
+                currentPersons.farmer->StartNewspaper();
+            else
+                currentPersons.farmer->ReadNewspaperStay();
+        }
+        return OwnRow::Done;
+    }
+    if (message.is("StartNewspaperTom")) {
+        if (currentPersons.tom)
+            currentPersons.tom->AcceptMessage(Message("StartNewspaper"));
         return OwnRow::Done;
     }
     if (message.is("EndHelpMode")) {

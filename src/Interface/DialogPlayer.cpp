@@ -6,6 +6,7 @@
 
 #include <rapidxml.hpp>
 
+#include "App/PersonSet.h"
 #include "Core/GUIManager.h"
 #include "Core/Layer.h"
 #include "Core/Log.h"
@@ -17,6 +18,7 @@
 #include "GUI/ButtonXml.h"
 #include "GUI/Widget.h"
 #include "Interface/WideScreen.h"
+#include "People/LittlePeople.h"
 #include "People/TextShowTime.h"
 #include "Render/FileAccess.h"
 #include "Render/Primitives.h"
@@ -47,6 +49,13 @@ void HideDialogWindow(const std::string& layerName)
 {
     if (GUI::Widget* window = FindDialogWindow(layerName))
         window->AcceptMessage(Message("Hide"));
+}
+
+// The farmer on the phone hangs up when a dialog is over.
+void TellFarmerPhoneEnded()
+{
+    if (currentPersons.farmer)
+        currentPersons.farmer->AcceptMessage(Message("StopTalkPhone"));
 }
 
 } // namespace
@@ -215,8 +224,7 @@ bool DialogPlayer::Dialog::Update(float dt)
         if (j + 1 == phrases.size()) {
             for (GUI::Widget* window : windows)
                 window->AcceptMessage(Message("Hide"));
-            // The current farmer is told "StopTalkPhone" here once the
-            // farmer exists.
+            TellFarmerPhoneEnded();
             return true;
         }
         phrases[j].Deactivate();
@@ -367,8 +375,7 @@ void DialogPlayer::Finish()
     state = kFinishing;
     fade = 1.0f;
     if (owner && owner->name == "Hall") {
-        // The current farmer is told "StopTalkPhone" here once the farmer
-        // exists.
+        TellFarmerPhoneEnded();
         ScriptCall("AfterPhoneFunc", current);
     }
 }

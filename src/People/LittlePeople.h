@@ -37,8 +37,12 @@ public:
     void DrawEffects() override;
     void DrawBlink() override;
     void Update(float dt) override;
-    // His own message handler and queries override the base's here once
-    // they are built; until then the base's answer for him.
+    // His own names first, in the order of his handler's tables; every other
+    // name goes to "Radur_AcceptMessage" and then to the person base
+    // (LittlePeopleMessages.cpp).
+    void AcceptMessage(const Message& message) override;
+    // "GetYourObjects": the scene objects he links as his hand objects.
+    Message Query(const Message& message) override;
     // Saved at his own depth, with "type" "littlePeople".
     void SaveSettings(TiXmlElement* element) const override;
 
@@ -69,6 +73,25 @@ public:
     void RunTutorialAction(int count) override;
     // While a dialog is pending he waits in one-second steps.
     void ChooseNextBehaviour() override;
+
+    // ---- short scripted sequences (LittlePeopleSequences.cpp)
+    // The greeting at the stay point of that name (the last of the name), or
+    // at a random one for an empty name; no point for the dog while the hall
+    // has no kennel. A name no point carries is reported, queueing nothing.
+    void GoToStayPoint(const std::string& stayPoint);
+    // `count` walks to random cells of the web, each followed by a pause in
+    // which he may say the phrase; true.
+    bool StartBehaviour(int count, const std::string& phrase);
+    // Into the house at its door, the window lit while he is inside.
+    void GoInHouse(float time);
+    void StartNewspaper();
+    void ReadNewspaperStay();
+    // In developer mode, over the scene: the web node under the mouse, his
+    // animation, the memory and his state.
+    void DrawDebugInfo();
+    static std::string FormatUsedMemory();
+    // No phrase window or dream cloud opens for that long.
+    void SetNotShowPhraseTime(float seconds) { SetTalkHold(seconds); }
 
     // ---- idle and finishing (LittlePeopleFinishing.cpp)
     void StartIdle(float time) override;
@@ -124,6 +147,22 @@ public:
     std::vector<std::string> WalkSetNames() const;
 
 protected:
+    // ---- the handler's tables, in the order they are tried; each is true
+    // when it took the message (LittlePeopleMessages.cpp)
+    bool PassToScene(const Message& message);
+    bool TakeSceneMessage(const Message& message);
+    bool TakeDialogMessage(const Message& message);
+    bool TakeAnimalMessage(const Message& message);
+    bool TakeShoppingMessage(const Message& message);
+    bool TakeTutorialMessage(const Message& message);
+    // The walk to the hand object and its pick-up, put in front of what
+    // was queued.
+    void WalkToHandObject(const std::string& objectName);
+    void DeveloperKey(int key);
+    // The dialog of the phone dialog file after the last one started by
+    // this key, from the first again after the last.
+    void NextPhoneDialog();
+
     // The walk animation of that name, null when he has none.
     Render::StreamingAnimation* WalkAnimation(const std::string& name) const;
     // The stay animation of that name, null when he has none.

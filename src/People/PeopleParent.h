@@ -151,6 +151,13 @@ public:
     void PlayAnim(const std::string& name, float timeScale, int count, bool mirror = false);
     void PlayReversedAnim(const std::string& name, float timeScale, int count, bool mirror = false);
     void RunGoInHouse(const std::string& text, float time);
+    // `count` walks to random cells of the scene's web (rows and columns
+    // 10 to 89, walkable, not kept for the dog, on the screen and off a
+    // height edge, more than 100 pixels away), each with the start message
+    // "SetBehaviour" "RandomWalking" and, after a pause of 3 s or more, the
+    // phrase; a web offering no such cell leaves the walk where the person
+    // stands. True.
+    bool QueueRandomWalks(int count, const std::string& phrase);
     void RunNewAction();
     // The last action's message lists; a plain one-second wait is queued
     // first when the queue is empty.
@@ -300,6 +307,16 @@ public:
     const std::string& GetPersonName() const { return _personName; }
 
 protected:
+    // To the garden when the person lives there, else to the hall.
+    void SendToScene(const Message& message);
+    // The arrow of "Rotate" from the message's text; a text that is no
+    // direction 0 to 7 is refused with a log line, the arrow unchanged.
+    bool TakeArrow(const Message& message);
+    // The pose editor's keys while it is on: the right and left arrows step
+    // through the editor's animations, wrapping, the up arrow mirrors.
+    void StepPoseEditor(int key);
+    // The pose editor on or off; on, it shows one of its own animations.
+    void TogglePoseEditor();
     // A click on a person under the mouse: the click sound of the base's
     // handler, then the dialog's click with the person's dialog name, the
     // hidden-object scene's or the script's click function with the time

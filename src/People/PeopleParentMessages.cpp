@@ -107,6 +107,52 @@ PeopleObject* PeopleParent::LinkedHandObject(const std::string& objectName, cons
     return &found->second;
 }
 
+void PeopleParent::SendToScene(const Message& message)
+{
+    if (_inGarden)
+        SendToGarden(message);
+    else if (hallInstance)
+        hallInstance->AcceptMessage(message);
+}
+
+bool PeopleParent::TakeArrow(const Message& message)
+{
+    const std::string data = message.getData();
+    const int arrow = Core::StrToInt(data);
+    if (arrow < 0 || arrow > 7) {
+        Core::LogError(_personName, "\"" + message.getPublisher() + "\" with the arrow \"" + data +
+                                        "\" refused: an arrow is 0 to 7");
+        return false;
+    }
+    _arrow = arrow;
+    return true;
+}
+
+void PeopleParent::StepPoseEditor(int key)
+{
+    constexpr int kKeyLeft = -37;
+    constexpr int kKeyUp = -38;
+    constexpr int kKeyRight = -39;
+    if (!_editorPose || _editorAnims.empty())
+        return;
+    if (key == kKeyRight) {
+        auto next = _editorAnims.upper_bound(_currentAnim);
+        _currentAnim = next == _editorAnims.end() ? _editorAnims.begin()->first : next->first;
+    } else if (key == kKeyLeft) {
+        auto at = _editorAnims.lower_bound(_currentAnim);
+        _currentAnim = at == _editorAnims.begin() ? _editorAnims.rbegin()->first : std::prev(at)->first;
+    } else if (key == kKeyUp) {
+        _mirrored = !_mirrored;
+    }
+}
+
+void PeopleParent::TogglePoseEditor()
+{
+    _editorPose = !_editorPose;
+    if (_editorPose && !_editorAnims.empty() && !_editorAnims.count(_currentAnim))
+        _currentAnim = _editorAnims.begin()->first;
+}
+
 void PeopleParent::AcceptMessage(const Message& message)
 {
     const std::string data = message.getData();

@@ -7,6 +7,7 @@
 #include "MM/Manager.h"
 #include "People/PeopleParent.h"
 #include "math/FPoint.h"
+#include "math/Random.h"
 
 namespace {
 
@@ -151,4 +152,58 @@ void PeopleParent::CueSteps(int frame, bool& latch, const std::string& prefix)
     MM::Manager& sound = MM::Manager::Instance();
     const int voice = sound.PlaySample(prefix + Core::IntToString(StepSoundNumber()), false);
     sound.SetSamplePan(voice, (x - 512.0f) / 512.0f);
+}
+
+namespace {
+
+// Random walking: the range of cells drawn, the nearest a target may be
+// (squared), the part of the screen it must lie in, and the draws made
+// before the person gives up and stays where it is: a web with no cell to
+// accept would otherwise keep it drawing for ever.
+constexpr int kCellLow = 10;
+constexpr int kCellHigh = 90;
+constexpr int kNearestSquared = 10000;
+constexpr int kTargetLeft = 30, kTargetRight = 780, kTargetBottom = 50, kTargetTop = 520;
+constexpr int kRandomWalkTries = 1000;
+
+// A draw within [low, high) cut to the first `size` indexes.
+int DrawIndex(int size)
+{
+    const int high = std::min(kCellHigh, size);
+    const int low = std::min(kCellLow, high - 1);
+    return RandomBetween(std::max(0, low), high);
+}
+
+} // namespace
+
+bool PeopleParent::QueueRandomWalks(int count, const std::string& phrase)
+{
+    const PathWeb& nodes = Web().nodes;
+    for (int walk = 0; walk < count; ++walk) {
+        IPoint target = GetPos();
+        for (int tries = 0; tries < kRandomWalkTries && !nodes.empty(); ++tries) {
+            const int i = DrawIndex(static_cast<int>(nodes.size()));
+            const int j = DrawIndex(static_cast<int>(nodes[static_cast<std::size_t>(i)].size()));
+            if (j < 0)
+                continue;
+            const IPoint cell(i, j);
+            const PathNode& node = nodes[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+            const IPoint p = NodeScreenPoint(cell);
+            const int dx = p.x - static_cast<int>(x), dy = p.y - static_cast<int>(y);
+            if (node.walkable && dx * dx + dy * dy > kNearestSquared && node.personNumber != kDog &&
+                kTargetLeft <= p.x && p.x <= kTargetRight && kTargetBottom <= p.y && p.y <= kTargetTop &&
+                !IsAtHeightEdge(cell)) {
+                target = p;
+                break;
+            }
+        }
+        WalkTo(target.x, target.y, -1, 1.0f);
+        AddStartMessageToLastAction(Message("SetBehaviour", "RandomWalking"));
+        const float pause = RandomFloat(0.0f, 10.0f);
+        if (pause >= 3.0f) {
+            AddAction(pause, -1, false, false, 1.0f);
+            AddStartMessageToLastAction(Message("TalkPhrase", phrase));
+        }
+    }
+    return true;
 }

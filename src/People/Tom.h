@@ -97,12 +97,8 @@ public:
 
 protected:
     // ---- messages (TomMessages.cpp)
-    // To the garden widget when he is in the garden, else to the hall's.
-    void SendToScene(const Message& message);
     // The developer pose editor's keys.
     void EditorKey(int key);
-    // The "Rotate" and "FeedDog" arrow, refused outside 0 to 7.
-    bool TakeArrow(const Message& message);
     void StartNewspaper();
     // The settings' "Behaviour" element.
     void ReadBehaviour(const Core::XmlNode* behaviour);

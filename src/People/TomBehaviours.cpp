@@ -24,23 +24,6 @@ const IPoint kCircuitD(373, 425);
 // The sprinkler's button.
 const IPoint kSprinklerButton(545, 488);
 
-// Random walking: the range of cells drawn, the nearest a target may be
-// (squared), the part of the screen it must lie in, and the draws made
-// before he gives up and stays where he is.
-constexpr int kCellLow = 10;
-constexpr int kCellHigh = 90;
-constexpr int kNearestSquared = 10000;
-constexpr int kTargetLeft = 30, kTargetRight = 780, kTargetBottom = 50, kTargetTop = 520;
-constexpr int kRandomWalkTries = 1000;
-
-// A draw within [low, high) cut to the first `size` indexes.
-int DrawIndex(int size)
-{
-    const int high = std::min(kCellHigh, size);
-    const int low = std::min(kCellLow, high - 1);
-    return RandomBetween(std::max(0, low), high);
-}
-
 } // namespace
 
 // ---- moves
@@ -233,34 +216,7 @@ void Tom::RunSprinkler(const std::string& text, float speed)
 
 bool Tom::RunRandomWalking(int count, const std::string& phrase)
 {
-    const PathWeb& nodes = Web().nodes;
-    for (int walk = 0; walk < count; ++walk) {
-        IPoint target = GetPos();
-        for (int tries = 0; tries < kRandomWalkTries && !nodes.empty(); ++tries) {
-            const int i = DrawIndex(static_cast<int>(nodes.size()));
-            const int j = DrawIndex(static_cast<int>(nodes[static_cast<std::size_t>(i)].size()));
-            if (j < 0)
-                continue;
-            const IPoint cell(i, j);
-            const PathNode& node = nodes[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
-            const IPoint p = NodeScreenPoint(cell);
-            const int dx = p.x - static_cast<int>(x), dy = p.y - static_cast<int>(y);
-            if (node.walkable && dx * dx + dy * dy > kNearestSquared && node.personNumber != kDog &&
-                kTargetLeft <= p.x && p.x <= kTargetRight && kTargetBottom <= p.y && p.y <= kTargetTop &&
-                !IsAtHeightEdge(cell)) {
-                target = p;
-                break;
-            }
-        }
-        WalkTo(target.x, target.y, -1, 1.0f);
-        AddStartMessageToLastAction(Message("SetBehaviour", "RandomWalking"));
-        const float pause = RandomFloat(0.0f, 10.0f);
-        if (pause >= 3.0f) {
-            AddAction(pause, -1, false, false, 1.0f);
-            AddStartMessageToLastAction(Message("TalkPhrase", phrase));
-        }
-    }
-    return true;
+    return QueueRandomWalks(count, phrase);
 }
 
 void Tom::ParkOffScreen()

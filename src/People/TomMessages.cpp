@@ -24,9 +24,6 @@ namespace {
 
 // The editor's keys, as "KeyPress" gives them: virtual keys negated.
 constexpr int kKeyF8 = -119;
-constexpr int kKeyLeft = -37;
-constexpr int kKeyUp = -38;
-constexpr int kKeyRight = -39;
 
 bool HallOnScreen()
 {
@@ -66,26 +63,6 @@ bool AnyOf(const Message& message, std::initializer_list<const char*> names)
 }
 
 } // namespace
-
-void Tom::SendToScene(const Message& message)
-{
-    if (_inGarden)
-        SendToGarden(message);
-    else
-        SendToHall(message);
-}
-
-bool Tom::TakeArrow(const Message& message)
-{
-    const int arrow = Core::StrToInt(message.getData());
-    if (arrow < 0 || arrow > 7) {
-        Core::LogError("Tom", "\"" + message.getPublisher() + "\" with the arrow \"" + message.getData() +
-                                  "\" refused: an arrow is 0 to 7");
-        return false;
-    }
-    _arrow = arrow;
-    return true;
-}
 
 void Tom::AcceptMessage(const Message& message)
 {
@@ -216,20 +193,8 @@ void Tom::StartNewspaper()
 void Tom::EditorKey(int key)
 {
     if (key == kKeyF8 && !LocalFlag("ActiveJoe")) {
-        _editorPose = !_editorPose;
-        if (_editorPose && !_editorAnims.empty() && !_editorAnims.count(_currentAnim))
-            _currentAnim = _editorAnims.begin()->first;
+        TogglePoseEditor();
         return;
     }
-    if (!_editorPose || _editorAnims.empty())
-        return;
-    if (key == kKeyRight) {
-        auto next = _editorAnims.upper_bound(_currentAnim);
-        _currentAnim = next == _editorAnims.end() ? _editorAnims.begin()->first : next->first;
-    } else if (key == kKeyLeft) {
-        auto at = _editorAnims.lower_bound(_currentAnim);
-        _currentAnim = at == _editorAnims.begin() ? _editorAnims.rbegin()->first : std::prev(at)->first;
-    } else if (key == kKeyUp) {
-        _mirrored = !_mirrored;
-    }
+    StepPoseEditor(key);
 }

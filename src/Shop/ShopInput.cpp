@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "App/GameInfo.h"
+#include "App/PersonSet.h"
 #include "Core/InputState.h"
 #include "Core/Log.h"
 #include "Core/ResourceManagerImpl.h"
@@ -17,6 +18,7 @@
 #include "Interface/MyToolTip.h"
 #include "Menus/MyCursor.h"
 #include "Menus/StepSlider.h"
+#include "People/LittlePeople.h"
 #include "Shop/Banner.h"
 #include "Shop/BannerPanel.h"
 #include "Shop/EyeButton.h"
@@ -459,7 +461,8 @@ bool Shop::MouseDown(IPoint point)
     if (tutorial.IsCurrentStep("TrainHello3")) {
         tutorial.CloseDialog();
     } else if (tutorial.IsCurrentStep("TrainAfterFirstLevel3")) {
-        // The farmer of the scene is told "EndTutorial" here once he exists.
+        if (currentPersons.farmer)
+            currentPersons.farmer->AcceptMessage(Message("EndTutorial"));
     }
     GUI::Widget* scene = sceneOnScreen();
     if (hallBusy()) {

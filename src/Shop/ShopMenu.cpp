@@ -12,6 +12,7 @@
 #include "Hall/Hall.h"
 #include "Interface/MyToolTip.h"
 #include "MM/Manager.h"
+#include "People/LittlePeople.h"
 #include "Menus/StepSlider.h"
 #include "People/Linda.h"
 #include "People/MessageValues.h"
@@ -57,7 +58,8 @@ bool Shop::acceptMenuMessage(const Message& message)
         mode = nextMode = ModeMainMenu;
         previousMode = ModeShop;
         tellScene(Message("StartMainMenuMode"));
-        // The farmer waits 1 s here once he takes part.
+        if (currentPersons.farmer)
+            currentPersons.farmer->Wait(1.0f);
         if (currentPersons.tom)
             currentPersons.tom->Wait(1.0f);
     } else if (message.is("StartMainMenuPanel")) {
@@ -194,8 +196,8 @@ void Shop::onFromShopToMainMenu()
 
 void Shop::onFromISpyToMainMenu()
 {
-    // The farmer is told "ClearActionsQuene" first here once his class
-    // answers it.
+    if (currentPersons.farmer)
+        currentPersons.farmer->AcceptMessage(Message("ClearActionsQuene"));
     if (currentPersons.tom)
         currentPersons.tom->AcceptMessage(Message("ClearActionsQuene"));
     if (currentPersons.linda)

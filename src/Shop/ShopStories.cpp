@@ -70,8 +70,8 @@ bool Shop::acceptStoryMessage(const Message& message)
     } else if (message.is("Reward")) {
         moneyCounter.Add(1000, 1.0f);
     } else if (message.is("StartEndGameDialog")) {
-        // The farmer is told "StartTutorial" with "EndOfGame" first here
-        // once his class answers it.
+        if (currentPersons.farmer)
+            currentPersons.farmer->AcceptMessage(Message("StartTutorial", "EndOfGame"));
         if (currentPersons.tom)
             currentPersons.tom->AcceptMessage(Message("StartTutorial", "EndOfGame"));
         if (currentPersons.linda)
@@ -184,9 +184,12 @@ void Shop::onEndHistoryMode()
     // A letter and a newspaper end on their own.
     if (storyKind == StoryPhone || storyKind == StoryMult || storyKind == StoryEndGame || storyKind == StoryDialog)
         AcceptMessage(Message("EndHistory"));
-    // The farmer is told "EndTutorial" after Tom here once he takes part.
-    if (dialogPlayer.IsActive() && currentPersons.tom)
-        currentPersons.tom->AcceptMessage(Message("EndTutorial"));
+    if (dialogPlayer.IsActive()) {
+        if (currentPersons.tom)
+            currentPersons.tom->AcceptMessage(Message("EndTutorial"));
+        if (currentPersons.farmer)
+            currentPersons.farmer->AcceptMessage(Message("EndTutorial"));
+    }
 }
 
 void Shop::onEndHistory(const Message& message)
@@ -215,7 +218,8 @@ void Shop::onSkipHistoryButtonPress()
 {
     if (storyKind == StoryPhone) {
         tellHall(Message("StopPhoneCall"));
-        // The farmer is told "SkipDialog" here once he exists.
+        if (currentPersons.farmer)
+            currentPersons.farmer->AcceptMessage(Message("SkipDialog"));
         AcceptMessage(Message("EndHistory", "skip"));
     } else if (storyKind == StoryMult) {
         AcceptMessage(Message("EndHistory", "skip"));

@@ -62,6 +62,7 @@ TEST_F(ScriptFunctions, MemoryTextIsInMegabytesAndPaddedKilobytes)
     EXPECT_EQ(MemoryUsageText(157286400), "Used memory: 150 000K");
     EXPECT_EQ(MemoryUsageText(157286400 + 7 * 1024 + 1023), "Used memory: 150 007K");
     EXPECT_EQ(MemoryUsageText(1023 * 1024), "Used memory: 0 1023K");
+    EXPECT_EQ(MemoryUsageText(1048576), "Used memory: 1 000K");
     // This process uses some memory, and the script sees the same form.
     const std::string text = eval<std::string>("GetMemSize()");
     EXPECT_EQ(text.rfind("Used memory: ", 0), 0u) << text;

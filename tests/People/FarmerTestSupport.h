@@ -42,6 +42,7 @@ public:
     using LittlePeople::_iceClose;
     using LittlePeople::_lastRandomChoice;
     using LittlePeople::_queueChanged;
+    using LittlePeople::_recentPurchases;
     using LittlePeople::_talkCutShort;
     using LittlePeople::_talkQueue;
     using LittlePeople::_windowLightOn;
@@ -107,10 +108,11 @@ inline std::string FarmerSettingsXml(std::map<std::string, std::string> in = {})
            "</Behaviour>" + box("Train") + "</Radur>";
 }
 
-// His scripts' logic, called on every update, doing nothing.
+// His scripts' logic, called on every update, and his script handler, doing
+// nothing.
 inline void DefineIdleFarmerLogic()
 {
-    Core::DoString("function Radur_Logic() end function Radur_Garden_Logic() end");
+    Core::DoString("function Radur_Logic() end function Radur_Garden_Logic() end function Radur_AcceptMessage() end");
 }
 
 // The person fixture with the farmer's files: the given settings (every
