@@ -6,6 +6,7 @@
 #include "App/LayerWidgets.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Hall/GardenPalka.h"
+#include "People/Dog.h"
 #include "People/Linda.h"
 #include "People/LittlePeople.h"
 #include "People/Tom.h"
@@ -53,8 +54,7 @@ Hall::Hall(const std::string& name) : GUI::Widget(name)
     hallFarmer = dynamic_cast<LittlePeople*>(FindObject("LittlePeople"));
     hallLinda = dynamic_cast<Linda*>(FindObject("Linda"));
     hallTom = dynamic_cast<Tom*>(FindObject("Tom"));
-    // The dog's class takes hallDog from the object "Dog" here once it
-    // exists.
+    hallDog = dynamic_cast<Dog*>(FindObject("Dog"));
     ApplyProgress();
     LoadPositions();
 

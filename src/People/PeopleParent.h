@@ -125,6 +125,11 @@ public:
     // The walk animation of the segment's arrow, blended with the previous
     // or the next segment's near the segment's ends.
     void DrawWalkAnim();
+    // The walk animation prefix + drawn direction becomes the current one
+    // and is drawn.
+    void SelectWalkAnim(const std::string& prefix, int arrow);
+    // The five directions of the prefix move on by the time together.
+    void AdvanceWalkAnims(const std::string& prefix, float time);
     // Where an animation is drawn from the person's drawing point.
     IPoint GetAnimOffset(const std::string& animation, bool mirrored);
     // The name of an animation the person has: the base with the number,
@@ -269,6 +274,14 @@ public:
     void ReadTalking(const Core::XmlNode* element);
     // "OutPurchasePoints": each purchase's points into _outPurchasePoints.
     void ReadOutPurchasePoints(const Core::XmlNode* element);
+    static std::map<std::string, std::vector<DropPoint>> ReadOutPurchasePointMap(const Core::XmlNode* element);
+    // Each child "Object" of the parent by its name (the first of a name
+    // kept): its "StartPos" and its eight "ProjectTexture" pictures, fewer
+    // logged under the file's name.
+    static std::map<std::string, PeopleObject> ReadProjectObjects(const Core::XmlNode* parent,
+                                                                  const std::string& file, const char* logTitle);
+    // A carried object has a picture for each of the eight directions.
+    static constexpr std::size_t kProjectTextures = 8;
     // The dream cloud's bubbles "#CloudSmall", "#CloudMiddle", "#CloudBig".
     void LoadCloudBubbles();
     // The entry of the table whose running interval of weights, in key
@@ -311,6 +324,9 @@ protected:
     // stands at the table. In the pose editor the person follows the mouse
     // over the web first.
     void HoverOnFeet(const IPoint& point, float halfWidth, float height);
+    // Standing here in the hall a person is behind the table and the dog in
+    // its kennel, which take the mouse (bounds included).
+    static bool InHallTableZone(float x, float y);
     // The hand object named by _handObject goes back to its place.
     void PutBackHandObject();
     // The current animation, or null when the person has none of that name.
