@@ -108,6 +108,9 @@ void Dog::DrawEffects()
 
 void Dog::Update(float dt)
 {
+    // A dog switched off still takes clicks, so the pause between clicks
+    // runs on while it stands still.
+    _clickTimer += dt;
     if (!DogActive(false) || appearAlpha == 0.0f)
         return;
     if (_posed) {
@@ -115,7 +118,6 @@ void Dog::Update(float dt)
         return;
     }
     _logicRanThisFrame = false;
-    _clickTimer += dt;
     _sinceClick += dt;
     ChooseNextBehaviour();
     UpdateWalk(dt);

@@ -84,6 +84,8 @@ protected:
     void SendToOwnScene(const Message& message);
     // The ball record, made empty when the settings gave none.
     PeopleObject& Ball();
+    // Nobody has put the ball down where it could be fetched.
+    bool BallPutAway();
     // The way out of the pose the dog shows, replacing the queue; nothing
     // unless the current animation is one of its stay animations.
     void QueueWayOut(bool fast);

@@ -382,10 +382,17 @@ IPoint Dog::MouthOffset(int arrow) const
     }
 }
 
+bool Dog::BallPutAway()
+{
+    // A scene without a ball has nowhere the ball was put down either.
+    const GardenObject* shown = Ball().sceneObject;
+    return !shown || shown->x == kBallAway;
+}
+
 void Dog::GoTakeBall()
 {
     const PeopleObject& ball = Ball();
-    if (ball.sceneObject && ball.sceneObject->x == kBallAway)
+    if (BallPutAway())
         WalkTo(kBallStore.x, kBallStore.y, 1, 1.0f);
     else
         WalkTo(ball.position.x, ball.position.y, ball.placement, 1.0f);
@@ -402,7 +409,7 @@ void Dog::RunPlayBall(float speed)
         return;
     }
     const PeopleObject& ball = Ball();
-    const bool away = ball.sceneObject && ball.sceneObject->x == kBallAway;
+    const bool away = BallPutAway();
     const IPoint target = away ? kBallPlayStart : ball.position;
     const int arrow = away ? 1 : ball.placement;
     if (speed > 1.0f)
