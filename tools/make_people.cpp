@@ -705,7 +705,7 @@ private:
 template <class Set>
 std::vector<DogPose> DogFrames(int view, int count, Set set)
 {
-    std::vector<DogPose> poses(std::size_t(count));
+    std::vector<DogPose> poses(static_cast<std::size_t>(count));
     for (int n = 0; n < count; ++n) {
         poses[std::size_t(n)].view = view;
         set(poses[std::size_t(n)], n);
