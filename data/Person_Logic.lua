@@ -25,12 +25,13 @@ local dogTurns = {
     end,
 }
 
--- The dog of the scene on the screen becomes the scripts' dog.
+-- The dog of the scene on the screen becomes the scripts' dog, as the dog
+-- tells the hall while it is shown and the garden otherwise.
 local function SelectDogsScene()
-    if Screen:isLayerOnScreen("Garden") then
-        SelectGarden()
-    else
+    if Screen:isLayerOnScreen("Hall") then
         SelectHall()
+    else
+        SelectGarden()
     end
 end
 

@@ -95,11 +95,11 @@ protected:
         Core::messageManager.ClearAll();
         for (const char* file : {"layers\\Transitions.xml", "layers\\Mult.xml", "layers\\Shop.xml", "layers\\Hall.xml"})
             Core::guiManager.LoadLayers(file);
-        // The story's end calls back into it; the farmer, Linda and Tom in
+        // The story's end calls back into it; the farmer, Linda, Tom and the dog in
         // the barn ask their own scripts what to do next, and a click in the
         // barn asks the scripts for its sound.
         for (const char* script : {"history.lua", "Radur.lua", "Linda.lua", "Linda_ActiveTalk.lua", "Tom.lua",
-                                   "Tom_ActiveTalk.lua", "garden.lua"})
+                                   "Tom_ActiveTalk.lua", "Person_Logic.lua", "garden.lua"})
             Core::Include(script);
         shop = dynamic_cast<Shop*>(Core::guiManager.getLayer("Shop")->getWidget("Shop"));
         ASSERT_NE(shop, nullptr);

@@ -380,12 +380,14 @@ TEST_F(GameApplication, TheDemoGardenLayerMakesTheGardenWhichLoadsTheDemoScene)
     GlobalLogCapture log;
     const std::filesystem::path saved = std::filesystem::current_path();
     std::filesystem::current_path(std::filesystem::path(ORCHAVEL_SOURCE_DIR) / "data");
-    // What the preload reads for the garden's people too, and Linda's and
-    // Tom's scripts, which their messages reach.
+    // What the preload reads for the garden's people too, and Linda's,
+    // Tom's and the dog's scripts, which their messages reach.
     Core::DoString("LoadResource('Resources.xml') LoadResource('PeopleResources.xml') "
-                   "LoadResource('LindaResources.xml') LoadResource('TomResources.xml') LoadText('text/People.xml')");
+                   "LoadResource('LindaResources.xml') LoadResource('TomResources.xml') "
+                   "LoadResource('DogResources.xml') LoadText('text/People.xml')");
     Core::Include("Linda.lua");
     Core::Include("Tom.lua");
+    Core::Include("Person_Logic.lua");
     Core::guiManager.LoadLayers("layers\\Garden.xml");
     ASSERT_TRUE(Core::guiManager.hasLayer("Garden"));
     Core::screen.pushLayer("Garden");
