@@ -102,7 +102,6 @@ protected:
     // The ball leaves the mouth: its record and its scene object where the
     // dog stands, at the depth.
     void PutBallDown(int depth);
-    void AddMove(int kind, int x, int y, int arrow, float speed);
 
     // ---- fields, in the order of its description
     std::vector<DropPoint> _ballPoints;

@@ -102,17 +102,8 @@ void Dog::RunCurrentAction(float dt)
     if (!FrontIsRunning())
         return;
 
-    std::vector<TimedMessage>& timed = _actions.front().timedMessages;
-    if (!timed.empty()) {
-        timed.front().delay -= dt;
-        if (timed.front().delay <= 0.0f) {
-            const Message message = timed.front().message;
-            timed.erase(timed.begin());
-            AcceptMessage(message);
-            if (!FrontIsRunning())
-                return;
-        }
-    }
+    if (!CountDownTimedMessage(dt))
+        return;
 
     bool done = false;
     const int kind = _actions.front().kind;
@@ -140,8 +131,7 @@ void Dog::RunCurrentAction(float dt)
                 _mirrored = false;
             }
             done = true;
-            x = static_cast<float>(static_cast<int>(x + 0.5f));
-            y = static_cast<float>(static_cast<int>(y + 0.5f));
+            SnapToWholePixels();
         }
     } else if (kind == PersonAction::kAnimation) {
         PersonAction& play = _actions.front();
@@ -150,17 +140,9 @@ void Dog::RunCurrentAction(float dt)
         if (play.count <= 0)
             done = true;
     }
-    if (!done || !FrontIsRunning())
-        return;
-    OnActionEnd(_currentAnim);
-    PersonAction ended = std::move(_actions.front());
-    _actions.erase(_actions.begin());
-    Deliver(ended.timedMessages);
-    Deliver(ended.endMessages);
-    if (_actions.empty())
-        ChooseNextBehaviour();
-    if (!_actions.empty() && !_actions.front().started)
-        StartCurrentAction();
+    // A dog ends its actions in every mode.
+    if (done && FrontIsRunning())
+        EndFrontAction();
 }
 
 void Dog::StartIdle(float)
@@ -225,16 +207,6 @@ void Dog::SetWalkFrame(int arrow, float distance)
     if (drawn < 0 || drawn >= static_cast<int>(rates.size()) || rates[static_cast<std::size_t>(drawn)] <= 0.0f)
         return;
     AdvanceWalkAnims(WalkBase(), distance / rates[static_cast<std::size_t>(drawn)]);
-}
-
-void Dog::AddMove(int kind, int px, int py, int arrow, float speed)
-{
-    PersonAction action;
-    action.kind = kind;
-    action.target = IPoint(px, py);
-    action.arrow = arrow;
-    action.walkSpeed = speed;
-    _actions.push_back(action);
 }
 
 void Dog::WalkTo(int px, int py, int arrow, float speed)

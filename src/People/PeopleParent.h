@@ -171,6 +171,8 @@ public:
     // Ends the front action: its remaining timed messages and its end
     // messages go out, and the next action starts. Nothing in mode 6.
     void FinishCurrentAction();
+    // The same in any mode.
+    void EndFrontAction();
     // Sets the queue aside in the saved actions, then ends the behaviour.
     void SuspendActions();
 
@@ -336,6 +338,14 @@ protected:
     bool AdvanceCurrentAnimation(float dt);
     // The walking kinds' walk styles.
     static int WalkStyleOfKind(int kind);
+    // Counts down the front action's first timed message and delivers it
+    // when due; false when the delivery replaced the running front action.
+    bool CountDownTimedMessage(float dt);
+    // Where a walk ended, in whole pixels.
+    void SnapToWholePixels();
+    // Appends a move of the walking kind to the point, with the arrow at
+    // its end (-1 keeps the last one) and the walk speed factor.
+    void AddMove(int kind, int x, int y, int arrow, float speed);
     // Moves the front action's start messages out and delivers them.
     void DeliverStartMessages();
     void Deliver(const std::vector<TimedMessage>& messages);

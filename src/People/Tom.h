@@ -111,7 +111,6 @@ protected:
     void UpdateFall(float dt);
     void StartFall();
     void UpdateAnimSounds();
-    void AddMove(int kind, int x, int y, int arrow, float speed);
     Render::StreamingAnimation* FindIn(const AnimationMap& map, const std::string& animation) const;
 
     // ---- fields, in the order of his description
