@@ -1,6 +1,6 @@
 -- What the farmer says when the player clicks him; it grows with the farmer.
 
-local clickLines = {"Radur_Click1", "Radur_Click2", "Radur_Click3"}
+local clickLines = {"Radur_Click1", "Radur_Click2", "Radur_Click3", "Radur_Click4"}
 
 -- A click on him while he says nothing gets one of his lines.
 function RadurOnClick(message)

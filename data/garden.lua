@@ -23,7 +23,10 @@ function ShowGarden()
         gameInfo:setLocalBool("ActiveJoe", true)
         gameInfo:setLocalBool("ActiveLinda", true)
         gameInfo:setLocalBool("ActiveTom", true)
+        gameInfo:setLocalBool("ActiveDog", true)
     end
+    -- The family's dog gets his name on the first visit.
+    Dog_SetName("Patch")
     local garden = GUI:getLayer("Garden"):getWidget("Garden")
     garden:AcceptMessage(Message("FirstTimeLoad"))
     garden:AcceptMessage(Message("InitGarden"))

@@ -43,6 +43,7 @@ function ShowMainMenu()
         gameInfo:setLocalBool("ActiveJoe", true)
         gameInfo:setLocalBool("ActiveLinda", true)
         gameInfo:setLocalBool("ActiveTom", true)
+        gameInfo:setLocalBool("ActiveDog", true)
     end
     shopHelpShown = false
     TellShop("InitMainMenu")

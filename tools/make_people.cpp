@@ -20,6 +20,9 @@
 //
 // Tom, the boy, stands and walks the same way, shorter, and falls toward
 // the sides 1 to 3.
+//
+// The dog stands, walks (with and without its ball in its mouth), sits,
+// lies down, sleeps, barks, digs, eats and bows to play; and its ball.
 // Usage: make_people FOLDER
 #include "ArtComposer.h"
 #include "ArtRecipe.h"
@@ -414,7 +417,8 @@ ArtCanvas Mirrored(const ArtCanvas& picture)
 
 // Composes the frames into a sheet, turned left-right when asked, and
 // writes it with its frames file.
-bool WriteSheet(const std::string& folder, const std::string& name, Figure& figure, const std::vector<Pose>& poses,
+template <class Drawer, class Posed>
+bool WriteSheet(const std::string& folder, const std::string& name, Drawer& figure, const std::vector<Posed>& poses,
                 bool mirrored = false, const FrameLayout& layout = kFarmerFrame)
 {
     const int count = int(poses.size());
@@ -563,6 +567,241 @@ std::vector<Pose> Fall(int view)
     return poses;
 }
 
+// The dog: a brown farm dog drawn in the same box, its feet where the
+// people's are, in a frame of 256 x 300 whose feet point lies 127 from its
+// left and 127 above its bottom, as the game draws the dog.
+const FrameLayout kDogFrame{256, 300, 127 - kFootX, 300 - 127 - kFootY};
+
+// What the dog does with its body in a frame: stands (and walks), sits
+// down `t` of the way, lies down from sitting, bows to play, or digs.
+enum class Posture { Stand, Sit, Lay, Bow, Dig };
+
+struct DogPose
+{
+    int view = 0;
+    Posture posture = Posture::Stand;
+    double t = 1.0;
+    double stride = 0.0; // the legs' swing, -1 .. 1
+    double tail = 0.0;   // the tail's wag, -1 .. 1
+    int headUp = 0;      // the head raised (barking) or lowered (negative)
+    bool mouthOpen = false, eyesShut = false, ball = false;
+};
+
+class DogFigure
+{
+public:
+    std::vector<ArtLayer> Layers(const DogPose& pose)
+    {
+        layers_.clear();
+        const int v = pose.view;
+        const bool side = v == 1 || v == 2 || v == 3;
+        // Seen from the side the body is long; from the front or back it
+        // is round. Left is the way the dog faces in the side views.
+        const int half = v == 2 ? 30 : (side ? 22 : 15);
+        const double sit = pose.posture == Posture::Sit ? pose.t : (pose.posture == Posture::Lay ? 1.0 : 0.0);
+        const double lay = pose.posture == Posture::Lay ? pose.t : 0.0;
+        const double bow = pose.posture == Posture::Bow ? pose.t : 0.0;
+        const double dig = pose.posture == Posture::Dig ? 1.0 : 0.0;
+        // Heights above the feet of the chest and the rump.
+        const int legLength = 22;
+        const int chest = int(std::lround(legLength + 12 - 14 * lay - 12 * bow - 6 * dig));
+        const int rump = int(std::lround(legLength + 12 - 26 * sit + 6 * sit * lay + 4 * bow));
+        Ellipse(kFootX - half - 8, kFootY - 6, 2 * (half + 8), 12, Colour(0x00000048));
+        const ArtColour coat = Colour(0xA0652EFF), dark = Colour(0x6E4220FF), light = Colour(0xE8C9A0FF);
+        const int frontX = kFootX - (side ? half - 8 : 0), backX = kFootX + (side ? half - 8 : 0);
+        // The legs: far ones first, darker, swinging against the near ones.
+        const auto leg = [&](int hipX, int hipHeight, double swing, bool far, bool folded) {
+            const double footX = hipX + (side ? swing * 9.0 : 0.0) + (v == 0 || v == 4 ? (far ? 6 : -6) : 0);
+            const double footY = kFootY - 2 - (folded ? 0 : std::max(0.0, -swing) * 4.0);
+            if (folded) {
+                Ellipse(hipX - 12, kFootY - 12, 24, 12, far ? dark : coat);
+                return;
+            }
+            Line(hipX + (v == 0 || v == 4 ? (far ? 6 : -6) : 0), kFootY - hipHeight, footX, footY, 8,
+                 far ? dark : coat);
+            Ellipse(int(std::lround(footX)) - 5, int(std::lround(footY)) - 3, 10, 6, far ? dark : light);
+        };
+        const double digSwing = dig * pose.stride;
+        leg(backX, rump, pose.stride, true, sit > 0.6);
+        leg(frontX, chest, -pose.stride - digSwing, true, lay > 0.6);
+        // The tail from the rump, wagging; up behind a dog seen from behind.
+        const double tailBaseX = side ? kFootX + half : kFootX, tailBaseY = kFootY - rump - 8;
+        const double tailTipX = tailBaseX + (side ? 14.0 : pose.tail * 12.0);
+        const double tailTipY = tailBaseY - 14.0 - (side ? pose.tail * 6.0 : 0.0);
+        if (v != 4)
+            Line(tailBaseX, tailBaseY, tailTipX, tailTipY, 5, dark);
+        // The body from the chest to the rump.
+        const int bodyTop = kFootY - std::max(chest, rump) - 12;
+        const int bodyBottom = kFootY - std::min(chest, rump) + 6;
+        Ellipse(kFootX - half, bodyTop, 2 * half, std::max(20, bodyBottom - bodyTop), coat);
+        if (!side && v == 0)
+            Ellipse(kFootX - 8, bodyTop + 6, 16, 16, light);
+        leg(backX, rump, -pose.stride, false, sit > 0.6);
+        leg(frontX, chest, pose.stride + digSwing, false, lay > 0.6);
+        if (v == 4)
+            Line(tailBaseX, tailBaseY, tailTipX, tailTipY, 5, dark);
+        // The head over the chest, lowered to the ground when digging.
+        const int headX = side ? frontX - 10 : kFootX;
+        const int headY = kFootY - chest - 22 - pose.headUp + int(std::lround(26 * (dig + bow * 0.4)));
+        if (v == 4) {
+            Ellipse(headX - 12, headY - 10, 24, 22, coat);
+            Ellipse(headX - 15, headY - 8, 8, 14, dark);
+            Ellipse(headX + 7, headY - 8, 8, 14, dark);
+            layersBall(pose, headX, headY + 12);
+            return layers_;
+        }
+        Ellipse(headX - 12, headY - 11, 24, 22, coat);
+        const int snoutX = side ? headX - 14 : headX - 7, snoutY = headY + (side ? 0 : 4);
+        Ellipse(snoutX, snoutY, side ? 14 : 14, 9, light);
+        Ellipse(snoutX + (side ? 0 : 4), snoutY, 6, 4, Colour(0x2A1A10FF));
+        if (pose.mouthOpen)
+            Ellipse(snoutX + (side ? 2 : 3), snoutY + 7, 9, 6, Colour(0x8A2A2AFF));
+        // The ears, hanging; one seen from the side.
+        Ellipse(headX + (side ? 2 : -15), headY - 10, 8, 15, dark);
+        if (!side)
+            Ellipse(headX + 7, headY - 10, 8, 15, dark);
+        const int eyeHeight = pose.eyesShut ? 1 : 3;
+        if (v != 3)
+            Ellipse(headX - (side ? 6 : 7), headY - 4, 3, eyeHeight, Colour(0x1A1008FF));
+        if (!side)
+            Ellipse(headX + 4, headY - 4, 3, eyeHeight, Colour(0x1A1008FF));
+        layersBall(pose, snoutX + (side ? 0 : 3), snoutY + 8);
+        return layers_;
+    }
+
+private:
+    void layersBall(const DogPose& pose, int x, int y)
+    {
+        if (pose.ball)
+            Ellipse(x - 2, y - 2, 12, 12, Colour(0xD8342CFF));
+    }
+    void Ellipse(int x, int y, int width, int height, ArtColour colour)
+    {
+        ArtLayer layer;
+        layer.kind = ArtLayer::Ellipse;
+        layer.x = x;
+        layer.y = y;
+        layer.width = width;
+        layer.height = height;
+        layer.colour = colour;
+        layers_.push_back(layer);
+    }
+    void Line(double x0, double y0, double x1, double y1, int thickness, ArtColour colour)
+    {
+        const double length = std::hypot(x1 - x0, y1 - y0);
+        const int dabs = std::max(2, int(length / 2.0));
+        for (int n = 0; n <= dabs; ++n) {
+            const double t = double(n) / dabs;
+            Ellipse(int(std::lround(x0 + (x1 - x0) * t)) - thickness / 2,
+                    int(std::lround(y0 + (y1 - y0) * t)) - thickness / 2, thickness, thickness, colour);
+        }
+    }
+
+    std::vector<ArtLayer> layers_;
+};
+
+// The dog's sheets of one view: `count` frames of the posture, the
+// function setting each frame's pose from its number.
+template <class Set>
+std::vector<DogPose> DogFrames(int view, int count, Set set)
+{
+    std::vector<DogPose> poses(static_cast<std::size_t>(count));
+    for (int n = 0; n < count; ++n) {
+        poses[std::size_t(n)].view = view;
+        set(poses[std::size_t(n)], n);
+    }
+    return poses;
+}
+
+bool WriteDog(const std::string& folder)
+{
+    DogFigure dog;
+    bool ok = true;
+    const auto wag = [](int n, int of) { return std::sin(2.0 * kPi * n / of); };
+    for (int view = 0; view < 5; ++view) {
+        const std::string d = std::to_string(view);
+        const auto sheet = [&](const std::string& name, const std::vector<DogPose>& poses) {
+            ok = WriteSheet(folder, "dog_" + name + d, dog, poses, false, kDogFrame) && ok;
+        };
+        for (bool ball : {false, true}) {
+            const std::string with = ball ? "ball" : "";
+            sheet("stand" + with, DogFrames(view, 12, [&](DogPose& p, int n) {
+                p.tail = wag(n, 6);
+                p.ball = ball;
+            }));
+            sheet("walk" + with, DogFrames(view, 16, [&](DogPose& p, int n) {
+                p.stride = std::cos(2.0 * kPi * n / 16.0);
+                p.tail = wag(n, 8);
+                p.ball = ball;
+            }));
+        }
+        sheet("sit", DogFrames(view, 6, [](DogPose& p, int n) {
+            p.posture = Posture::Sit;
+            p.t = n / 5.0;
+        }));
+        sheet("sitting", DogFrames(view, 8, [&](DogPose& p, int n) {
+            p.posture = Posture::Sit;
+            p.tail = wag(n, 8);
+        }));
+        sheet("lay", DogFrames(view, 6, [](DogPose& p, int n) {
+            p.posture = Posture::Lay;
+            p.t = n / 5.0;
+        }));
+        sheet("laying", DogFrames(view, 8, [](DogPose& p, int n) {
+            p.posture = Posture::Lay;
+            p.headUp = n >= 4 ? 1 : 0;
+        }));
+        sheet("sleep", DogFrames(view, 8, [](DogPose& p, int n) {
+            p.posture = Posture::Lay;
+            p.eyesShut = true;
+            p.headUp = -4 - (n >= 4 ? 1 : 0);
+        }));
+        // A bark pass of sixteen frames opens the mouth on 3, 7 and 12,
+        // where the game sounds it.
+        sheet("bark", DogFrames(view, 16, [](DogPose& p, int n) {
+            const bool open = n == 3 || n == 7 || n == 12;
+            p.mouthOpen = open;
+            p.headUp = open ? 6 : 2;
+        }));
+        sheet("dig", DogFrames(view, 8, [](DogPose& p, int n) {
+            p.posture = Posture::Dig;
+            p.stride = n % 2 == 0 ? 1.0 : -1.0;
+        }));
+        sheet("eat", DogFrames(view, 8, [](DogPose& p, int n) {
+            p.posture = Posture::Dig;
+            p.mouthOpen = n % 4 < 2;
+        }));
+        sheet("play", DogFrames(view, 8, [&](DogPose& p, int n) {
+            p.posture = Posture::Bow;
+            p.tail = wag(n, 4);
+        }));
+    }
+    return ok;
+}
+
+// The dog's ball, 12 x 12.
+bool WriteBall(const std::string& path)
+{
+    ArtRecipe recipe;
+    recipe.output = path;
+    recipe.width = 12;
+    recipe.height = 12;
+    ArtLayer ball;
+    ball.kind = ArtLayer::Ellipse;
+    ball.width = ball.height = 12;
+    ball.colour = Colour(0xD8342CFF);
+    recipe.layers.push_back(ball);
+    ArtLayer band = ball;
+    band.y = 5;
+    band.height = 2;
+    band.kind = ArtLayer::Rect;
+    band.colour = Colour(0xF4EEDCFF);
+    recipe.layers.push_back(band);
+    ArtReport report;
+    const ArtCanvas picture = ComposeArt(recipe, std::string(), report);
+    return writePng(path, picture.width(), picture.height(), picture.ToRgba());
+}
+
 // The bucket, 22 x 24 with its handle's top in the middle of its top edge,
 // as it stands on the floor and as it hangs from his hand.
 bool WriteBucket(const std::string& path)
@@ -655,6 +894,9 @@ int main(int argc, char** argv)
     }
     for (int side = 1; side <= 3; ++side)
         ok = WriteSheet(folder, "tom_fall" + std::to_string(side), tom, Fall(side)) && ok;
+    // The dog, and its ball.
+    ok = WriteDog(folder) && ok;
+    ok = WriteBall(folder + "/ball.png") && ok;
     if (!ok)
         std::fprintf(stderr, "make_people: cannot write into %s\n", folder.c_str());
     return ok ? 0 : 1;

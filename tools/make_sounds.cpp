@@ -526,6 +526,24 @@ bool writeFarmerSounds(const std::string& folder)
     return ok;
 }
 
+// The dog's bark, a short rough woof falling in pitch, and its digging,
+// three scrapes of earth.
+double dogBark(double t)
+{
+    const double pitch = 420.0 - 260.0 * t / 0.22;
+    const double envelope = std::sin(3.141592653589793 * std::min(1.0, t / 0.22));
+    return 0.45 * envelope * (std::sin(kTwoPi * pitch * t) + 0.4 * std::sin(kTwoPi * 2.3 * pitch * t));
+}
+
+bool writeDogSounds(const std::string& folder)
+{
+    bool ok = writeShaped(folder + "/ClickOnDog3.ogg", 0.22, dogBark);
+    const double scrapes[] = {0.18, 0.22, 0.15};
+    for (int k = 0; k < 3; ++k)
+        ok = writeSwish(folder + "/Dog_Dig" + std::to_string(k + 1) + ".ogg", scrapes[k], 900u + unsigned(k)) && ok;
+    return ok;
+}
+
 // A recording of the sound theme, copied through a temporary beside the
 // target; false when the theme or its file is not there.
 bool copyThemeSound(const std::string& themeFolder, const char* name, const std::string& path)
@@ -676,6 +694,7 @@ int main(int argc, char** argv)
         ok = writeBlip(folder + "/" + b.name, b.frequency, b.seconds, b.decay) && ok;
     ok = writeMelody(folder + "/MenuMusic.ogg") && ok;
     ok = writeFarmerSounds(folder) && ok;
+    ok = writeDogSounds(folder) && ok;
     ok = writeBirds(folder + "/Birds.ogg") && ok;
     ok = writeWind(folder + "/Wind.ogg") && ok;
     ok = writeArrival(folder + "/Arrival.ogg") && ok;

@@ -4,6 +4,7 @@
 
 #include "App/GameBindings.h"
 #include "App/GameInfo.h"
+#include "App/DogScriptFunctions.h"
 #include "App/GameScriptFunctions.h"
 #include "App/TomScriptFunctions.h"
 #include "Core/LuaHost.h"
@@ -13,11 +14,11 @@
 void RegisterGameScripts(lua_State* L)
 {
     Core::ScriptLockGuard guard(Core::ScriptLock());
-    // The person functions (the dog's, and the farmer's walks and talk)
-    // join this module with the characters.
+    // The farmer's walks and talk join this module with the farmer.
     luabind::module(L)[SceneAndTimeFunctions(), RainFunctions(), PurchaseFunctions(), UtilityFunctions(),
                        FarmerFunctions()];
     luabind::module(L)[TomFunctions()];
+    luabind::module(L)[DogFunctions()];
     luabind::module(L)[PeopleParentClass()];
     luabind::module(L)[LindaFunctions()];
     luabind::module(L)[DataStoreClass()];

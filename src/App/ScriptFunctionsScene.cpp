@@ -11,6 +11,7 @@
 #include "Core/Log.h"
 #include "Garden/Garden.h"
 #include "Hall/Hall.h"
+#include "People/Dog.h"
 #include "People/Linda.h"
 #include "People/LittlePeople.h"
 #include "People/Tom.h"
@@ -78,10 +79,10 @@ luabind::object GetPers(lua_State* L, const std::string& name)
     }
     if (name == "Tom" && currentPersons.tom)
         return luabind::object(L, static_cast<PeopleParent*>(currentPersons.tom));
+    if (name == "Dog" && currentPersons.dog)
+        return luabind::object(L, static_cast<PeopleParent*>(currentPersons.dog));
     if (name != "Tom" && name != "Dog")
         ReportAssertion("No such person us " + name, kAssertionFailed, ".\\src\\MyApplication", 579);
-    // The dog is given under the script class "PeopleParent"
-    // here once its class exists; until then scripts see nil.
     return nilObject(L);
 }
 

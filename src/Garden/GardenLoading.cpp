@@ -10,6 +10,7 @@
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
 #include "Core/XmlDocument.h"
+#include "People/Dog.h"
 #include "People/Linda.h"
 #include "People/LittlePeople.h"
 #include "People/Tom.h"
@@ -62,8 +63,10 @@ GardenObject* Garden::CreateObject(const std::string& type, const Core::XmlNode*
         return new Linda(element, name, true);
     if (type == "Tom")
         return new Tom(element, name, true);
+    if (type == "Dog")
+        return new Dog(element, name, true);
     // Kinds whose classes come later take their rows then:
-    //   "Cow" Cow, "Dog" Dog, each in the garden;
+    //   "Cow" Cow in the garden;
     //   "Chicken" Chicken in the garden, appended to chickens;
     if (type == "staticTexture")
         return new GardenStaticTexture(element, name);
@@ -123,8 +126,7 @@ void Garden::FirstTimeLoad()
     gardenFarmer = dynamic_cast<LittlePeople*>(Find("LittlePeople"));
     gardenLinda = dynamic_cast<Linda*>(Find("Linda"));
     gardenTom = dynamic_cast<Tom*>(Find("Tom"));
-    // The dog's class takes gardenDog from the object "Dog" here once it
-    // exists.
+    gardenDog = dynamic_cast<Dog*>(Find("Dog"));
     ApplyProgress();
 }
 

@@ -12,6 +12,7 @@
 #include "Core/ScriptCall.h"
 #include "Core/TextFunctions.h"
 #include "Menus/MyCursor.h"
+#include "People/Dog.h"
 #include "People/LittlePeople.h"
 #include "People/Tom.h"
 #include "math/Random.h"
@@ -151,10 +152,11 @@ void Garden::StartAction(const std::string& name, int, const IPoint&)
     // The click cuts short what the dog or Tom is doing (finished now, not
     // at the end of the step) so that the new play starts at once.
     if (name == "Ball" && UniformVariant(kKennel) > 0) {
-        if (PeopleParent* dog = CurrentPeople("Dog"))
+        if (PeopleParent* dog = CurrentPeople("Dog")) {
             dog->FastFinishCurrentBehaviuor(true);
-        // The dog starts playing with the ball here (Dog::RunPlayBall with
-        // 2.0) once its class exists.
+            if (Dog* player = dynamic_cast<Dog*>(dog))
+                player->RunPlayBall(2.0f);
+        }
         ShowPressedCursor();
         return;
     }

@@ -7,6 +7,7 @@
 #include "App/PersonSet.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Hall/GardenPalka.h"
+#include "People/Dog.h"
 #include "People/Linda.h"
 #include "People/LittlePeople.h"
 #include "People/Tom.h"
@@ -54,8 +55,7 @@ Hall::Hall(const std::string& name) : GUI::Widget(name)
     hallFarmer = dynamic_cast<LittlePeople*>(FindObject("LittlePeople"));
     hallLinda = dynamic_cast<Linda*>(FindObject("Linda"));
     hallTom = dynamic_cast<Tom*>(FindObject("Tom"));
-    // The dog's class takes hallDog from the object "Dog" here once it
-    // exists.
+    hallDog = dynamic_cast<Dog*>(FindObject("Dog"));
     ApplyProgress();
     LoadPositions();
 

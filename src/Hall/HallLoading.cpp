@@ -23,6 +23,7 @@
 #include "Hall/HallTractor.h"
 #include "Hall/HallWall2.h"
 #include "Hall/HayObject.h"
+#include "People/Dog.h"
 #include "People/Linda.h"
 #include "People/LittlePeople.h"
 #include "People/Tom.h"
@@ -58,9 +59,9 @@ GardenObject* Hall::CreateObject(const std::string& type, const Core::XmlNode* e
     // Touch angle, push factor, push limit, damping and wind frequency of
     // every swinging fitting.
     const float touch = 30.0f, push = 1.0f, limit = 100.0f, damping = 1.01f, wind = 5.0f;
-    // The animals take their rows in this order once their classes come:
-    // "Dog" Dog, "Cow" Cow and "Chicken" Chicken (also into _chickens)
-    // after "littlePeople"; each not in the garden.
+    // The other animals take their rows after the dog's once their classes
+    // come: "Cow" Cow and "Chicken" Chicken (also into _chickens); each not
+    // in the garden.
     if (type == "staticTexture")
         return new GardenStaticTexture(element, name);
     if (type == "VevezAppearObject")
@@ -69,6 +70,8 @@ GardenObject* Hall::CreateObject(const std::string& type, const Core::XmlNode* e
         return new FloorAppearObject(element, name);
     if (type == "littlePeople")
         return new LittlePeople(element, name, false);
+    if (type == "Dog")
+        return new Dog(element, name, false);
     if (type == "HallLeaves") {
         HallLeaves* made = new HallLeaves(element, name);
         _hallLeaves.push_back(made);
@@ -190,11 +193,13 @@ void Hall::ReloadObjects(const Core::XmlNode* section)
         delete slot;
         slot = made;
     }
-    // The dog reloads its settings here once it exists.
     if (currentPersons.farmer)
         currentPersons.farmer->LoadSettings();
+    if (currentPersons.dog)
+        currentPersons.dog->LoadSettings();
     LinkPeople();
     hallTom = dynamic_cast<Tom*>(FindObject("Tom"));
+    hallDog = dynamic_cast<Dog*>(FindObject("Dog"));
 }
 
 void Hall::ForgetObject(const GardenObject* object)

@@ -125,6 +125,11 @@ public:
     // The walk animation of the segment's arrow, blended with the previous
     // or the next segment's near the segment's ends.
     void DrawWalkAnim();
+    // The walk animation prefix + drawn direction becomes the current one
+    // and is drawn.
+    void SelectWalkAnim(const std::string& prefix, int arrow);
+    // The five directions of the prefix move on by the time together.
+    void AdvanceWalkAnims(const std::string& prefix, float time);
     // Where an animation is drawn from the person's drawing point.
     IPoint GetAnimOffset(const std::string& animation, bool mirrored);
     // The name of an animation the person has: the base with the number,
@@ -173,6 +178,8 @@ public:
     // Ends the front action: its remaining timed messages and its end
     // messages go out, and the next action starts. Nothing in mode 6.
     void FinishCurrentAction();
+    // The same in any mode.
+    void EndFrontAction();
     // Sets the queue aside in the saved actions, then ends the behaviour.
     void SuspendActions();
 
@@ -276,6 +283,14 @@ public:
     void ReadTalking(const Core::XmlNode* element);
     // "OutPurchasePoints": each purchase's points into _outPurchasePoints.
     void ReadOutPurchasePoints(const Core::XmlNode* element);
+    static std::map<std::string, std::vector<DropPoint>> ReadOutPurchasePointMap(const Core::XmlNode* element);
+    // Each child "Object" of the parent by its name (the first of a name
+    // kept): its "StartPos" and its eight "ProjectTexture" pictures, fewer
+    // logged under the file's name.
+    static std::map<std::string, PeopleObject> ReadProjectObjects(const Core::XmlNode* parent,
+                                                                  const std::string& file, const char* logTitle);
+    // A carried object has a picture for each of the eight directions.
+    static constexpr std::size_t kProjectTextures = 8;
     // The dream cloud's bubbles "#CloudSmall", "#CloudMiddle", "#CloudBig".
     void LoadCloudBubbles();
     // The entry of the table whose running interval of weights, in key
@@ -328,6 +343,9 @@ protected:
     // stands at the table. In the pose editor the person follows the mouse
     // over the web first.
     void HoverOnFeet(const IPoint& point, float halfWidth, float height);
+    // Standing here in the hall a person is behind the table and the dog in
+    // its kennel, which take the mouse (bounds included).
+    static bool InHallTableZone(float x, float y);
     // The hand object named by _handObject goes back to its place.
     void PutBackHandObject();
     // The current animation, or null when the person has none of that name.
@@ -337,6 +355,14 @@ protected:
     bool AdvanceCurrentAnimation(float dt);
     // The walking kinds' walk styles.
     static int WalkStyleOfKind(int kind);
+    // Counts down the front action's first timed message and delivers it
+    // when due; false when the delivery replaced the running front action.
+    bool CountDownTimedMessage(float dt);
+    // Where a walk ended, in whole pixels.
+    void SnapToWholePixels();
+    // Appends a move of the walking kind to the point, with the arrow at
+    // its end (-1 keeps the last one) and the walk speed factor.
+    void AddMove(int kind, int x, int y, int arrow, float speed);
     // Moves the front action's start messages out and delivers them.
     void DeliverStartMessages();
     void Deliver(const std::vector<TimedMessage>& messages);

@@ -122,21 +122,8 @@ void PeopleParent::RunCurrentAction(float dt)
     if (!FrontIsRunning())
         return;
 
-    // Only the first timed message counts down, so the delays of a list run
-    // one after another and at most one message goes out per frame.
-    std::vector<TimedMessage>& timed = _actions.front().timedMessages;
-    if (!timed.empty()) {
-        timed.front().delay -= dt;
-        if (timed.front().delay <= 0.0f) {
-            const Message message = timed.front().message;
-            timed.erase(timed.begin());
-            _deliveringMessages = true;
-            AcceptMessage(message);
-            _deliveringMessages = false;
-            if (!FrontIsRunning())
-                return; // the queue was replaced; its front starts next frame
-        }
-    }
+    if (!CountDownTimedMessage(dt))
+        return; // the queue was replaced; its front starts next frame
 
     bool done = false;
     const int kind = _actions.front().kind;
@@ -172,9 +159,7 @@ void PeopleParent::RunCurrentAction(float dt)
             done = true;
             if (!CanEndWhileTalking())
                 KeepBusyWhileTalking();
-            // Whole pixels where the walk ended.
-            x = static_cast<float>(static_cast<int>(x + 0.5f));
-            y = static_cast<float>(static_cast<int>(y + 0.5f));
+            SnapToWholePixels();
         }
     } else if (kind == PersonAction::kAnimation) {
         PersonAction& play = _actions.front();
@@ -348,10 +333,39 @@ void PeopleParent::StartCurrentAction()
     _blendProgress = _arrow == startArrow ? -1.0f : 0.0f;
 }
 
+bool PeopleParent::CountDownTimedMessage(float dt)
+{
+    // Only the first timed message counts down, so the delays of a list run
+    // one after another and at most one message goes out per frame.
+    std::vector<TimedMessage>& timed = _actions.front().timedMessages;
+    if (timed.empty())
+        return true;
+    timed.front().delay -= dt;
+    if (timed.front().delay > 0.0f)
+        return true;
+    const Message message = timed.front().message;
+    timed.erase(timed.begin());
+    _deliveringMessages = true;
+    AcceptMessage(message);
+    _deliveringMessages = false;
+    return FrontIsRunning();
+}
+
+void PeopleParent::SnapToWholePixels()
+{
+    x = static_cast<float>(static_cast<int>(x + 0.5f));
+    y = static_cast<float>(static_cast<int>(y + 0.5f));
+}
+
 void PeopleParent::FinishCurrentAction()
 {
     if (_logicMode == kParkedMode)
         return;
+    EndFrontAction();
+}
+
+void PeopleParent::EndFrontAction()
+{
     OnActionEnd(_currentAnim);
     if (!_actions.empty()) {
         PersonAction ended = std::move(_actions.front());

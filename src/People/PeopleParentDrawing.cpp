@@ -156,6 +156,24 @@ void PeopleParent::DrawWalkAnim()
     WithAlpha(incoming, [&] { SetWalkAnim(to); });
 }
 
+void PeopleParent::SelectWalkAnim(const std::string& prefix, int arrow)
+{
+    const int drawn = SetMirrorByArrow(arrow);
+    _currentAnim = prefix + Core::IntToString(drawn);
+    auto found = _walkAnims.find(_currentAnim);
+    DrawAnimationAt(found != _walkAnims.end() ? found->second.get() : nullptr, _mirrored,
+                    GetAnimOffset(_currentAnim, _mirrored));
+}
+
+void PeopleParent::AdvanceWalkAnims(const std::string& prefix, float time)
+{
+    for (int drawn = 0; drawn < 5; ++drawn) {
+        auto found = _walkAnims.find(prefix + Core::IntToString(drawn));
+        if (found != _walkAnims.end() && found->second)
+            found->second->Update(time);
+    }
+}
+
 IPoint PeopleParent::GetAnimOffset(const std::string& animation, bool mirrored)
 {
     for (const FixedOffset& fixed : kFixedOffsets)

@@ -8,14 +8,12 @@ namespace {
 // The line above which a person is never hovered.
 constexpr float kHoverTop = 732.0f;
 
-// Standing here in the hall a person is behind the table, which takes the
-// mouse.
-bool BehindHallTable(float x, float y)
-{
-    return 290.0f <= x && x <= 460.0f && 510.0f <= y && y <= 600.0f;
-}
-
 } // namespace
+
+bool PeopleParent::InHallTableZone(float px, float py)
+{
+    return 290.0f <= px && px <= 460.0f && 510.0f <= py && py <= 600.0f;
+}
 
 bool PeopleParent::TakeClick(const std::string& dialogName, const std::string& clickFunction)
 {
@@ -54,7 +52,7 @@ void PeopleParent::HoverOnFeet(const IPoint& point, float halfWidth, float heigh
     }
     underMouse = false;
     highlighted = false;
-    if (!_inGarden && BehindHallTable(x, y))
+    if (!_inGarden && InHallTableZone(x, y))
         return;
     const float px = static_cast<float>(point.x);
     const float py = static_cast<float>(point.y);

@@ -54,8 +54,13 @@ void PeopleParent::WalkTo(int px, int py, int arrow, float speed)
     // developers are told about; the walk goes there all the same.
     if (_devMode && !IsNodeWalkable(NearestNodeToPoint(IPoint(px, py))))
         Core::LogError(name + " ne transparent point: " + Core::IntToString(px) + " " + Core::IntToString(py));
+    AddMove(PersonAction::kWalk, px, py, arrow, speed);
+}
+
+void PeopleParent::AddMove(int kind, int px, int py, int arrow, float speed)
+{
     PersonAction action;
-    action.kind = PersonAction::kWalk;
+    action.kind = kind;
     action.target = IPoint(px, py);
     action.arrow = arrow;
     action.walkSpeed = speed;

@@ -134,15 +134,49 @@ void PeopleParent::ReadTalking(const Core::XmlNode* element)
 
 void PeopleParent::ReadOutPurchasePoints(const Core::XmlNode* element)
 {
-    _outPurchasePoints.clear();
+    _outPurchasePoints = ReadOutPurchasePointMap(element);
+}
+
+std::map<std::string, std::vector<DropPoint>> PeopleParent::ReadOutPurchasePointMap(const Core::XmlNode* element)
+{
+    std::map<std::string, std::vector<DropPoint>> map;
     for (const Core::XmlNode* purchase = element ? element->first_node("Purchase") : nullptr; purchase;
          purchase = purchase->next_sibling("Purchase")) {
         std::vector<DropPoint> points;
         for (const Core::XmlNode* point = purchase->first_node("IPoint"); point;
              point = point->next_sibling("IPoint"))
             points.push_back(ReadDropPoint(point, false));
-        _outPurchasePoints.emplace(Core::GetStringAttr(purchase, "name"), std::move(points));
+        map.emplace(Core::GetStringAttr(purchase, "name"), std::move(points));
     }
+    return map;
+}
+
+std::map<std::string, PeopleObject> PeopleParent::ReadProjectObjects(const Core::XmlNode* parent,
+                                                                     const std::string& file, const char* logTitle)
+{
+    std::map<std::string, PeopleObject> objects;
+    Core::ResourceManagerImpl& resources = Core::ResourceManagerImpl::Instance();
+    for (const Core::XmlNode* node = parent ? parent->first_node("Object") : nullptr; node;
+         node = node->next_sibling("Object")) {
+        const std::string objectName = Core::GetStringAttr(node, "name");
+        PeopleObject object;
+        object.position = ReadPosition(node->first_node("StartPos"));
+        object.placement = PeopleObject::kAtPlace;
+        for (const Core::XmlNode* texture = node->first_node("ProjectTexture");
+             texture && object.projectTextures.size() < kProjectTextures;
+             texture = texture->next_sibling("ProjectTexture"))
+            object.projectTextures.push_back(resources.GetTexture("#" + Core::GetStringAttr(texture, "id")));
+        // Fewer than eight leaves the missing directions without a picture
+        // rather than reading past the list.
+        if (object.projectTextures.size() < kProjectTextures) {
+            Core::LogError(logTitle, file + ": object \"" + objectName + "\" has " +
+                                         Core::IntToString(static_cast<int>(object.projectTextures.size())) +
+                                         " of its 8 pictures");
+            object.projectTextures.resize(kProjectTextures, nullptr);
+        }
+        objects.emplace(objectName, std::move(object));
+    }
+    return objects;
 }
 
 void PeopleParent::LoadCloudBubbles()

@@ -56,10 +56,6 @@ public:
     void SetWalkFrame(int arrow, float distance) override;
     void SetWalkAnim(int arrow) override;
     void GoToRainPos() override;
-    // The walk animation prefix + drawn direction, current and drawn.
-    void SelectWalkAnim(const std::string& prefix, int arrow);
-    // The five directions of the prefix move on by the time together.
-    void AdvanceWalkAnims(const std::string& prefix, float time);
     // The walk prefix of the current walk style.
     std::string WalkPrefix() const;
 
@@ -111,7 +107,6 @@ protected:
     void UpdateFall(float dt);
     void StartFall();
     void UpdateAnimSounds();
-    void AddMove(int kind, int x, int y, int arrow, float speed);
     Render::StreamingAnimation* FindIn(const AnimationMap& map, const std::string& animation) const;
 
     // ---- fields, in the order of his description

@@ -82,13 +82,6 @@ void Tom::SetWalkAnim(int arrow)
         SelectWalkAnim(WalkPrefix(), arrow);
 }
 
-void Tom::SelectWalkAnim(const std::string& prefix, int arrow)
-{
-    const int drawn = SetMirrorByArrow(arrow);
-    _currentAnim = prefix + Core::IntToString(drawn);
-    DrawAnimationAt(FindIn(_walkAnims, _currentAnim), _mirrored, GetAnimOffset(_currentAnim, _mirrored));
-}
-
 void Tom::SetWalkFrame(int arrow, float distance)
 {
     if (!_handObject.empty())
@@ -104,13 +97,6 @@ void Tom::SetWalkFrame(int arrow, float distance)
     if (_walkStyle == kSlinkStyle)
         time *= kSlinkTime;
     AdvanceWalkAnims(WalkPrefix(), time);
-}
-
-void Tom::AdvanceWalkAnims(const std::string& prefix, float time)
-{
-    for (int drawn = 0; drawn < 5; ++drawn)
-        if (Render::StreamingAnimation* animation = FindIn(_walkAnims, prefix + Core::IntToString(drawn)))
-            animation->Update(time);
 }
 
 // ---- standing

@@ -28,16 +28,6 @@ const IPoint kSprinklerButton(545, 488);
 
 // ---- moves
 
-void Tom::AddMove(int kind, int px, int py, int arrow, float speed)
-{
-    PersonAction action;
-    action.kind = kind;
-    action.target = IPoint(px, py);
-    action.arrow = arrow;
-    action.walkSpeed = speed;
-    _actions.push_back(action);
-}
-
 void Tom::AddRunAction(int px, int py, int arrow, float speed)
 {
     AddMove(PersonAction::kRun, px, py, arrow, speed);

@@ -12,9 +12,6 @@ namespace {
 
 const char* const kLogTitle = "Tom";
 
-// A file holds this many pictures for each hand object, one per direction.
-constexpr std::size_t kProjectTextures = 8;
-
 using SettingsNodes::Child;
 using SettingsNodes::ForEach;
 
@@ -49,27 +46,7 @@ void Tom::LoadSettings()
 
 void Tom::LoadObjects(const Core::XmlNode* element)
 {
-    _handObjects.clear();
-    ForEach(element, "Object", [this](const Core::XmlNode* node) {
-        const std::string objectName = Core::GetStringAttr(node, "name");
-        PeopleObject object;
-        object.position = ReadPosition(Child(node, "StartPos"));
-        object.placement = PeopleObject::kAtPlace;
-        Core::ResourceManagerImpl& resources = Core::ResourceManagerImpl::Instance();
-        ForEach(node, "ProjectTexture", [&](const Core::XmlNode* texture) {
-            if (object.projectTextures.size() < kProjectTextures)
-                object.projectTextures.push_back(resources.GetTexture("#" + Core::GetStringAttr(texture, "id")));
-        });
-        // Fewer than eight leaves the missing directions without a picture
-        // rather than reading past the list.
-        if (object.projectTextures.size() < kProjectTextures) {
-            Core::LogError(kLogTitle, std::string(kSettingsFile) + ": object \"" + objectName + "\" has " +
-                                          Core::IntToString(static_cast<int>(object.projectTextures.size())) +
-                                          " of its 8 pictures");
-            object.projectTextures.resize(kProjectTextures, nullptr);
-        }
-        _handObjects.emplace(objectName, std::move(object));
-    });
+    _handObjects = ReadProjectObjects(element, kSettingsFile, kLogTitle);
 }
 
 void Tom::ReadBehaviour(const Core::XmlNode* behaviour)

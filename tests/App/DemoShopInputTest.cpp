@@ -93,12 +93,12 @@ protected:
         Core::screen.Clear();
         Core::guiManager.clear();
         Core::messageManager.ClearAll();
-        // The story's end calls back into it; the farmer, Linda and Tom in
-        // the barn ask their own scripts what to do next (the hall's first
+        // The story's end calls back into it; the farmer, Linda, Tom and the dog
+        // in the barn ask their own scripts what to do next (the hall's first
         // messages, as it is made, already reach them), and a click in the
         // barn asks the scripts for its sound.
         for (const char* script : {"history.lua", "Radur.lua", "Linda.lua", "Linda_ActiveTalk.lua", "Tom.lua",
-                                   "Tom_ActiveTalk.lua", "garden.lua"})
+                                   "Tom_ActiveTalk.lua", "Person_Logic.lua", "garden.lua"})
             Core::Include(script);
         for (const char* file : {"layers\\Transitions.xml", "layers\\Mult.xml", "layers\\Shop.xml", "layers\\Hall.xml"})
             Core::guiManager.LoadLayers(file);

@@ -395,10 +395,12 @@ TEST_F(GameApplication, TheDemoGardenLayerMakesTheGardenWhichLoadsTheDemoScene)
     // What the preload reads for the garden's people too, and their
     // scripts, which their messages reach.
     Core::DoString("LoadResource('Resources.xml') LoadResource('PeopleResources.xml') "
-                   "LoadResource('LindaResources.xml') LoadResource('TomResources.xml') LoadText('text/People.xml')");
+                   "LoadResource('LindaResources.xml') LoadResource('TomResources.xml') "
+                   "LoadResource('DogResources.xml') LoadText('text/People.xml')");
     Core::Include("Radur.lua");
     Core::Include("Linda.lua");
     Core::Include("Tom.lua");
+    Core::Include("Person_Logic.lua");
     Core::guiManager.LoadLayers("layers\\Garden.xml");
     ASSERT_TRUE(Core::guiManager.hasLayer("Garden"));
     Core::screen.pushLayer("Garden");
