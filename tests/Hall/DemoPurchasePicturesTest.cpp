@@ -102,7 +102,8 @@ TEST(DemoPurchasePictures, EveryPictureAPurchaseShowsIsThereAndNotOneFlatColour)
 
     for (const std::string& id : ids) {
         SCOPED_TRACE(id);
-        if (descriptions.animations.count(id))
+        // "NoTex" is the object drawn by code with no picture of its own.
+        if (descriptions.animations.count(id) || id == "NoTex")
             continue;
         const auto picture = descriptions.pictures.find(id);
         ASSERT_NE(picture, descriptions.pictures.end()) << "no description names the picture";

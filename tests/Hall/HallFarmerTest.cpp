@@ -25,12 +25,14 @@ protected:
         EnsureGameScripting();
         std::filesystem::current_path(std::filesystem::path(ORCHAVEL_SOURCE_DIR) / "data");
         Core::ResourceManagerImpl& resources = Core::ResourceManagerImpl::Instance();
-        for (const char* file : {"Resources.xml", "HallResources.xml", "HallFittingsResources.xml", "PeopleResources.xml"})
+        for (const char* file : {"Resources.xml", "HallResources.xml", "HallFittingsResources.xml", "PeopleResources.xml",
+                                 "LindaResources.xml", "TomResources.xml", "DogResources.xml"})
             resources.LoadDescription(file);
         Render::TheTextTable().LoadTextTableAnyForm("text/People.xml", true);
         // The barn's fittings burn and smoke with the hall's own effects.
         ASSERT_TRUE(EffectLibrary::Instance().LoadEffects("effects/HallFittings.xml", "Common"));
-        for (const char* script : {"Radur.lua", "Radur_ActiveTalk.lua"})
+        // The barn's other people ask their own scripts too.
+        for (const char* script : {"Radur.lua", "Radur_ActiveTalk.lua", "Linda.lua", "Tom.lua", "Person_Logic.lua"})
             Core::Include(script);
     }
     void TearDown() override

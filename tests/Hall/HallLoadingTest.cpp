@@ -130,8 +130,10 @@ TEST_F(HallLoading, TheDemoHallReadsEveryFileWithoutComplaint)
     Core::ResourceManagerImpl::Instance().LoadDescription("HallResources.xml");
     Core::ResourceManagerImpl::Instance().LoadDescription("HallFittingsResources.xml");
     ASSERT_TRUE(EffectLibrary::Instance().LoadEffects("effects/HallFittings.xml", "Common"));
-    // The farmer's looks and lines and his dream clouds, which the preload reads.
-    for (const char* file : {"Resources.xml", "PeopleResources.xml"})
+    // The people's looks and lines and the farmer's dream clouds, which the
+    // preload reads.
+    for (const char* file : {"Resources.xml", "PeopleResources.xml", "LindaResources.xml", "TomResources.xml",
+                             "DogResources.xml"})
         Core::ResourceManagerImpl::Instance().LoadDescription(file);
     Render::TheTextTable().LoadTextTableAnyForm("text/People.xml", true);
     makeHall();

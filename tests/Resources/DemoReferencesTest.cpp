@@ -161,6 +161,9 @@ TEST_F(DemoReferences, EveryTextureIdIsDescribedAndEveryDescribedPictureIsAFile)
     ASSERT_GT(ids.size(), 20u) << "the layer files name their pictures";
     for (const std::string& named : ids) {
         const std::string id = named.substr(0, named.find(' '));
+        // "NoTex" names no picture: the object draws itself.
+        if (id == "NoTex")
+            continue;
         EXPECT_TRUE(manager->HasTexture(id)) << named;
     }
 
