@@ -185,4 +185,27 @@ TEST_F(DogMessages, TheScriptFunctionsActOnTheCurrentDog)
     EXPECT_EQ(static_cast<IGameInfo&>(info).getString("local:DogName", ""), "Rex");
 }
 
+// Every person's script function the scripts may call, of the farmer, Tom,
+// Linda and the dog: a name missing from the registration would reach the
+// scripts as a call of nil.
+TEST_F(DogMessages, EveryPersonsScriptFunctionIsRegistered)
+{
+    const char* const names[] = {
+        "LP_WalkTo", "Tom_WalkTo", "Linda_WalkTo", "Dog_WalkTo", "Tom_RunTo", "Tom_SlinkTo", "Tom_RunChickenTo",
+        "LP_WalkBroom", "LP_WalkToObject", "Tom_WalkToObject", "Dog_WalkToObject", "LP_WalkBroomToObject",
+        "LP_PlayAnim", "Tom_PlayAnim", "Linda_PlayAnim", "Dog_PlayAnim", "LP_PlayReversedAnim",
+        "Tom_PlayReversedAnim", "Linda_PlayReversedAnim", "Dog_PlayReversedAnim", "LP_AddTalkAction",
+        "Tom_AddTalkAction", "Linda_AddTalkAction", "AddTalkWindowToLastAction", "AddPhraseToLastAction",
+        "LP_AddShowDreamCloudToLastAction", "LP_AddMessageToLastAction", "TalkPhrase", "LP_ShowDream",
+        "LP_SetNotShowPhraseTime", "RunIdle", "LP_RunRandomWalking", "Tom_RunRandomWalking", "Dog_RunRandomWalking",
+        "LP_FastFinishCurrentBehav", "Dog_FastFinishCurrentBehav", "LP_RunHelloPlayer", "LP_RunFeedHen",
+        "LP_RunTalkWithDog", "LP_RunTalkPhone", "LP_PutInHouse", "Tom_RunSprinkler", "Tom_RunCatchChicken",
+        "Tom_RunFall", "Tom_RunTalkChicken", "Dog_RunPlayBall", "Dog_SetName", "LP_SetPosition", "LP_getX", "LP_getY",
+        "LP_GetPurchaseProgress"};
+    for (const char* name : names) {
+        Core::DoString(std::string("isFunction = type(") + name + ") == 'function'");
+        EXPECT_TRUE(LuaGlobal<bool>("isFunction")) << name;
+    }
+}
+
 } // namespace
