@@ -4,6 +4,7 @@
 // drawn in 2D, presented) and the scene's numbers, which the peer scene in
 // love/main.lua repeats so that both draw the same work.
 #include "Platform/Window.h"
+#include "SpriteScene.h"
 #include "Render/Render.h"
 
 #include <benchmark/benchmark.h>
@@ -17,32 +18,19 @@
 
 namespace bench {
 
-constexpr int kSprites = 10000;
-constexpr int kSpriteSize = 32;
 constexpr int kSystems = 100;
-
-// Sprite i's lower left corner before the frame's shift; the pattern spreads
-// the sprites over the whole screen.
-inline int spriteX(int i) { return (i * 37) % (1024 - kSpriteSize); }
-inline int spriteY(int i) { return (i * 53) % (768 - kSpriteSize); }
 
 // Emitter i of the particle scene: a 10 x 10 grid.
 inline float systemX(int i) { return float(50 + (i % 10) * 100); }
 inline float systemY(int i) { return float(50 + (i / 10) * 70); }
 
-// The sprite: a disc in a gradient, transparent outside, as the peer draws it.
+// The sprite's picture, to upload.
 class DiscPicture : public Render::DeviceTexture {
 public:
-    DiscPicture() : pixels(kSpriteSize * kSpriteSize)
+    DiscPicture() : pixels(discPixels())
     {
         width = height = kSpriteSize;
         id = "bench";
-        for (int y = 0; y < kSpriteSize; ++y)
-            for (int x = 0; x < kSpriteSize; ++x) {
-                const float dx = x - 15.5f, dy = y - 15.5f;
-                const uint32_t alpha = dx * dx + dy * dy <= 15.5f * 15.5f ? 0xFFu : 0u;
-                pixels[size_t(y) * kSpriteSize + x] = alpha << 24 | uint32_t(x * 8) << 16 | uint32_t(y * 8) << 8 | 0xFFu;
-            }
     }
     const void* uploadPixels() const override { return pixels.data(); }
     std::vector<uint32_t> pixels;

@@ -133,6 +133,61 @@ TEST_F(DeviceTest, CombineModesOfTheFirstStage)
     dev->ReleaseTexture(tex);
 }
 
+// Opaque white vertices leave the colour out of the program; every stage
+// operation must show the pixels it shows with the colour in, whether the
+// quad comes from memory or from a buffer, and a buffer uploaded again with
+// a colour must show that colour.
+TEST_F(DeviceTest, WhiteVerticesCombineAsWhiteInEveryPath)
+{
+    const int t[4] = {60, 120, 240, 160};
+    PixelTexture tex(2, 2, (uint32_t(t[3]) << 24) | (uint32_t(t[0]) << 16) | (uint32_t(t[1]) << 8) | uint32_t(t[2]));
+    dev->Upload(tex);
+    ASSERT_NE(tex.handle, 0u);
+    auto clampByte = [](double v) { return std::max(0, std::min(255, int(v + 0.5))); };
+    // The stage operations over a white current colour.
+    auto op = [&](int code, int i) -> int {
+        const double te = t[i] / 255.0;
+        switch (code) {
+        case 0: return 255;
+        case 1: return t[i];
+        case 2: return t[i];
+        case 3: return clampByte((1 - te) * 255);
+        case 4: return 255;
+        case 5: return clampByte((1 - te) * 255);
+        case 6: return t[i];
+        }
+        return -1;
+    };
+    dev->SetBlendMode(3);
+    dev->SetAlphaTest(0);
+    Render::VertexBufferIndexed& batch = Render::sharedIndexedBuffer;
+    for (int mode : {0x0101, 0x0202, 0x0303, 0x0404, 0x0505, 0x0606, 0x0302}) {
+        const int colorCode = (mode >> 8) & 0xFF, alphaCode = mode & 0xFF;
+        const Rgba want{op(colorCode, 0), op(colorCode, 1), op(colorCode, 2), op(alphaCode, 3)};
+        dev->Bind(&tex, 0, mode);
+        dev->SetColorArgb(0xFFFFFFFF);
+        fillScreen(0xFF000000);
+        DrawRectF(20, 20, 4, 4);
+        EXPECT_TRUE(near(pixel(21, 21), want, 3)) << std::hex << "from memory, mode 0x" << mode;
+        fillScreen(0xFF000000);
+        batch.SetRect(0, 40, 20, 4, 4, Color(255, 255, 255, 255));
+        batch.SetDrawCounts(4, 6);
+        batch.Upload(0);
+        batch.DrawVertices(0);
+        EXPECT_TRUE(near(pixel(41, 21), want, 3)) << std::hex << "from a buffer, mode 0x" << mode;
+    }
+    // The same buffer again with a colour: modulated by it.
+    dev->Bind(&tex, 0, 0x0202);
+    fillScreen(0xFF000000);
+    batch.SetRect(0, 40, 20, 4, 4, Color(128, 255, 0, 255));
+    batch.SetDrawCounts(4, 6);
+    batch.Upload(0);
+    batch.DrawVertices(0);
+    EXPECT_TRUE(near(pixel(41, 21), {clampByte(t[0] * 128 / 255.0), t[1], 0, t[3]}, 3));
+    dev->ClearBinding();
+    dev->ReleaseTexture(tex);
+}
+
 TEST_F(DeviceTest, SecondStageCombinesWithTheFirst)
 {
     PixelTexture white(1, 1, 0xFFFFFFFF);

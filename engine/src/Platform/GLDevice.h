@@ -113,11 +113,12 @@ public:
               const void* vertices, int vertexCount,
               const void* indices = nullptr, int indexCount = 0, bool indices32 = false);
     // Draw from buffers made by createBuffer (indexBuffer 0: not indexed);
-    // quads, when given, summarise the quads the draw takes from them.
+    // quads, when given, summarise the quads the draw takes from them, and
+    // whiteVertices says every vertex it takes is opaque white.
     void drawBuffers(const DrawState& state, GLPrimitive primitive, const VertexLayout& layout,
                      unsigned vertexBuffer, int vertexCount,
                      unsigned indexBuffer = 0, int indexCount = 0, bool indices32 = false,
-                     const QuadSpans* quads = nullptr);
+                     const QuadSpans* quads = nullptr, bool whiteVertices = false);
 
     // Draw mesh buffers (vertex kinds of MeshState) with the device's own
     // lighting programs, or with a data program when one is given; that

@@ -30,7 +30,8 @@ void GLDevice::draw(const DrawState& state, GLPrimitive primitive, const VertexL
 {
     if (!ready_ || !vertices || vertexCount <= 0)
         return;
-    GLStateProgram* p = programs_.get(state, nullptr, error_);
+    GLStateProgram* p =
+        programs_.get(state, nullptr, error_, allOpaqueWhite(vertices, layout.stride(), vertexCount));
     if (!p)
         return;
     // A strip of four is one quad, a list of sixes may be quads.
@@ -64,11 +65,11 @@ void GLDevice::draw(const DrawState& state, GLPrimitive primitive, const VertexL
 
 void GLDevice::drawBuffers(const DrawState& state, GLPrimitive primitive, const VertexLayout& layout,
                            unsigned vertexBuffer, int vertexCount, unsigned indexBuffer, int indexCount, bool indices32,
-                           const QuadSpans* quads)
+                           const QuadSpans* quads, bool whiteVertices)
 {
     if (!ready_ || !vertexBuffer || vertexCount <= 0)
         return;
-    GLStateProgram* p = programs_.get(state, nullptr, error_);
+    GLStateProgram* p = programs_.get(state, nullptr, error_, whiteVertices);
     if (!p)
         return;
     applyState(state, *p, quads ? texelsOnPixels(state, *quads) : 0);

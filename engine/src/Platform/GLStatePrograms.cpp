@@ -30,6 +30,7 @@ struct Needs {
     bool fogPerVertex = false;
     int clipPlanes = 0;
     bool mesh = false, lit = false, blending = false;
+    bool whiteDiffuse = false; // every vertex colour is opaque white
 
     bool eye() const
     {
@@ -71,9 +72,10 @@ bool needsDiscard(const DrawState& s)
     return !(s.alphaRef == 1 && fadesToNothing && !s.depthWrite);
 }
 
-Needs needsOf(const DrawState& s, const MeshState* mesh)
+Needs needsOf(const DrawState& s, const MeshState* mesh, bool whiteVertices)
 {
     Needs n;
+    n.whiteDiffuse = whiteVertices && !mesh;
     n.stages = activeStages(s);
     for (int i = 0; i < n.stages; ++i) {
         const StageState& st = s.stages[i];
@@ -118,6 +120,8 @@ std::string keyOf(const Needs& n)
     key += char('0' + n.clipPlanes);
     if (n.mesh)
         key += std::string("M") + (n.lit ? 'L' : '-') + (n.blending ? 'B' : '-');
+    if (n.whiteDiffuse)
+        key += 'W';
     return key;
 }
 
@@ -245,7 +249,8 @@ std::string vertexShader(const Needs& n)
     v << "uniform vec3 uPixel;\n";
     if (n.clipPlanes)
         v << "uniform vec4 uClip[" << n.clipPlanes << "];\nout float gl_ClipDistance[" << n.clipPlanes << "];\n";
-    v << "out vec4 vColor;\n";
+    if (!n.whiteDiffuse)
+        v << "out vec4 vColor;\n";
     for (int i = 0; i < n.stages; ++i)
         if (n.stage[i].textured)
             v << "out " << texType(n.stage[i]) << " vTex" << i << ";\n";
@@ -257,7 +262,8 @@ std::string vertexShader(const Needs& n)
     } else {
         if (n.world())
             v << "    vec4 world = uWorld * vec4(aPos, 1.0);\n";
-        v << "    vColor = aColor;\n";
+        if (!n.whiteDiffuse)
+            v << "    vColor = aColor;\n";
     }
     v << (n.world() ? "    vec4 clip = uViewProj * world;\n" : "    vec4 clip = uWorldViewProj * vec4(aPos, 1.0);\n");
     if (n.eye())
@@ -294,7 +300,9 @@ std::string vertexShader(const Needs& n)
 std::string fragmentShader(const Needs& n)
 {
     std::ostringstream f;
-    f << "#version 330 core\nin vec4 vColor;\n";
+    f << "#version 330 core\n";
+    if (!n.whiteDiffuse)
+        f << "in vec4 vColor;\n";
     for (int i = 0; i < n.stages; ++i)
         if (n.stage[i].textured)
             f << "in " << texType(n.stage[i]) << " vTex" << i << ";\nuniform sampler2D uTex" << i << ";\n";
@@ -306,7 +314,8 @@ std::string fragmentShader(const Needs& n)
         f << "uniform float uAlphaRef;\n";
     f << "out vec4 fragColor;\n"
          "void main() {\n"
-         "    vec4 diffuse = vColor;\n    vec4 cur = diffuse;\n    vec4 tex;\n";
+         << (n.whiteDiffuse ? "    vec4 diffuse = vec4(1.0);\n" : "    vec4 diffuse = vColor;\n")
+      << "    vec4 cur = diffuse;\n    vec4 tex;\n";
     for (int i = 0; i < n.stages; ++i) {
         const StageNeeds& st = n.stage[i];
         if (st.textured)
@@ -366,9 +375,10 @@ int activeStages(const DrawState& s)
     return n;
 }
 
-GLStateProgram* GLStatePrograms::get(const DrawState& state, const MeshState* mesh, std::string& error)
+GLStateProgram* GLStatePrograms::get(const DrawState& state, const MeshState* mesh, std::string& error,
+                                     bool whiteVertices)
 {
-    const Needs needs = needsOf(state, mesh);
+    const Needs needs = needsOf(state, mesh, whiteVertices);
     const std::string key = keyOf(needs);
     auto it = programs_.find(key);
     if (it != programs_.end())

@@ -47,7 +47,10 @@ public:
     // on the current context; null, with error saying why, when it cannot be
     // built (the failure is kept, so it is not tried again).
     // Building one leaves the current program as it was.
-    GLStateProgram* get(const DrawState& state, const MeshState* mesh, std::string& error);
+    // whiteVertices: every vertex of the draw is opaque white, so the program
+    // carries no vertex colour (the same pixels).
+    GLStateProgram* get(const DrawState& state, const MeshState* mesh, std::string& error,
+                        bool whiteVertices = false);
     // Deletes the programs (their context is current).
     void destroy();
     // Forgets them without deleting: their context is gone.

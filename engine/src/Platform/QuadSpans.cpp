@@ -1,6 +1,7 @@
 #include "Platform/QuadSpans.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace Platform {
@@ -50,6 +51,20 @@ bool foldAxis(float a0, float a1, float t0, float t1, bool& first, float& fracti
 }
 
 } // namespace
+
+bool allOpaqueWhite(const void* vertices, int stride, int count)
+{
+    if (!vertices || stride < 16 || count <= 0)
+        return false;
+    const auto* p = static_cast<const unsigned char*>(vertices) + 12;
+    for (int i = 0; i < count; ++i, p += stride) {
+        uint32_t argb;
+        std::memcpy(&argb, p, sizeof argb);
+        if (argb != 0xFFFFFFFFu)
+            return false;
+    }
+    return true;
+}
 
 bool isWhole(float v) { return std::fabs(v - std::round(v)) < 1.0f / 1024.0f; }
 

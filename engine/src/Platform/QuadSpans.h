@@ -23,6 +23,13 @@ struct QuadSpans {
 // bottom left, bottom right, top left and top left, bottom right, top right).
 QuadSpans summariseQuads(const void* vertices, int stride, int count, int perQuad);
 
+// Whether every one of count vertices of the 2D layout (the ARGB colour 12
+// bytes in, stride bytes apart) is opaque white: a stage that multiplies by
+// the vertex colour then changes nothing, and the device leaves the colour
+// out of the program, which a software rasteriser would interpolate for
+// every pixel.
+bool allOpaqueWhite(const void* vertices, int stride, int count);
+
 // Whether v is a whole number, to well under a texel's worth of filtering.
 bool isWhole(float v);
 

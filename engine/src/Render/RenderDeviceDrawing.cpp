@@ -156,6 +156,7 @@ void RenderDeviceImpl::UploadVertices(VertexBuffer& b, int count)
         // What the buffer now holds, for the draws that sample its pictures.
         const int perQuad = dynamic_cast<const VertexBufferIndexed*>(&b) ? 4 : 6;
         b.deviceQuads = Platform::summariseQuads(b.GetVertices().data(), int(sizeof(Vertex)), count, perQuad);
+        b.deviceWhite = Platform::allOpaqueWhite(b.GetVertices().data(), int(sizeof(Vertex)), count) ? count : 0;
     }
 }
 
@@ -185,6 +186,7 @@ void RenderDeviceImpl::ReleaseVertexBuffer(VertexBuffer& b)
     gl_.deleteBuffer(b.deviceBuffer);
     b.deviceBuffer = 0;
     b.deviceQuads = Platform::QuadSpans();
+    b.deviceWhite = 0;
 }
 
 void RenderDeviceImpl::ReleaseIndexBuffer(VertexBufferIndexed& b)
@@ -204,7 +206,7 @@ void RenderDeviceImpl::DrawVertexBuffer(VertexBuffer& b, int count)
     const Platform::QuadSpans& quads = b.deviceQuads;
     const bool knownQuads = quads.perQuad == 6 && drawn <= quads.vertices;
     gl_.drawBuffers(state_, GLPrimitive::Triangles, layout, b.deviceBuffer, drawn, 0, 0, false,
-                    knownQuads ? &quads : nullptr);
+                    knownQuads ? &quads : nullptr, drawn <= b.deviceWhite);
 }
 
 void RenderDeviceImpl::DrawIndexedVertexBuffer(VertexBufferIndexed& b)
@@ -216,7 +218,8 @@ void RenderDeviceImpl::DrawIndexedVertexBuffer(VertexBufferIndexed& b)
     const bool knownQuads = quads.perQuad == 4 && drawn % 6 == 0 && drawn <= b.deviceQuadIndices &&
                             drawn / 6 * 4 <= quads.vertices;
     gl_.drawBuffers(state_, GLPrimitive::Triangles, layout, b.deviceBuffer, b.GetVertexCount(),
-                    b.deviceIndexBuffer, drawn, false, knownQuads ? &quads : nullptr);
+                    b.deviceIndexBuffer, drawn, false, knownQuads ? &quads : nullptr,
+                    b.GetVertexCount() <= b.deviceWhite);
 }
 
 } // namespace Render

@@ -46,6 +46,7 @@ public:
 
     unsigned deviceBuffer = 0; // GPU buffer, set by the device
     Platform::QuadSpans deviceQuads; // the quads last uploaded to it, summarised by the device
+    int deviceWhite = 0;             // of the vertices last uploaded, the first this many are opaque white
 
 protected:
     // Writes quad i's four corners (BL, BR, TL, TR) in this class's layout.
