@@ -1,34 +1,73 @@
 #pragma once
-// The hidden window and render device the benchmarks draw on, headless, one
-// frame drawn on it to the end of the GPU's work, and white pictures to draw.
+// The hidden window and render device every drawing benchmark draws on,
+// headless, and the frames they time: presented as the application shows
+// them (the sprite and particle scenes), or drawn to the end of the device's
+// work (the game's scenes, each then measured against the floor: the same
+// frame's pictures drawn by bare OpenGL). White pictures to draw.
 #include "Core/ResourceManagerImpl.h"
+#include "FloorReplay.h"
+#include "Platform/GLContext.h"
 #include "Platform/Window.h"
 #include "Render/Render.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
-class BenchDevice
+namespace bench {
+
+// Processor time of the whole process (every rasteriser thread).
+inline double processSeconds()
 {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The device on its hidden 1024 x 768 window; ready() is false, and the
+// benchmark skipped, when either cannot be made.
+class BenchDevice {
 public:
-    BenchDevice() : window(hiddenWindow()) {}
-    ~BenchDevice() { dev.Release(); }
-
-    // False, with the benchmark skipped, when no device can be made.
-    bool open(benchmark::State& state)
+    explicit BenchDevice(benchmark::State& state)
     {
-        if (window.isOpen() && dev.Init(&window, 1024, 768))
-            return true;
-        state.SkipWithError("no OpenGL device");
-        return false;
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        Platform::WindowDesc desc;
+        desc.title = "bench";
+        desc.visible = false;
+        window = std::make_unique<Platform::Window>(desc);
+        if (!window->isOpen() || !dev.Init(window.get(), 1024, 768))
+            state.SkipWithError("no OpenGL device");
+        else
+            ok = true;
     }
+    ~BenchDevice()
+    {
+        if (ok)
+            dev.Release();
+    }
+    bool ready() const { return ok; }
 
+    // One frame as the application draws it, presented.
     template <class Draw>
-    void frame(Draw draw)
+    void presentedFrame(Draw&& draw)
+    {
+        dev.BeginFrame();
+        dev.Begin2D();
+        draw();
+        dev.End2D();
+        dev.EndFrame();
+        dev.Present();
+    }
+    // One frame drawn to the end of the device's work.
+    template <class Draw>
+    void frame(Draw&& draw)
     {
         dev.BeginFrame();
         dev.Begin2D();
@@ -38,18 +77,90 @@ public:
         dev.gl().finish();
     }
 
-    Platform::Window window;
+    // Runs the benchmark's presented frames and reports frames per second by
+    // the wall clock, and the processor time of the whole process per frame,
+    // which a busy machine disturbs less. The driver may queue many frames:
+    // the timed loop starts on an idle device and its last frame waits for
+    // all of them, so that the figures count drawn frames, not queued ones.
+    template <class Draw>
+    void timeFrames(benchmark::State& state, Draw&& draw)
+    {
+        dev.gl().finish();
+        const double cpuStart = processSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::IterationCount done = 0;
+        for (auto _ : state) {
+            presentedFrame(draw);
+            if (++done == state.max_iterations)
+                dev.gl().finish();
+        }
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.counters["frames/s"] = double(done) / elapsed.count();
+        state.counters["cpu ms/frame"] = done ? (processSeconds() - cpuStart) * 1000.0 / double(done) : 0.0;
+    }
+
+    // Runs the scene's frames (each drawn to the end of the device's work),
+    // then records one more and has the floor draw its pictures as many
+    // times, cleared and finished alike; reports both times of a frame and
+    // their ratio, the scene's cost over the bare drawing of its pixels.
+    // between(), when given, runs before each frame outside the frame's time.
+    template <class Draw>
+    void timeAgainstFloor(benchmark::State& state, Draw&& draw)
+    {
+        timeAgainstFloor(state, draw, [] {});
+    }
+    template <class Draw, class Between>
+    void timeAgainstFloor(benchmark::State& state, Draw&& draw, Between&& between)
+    {
+        std::chrono::duration<double, std::milli> spent{0};
+        benchmark::IterationCount done = 0;
+        for (auto _ : state) {
+            between();
+            const auto start = std::chrono::steady_clock::now();
+            frame(draw);
+            spent += std::chrono::steady_clock::now() - start;
+            ++done;
+        }
+        const double engineMs = spent.count() / double(done ? done : 1);
+        FloorReplay replay;
+        dev.gl().setDrawRecorder(&replay);
+        frame(draw);
+        dev.gl().setDrawRecorder(nullptr);
+        const double floorMs = timeFloor(replay, done ? int(done) : 1);
+        state.counters["ms/frame"] = engineMs;
+        state.counters["floor ms/frame"] = floorMs;
+        state.counters["engine/floor"] = floorMs > 0 ? engineMs / floorMs : 0.0;
+        state.counters["floor triangles"] = double(replay.frame().vertices.size() / 3);
+        state.counters["floor runs"] = double(replay.frame().runs.size());
+        if (replay.skipped() > 0)
+            state.counters["lines not replayed"] = replay.skipped();
+    }
+
+    std::unique_ptr<Platform::Window> window;
     Render::RenderDeviceImpl dev;
 
 private:
-    static Platform::WindowDesc hiddenWindow()
+    // Milliseconds of one floor frame over the given number of frames; 0
+    // when the floor cannot be made.
+    double timeFloor(const FloorReplay& replay, int frames)
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Platform::WindowDesc desc;
-        desc.title = "bench";
-        desc.visible = false;
-        return desc;
+        floorbench::FloorRenderer floor;
+        std::string error;
+        if (!floor.init(Platform::GetGLProcAddress, error))
+            return 0.0;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < frames; ++i) {
+            dev.gl().clear(true, 0xFF000000u, true, 1.0f, true, 0); // as the engine's frame begins
+            floor.draw(replay.frame(), replay.width(), replay.height());
+            dev.gl().finish();
+        }
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / frames;
+        floor.release();
+        return ms;
     }
+
+    bool ok = false;
 };
 
 // An opaque white picture of w x h with pixels of its own, to upload.
@@ -76,3 +187,5 @@ inline void FilePicture(BenchDevice& bench, const std::string& id, int w, int h)
     bench.dev.Upload(*picture);
     textures.Add(id, picture, "", "Bench");
 }
+
+} // namespace bench

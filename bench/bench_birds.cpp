@@ -17,14 +17,14 @@ namespace {
 
 void BirdsAndBranchesUpdatedAndDrawn(benchmark::State& state)
 {
-    BenchDevice bench;
-    if (!bench.open(state))
+    bench::BenchDevice bench(state);
+    if (!bench.ready())
         return;
     math::SeedRandom(1);
     for (const char* id : {"BirdRight1", "BirdRightRight1", "BirdBody1", "BirdStand1", "BirdHead1", "BirdHeadLeft1",
                            "BirdShadow", "BirdMessage"})
-        FilePicture(bench, id, 16, 16);
-    FilePicture(bench, "benchBranch", 120, 60);
+        bench::FilePicture(bench, id, 16, 16);
+    bench::FilePicture(bench, "benchBranch", 120, 60);
 
     std::string text = "<Birds>";
     for (int i = 0; i < 4; ++i) {
@@ -64,19 +64,21 @@ void BirdsAndBranchesUpdatedAndDrawn(benchmark::State& state)
     flock.Load(doc.first_node(), &sets, &branches);
     flock.SetStateWhere(true, 1);
 
-    for (auto _ : state) {
-        bench.frame([&] {
+    bench.timeAgainstFloor(
+        state,
+        [&] {
             for (GardenLeaves* leaves : branches) {
                 leaves->Update(1.0f / 60.0f);
                 leaves->Draw();
             }
             flock.Update(1.0f / 60.0f);
             flock.Draw();
+        },
+        [&] {
+            for (Bird& bird : flock.birds)
+                if (bird.state == Bird::kPerched && bird.sitTimer > 0.0f)
+                    bird.sitTimer = 0.0f;
         });
-        for (Bird& bird : flock.birds)
-            if (bird.state == Bird::kPerched && bird.sitTimer > 0.0f)
-                bird.sitTimer = 0.0f;
-    }
     state.counters["birds"] = static_cast<double>(flock.Count());
     state.counters["branches"] = static_cast<double>(branches.size());
 }

@@ -31,8 +31,8 @@ std::string PictureAt(int i, int x, int y, bool findable)
 
 void BoardUpdatedAndDrawn(benchmark::State& state)
 {
-    BenchDevice bench;
-    if (!bench.open(state))
+    bench::BenchDevice bench(state);
+    if (!bench.ready())
         return;
     GameInfo* const previousInfo = gameInfo;
     {
@@ -48,10 +48,10 @@ void BoardUpdatedAndDrawn(benchmark::State& state)
                        "Money_3_Heart = 15, Money_Base_Excess = 5 } end");
         info.UpdateISpyParameters();
         math::SeedRandom(1);
-        FilePicture(bench, "benchCard", 170, 110);
+        bench::FilePicture(bench, "benchCard", 170, 110);
 
         ISpyField board;
-        auto picture = std::make_unique<WhitePicture>(48, 48);
+        auto picture = std::make_unique<bench::WhitePicture>(48, 48);
         bench.dev.Upload(*picture);
         board.looseTextures["benchItem"] = std::move(picture);
 
@@ -88,18 +88,16 @@ void BoardUpdatedAndDrawn(benchmark::State& state)
         for (int i = 0; i < 120; ++i)
             board.Update(1.0f / 60.0f);
 
-        for (auto _ : state) {
-            bench.frame([&] {
-                board.Update(1.0f / 60.0f);
-                board.DrawItems();
-                board.DrawShadowsAndFlash();
-                board.DrawDesk();
-                board.DrawCoins();
-                board.DrawTop();
-                board.DrawMagnet();
-                board.DrawEditor();
-            });
-        }
+        bench.timeAgainstFloor(state, [&] {
+            board.Update(1.0f / 60.0f);
+            board.DrawItems();
+            board.DrawShadowsAndFlash();
+            board.DrawDesk();
+            board.DrawCoins();
+            board.DrawTop();
+            board.DrawMagnet();
+            board.DrawEditor();
+        });
         state.counters["items"] = kItems;
         LevelState = LevelState::Idle;
     }

@@ -18,8 +18,8 @@ namespace {
 
 void DemoGardenFrame(benchmark::State& state)
 {
-    BenchDevice bench;
-    if (!bench.open(state))
+    bench::BenchDevice bench(state);
+    if (!bench.ready())
         return;
     math::SeedRandom(1);
     const std::filesystem::path previous = std::filesystem::current_path();
@@ -37,13 +37,11 @@ void DemoGardenFrame(benchmark::State& state)
         garden.rainRunning = true;
         garden.rainStrength = 1.0f;
         garden.rainLevel = 1.0f;
-        for (auto _ : state) {
-            bench.frame([&] {
-                Core::effectObserver->Update(1.0f / 60.0f);
-                garden.Update(1.0f / 60.0f);
-                garden.Draw();
-            });
-        }
+        bench.timeAgainstFloor(state, [&] {
+            Core::effectObserver->Update(1.0f / 60.0f);
+            garden.Update(1.0f / 60.0f);
+            garden.Draw();
+        });
         state.counters["objects"] = static_cast<double>(garden.objects.size());
         state.counters["birds"] = garden.birds.Count();
         state.counters["puddles"] = static_cast<double>(garden.puddles.size());

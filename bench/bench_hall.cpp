@@ -13,8 +13,8 @@ namespace {
 
 void DemoHallFrame(benchmark::State& state)
 {
-    BenchDevice bench;
-    if (!bench.open(state))
+    bench::BenchDevice bench(state);
+    if (!bench.ready())
         return;
     const std::filesystem::path saved = std::filesystem::current_path();
     std::filesystem::current_path(std::filesystem::path(ORCHAVEL_SOURCE_DIR) / "data");
@@ -23,8 +23,7 @@ void DemoHallFrame(benchmark::State& state)
     resources.UploadGroup("Hall");
     {
         Hall hall("Hall", static_cast<const Core::XmlNode*>(nullptr));
-        for (auto _ : state)
-            bench.frame([&] { hall.Draw(); });
+        bench.timeAgainstFloor(state, [&] { hall.Draw(); });
         state.counters["drawn"] = static_cast<double>(hall.DrawList().size());
     }
     std::filesystem::current_path(saved);

@@ -14,13 +14,13 @@ namespace {
 
 void LawnOfLeavesUpdatedAndDrawn(benchmark::State& state)
 {
-    BenchDevice bench;
-    if (!bench.open(state))
+    bench::BenchDevice bench(state);
+    if (!bench.ready())
         return;
     math::SeedRandom(1);
     // 280 x 280 x 0.013 tries, all on opaque pixels: 1019 leaves.
-    FilePicture(bench, "benchLawn", 280, 280);
-    FilePicture(bench, "Listik", 12, 8);
+    bench::FilePicture(bench, "benchLawn", 280, 280);
+    bench::FilePicture(bench, "Listik", 12, 8);
     std::string text = "<Object type='Gazone' texID='benchLawn' x='300' y='200' yBound='0'/>";
     rapidxml::xml_document<> doc;
     doc.parse<0>(text.data());
@@ -28,17 +28,19 @@ void LawnOfLeavesUpdatedAndDrawn(benchmark::State& state)
     lawn.StartBuying(true, 0.0f);
     const int leaves = lawn.leafCount;
 
-    for (auto _ : state) {
-        if (!lawn.buying) {
-            state.PauseTiming();
-            lawn.StartBuying(true, 0.0f);
-            state.ResumeTiming();
-        }
-        bench.frame([&] {
+    bench.timeAgainstFloor(
+        state,
+        [&] {
             lawn.Update(1.0f / 60.0f);
             lawn.Draw();
+        },
+        [&] {
+            if (!lawn.buying) {
+                state.PauseTiming();
+                lawn.StartBuying(true, 0.0f);
+                state.ResumeTiming();
+            }
         });
-    }
     state.counters["leaves"] = leaves;
 }
 

@@ -17,7 +17,7 @@ void ParticleFrame(benchmark::State& state)
     math::SeedRandom(1);
     // A texture of the resource kind the systems draw in the game; it lives
     // as long as the systems that point at it.
-    WhitePicture dot(8, 8);
+    bench::WhitePicture dot(8, 8);
     scene.dev.Upload(dot);
     std::vector<std::unique_ptr<SceneGraph::ParticleSystemVer3>> systems;
     for (int i = 0; i < bench::kSystems; ++i) {

@@ -39,14 +39,14 @@ void LoadRainEffects()
 
 void FullRainUpdatedAndDrawn(benchmark::State& state)
 {
-    BenchDevice bench;
-    if (!bench.open(state))
+    bench::BenchDevice bench(state);
+    if (!bench.ready())
         return;
     math::SeedRandom(1);
-    auto* drop = new WhitePicture(256, 64);
+    auto* drop = new bench::WhitePicture(256, 64);
     bench.dev.Upload(*drop);
     Core::ResourceManagerImpl::Instance().textureMap().Add("RainDrop", drop, "", "Bench");
-    auto* puddlePicture = new WhitePicture(96, 48);
+    auto* puddlePicture = new bench::WhitePicture(96, 48);
     bench.dev.Upload(*puddlePicture);
     Core::ResourceManagerImpl::Instance().textureMap().Add("benchPuddle", puddlePicture, "", "Bench");
     LoadRainEffects();
@@ -71,15 +71,13 @@ void FullRainUpdatedAndDrawn(benchmark::State& state)
         puddle->ReadRings(doc.first_node());
         objects.push_back(std::move(puddle));
     }
-    for (auto _ : state) {
-        bench.frame([&] {
-            Core::effectObserver->Update(1.0f / 60.0f);
-            for (auto& object : objects) {
-                object->Update(1.0f / 60.0f);
-                object->Draw();
-            }
-        });
-    }
+    bench.timeAgainstFloor(state, [&] {
+        Core::effectObserver->Update(1.0f / 60.0f);
+        for (auto& object : objects) {
+            object->Update(1.0f / 60.0f);
+            object->Draw();
+        }
+    });
     state.counters["drops"] = 50;
     state.counters["puddles"] = 8;
     objects.clear();

@@ -33,12 +33,12 @@ void LoadBenchEffect()
 
 void SceneObjectsUpdatedAndDrawn(benchmark::State& state)
 {
-    BenchDevice bench;
-    if (!bench.open(state))
+    bench::BenchDevice bench(state);
+    if (!bench.ready())
         return;
     math::SeedRandom(1);
     // The registry keeps the picture for the rest of the run.
-    auto* picture = new WhitePicture;
+    auto* picture = new bench::WhitePicture;
     bench.dev.Upload(*picture);
     Core::ResourceManagerImpl::Instance().textureMap().Add("benchPicture", picture, "", "Bench");
     LoadBenchEffect();
@@ -66,15 +66,13 @@ void SceneObjectsUpdatedAndDrawn(benchmark::State& state)
             objects.push_back(std::move(object));
         }
     }
-    for (auto _ : state) {
-        bench.frame([&] {
-            Core::effectObserver->Update(1.0f / 60.0f);
-            for (auto& object : objects) {
-                object->Update(1.0f / 60.0f);
-                object->Draw();
-            }
-        });
-    }
+    bench.timeAgainstFloor(state, [&] {
+        Core::effectObserver->Update(1.0f / 60.0f);
+        for (auto& object : objects) {
+            object->Update(1.0f / 60.0f);
+            object->Draw();
+        }
+    });
     state.counters["objects"] = kObjects;
     objects.clear();
     Core::effectObserver->Update(0.0f);

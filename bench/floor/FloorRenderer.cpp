@@ -1,6 +1,5 @@
 #include "FloorRenderer.h"
 
-#include <SDL.h>
 #include <GL/glcorearb.h>
 
 #include <algorithm>
@@ -24,21 +23,23 @@ namespace {
     X(PFNGLBINDBUFFERPROC, BindBuffer) X(PFNGLBUFFERDATAPROC, BufferData)                                    \
     X(PFNGLDELETEBUFFERSPROC, DeleteBuffers) X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)   \
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer) X(PFNGLDRAWELEMENTSPROC, DrawElements)             \
+    X(PFNGLDRAWARRAYSPROC, DrawArrays)             \
     X(PFNGLGENTEXTURESPROC, GenTextures) X(PFNGLBINDTEXTUREPROC, BindTexture)                                \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D) X(PFNGLTEXPARAMETERIPROC, TexParameteri)                              \
     X(PFNGLDELETETEXTURESPROC, DeleteTextures) X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                      \
     X(PFNGLENABLEPROC, Enable) X(PFNGLDISABLEPROC, Disable) X(PFNGLBLENDFUNCPROC, BlendFunc)                 \
-    X(PFNGLVIEWPORTPROC, Viewport) X(PFNGLDEPTHMASKPROC, DepthMask) X(PFNGLCOLORMASKPROC, ColorMask)
+    X(PFNGLVIEWPORTPROC, Viewport) X(PFNGLDEPTHMASKPROC, DepthMask) X(PFNGLCOLORMASKPROC, ColorMask)          \
+    X(PFNGLGETINTEGERVPROC, GetIntegerv)
 
 struct Functions {
 #define FLOOR_DECLARE(type, name) type name = nullptr;
     FLOOR_GL_FUNCTIONS(FLOOR_DECLARE)
 #undef FLOOR_DECLARE
-    bool load()
+    bool load(FloorRenderer::ProcAddress getProc)
     {
-        bool all = true;
+        bool all = getProc != nullptr;
 #define FLOOR_LOAD(type, name)                                                                                  \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));                                        \
+    name = all ? reinterpret_cast<type>(getProc("gl" #name)) : nullptr;                                       \
     all = all && name != nullptr;
         FLOOR_GL_FUNCTIONS(FLOOR_LOAD)
 #undef FLOOR_LOAD
@@ -138,9 +139,9 @@ GLuint program(const char* vertex, const char* fragment, std::string& error)
 
 } // namespace
 
-bool FloorRenderer::init(std::string& error)
+bool FloorRenderer::init(ProcAddress getProc, std::string& error)
 {
-    if (!gl.load()) {
+    if (!gl.load(getProc)) {
         error = "the floor's OpenGL functions are not there";
         return false;
     }
@@ -148,8 +149,8 @@ bool FloorRenderer::init(std::string& error)
     modulated_ = textured_ ? program(kVertexModulated, kFragmentModulated, error) : 0;
     if (!modulated_)
         return false;
-    texturedPixel_ = gl.GetUniformLocation(textured_, "uScale");
-    modulatedPixel_ = gl.GetUniformLocation(modulated_, "uScale");
+    texturedScale_ = gl.GetUniformLocation(textured_, "uScale");
+    modulatedScale_ = gl.GetUniformLocation(modulated_, "uScale");
     gl.GenVertexArrays(1, &vao_);
     gl.BindVertexArray(vao_);
     gl.GenBuffers(1, &vbo_);
@@ -203,16 +204,24 @@ void FloorRenderer::ensureIndices(int quads)
     indexedQuads_ = quads;
 }
 
-void FloorRenderer::draw(const std::vector<FloorVertex>& corners, const std::vector<FloorRun>& runs, int width,
-                         int height)
+void FloorRenderer::draw(const FloorFrame& frame, int width, int height)
 {
-    if (!vao_ || corners.empty())
+    if (!vao_ || frame.vertices.empty())
         return;
+    // Drawn in another's context (a benchmark replaying the engine's frame),
+    // the floor leaves the program, vertex array and viewport as it found them.
+    GLint program = 0, vertexArray = 0, viewport[4] = {};
+    gl.GetIntegerv(GL_CURRENT_PROGRAM, &program);
+    gl.GetIntegerv(GL_VERTEX_ARRAY_BINDING, &vertexArray);
+    gl.GetIntegerv(GL_VIEWPORT, viewport);
+    const int perPrimitive = frame.quads ? 4 : 3;
     gl.BindVertexArray(vao_);
     // A new store every frame: the driver never waits for the last frame's
     // draws to finish with the old one.
-    gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(corners.size() * sizeof(FloorVertex)), corners.data(), GL_STREAM_DRAW);
-    ensureIndices(int(corners.size() / 4));
+    gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(frame.vertices.size() * sizeof(FloorVertex)), frame.vertices.data(),
+                  GL_STREAM_DRAW);
+    if (frame.quads)
+        ensureIndices(int(frame.vertices.size() / 4));
     gl.Viewport(0, 0, width, height);
     gl.Disable(GL_DEPTH_TEST);
     gl.Disable(GL_CULL_FACE);
@@ -220,16 +229,17 @@ void FloorRenderer::draw(const std::vector<FloorVertex>& corners, const std::vec
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl.ActiveTexture(GL_TEXTURE0);
     GLuint current = 0;
-    for (const FloorRun& run : runs) {
-        if (run.count <= 0)
+    for (const FloorRun& run : frame.runs) {
+        const size_t first = size_t(run.first) * perPrimitive, end = size_t(run.first + run.count) * perPrimitive;
+        if (run.count <= 0 || end > frame.vertices.size())
             continue;
         bool white = true;
-        for (int c = 4 * run.first; white && c < 4 * (run.first + run.count); ++c)
-            white = corners[size_t(c)].argb == 0xFFFFFFFFu;
+        for (size_t c = first; white && c < end; ++c)
+            white = frame.vertices[c].argb == 0xFFFFFFFFu;
         const GLuint p = white ? textured_ : modulated_;
         if (p != current) {
             gl.UseProgram(p);
-            gl.Uniform2f(white ? texturedPixel_ : modulatedPixel_, 2.0f / float(width), 2.0f / float(height));
+            gl.Uniform2f(white ? texturedScale_ : modulatedScale_, 2.0f / float(width), 2.0f / float(height));
             current = p;
         }
         gl.BindTexture(GL_TEXTURE_2D, run.texture ? run.texture : white_);
@@ -245,9 +255,15 @@ void FloorRenderer::draw(const std::vector<FloorVertex>& corners, const std::vec
         } else {
             gl.Disable(GL_BLEND);
         }
-        gl.DrawElements(GL_TRIANGLES, run.count * 6, GL_UNSIGNED_INT,
-                        reinterpret_cast<const void*>(size_t(run.first) * 6 * sizeof(uint32_t)));
+        if (frame.quads)
+            gl.DrawElements(GL_TRIANGLES, run.count * 6, GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(size_t(run.first) * 6 * sizeof(uint32_t)));
+        else
+            gl.DrawArrays(GL_TRIANGLES, GLint(first), GLsizei(end - first));
     }
+    gl.UseProgram(GLuint(program));
+    gl.BindVertexArray(GLuint(vertexArray));
+    gl.Viewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
 unsigned FloorRenderer::makeTexture(int width, int height, const uint32_t* argbPixels)

@@ -20,9 +20,9 @@ struct FloorVertex {
     uint32_t argb;
 };
 
-// Quads [first, first + count) of the frame drawn with one picture (its GL
-// name; 0 for none, which samples opaque white), nearest or linear sampling
-// and one blend (GL factors; blend false writes the colour as it is).
+// Primitives [first, first + count) of the frame drawn with one picture
+// (its GL name; 0 for none, which samples opaque white), nearest or linear
+// sampling and one blend (GL factors; blend false writes the colour as it is).
 struct FloorRun {
     unsigned texture = 0;
     bool linear = false;
@@ -33,16 +33,28 @@ struct FloorRun {
     int first = 0, count = 0;
 };
 
+// A frame's pictures: quads of four corners each (bottom left, bottom
+// right, top left, top right), drawn through one index pattern, or a list
+// of triangles of three corners each; the runs count in those primitives.
+struct FloorFrame {
+    bool quads = true;
+    std::vector<FloorVertex> vertices;
+    std::vector<FloorRun> runs;
+};
+
 class FloorRenderer {
 public:
-    // In the GL context current on this thread; false with the reason when
-    // the functions, programs or buffers cannot be had.
-    bool init(std::string& error);
+    using ProcAddress = void* (*)(const char* name);
+
+    // In the GL context current on this thread, its functions found by
+    // getProc; false with the reason when they, the programs or the buffers
+    // cannot be had.
+    bool init(ProcAddress getProc, std::string& error);
     void release();
 
-    // The frame's quads, four corners each (bottom left, bottom right, top
-    // left, top right), and their runs; drawn to a width x height viewport.
-    void draw(const std::vector<FloorVertex>& corners, const std::vector<FloorRun>& runs, int width, int height);
+    // The frame to a width x height viewport: one upload of its vertices, a
+    // draw call a run.
+    void draw(const FloorFrame& frame, int width, int height);
 
     // A picture for the floor's own scenes, from ARGB words row by row.
     unsigned makeTexture(int width, int height, const uint32_t* argbPixels);
@@ -52,10 +64,9 @@ private:
     void ensureIndices(int quads);
 
     unsigned textured_ = 0, modulated_ = 0; // the two programs
-    int texturedPixel_ = -1, modulatedPixel_ = -1;
+    int texturedScale_ = -1, modulatedScale_ = -1;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
     int indexedQuads_ = 0;
-    std::vector<char> whiteRuns_;
 };
 
 } // namespace floorbench

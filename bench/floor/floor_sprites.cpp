@@ -94,23 +94,24 @@ int main(int argc, char** argv)
     FramesInFlight frames;
     floorbench::FloorRenderer floor;
     std::string error;
-    if (!frames.load() || !floor.init(error)) {
+    if (!frames.load() || !floor.init(SDL_GL_GetProcAddress, error)) {
         std::fprintf(stderr, "bench_floor: %s\n", error.empty() ? "no OpenGL 3.3" : error.c_str());
         return 1;
     }
     const std::vector<uint32_t> disc = bench::discPixels();
     const unsigned picture = floor.makeTexture(bench::kSpriteSize, bench::kSpriteSize, disc.data());
-    std::vector<floorbench::FloorVertex> corners(size_t(bench::kSprites) * 4);
-    std::vector<floorbench::FloorRun> runs(1);
-    runs[0].texture = picture;
-    runs[0].count = bench::kSprites;
+    floorbench::FloorFrame scene;
+    scene.vertices.resize(size_t(bench::kSprites) * 4);
+    scene.runs.resize(1);
+    scene.runs[0].texture = picture;
+    scene.runs[0].count = bench::kSprites;
 
     int frame = 0;
     auto drawFrame = [&] {
         const float shift = float(frame++ % 10), size = float(bench::kSpriteSize);
         for (int s = 0; s < bench::kSprites; ++s) {
             const float x = float(bench::spriteX(s)) + shift, y = float(bench::spriteY(s)) + shift;
-            floorbench::FloorVertex* c = &corners[size_t(4) * s];
+            floorbench::FloorVertex* c = &scene.vertices[size_t(4) * s];
             c[0] = {x, y, 0.0f, 0.0f, 0xFFFFFFFFu};
             c[1] = {x + size, y, 1.0f, 0.0f, 0xFFFFFFFFu};
             c[2] = {x, y + size, 0.0f, 1.0f, 0xFFFFFFFFu};
@@ -118,7 +119,7 @@ int main(int argc, char** argv)
         }
         frames.clearColor(0, 0, 0, 1);
         frames.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        floor.draw(corners, runs, 1024, 768);
+        floor.draw(scene, 1024, 768);
         SDL_GL_SwapWindow(window);
         frames.presented();
     };

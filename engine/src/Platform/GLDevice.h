@@ -21,6 +21,39 @@
 
 namespace Platform {
 
+// A 2D draw to the screen as the device makes it, handed to a recorder: the
+// state and what the device made of it for the first stage (its picture, the
+// sampling it chose, the blend factors as GL's), the primitive, the vertices
+// in the 2D layout and, when indexed, the indices. A benchmark records a
+// frame this way and replays it through bare OpenGL, the floor its frame is
+// measured against.
+struct RecordedDraw {
+    const DrawState* state = nullptr;
+    GLPrimitive primitive = GLPrimitive::Triangles;
+    VertexLayout layout;
+    const void* vertices = nullptr;
+    int vertexCount = 0;
+    const void* indices = nullptr;
+    int indexCount = 0;
+    bool indices32 = false;
+    unsigned texture = 0;       // of the first stage, 0 none
+    bool linear = false;        // sampled with filtering
+    bool clamp = false;
+    bool blend = false;
+    unsigned srcFactor = 0, dstFactor = 0;
+    int viewportWidth = 0, viewportHeight = 0;
+};
+
+// GL's blend factor for the engine's.
+unsigned GLBlendFactor(GLBlend b);
+
+class DrawRecorder {
+public:
+    virtual ~DrawRecorder() = default;
+    virtual void recorded(const RecordedDraw& draw) = 0;
+};
+
+
 class GLShaderProgram;
 
 // How the pixels handed to createTextureImages are stored.
@@ -134,6 +167,10 @@ public:
     void present(void* nativeWindow);
     void finish();
 
+    // Hands every later 2D draw to the screen to the recorder (null: none);
+    // draws from buffers are read back for it.
+    void setDrawRecorder(DrawRecorder* recorder) { recorder_ = recorder; }
+
     // Number of programs built so far (the state-keyed cache).
     size_t programCount() const { return programs_.size(); }
 
@@ -146,6 +183,11 @@ private:
     // pixels under the state's transform and the viewport.
     unsigned texelsOnPixels(const DrawState& state, const QuadSpans& quads) const;
     void enableClipDistances(int count);
+    void record(const DrawState& state, GLPrimitive primitive, const VertexLayout& layout, const void* vertices,
+                int vertexCount, const void* indices, int indexCount, bool indices32, unsigned exactStages);
+    void recordBuffers(const DrawState& state, GLPrimitive primitive, const VertexLayout& layout,
+                       unsigned vertexBuffer, int vertexCount, unsigned indexBuffer, int indexCount, bool indices32,
+                       unsigned exactStages);
     void pixelAdjust(float out[3]) const;
     void bindMeshLayout(int vertexKind);
     // Points the 2D attributes of the device's vertex array into the buffer.
@@ -174,6 +216,7 @@ private:
     // deleted on a worker thread whose context shares the names.
     std::atomic<unsigned> layoutBuffer_{0};
     int layoutUvSets_ = -1;
+    DrawRecorder* recorder_ = nullptr;
 };
 
 } // namespace Platform

@@ -40,6 +40,8 @@ void GLDevice::draw(const DrawState& state, GLPrimitive primitive, const VertexL
     const unsigned exact =
         perQuad ? texelsOnPixels(state, summariseQuads(vertices, layout.stride(), vertexCount, perQuad)) : 0;
     applyState(state, *p, exact);
+    if (recorder_ && !target_)
+        record(state, primitive, layout, vertices, vertexCount, indices, indexCount, indices32, exact);
     gl.BindVertexArray(vao_);
     size_t bytes = size_t(vertexCount) * layout.stride();
     gl.BindBuffer(GL_ARRAY_BUFFER, streamVbo_);
@@ -72,7 +74,10 @@ void GLDevice::drawBuffers(const DrawState& state, GLPrimitive primitive, const 
     GLStateProgram* p = programs_.get(state, nullptr, error_, whiteVertices);
     if (!p)
         return;
-    applyState(state, *p, quads ? texelsOnPixels(state, *quads) : 0);
+    const unsigned exact = quads ? texelsOnPixels(state, *quads) : 0;
+    applyState(state, *p, exact);
+    if (recorder_ && !target_)
+        recordBuffers(state, primitive, layout, vertexBuffer, vertexCount, indexBuffer, indexCount, indices32, exact);
     gl.BindVertexArray(vao_);
     bindLayout(layout, vertexBuffer);
     if (indexBuffer && indexCount > 0) {

@@ -6,9 +6,7 @@
 
 namespace Platform {
 
-namespace {
-
-GLenum blendFactor(GLBlend b)
+unsigned GLBlendFactor(GLBlend b)
 {
     switch (b) {
     case GLBlend::Zero: return GL_ZERO;
@@ -24,6 +22,8 @@ GLenum blendFactor(GLBlend b)
     }
     return GL_ONE;
 }
+
+namespace {
 
 void multiply(const float* a, const float* b, float* out)
 {
@@ -202,7 +202,7 @@ void GLDevice::applyRaster(const DrawState& s, unsigned exactStages)
 
     if (s.blend) {
         gl.Enable(GL_BLEND);
-        gl.BlendFunc(blendFactor(s.srcBlend), blendFactor(s.dstBlend));
+        gl.BlendFunc(GLBlendFactor(s.srcBlend), GLBlendFactor(s.dstBlend));
     } else {
         gl.Disable(GL_BLEND);
     }
