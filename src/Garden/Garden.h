@@ -80,7 +80,8 @@ public:
     // A new object of the class the type word names (matched exactly), or
     // null for a word the garden does not know; the caller owns it.
     GardenObject* CreateObject(const std::string& type, const Core::XmlNode* element, const std::string& name);
-    // The whole scene from the garden files.
+    // The whole scene from the garden files. The hall's persons stay the
+    // current ones while the hall is on show.
     void FirstTimeLoad();
     // The "Objects" section into objects; a name already there keeps its
     // first object.
@@ -88,7 +89,8 @@ public:
     // The "Winter" section into finishedObjects, which it replaces.
     void LoadWinterObjects(const Core::XmlNode* section);
     // The developer reload: every object of the section but the four persons
-    // is made anew, replacing an object of its name.
+    // is made anew, replacing an object of its name; the foliage kept stays
+    // in leaves.
     void ReloadObjects(const Core::XmlNode* section);
     // "RainPoints.xml" into rainPoints.
     void LoadRainPoints();
@@ -327,11 +329,14 @@ private:
     // Both public constructors: the widget from the name alone.
     explicit Garden(const std::string& name);
 
+    // The load from "Purchases.xml" on: objects, purchases, point sets, rain
+    // drops, puddles, the finished garden, the persons and the progress.
+    void LoadScene();
     // Makes every object element of the section into the map; an unknown
     // type word and a name the map holds already are logged and skipped.
     void ReadObjectSection(const Core::XmlNode* section, GardenObjectMap& into);
-    // Drops an object about to be deleted from the lists that point into
-    // the scene's objects.
+    // Drops an object about to be deleted, with its children, from the lists
+    // that point into the scene's objects.
     void ForgetObject(const GardenObject* object);
     // The farmer, Tom and the dog take the objects they carry or play with.
     void BindPersonObjects();
@@ -377,12 +382,13 @@ private:
     // What "CheckSounds" starts of the trade house's sound by the stories
     // the player has seen.
     void CheckTradeHouseSound();
-    // The current person of that name ("LittlePeople", "Tom", "Linda",
-    // "Dog"), or null.
-    GardenObject* CurrentPerson(const std::string& name) const;
+    // The scripts' current person of that name ("LittlePeople", "Tom",
+    // "Linda", "Dog"), or null: the hall's while the hall is on show.
     PeopleParent* CurrentPeople(const std::string& name) const;
-    // A new message to the current person of that name, if there is one.
-    void SendToCurrent(const std::string& person, const std::string& messageName) const;
+    // A new message (and text) to the current person of that name, if there
+    // is one.
+    void SendToCurrent(const std::string& person, const std::string& messageName,
+                       const std::string& text = "") const;
     // The message itself to an object of the map, if held.
     void PassTo(const std::string& objectName, const Message& message) const;
     // The looping rain sound fades out and is forgotten.

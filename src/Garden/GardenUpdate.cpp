@@ -43,8 +43,11 @@ void Garden::Update(float dt)
         else
             peopleFade = std::min(1.0f, peopleFade + 3.0f * dt);
         const float alpha = std::clamp(peopleFade, 0.0f, 1.0f);
-        // The people, the cow and the chickens take the alpha here once
-        // their classes exist.
+        for (const char* person : {"LittlePeople", "Tom", "Dog", "Linda"})
+            if (GardenObject* object = Find(person))
+                object->appearAlpha = alpha;
+        // The cow and the chickens take the alpha here once their classes
+        // exist.
         birds.SetAlpha(alpha);
     }
     UpdateRain(dt);
