@@ -13,6 +13,7 @@
 #include "Core/EffectsContainer.h"
 #include "Core/XmlUtils.h"
 #include "GUI/Widget.h"
+#include "Garden/GardenSnowflake.h"
 #include "Garden/Purchase.h"
 #include "SceneGraph/SplinePath.h"
 #include "Scene/BirdFlock.h"
@@ -196,7 +197,13 @@ public:
     GardenObject* FindDialogPerson(int dialog);
     bool IsMainPersonTalking() const;
     IPoint GetPondPosition() const { return IPoint(-1, -1); }
+
+    // ---- snow
+    // On: the flakes start again from none. Off: every flake goes.
     void ToggleSnow();
+    // A flake more a frame while the budget allows, then every flake falls.
+    void UpdateSnow(float dt);
+    void DrawSnow() const;
 
     // ---- the point sets
     // "Butterfly_Bird.xml" into the point sets and the birds; an unreadable
@@ -273,8 +280,12 @@ public:
     // screen when not set.
     Render::Texture* rainTexture = nullptr;
     bool rainTextureLooked = false;
+    // Snow falls on the finished garden; owned flakes, in the order made.
     bool snowOn = false;
-    float snowClock = 0.0f;
+    std::vector<std::unique_ptr<GardenSnowflake>> snowFlakes;
+    // Grows by three a second; no more flakes are made than it counts, and
+    // none once it reaches the most.
+    float snowBudget = 0.0f;
     // The developer point editor; non-zero greys the scene.
     int pointEditMode = 0;
     // The screensaver's frame: five pictures around the screen and a logo
@@ -288,7 +299,6 @@ public:
     float saverClock = -2.0f;
     // The items of the vevez game while it runs here (mode 2).
     VevezISpyField vevezField;
-    // Still to come with its class: the snowflakes.
 
     // ---- design selection
     int activePurchase = -1;

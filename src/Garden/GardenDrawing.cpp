@@ -125,7 +125,8 @@ void Garden::Draw()
         Render::PushColor(Color(127, 127, 127, 255));
     if (gameInfo && gameInfo->getLocalBool("GameFinished", false)) {
         DrawFinishedGarden();
-        // The snow of the finished garden is drawn here once snow exists.
+        if (snowOn)
+            DrawSnow();
     } else {
         DrawObjects();
     }

@@ -51,7 +51,8 @@ void Garden::Update(float dt)
         birds.SetAlpha(alpha);
     }
     UpdateRain(dt);
-    // The snow falls here while snowOn is set once snow exists.
+    if (snowOn)
+        UpdateSnow(dt);
 
     // What the farmer carries about shines, for every glint of the frame.
     const std::vector<std::string> farmerObjects = FarmerObjectNames();
