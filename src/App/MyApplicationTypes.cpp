@@ -11,6 +11,7 @@
 #include "Core/WidgetFactory.h"
 #include "Extras/ExtrasWidget.h"
 #include "Garden/Garden.h"
+#include "Garden/GardenFade.h"
 #include "Hall/Hall.h"
 #include "Interface/CaptionDialog.h"
 #include "Interface/CaptionDialogNew.h"
@@ -89,7 +90,7 @@ void MyApplication::RegisterTypes()
     registerWidget<TrainWindow>("TrainWindow");
     registerWidget<DialogWindow>("DialogWindow");
     registerWidget<Credits>("Credits");
-    // registerWidget<GardenFade>("GardenFade");
+    registerWidget<GardenFade>("GardenFade");
     registerWidget<HelpWindow>("HelpWindow");
     registerWidget<ISpyWidget>("ISpyWidget");
     registerWidget<ISpyStatistic>("ISpyStatistic");
