@@ -4,8 +4,6 @@
 // picture (and without it, nothing).
 #include "GardenTestSupport.h"
 
-#include <cstdint>
-
 #include "Garden/GardenFade.h"
 #include "Scene/SceneDrawingTest.h"
 
@@ -69,29 +67,14 @@ TEST_F(GardenFadePhases, EachUploadingReadsTheLoadTimesOfTheSaveAgain)
     EXPECT_EQ(game.info.gardenLoadMeasured, (std::vector<int>{0, 0, 0, 0, 0}));
 }
 
-// An opaque picture of one grey level filed under the id.
-Render::Texture* Grey(Render::RenderDeviceImpl& dev, TempFolder& folder, const std::string& id, int w, int h,
-                      uint32_t level)
-{
-    auto& textures = Core::ResourceManagerImpl::Instance().textureMap();
-    if (textures.Contains(id))
-        return textures.Get(id);
-    const uint32_t argb = 0xFF000000u | level << 16 | level << 8 | level;
-    const std::string path = WritePicture(dev, folder.file(id + ".png"), w, h, [argb](int, int) { return argb; });
-    Render::Texture* picture = Render::Texture::TextureFromPath(path, true).release();
-    picture->Upload(true);
-    textures.Add(id, picture, path, "SceneTest");
-    return picture;
-}
-
 class GardenFadeFrame : public SceneDrawingTest
 {
 protected:
     void SetUp() override
     {
         SceneDrawingTest::SetUp();
-        Grey(*dev, folder(), "GreenLoadPanel", 400, 40, 100);
-        Grey(*dev, folder(), "GreenLoad", 380, 20, 255);
+        Solid("GreenLoadPanel", 400, 40, 0xFF646464u);
+        Solid("GreenLoad", 380, 20, 0xFFFFFFFFu);
         game.info.gardenLoadExpected = {10};
         game.info.gardenLoadMeasured = {0};
     }
@@ -101,7 +84,7 @@ protected:
         SceneDrawingTest::TearDown();
     }
     // Filed for the rest of the process: the tests without it come first.
-    void withScreenPicture() { Grey(*dev, folder(), "GreenLoadScreen", 64, 48, 50); }
+    void withScreenPicture() { Solid("GreenLoadScreen", 64, 48, 0xFF323232u); }
     // One frame of the cover at the alpha on a black screen.
     void drawAt(GardenFade& fade, int alpha)
     {
