@@ -48,13 +48,22 @@ function BankBonusLevelMoney()
     ExtrasPage("BonusLevels"):AcceptMessage(Message("LevelComplete"))
 end
 
+-- The arrows' presses move the page on; true when the message was one.
+function ForwardExtrasArrows(layer, message)
+    for _, arrow in ipairs({ "Left_Arrow", "Right_Arrow" }) do
+        if message:is(arrow, "press") then
+            ExtrasPage(layer):AcceptMessage(Message(arrow .. "_Press"))
+            return true
+        end
+    end
+    return false
+end
+
 function ConceptArtHandler(message)
     if message:is("Layer", "Init") then
         StartExtrasPage("ConceptArt")
-    elseif message:is("Left_Arrow", "press") then
-        ExtrasPage("ConceptArt"):AcceptMessage(Message("Left_Arrow_Press"))
-    elseif message:is("Right_Arrow", "press") then
-        ExtrasPage("ConceptArt"):AcceptMessage(Message("Right_Arrow_Press"))
+    elseif ForwardExtrasArrows("ConceptArt", message) then
+        return
     elseif message:is("BonusBack", "press") then
         ChangeScreen("Extras")
     end
@@ -77,10 +86,8 @@ end
 function WallpapersHandler(message)
     if message:is("Layer", "Init") then
         StartExtrasPage("Wallpapers")
-    elseif message:is("Left_Arrow", "press") then
-        ExtrasPage("Wallpapers"):AcceptMessage(Message("Left_Arrow_Press"))
-    elseif message:is("Right_Arrow", "press") then
-        ExtrasPage("Wallpapers"):AcceptMessage(Message("Right_Arrow_Press"))
+    elseif ForwardExtrasArrows("Wallpapers", message) then
+        return
     elseif message:is("OpenFolder", "press") then
         ExtrasWidget():AcceptMessage(Message("Wallpapers", "press"))
     elseif message:is("BonusBack", "press") then

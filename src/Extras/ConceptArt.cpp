@@ -116,24 +116,20 @@ void ConceptArt::switchTo(std::size_t index)
 
 void ConceptArt::ShowNext()
 {
-    const std::size_t at = currentIndex();
-    if (!currentShown() || at == views.size())
+    if (!currentShown())
         return;
-    const std::size_t next = at + 1 < views.size() ? at + 1 : 0;
-    views[at]->button->state = 0;
-    views[next]->button->state = 1;
-    switchTo(next);
+    const std::size_t next = StepDots(views, currentIndex(), 1);
+    if (next < views.size())
+        switchTo(next);
 }
 
 void ConceptArt::ShowPrevious()
 {
-    const std::size_t at = currentIndex();
-    if (!currentShown() || at == views.size())
+    if (!currentShown())
         return;
-    const std::size_t before = at > 0 ? at - 1 : views.size() - 1;
-    views[at]->button->state = 0;
-    views[before]->button->state = 1;
-    switchTo(before);
+    const std::size_t before = StepDots(views, currentIndex(), -1);
+    if (before < views.size())
+        switchTo(before);
 }
 
 void ConceptArt::ShowScene(int number)

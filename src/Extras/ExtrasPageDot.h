@@ -3,6 +3,8 @@
 // wallpaper in a row: "#Selected" on the current one, "#NotSelected" on
 // the others, centred on its place. Only a dot not selected takes the
 // mouse; pressed, it selects itself.
+#include <cstddef>
+
 #include "GUI/WidgetReports.h"
 #include "math/FPoint.h"
 #include "math/IPoint.h"
@@ -44,6 +46,21 @@ void MouseMoveDots(Views& views, IPoint mouse)
     }
     if (over)
         GUI::SetCursorActive();
+}
+
+// The view a step from the one at `at` (next for a step above 0, else the
+// one before), wrapping at both ends; its dot is selected in place of the
+// old one's. views.size() when `at` is none of them.
+template <class Views>
+std::size_t StepDots(Views& views, std::size_t at, int step)
+{
+    const std::size_t count = views.size();
+    if (at >= count)
+        return count;
+    const std::size_t to = step > 0 ? (at + 1) % count : (at + count - 1) % count;
+    views[at]->button->state = 0;
+    views[to]->button->state = 1;
+    return to;
 }
 
 // The number of the first dot whose press succeeded, every other dot then

@@ -91,24 +91,20 @@ void Wallpapers::slide(std::size_t index, bool toTheLeft)
 
 void Wallpapers::ShowNext()
 {
-    const std::size_t at = currentIndex();
-    if (!atRest() || at == views.size())
+    if (!atRest())
         return;
-    const std::size_t next = at + 1 < views.size() ? at + 1 : 0;
-    views[at]->button->state = 0;
-    views[next]->button->state = 1;
-    slide(next, true);
+    const std::size_t next = StepDots(views, currentIndex(), 1);
+    if (next < views.size())
+        slide(next, true);
 }
 
 void Wallpapers::ShowPrevious()
 {
-    const std::size_t at = currentIndex();
-    if (!atRest() || at == views.size())
+    if (!atRest())
         return;
-    const std::size_t before = at > 0 ? at - 1 : views.size() - 1;
-    views[at]->button->state = 0;
-    views[before]->button->state = 1;
-    slide(before, false);
+    const std::size_t before = StepDots(views, currentIndex(), -1);
+    if (before < views.size())
+        slide(before, false);
 }
 
 void Wallpapers::ShowSlide(int number)

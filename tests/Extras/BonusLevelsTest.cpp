@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr Rgb kFrame{120, 80, 40}, kOverlay{200, 30, 200}, kKitchen{220, 180, 60}, kPantry{60, 180, 220},
+constexpr Rgb kFrame = kPanelColour, kOverlay{200, 30, 200}, kKitchen{220, 180, 60}, kPantry{60, 180, 220},
     kLow{40, 200, 40}, kHigh{40, 40, 220};
 
 // The kitchen covers x 100 .. 300 and y 300 .. 450, the pantry lies right
@@ -37,10 +37,7 @@ protected:
     static void SetUpTestSuite()
     {
         ASSERT_NO_FATAL_FAILURE(ExtrasDeviceTest::SetUpTestSuite());
-        SolidPicture("LeftPanel", 28, 768, kFrame);
-        SolidPicture("RightPanel", 28, 768, kFrame);
-        SolidPicture("TopPanel", 968, 27, kFrame);
-        SolidPicture("BottomPanel", 968, 27, kFrame);
+        FilePageFrame();
         SolidPicture("BonusLevelPanel", 60, 60, kOverlay);
         SolidPicture("BonusKitchen", 200, 150, kKitchen);
         SolidPicture("BonusPantry", 200, 150, kPantry);

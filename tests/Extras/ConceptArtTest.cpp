@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr Rgb kFrame{120, 80, 40}, kBack{240, 200, 40}, kSheet{230, 60, 60}, kSelected{250, 250, 250},
+constexpr Rgb kFrame = kPanelColour, kBack = kBackColour, kSheet{230, 60, 60}, kSelected{250, 250, 250},
     kNotSelected{90, 90, 90};
 
 // A sheet that rests at (500, 400) (its 100 x 80 picture over 450 .. 549
@@ -45,16 +45,8 @@ protected:
     static void SetUpTestSuite()
     {
         ASSERT_NO_FATAL_FAILURE(ExtrasDeviceTest::SetUpTestSuite());
-        SolidPicture("LeftPanel", 28, 768, kFrame);
-        SolidPicture("RightPanel", 28, 768, kFrame);
-        SolidPicture("TopPanel", 968, 27, kFrame);
-        SolidPicture("BottomPanel", 968, 27, kFrame);
+        FilePageFrame();
         SolidPicture("BackConceptPanel", 10, 10, kFrame);
-        // A background of the screen's own black.
-        SolidPicture("CreditsBackground", 4, 4, {0, 0, 0});
-        SolidPicture("Back_Normal", 60, 40, kBack);
-        SolidPicture("Back_Active", 60, 40, kBack);
-        SolidPicture("Back_Pressed", 60, 40, kBack);
         SolidPicture("Sheet", 100, 80, kSheet);
         SolidPicture("Wood", 10, 10, kFrame);
         SolidPicture("Selected", 24, 24, kSelected);
@@ -73,11 +65,6 @@ protected:
         auto page = std::make_unique<ConceptArt>("ConceptArt", text.root());
         page->AcceptMessage(Message("FirstStartLayer"));
         return page;
-    }
-    static void frames(ConceptArt& page, float seconds)
-    {
-        for (float t = 0.0f; t < seconds - 1e-4f; t += 0.05f)
-            page.Update(0.05f);
     }
     // Until the current scene has arrived, at most a minute.
     static void settle(ConceptArt& page)
@@ -158,14 +145,14 @@ TEST_F(ConceptArtPage, NoSwitchIsTakenWhileTheSceneFliesInOrTheOldOneFliesOut)
         page->MouseWheel(1);
         clickDot(*page, 2);
     };
-    frames(*page, 0.2f);
+    Frames(*page, 0.2f);
     tryAll();
     EXPECT_EQ(currentNumber(*page), 0) << "during the appear";
     EXPECT_EQ(dots(*page), (std::vector<int>{1, 0, 0}));
     settle(*page);
     page->AcceptMessage(Message("Right_Arrow_Press"));
     ASSERT_EQ(currentNumber(*page), 1);
-    frames(*page, 0.2f);
+    Frames(*page, 0.2f);
     ASSERT_FALSE(page->previous->IsHidden());
     tryAll();
     EXPECT_EQ(currentNumber(*page), 1) << "during the old scene's disappear";
@@ -175,14 +162,14 @@ TEST_F(ConceptArtPage, NoSwitchIsTakenWhileTheSceneFliesInOrTheOldOneFliesOut)
 TEST_F(ConceptArtPage, TheNewScenesPauseCountsFromTheMomentTheOldOneIsGone)
 {
     auto page = shown(Scenes(2, "timeScale='0.5' pause='2'"));
-    frames(*page, 4.0f);
+    Frames(*page, 4.0f);
     settle(*page);
     page->AcceptMessage(Message("Right_Arrow_Press"));
     const ConceptArt::List& oldSheet = *page->previous->lists.front();
     const ConceptArt::List& sheet = *page->current->lists.front();
     // Without "pauseDisappear" the old sheet waits "pause" seconds, then
     // flies out for two.
-    frames(*page, 1.9f);
+    Frames(*page, 1.9f);
     EXPECT_EQ(oldSheet.state, ConceptArt::List::kDisappearing);
     EXPECT_FLOAT_EQ(oldSheet.time, 0.0f) << "still waiting";
     for (int i = 0; i < 100 && !page->previous->IsHidden(); ++i)
@@ -194,16 +181,16 @@ TEST_F(ConceptArtPage, TheNewScenesPauseCountsFromTheMomentTheOldOneIsGone)
     clear();
     page->Draw();
     EXPECT_FALSE(near(pixel(500, 400), kSheet)) << "hidden";
-    frames(*page, 1.85f);
+    Frames(*page, 1.85f);
     clear();
     page->Draw();
     EXPECT_LT(sheet.time, 0.0f);
     EXPECT_FALSE(near(pixel(500, 400), kSheet)) << "hidden for two seconds";
-    frames(*page, 0.2f);
+    Frames(*page, 0.2f);
     EXPECT_GE(sheet.time, 0.0f);
-    frames(*page, 1.6f);
+    Frames(*page, 1.6f);
     EXPECT_EQ(sheet.state, ConceptArt::List::kAppearing) << "the flight takes two seconds";
-    frames(*page, 0.4f);
+    Frames(*page, 0.4f);
     EXPECT_EQ(sheet.state, ConceptArt::List::kShown);
     clear();
     page->Draw();
@@ -218,9 +205,9 @@ TEST_F(ConceptArtPage, ASheetWaitsItsOwnDisappearPauseWhenItHasOne)
     settle(*page);
     page->AcceptMessage(Message("Right_Arrow_Press"));
     const ConceptArt::List& oldSheet = *page->previous->lists.front();
-    frames(*page, 1.4f);
+    Frames(*page, 1.4f);
     EXPECT_FLOAT_EQ(oldSheet.time, 0.0f);
-    frames(*page, 0.2f);
+    Frames(*page, 0.2f);
     EXPECT_GT(oldSheet.time, 0.0f);
 }
 
@@ -238,10 +225,10 @@ TEST_F(ConceptArtPage, WithOneSceneTheArrowsMakeItsSheetsVanishAndFlyInAgain)
         clear();
         page->Draw();
         EXPECT_FALSE(near(pixel(500, 400), kSheet)) << "gone at once";
-        frames(*page, 0.45f);
+        Frames(*page, 0.45f);
         EXPECT_LT(page->current->lists.front()->time, 0.0f) << "moved once a frame";
         EXPECT_GT(page->current->lists.front()->time, -0.1f);
-        frames(*page, 0.6f);
+        Frames(*page, 0.6f);
         EXPECT_EQ(page->current->lists.front()->state, ConceptArt::List::kShown);
         EXPECT_EQ(dots(*page), std::vector<int>{1});
     }
@@ -253,7 +240,7 @@ TEST_F(ConceptArtPage, ATimeScaleOfNoneIsLoggedAndReadAsOneSoThePageStillSwitche
     auto page = shown(Scenes(2, "timeScale='0' pause='0'"));
     EXPECT_NE(log.logged().find("\"timeScale\" of 0 or less"), std::string::npos);
     EXPECT_FLOAT_EQ(page->current->lists.front()->timeScale, 1.0f);
-    frames(*page, 1.1f);
+    Frames(*page, 1.1f);
     EXPECT_TRUE(page->current->IsShown());
     page->AcceptMessage(Message("Right_Arrow_Press"));
     EXPECT_EQ(currentNumber(*page), 1);
@@ -268,7 +255,7 @@ TEST_F(ConceptArtPage, WithoutScenesItIsLoggedAndOnlyTheFrameAndTheBackButtonWor
     page->AcceptMessage(Message("Right_Arrow_Press"));
     page->AcceptMessage(Message("Left_Arrow_Press"));
     page->MouseWheel(-1);
-    frames(*page, 0.5f);
+    Frames(*page, 0.5f);
     clear();
     page->Draw();
     EXPECT_TRUE(near(pixel(10, 400), kFrame));

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr Rgb kFrame{120, 80, 40}, kBack{240, 200, 40}, kFolder{40, 200, 240}, kEmpty{90, 90, 90},
+constexpr Rgb kFrame = kPanelColour, kBack = kBackColour, kFolder = kFolderColour, kEmpty{90, 90, 90},
     kStarted{160, 160, 160}, kFill{250, 120, 20};
 
 std::string Track(const std::string& name, const std::string& id, const std::string& length)
@@ -41,18 +41,9 @@ protected:
     static void SetUpTestSuite()
     {
         ASSERT_NO_FATAL_FAILURE(ExtrasDeviceTest::SetUpTestSuite());
-        SolidPicture("LeftPanel", 28, 768, kFrame);
-        SolidPicture("RightPanel", 28, 768, kFrame);
-        SolidPicture("TopPanel", 968, 27, kFrame);
-        SolidPicture("BottomPanel", 968, 27, kFrame);
+        FilePageFrame();
         SolidPicture("BottomIntPanel", 10, 10, kFrame);
-        // A background of the screen's own black.
-        SolidPicture("CreditsBackground", 4, 4, {0, 0, 0});
         SolidPicture("SoundPaper", 4, 4, {0, 0, 0});
-        for (const char* state : {"Normal", "Active", "Pressed"}) {
-            SolidPicture(std::string("Back_") + state, 60, 40, kBack);
-            SolidPicture(std::string("OpenF_") + state, 60, 40, kFolder);
-        }
         SolidPicture("Play", 20, 20, kFill);
         SolidPicture("Stop", 20, 20, kFill);
         SolidPicture("NoPlay", 20, 20, kEmpty);
@@ -88,11 +79,6 @@ protected:
         page.MouseMove(MouseAt(at.x, at.y));
         page.MouseDown(Core::inputState.GetMousePos());
         page.MouseUp(Core::inputState.GetMousePos());
-    }
-    static void frames(ExtrasSound& page, float seconds)
-    {
-        for (float t = 0.0f; t < seconds - 1e-4f; t += 0.05f)
-            page.Update(0.05f);
     }
     // The sample the manager's music track plays now; "" for none.
     std::string music()
@@ -131,7 +117,7 @@ TEST_F(ExtrasSoundPage, APlayingRowCountsDownAndFillsItsBar)
     EXPECT_EQ(music(), "Tune90");
     EXPECT_EQ(font(row.nameText), "Lithos_Pro24_active");
     EXPECT_EQ(font(row.lengthText), "Lithos_Pro24_active");
-    frames(*page, 29.5f);
+    Frames(*page, 29.5f);
     EXPECT_EQ(row.lengthString, "1:00");
     EXPECT_EQ(row.lengthText.getSource(), "1:00");
     EXPECT_NEAR(row.progress->fraction, 1.0f / 3.0f, 0.01f);
@@ -143,9 +129,9 @@ TEST_F(ExtrasSoundPage, ARowWhoseTimeRunsOutStartsItsTrackAgainAndKeepsPlaying)
     ExtrasSound::Track& row = *page->tracks.front();
     click(*page, RowPoint(0));
     const int first = sound.GetTrackId();
-    frames(*page, 0.9f);
+    Frames(*page, 0.9f);
     EXPECT_EQ(sound.GetTrackId(), first);
-    frames(*page, 0.2f);
+    Frames(*page, 0.2f);
     EXPECT_NE(sound.GetTrackId(), first) << "played again from the start";
     EXPECT_EQ(music(), "Tune60");
     EXPECT_EQ(row.state, 2);
@@ -158,7 +144,7 @@ TEST_F(ExtrasSoundPage, PlayingAnotherRowStopsTheFirstAndPutsItBack)
     ExtrasSound::Track& first = *page->tracks[0];
     ExtrasSound::Track& second = *page->tracks[1];
     click(*page, RowPoint(0));
-    frames(*page, 10.0f);
+    Frames(*page, 10.0f);
     ASSERT_GT(first.progress->fraction, 0.0f);
     click(*page, RowPoint(1));
     EXPECT_EQ(first.state, 0);
@@ -201,7 +187,7 @@ TEST_F(ExtrasSoundPage, ARowWithoutLengthShowsNoTimeAndPlaysOnce)
     EXPECT_EQ(row.lengthString, "0:00");
     click(*page, RowPoint(0));
     const int id = sound.GetTrackId();
-    frames(*page, 0.5f);
+    Frames(*page, 0.5f);
     EXPECT_EQ(sound.GetTrackId(), id) << "not started again on every frame";
     EXPECT_EQ(row.lengthString, "0:00");
     EXPECT_EQ(row.state, 2);

@@ -19,7 +19,7 @@ namespace {
 
 using Slide = Wallpapers::Slide;
 
-constexpr Rgb kFrame{120, 80, 40}, kBack{240, 200, 40}, kFolder{40, 200, 240}, kRed{220, 40, 40},
+constexpr Rgb kFrame = kPanelColour, kRed{220, 40, 40},
     kGreen{40, 200, 60}, kBlue{40, 60, 220}, kPictureFrame{250, 250, 250};
 
 // The mask stands for a 506 x 506 rectangle; its left quarter is clear.
@@ -41,17 +41,8 @@ protected:
     static void SetUpTestSuite()
     {
         ASSERT_NO_FATAL_FAILURE(ExtrasDeviceTest::SetUpTestSuite());
-        SolidPicture("LeftPanel", 28, 768, kFrame);
-        SolidPicture("RightPanel", 28, 768, kFrame);
-        SolidPicture("TopPanel", 968, 27, kFrame);
-        SolidPicture("BottomPanel", 968, 27, kFrame);
+        FilePageFrame();
         SolidPicture("BottomIntPanel", 10, 10, kFrame);
-        // A background of the screen's own black.
-        SolidPicture("CreditsBackground", 4, 4, {0, 0, 0});
-        for (const char* state : {"Normal", "Active", "Pressed"}) {
-            SolidPicture(std::string("Back_") + state, 60, 40, kBack);
-            SolidPicture(std::string("OpenF_") + state, 60, 40, kFolder);
-        }
         SolidPicture("Selected", 24, 24, {250, 250, 250});
         SolidPicture("NotSelected", 20, 20, {90, 90, 90});
         SolidPicture("WallWood", 4, 4, kFrame);
@@ -79,11 +70,6 @@ protected:
         auto page = std::make_unique<Wallpapers>("Wallpapers", text.root());
         page->AcceptMessage(Message("FirstStartLayer"));
         return page;
-    }
-    static void frames(Wallpapers& page, float seconds)
-    {
-        for (float t = 0.0f; t < seconds - 1e-4f; t += 0.05f)
-            page.Update(0.05f);
     }
     static int currentNumber(const Wallpapers& page)
     {
@@ -144,10 +130,10 @@ TEST_F(WallpapersPage, ArrowsWrapAndSlideTheOldOutAndTheNewInFromTheOtherSide)
     EXPECT_EQ(currentNumber(*page), 2) << "left of the first is the last";
     EXPECT_EQ(slide(*page, 0).GetState(), Slide::kLeavingRight);
     EXPECT_EQ(slide(*page, 2).GetState(), Slide::kEnteringLeft);
-    frames(*page, 0.25f);
+    Frames(*page, 0.25f);
     EXPECT_NEAR(slide(*page, 2).position.x, 130.0f - 462.0f, 1.0f) << "half way in a quarter second";
     EXPECT_NEAR(slide(*page, 0).position.x, 130.0f + 462.0f, 1.0f);
-    frames(*page, 0.3f);
+    Frames(*page, 0.3f);
     EXPECT_EQ(slide(*page, 2).GetState(), Slide::kAtRest);
     EXPECT_EQ(slide(*page, 0).GetState(), Slide::kHidden);
     EXPECT_FLOAT_EQ(slide(*page, 2).position.x, 130.0f);
@@ -170,7 +156,7 @@ TEST_F(WallpapersPage, ADotLaterInTheRowSlidesLeftAndAnEarlierOneRight)
     EXPECT_EQ(slide(*page, 0).GetState(), Slide::kLeavingLeft);
     EXPECT_EQ(slide(*page, 2).GetState(), Slide::kEnteringRight);
     EXPECT_EQ(page->views[0]->button->state, 0);
-    frames(*page, 0.55f);
+    Frames(*page, 0.55f);
     clickDot(*page, 1);
     EXPECT_EQ(currentNumber(*page), 1);
     EXPECT_EQ(slide(*page, 2).GetState(), Slide::kLeavingRight);
@@ -183,7 +169,7 @@ TEST_F(WallpapersPage, NothingSwitchesWhileAWallpaperMoves)
 {
     auto page = shown(Settings(3));
     page->AcceptMessage(Message("Right_Arrow_Press"));
-    frames(*page, 0.2f);
+    Frames(*page, 0.2f);
     page->AcceptMessage(Message("Right_Arrow_Press"));
     page->AcceptMessage(Message("Left_Arrow_Press"));
     page->MouseWheel(-1);
@@ -192,10 +178,10 @@ TEST_F(WallpapersPage, NothingSwitchesWhileAWallpaperMoves)
     EXPECT_TRUE(page->MouseDown(Core::inputState.GetMousePos())) << "a click is swallowed";
     EXPECT_EQ(currentNumber(*page), 1);
     EXPECT_EQ(page->views[2]->button->state, 0);
-    frames(*page, 0.35f);
+    Frames(*page, 0.35f);
     page->MouseWheel(-1);
     EXPECT_EQ(currentNumber(*page), 2) << "at rest again: the wheel turned down is next";
-    frames(*page, 0.55f);
+    Frames(*page, 0.55f);
     page->MouseWheel(1);
     EXPECT_EQ(currentNumber(*page), 1);
 }
@@ -206,9 +192,9 @@ TEST_F(WallpapersPage, ASingleWallpaperSlidesInAgainMovingOnceAFrame)
     page->AcceptMessage(Message("Right_Arrow_Press"));
     EXPECT_EQ(page->current, page->previous);
     EXPECT_EQ(slide(*page, 0).GetState(), Slide::kEnteringRight);
-    frames(*page, 0.25f);
+    Frames(*page, 0.25f);
     EXPECT_NEAR(slide(*page, 0).position.x, 130.0f + 462.0f, 1.0f);
-    frames(*page, 0.3f);
+    Frames(*page, 0.3f);
     EXPECT_EQ(slide(*page, 0).GetState(), Slide::kAtRest);
 }
 
@@ -222,7 +208,7 @@ TEST_F(WallpapersPage, WithoutSlidesItIsLoggedAndOnlyTheFrameAndItsButtonsWork)
     page->MouseWheel(-1);
     page->MouseMove(MouseAt(390, 40));
     EXPECT_FALSE(page->MouseDown(Core::inputState.GetMousePos()));
-    frames(*page, 0.1f);
+    Frames(*page, 0.1f);
     clear();
     page->Draw();
     EXPECT_TRUE(near(pixel(400, 300), {0, 0, 0})) << "no slide";
