@@ -168,8 +168,10 @@ TEST_F(ExtrasSoundPage, StoppingThePlayingRowOrStopMusicBringsAGardenTrackBack)
     const int n = game.info.getLocalInt("GardenMusic", 0);
     EXPECT_GE(n, 1);
     EXPECT_LE(n, 3);
-    sound.Update(0.3f);
-    EXPECT_EQ(music(), "AmbarTrack" + std::to_string(n)) << "after the first half of the change-over";
+    sound.Update(0.2f);
+    EXPECT_EQ(music(), "") << "the page's track stopped; the garden's waits half the change-over";
+    sound.Update(0.1f);
+    EXPECT_EQ(music(), "AmbarTrack" + std::to_string(n)) << "a quarter second: half of 0.5";
 
     // Nothing plays on the page: "StopMusic" still changes the music over.
     page->AcceptMessage(Message("StopMusic"));
