@@ -10,7 +10,7 @@
 #include "Menus/MyCursor.h"
 #include "Render/Render.h"
 #include "Render/Texture.h"
-#include "Scene/SceneDocument.h"
+#include "Scene/DescriptionFile.h"
 #include "math/MathUtils.h"
 #include "math/Random.h"
 
@@ -64,7 +64,7 @@ void CustomerDesk::Load(const Core::XmlNode* element, ISpyField* owner)
     bool facesRead = true;
     EachChild(element ? element->first_node("Faces") : nullptr, "Face", [&](const Core::XmlNode* faceElement) {
         const std::string path = Core::GetStringAttr(faceElement, "path");
-        SceneDocument document(path, "CustomerDesk");
+        DescriptionFile document(path, "CustomerDesk");
         if (!document.root()) {
             facesRead = false;
             return false;

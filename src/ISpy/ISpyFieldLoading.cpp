@@ -14,7 +14,7 @@
 #include "ISpy/ISpyField.h"
 #include "ISpy/ISpyTuning.h"
 #include "ISpy/ISpyWidget.h"
-#include "ISpy/ISpyXmlFile.h"
+#include "Scene/DescriptionFile.h"
 #include "ISpy/LevelHistory.h"
 #include "ISpy/LevelPaths.h"
 #include "math/Random.h"
@@ -200,12 +200,12 @@ void ISpyField::Init(LevelInfo* level)
     LoadTextures(*this, *level);
     Core::globalLog.WriteTagged(kLoadedResources, "BLUE", Seconds(timer));
 
-    ISpyXmlFile levelFile(level->path);
+    DescriptionFile levelFile(level->path);
     if (!levelFile.root()) {
         Core::LogError(kLogTitle, levelFile.problem() + ": the level is not loaded");
         return;
     }
-    ISpyXmlFile complexityFile(ComplexityFilePath(level->path));
+    DescriptionFile complexityFile(ComplexityFilePath(level->path));
     if (!complexityFile.root()) {
         Core::LogError(kLogTitle, complexityFile.problem() + ": the level " + level->id + " is not loaded");
         return;
@@ -404,7 +404,7 @@ void ISpyField::InitForEditor(LevelInfo* level)
         return;
     LoadTextures(*this, *level);
 
-    ISpyXmlFile levelFile(level->path);
+    DescriptionFile levelFile(level->path);
     if (!levelFile.root()) {
         Core::LogError(kLogTitle, levelFile.problem() + ": the level is not loaded");
         return;

@@ -6,7 +6,7 @@
 #include "Core/ResourceManagerImpl.h"
 #include "ISpy/FindItemTexture.h"
 #include "ISpy/ISpyField.h"
-#include "ISpy/ISpyXmlFile.h"
+#include "Scene/DescriptionFile.h"
 #include "Render/FileAccess.h"
 #include "Render/Texture.h"
 
@@ -83,7 +83,7 @@ void ISpyField::LoadLevelTextures()
 {
     if (!currentLevel)
         return;
-    ISpyXmlFile file(currentLevel->path);
+    DescriptionFile file(currentLevel->path);
     const Core::XmlNode* resources = file.root() ? file.root()->first_node("Resources") : nullptr;
     if (!resources)
         return;

@@ -5,7 +5,7 @@
 #include "../App/GameFixture.h"
 #include "Core/ResourceManagerImpl.h"
 #include "CustomerTestSupport.h"
-#include "Scene/SceneDocument.h"
+#include "Scene/DescriptionFile.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ protected:
 
 TEST_F(CustomerOnBoard, AFoundItemFliesToTheBubbleAndItsLandingReachesTheCustomer)
 {
-    SceneDocument settings("ISpySettings.xml", "test");
+    DescriptionFile settings("ISpySettings.xml", "test");
     ASSERT_TRUE(settings.root());
     board.LoadSettings(settings.root());
     ASSERT_EQ(3u, board.desk.customers.size());
