@@ -291,6 +291,10 @@ int CustomerDesk::ChooseFace(const ItemRequest& request)
         face = faceIds.PickRandomLow(3);
     else
         faceIds.Take(face);
+    // The greeting's face: on a new player's first level every customer
+    // who comes before the greeting has been seen wears face 9, at any
+    // place and not only the first, while the id drawn above stays taken.
+    // Kept as the game has it.
     if (gameInfo && !gameInfo->HintWasShowed("TrainISpyHello1") && gameInfo->getLocalInt("AbsoluteLevelNumber", 0) == 0)
         face = 9;
     return face;
