@@ -19,7 +19,7 @@
 #include "Core/MessageManager.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Core/WidgetFactory.h"
-#include "DemoFrame.h"
+#include "DemoGame.h"
 #include "GameFixture.h"
 #include "Shop/Shop.h"
 #include "Shop/SlidingPanel.h"
@@ -54,12 +54,8 @@ protected:
         beginFrame();
         saved = fs::current_path();
         fs::current_path(fs::path(ORCHAVEL_SOURCE_DIR) / "data");
-        app = std::make_unique<MyApplication>(nullptr, 1, false);
-        app->saveFileInfo = false;
         WidgetFactory::clear();
-        app->RegisterTypes();
-        EnsureGameScripting();
-        SetGameScriptGlobals(Core::MainLuaState);
+        app = DemoApplication();
         static bool described = false;
         if (!described) {
             described = true;

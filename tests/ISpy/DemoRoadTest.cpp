@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "../App/DemoFrame.h"
+#include "../App/DemoGame.h"
 #include "../App/GameFixture.h"
 #include "App/MyApplication.h"
 #include "Core/ControllerManager.h"
@@ -78,16 +78,12 @@ protected:
         beginFrame();
         saved = fs::current_path();
         fs::current_path(fs::path(ORCHAVEL_SOURCE_DIR) / "data");
-        app = std::make_unique<MyApplication>(nullptr, 1, false);
-        app->saveFileInfo = false;
         WidgetFactory::clear();
         // The recording widget takes the word first, and keeps it.
         WidgetFactory::Register("ISpyWidget", [](const Core::XmlNode* element) -> GUI::Widget* {
             return new RoadLevelWidget(Core::GetStringAttr(element, "name"));
         });
-        app->RegisterTypes();
-        EnsureGameScripting();
-        SetGameScriptGlobals(Core::MainLuaState);
+        app = DemoApplication();
         // The demo's picture descriptions stay out: their ids would outlive
         // the test and stand in for the pictures later tests file under the
         // same ids. The road needs none of them.
