@@ -718,6 +718,9 @@ int main(int argc, char** argv)
     ok = writeMusicBoxTune(folder + "/Gramm0.ogg", {0, 4, 7, 12, 7, 4, 0, 2, 4, 5, 7, 5, 4, 2, 0}) && ok;
     ok = writeMusicBoxTune(folder + "/Gramm1.ogg", {7, 9, 7, 4, 0, 4, 7, 12, 11, 9, 7, 4, 5, 2, 0}) && ok;
     ok = writeMusicBoxTune(folder + "/Gramm2.ogg", {12, 11, 9, 7, 9, 11, 12, 7, 4, 5, 7, 2, 4, 0}) && ok;
+    // The extras' music page: two short tunes to listen to.
+    ok = writeMusicBoxTune(folder + "/ExtrasTrack1.ogg", {0, 2, 4, 7, 9, 7, 4, 2, 0, 4, 7, 12, 7, 4, 2, 0}) && ok;
+    ok = writeMusicBoxTune(folder + "/ExtrasTrack2.ogg", {12, 9, 7, 9, 12, 14, 12, 9, 7, 4, 2, 4, 7, 0}) && ok;
     ok = writeBirdSounds(folder) && ok;
     ok = writeWeatherSounds(folder) && ok;
     // The board: a level's start and end, the hint jar and its butterflies.

@@ -9,7 +9,11 @@
 #include "App/GameTypeCreators.h"
 #include "Core/ControllerFactory.h"
 #include "Core/WidgetFactory.h"
+#include "Extras/BonusLevels.h"
+#include "Extras/ConceptArt.h"
+#include "Extras/ExtrasSound.h"
 #include "Extras/ExtrasWidget.h"
+#include "Extras/Wallpapers.h"
 #include "Garden/Garden.h"
 #include "Garden/GardenFade.h"
 #include "Hall/Hall.h"
@@ -117,10 +121,10 @@ void MyApplication::RegisterTypes()
     registerWidget<MyFader>("MyFader");
     // registerWidget<MoreVelmoraGamesWidget>("MoreVelmoraGamesWidget");
     registerWidget<ExtrasWidget>("ExtrasWidget");
-    // registerWidget<ExtrasSound>("ExtrasSound");
-    // registerWidget<Wallpapers>("Wallpapers");
-    // registerWidget<ConceptArt>("ConceptArt");
-    // registerWidget<BonusLevels>("BonusLevels");
+    registerWidget<ExtrasSound>("ExtrasSound");
+    registerWidget<Wallpapers>("Wallpapers");
+    registerWidget<ConceptArt>("ConceptArt");
+    registerWidget<BonusLevels>("BonusLevels");
     registerWidget<ISpyLoadScreen>("ISpyLoadScreen");
     // registerWidget<AdvertWidget>("AdvertWidget");
     registerWidget<CaptionDialogNew>("CaptionDialogNew");

@@ -16,10 +16,10 @@
 #include "People/Linda.h"
 #include "People/LittlePeople.h"
 #include "People/Tom.h"
-#include "Scene/SceneDocument.h"
 #include "Scene/Ball.h"
 #include "Scene/Basket.h"
 #include "Scene/ButterflyBirdFile.h"
+#include "Scene/DescriptionFile.h"
 #include "Scene/GardenPuddle.h"
 #include "Scene/GardenRainDrop.h"
 #include "Scene/GardenGazone.h"
@@ -138,7 +138,7 @@ void Garden::FirstTimeLoad()
 
 void Garden::LoadScene()
 {
-    const SceneDocument document(kPurchasesFile, kLogTitle);
+    const DescriptionFile document(kPurchasesFile, kLogTitle);
     if (!document.root())
         return;
     LoadObjects(document.section("Objects"));
@@ -280,7 +280,7 @@ void Garden::SaveButterflyBirdPoints() const
 
 void Garden::LoadPuddles()
 {
-    const SceneDocument document(kPuddlesFile, kLogTitle);
+    const DescriptionFile document(kPuddlesFile, kLogTitle);
     if (!document.root())
         return;
     for (const Core::XmlNode* element = document.root()->first_node("Puddle"); element;
