@@ -7,9 +7,10 @@ LoadEffects("effects/HallFittings.xml")
 
 -- The barn's own life in the demo, run by the start script: once the saved
 -- game is taken up, the gramophone and the surreal picture arrive (the
--- player's state keeps them); then a draught swings the lanterns now and
--- then, the ice window opens and closes, and a bought fireplace is lit
--- a few seconds after its fire has burnt out.
+-- player's state keeps them), and the cowhouse and the coop with their
+-- animals; then a draught swings the lanterns now and then, the ice window
+-- opens and closes, and a bought fireplace is lit a few seconds after its
+-- fire has burnt out.
 local draughtPause = 12
 local icePause = 7
 local fireTime = 30
@@ -28,6 +29,16 @@ function HallDemoLife()
     Thread():Wait(2)
     HallWidget():AcceptMessage(Message("BuyGramm"))
     HallWidget():AcceptMessage(Message("BuySurrealism"))
+    -- The barn's animals arrive in the demo, once: the cowhouse (purchase
+    -- 12) drops its cow into the stall, and the coop's (7) three hens run
+    -- in through the gate to their corner.
+    for _, purchase in ipairs({{"Cowhouse", 12}, {"Coop", 7}}) do
+        if not IsPurchaseExist(purchase[1]) then
+            Thread():Wait(2)
+            HallWidget():AcceptMessage(Message("SetActivePurchase", tostring(purchase[2])))
+            HallWidget():AcceptMessage(Message("Buy", "0"))
+        end
+    end
     local clock = 0
     while true do
         Thread():Wait(1)
