@@ -61,12 +61,7 @@ void Chicken::LoadSettings()
     AnimalSettings settings;
     if (!settings.Read("Chicken"))
         return;
-    _walkAnimRates = std::move(settings.walkRates);
-    _runAnimRates = std::move(settings.runRates);
-    _walkAnims = std::move(settings.walkAnims);
-    _animations = std::move(settings.stayAnims);
-    _posedAnim = _animations.empty() ? std::string() : _animations.begin()->first;
-    _animOffsets = std::move(settings.animOffsets);
+    TakeAnimalLooks(settings);
     _roostPoints = std::move(settings.roostPoints);
     _landPoints = std::move(settings.landPoints);
     _runPoints = std::move(settings.runPoints);

@@ -29,6 +29,7 @@
 #include "math/IPoint.h"
 
 class TText;
+struct AnimalSettings;
 
 namespace Render {
 class StreamingAnimation;
@@ -363,6 +364,9 @@ protected:
     // Appends a move of the walking kind to the point, with the arrow at
     // its end (-1 keeps the last one) and the walk speed factor.
     void AddMove(int kind, int x, int y, int arrow, float speed);
+    // An animal's gaits, walk and stay animations and draw offsets, taken
+    // out of its settings (the stay animation first by name is the pose's).
+    void TakeAnimalLooks(AnimalSettings& settings);
     // The rows [firstRow, endRow) and columns [firstColumn, endColumn) of a
     // web that the animals' random walks draw from, and how many drawn
     // cells out of reach they refuse before any will do.
