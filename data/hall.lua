@@ -29,15 +29,19 @@ function HallDemoLife()
     Thread():Wait(2)
     HallWidget():AcceptMessage(Message("BuyGramm"))
     HallWidget():AcceptMessage(Message("BuySurrealism"))
-    -- The barn's animals arrive in the demo, once: the cowhouse (purchase
-    -- 12) drops its cow into the stall, and the coop's (7) three hens run
-    -- in through the gate to their corner.
-    for _, purchase in ipairs({{"Cowhouse", 12}, {"Coop", 7}}) do
-        if not IsPurchaseExist(purchase[1]) then
-            Thread():Wait(2)
-            HallWidget():AcceptMessage(Message("SetActivePurchase", tostring(purchase[2])))
-            HallWidget():AcceptMessage(Message("Buy", "0"))
+    -- The barn's animals live there in the demo: the cowhouse (purchase 12)
+    -- with its cow and the coop (7) with its three hens count as bought in
+    -- the player's progress, quietly, so that the shop is told nothing.
+    local progress = gameInfo:GetGardenProgress()
+    for _, index in ipairs({12, 7}) do
+        progress = progress .. string.rep("0", index + 1 - #progress)
+        if progress:sub(index + 1, index + 1) == "0" then
+            progress = progress:sub(1, index) .. "1" .. progress:sub(index + 2)
         end
+    end
+    if progress ~= gameInfo:GetGardenProgress() then
+        gameInfo:SetGardenProgress(progress)
+        HallWidget():AcceptMessage(Message("LoadHall"))
     end
     local clock = 0
     while true do
