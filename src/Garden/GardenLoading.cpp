@@ -10,6 +10,8 @@
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
 #include "Core/XmlDocument.h"
+#include "People/Chicken.h"
+#include "People/Cow.h"
 #include "People/Dog.h"
 #include "People/Linda.h"
 #include "People/LittlePeople.h"
@@ -65,9 +67,14 @@ GardenObject* Garden::CreateObject(const std::string& type, const Core::XmlNode*
         return new Tom(element, name, true);
     if (type == "Dog")
         return new Dog(element, name, true);
-    // Kinds whose classes come later take their rows then:
-    //   "Cow" Cow in the garden;
-    //   "Chicken" Chicken in the garden, appended to chickens;
+    if (type == "Cow")
+        return new Cow(element, name, true);
+    if (type == "Chicken") {
+        // The coop rotation goes through the garden's hens, wherever made.
+        Chicken* made = new Chicken(element, name, true);
+        chickens.push_back(made);
+        return made;
+    }
     if (type == "staticTexture")
         return new GardenStaticTexture(element, name);
     if (type == "lpStaticTexture")
@@ -208,6 +215,7 @@ void Garden::ReloadObjects(const Core::XmlNode* section)
 void Garden::ForgetObject(const GardenObject* object)
 {
     leaves.erase(std::remove(leaves.begin(), leaves.end(), object), leaves.end());
+    chickens.remove_if([object](const Chicken* hen) { return hen == object; });
 }
 
 void Garden::BindPersonObjects()
