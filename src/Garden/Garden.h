@@ -90,8 +90,8 @@ public:
     // The "Winter" section into finishedObjects, which it replaces.
     void LoadWinterObjects(const Core::XmlNode* section);
     // The developer reload: every object of the section but the four persons
-    // is made anew, replacing an object of its name; the foliage kept stays
-    // in leaves.
+    // is made anew, replacing an object of its name; the foliage and the
+    // hens kept stay in leaves and chickens.
     void ReloadObjects(const Core::XmlNode* section);
     // "RainPoints.xml" into rainPoints.
     void LoadRainPoints();

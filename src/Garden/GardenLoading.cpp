@@ -12,6 +12,8 @@
 #include "Core/StringUtils.h"
 #include "Core/XmlDocument.h"
 #include "Hall/Hall.h"
+#include "People/Chicken.h"
+#include "People/Cow.h"
 #include "People/Dog.h"
 #include "People/Linda.h"
 #include "People/LittlePeople.h"
@@ -74,9 +76,14 @@ GardenObject* Garden::CreateObject(const std::string& type, const Core::XmlNode*
         return new Tom(element, name, true);
     if (type == "Dog")
         return new Dog(element, name, true);
-    // Kinds whose classes come later take their rows then:
-    //   "Cow" Cow in the garden;
-    //   "Chicken" Chicken in the garden, appended to chickens;
+    if (type == "Cow")
+        return new Cow(element, name, true);
+    if (type == "Chicken") {
+        // The coop rotation goes through the garden's hens, wherever made.
+        Chicken* made = new Chicken(element, name, true);
+        chickens.push_back(made);
+        return made;
+    }
     if (type == "staticTexture")
         return new GardenStaticTexture(element, name);
     if (type == "lpStaticTexture")
@@ -202,9 +209,8 @@ void Garden::LoadWinterObjects(const Core::XmlNode* section)
 
 void Garden::ReloadObjects(const Core::XmlNode* section)
 {
-    chickens.clear();
-    // The foliage kept stays listed; what is remade leaves the list with
-    // the object it replaces and joins it as it is made.
+    // The foliage and the hens kept stay listed; what is remade leaves its
+    // list with the object it replaces and joins it as it is made.
     // The old objects may be among these.
     editSelection.clear();
     pickedObject = nullptr;
@@ -239,6 +245,7 @@ void Garden::ForgetObject(const GardenObject* object)
     for (const GardenObject* child : object->GetChildren())
         ForgetObject(child);
     leaves.erase(std::remove(leaves.begin(), leaves.end(), object), leaves.end());
+    chickens.remove_if([object](const Chicken* hen) { return hen == object; });
 }
 
 void Garden::BindPersonObjects()

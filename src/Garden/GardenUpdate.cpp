@@ -6,13 +6,17 @@
 #include "App/GameInfo.h"
 #include "Garden/SceneGlobals.h"
 #include "Interface/HandButtonWithBlick.h"
+#include "People/Chicken.h"
 #include "Scene/GardenKost.h"
 #include "Scene/GardenPuddle.h"
 
 namespace {
 
 // The purchase whose coop the chickens walk into once it is bought.
+constexpr int kCoop = 11;
 
+// The persons and the animals that fade while the garden is designed.
+const char* const kFaded[] = {"LittlePeople", "Tom", "Dog", "Linda", "Cow", "Chicken1", "Chicken2"};
 } // namespace
 
 void Garden::Update(float dt)
@@ -32,8 +36,8 @@ void Garden::Update(float dt)
         }
     }
     megatreeObjects.UpdateAll(dt);
-    // Once chickens exist: while the coop (purchase 11) is bought, they walk
-    // into it here (Chicken::GoInCoop).
+    if (GetPurchaseVariant(kCoop) > 0)
+        Chicken::GoInCoop(chickens);
     rainClock += dt;
     mouseIdleTime += dt;
 
@@ -43,11 +47,9 @@ void Garden::Update(float dt)
         else
             peopleFade = std::min(1.0f, peopleFade + 3.0f * dt);
         const float alpha = std::clamp(peopleFade, 0.0f, 1.0f);
-        for (const char* person : {"LittlePeople", "Tom", "Dog", "Linda"})
-            if (GardenObject* object = Find(person))
+        for (const char* name : kFaded)
+            if (GardenObject* object = Find(name))
                 object->appearAlpha = alpha;
-        // The cow and the chickens take the alpha here once their classes
-        // exist.
         birds.SetAlpha(alpha);
     }
     UpdateRain(dt);
