@@ -1,11 +1,11 @@
 // The garden's frame read back from the headless device: the depth order
 // puts the far object under the near one, and the smog the progress places
 // (higher once the hall's purchase 8 is bought).
+#include "GardenFrameSupport.h"
 #include "GardenSceneTestSupport.h"
 
 #include "Hall/Hall.h"
 #include "Render/Primitives.h"
-#include "Scene/SceneDrawingTest.h"
 
 namespace {
 
@@ -30,13 +30,7 @@ public:
     Render::Texture* picture;
 };
 
-class GardenFrame : public SceneDrawingTest
-{
-protected:
-    GardenFolder folder;
-    GlobalLogCapture log;
-    ScopedGameInfo game;
-};
+using GardenFrame = GardenFrameTest;
 
 TEST_F(GardenFrame, TheFarObjectIsDrawnUnderTheNearOne)
 {

@@ -2,10 +2,9 @@
 // and moved only by its four messages, the load times it reads again, and
 // what it draws by its alpha in each phase once it has its full-screen
 // picture (and without it, nothing).
-#include "GardenTestSupport.h"
+#include "GardenFrameSupport.h"
 
 #include "Garden/GardenFade.h"
-#include "Scene/SceneDrawingTest.h"
 
 namespace {
 
@@ -67,12 +66,12 @@ TEST_F(GardenFadePhases, EachUploadingReadsTheLoadTimesOfTheSaveAgain)
     EXPECT_EQ(game.info.gardenLoadMeasured, (std::vector<int>{0, 0, 0, 0, 0}));
 }
 
-class GardenFadeFrame : public SceneDrawingTest
+class GardenFadeFrame : public GardenFrameTest
 {
 protected:
     void SetUp() override
     {
-        SceneDrawingTest::SetUp();
+        GardenFrameTest::SetUp();
         Solid("GreenLoadPanel", 400, 40, 0xFF646464u);
         Solid("GreenLoad", 380, 20, 0xFFFFFFFFu);
         game.info.gardenLoadExpected = {10};
@@ -81,7 +80,7 @@ protected:
     void TearDown() override
     {
         GardenFade::phase = GardenFade::kIdle;
-        SceneDrawingTest::TearDown();
+        GardenFrameTest::TearDown();
     }
     // Filed for the rest of the process: the tests without it come first.
     void withScreenPicture() { Solid("GreenLoadScreen", 64, 48, 0xFF323232u); }
@@ -100,9 +99,6 @@ protected:
         else
             fade.AcceptMessage(Message(phase));
     }
-    GardenFolder gardenFolder;
-    GlobalLogCapture log;
-    ScopedGameInfo game;
 };
 
 TEST_F(GardenFadeFrame, WithoutItsFullScreenPictureItDrawsNothingInAnyPhase)

@@ -1,7 +1,7 @@
 // The garden's hens and cow as the real classes: the factory's rows and the
 // hens' list, feeding and Tom's scenes reaching the real hens, the coop
 // rotation while the coop is bought, and the design fade of the animals.
-#include "GardenSceneTestSupport.h"
+#include "GardenPersonsSupport.h"
 
 #include "People/Chicken.h"
 #include "People/Cow.h"
@@ -10,22 +10,13 @@
 
 namespace {
 
-class GardenHens : public GardenSceneTest
+class GardenHens : public GardenPersonsTest
 {
 protected:
     void SetUp() override
     {
-        GardenSceneTest::SetUp();
-        // The animals walk on no map here.
-        PersParent::Shared() = PersParent::SharedMaps();
-        PersParent::Shared().garden.loaded = true;
-        PersParent::Shared().hall.loaded = true;
+        GardenPersonsTest::SetUp();
         math::SeedRandom(3);
-    }
-    void TearDown() override
-    {
-        GardenSceneTest::TearDown();
-        PersParent::Shared() = PersParent::SharedMaps();
     }
     Chicken* hen(const std::string& name, int x, int y)
     {

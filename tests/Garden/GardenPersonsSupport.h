@@ -40,9 +40,10 @@ protected:
     void SetUp() override
     {
         GardenSceneTest::SetUp();
-        // The persons walk on no map here.
+        // The persons and animals walk on no map here.
         PersParent::Shared() = PersParent::SharedMaps();
         PersParent::Shared().garden.loaded = true;
+        PersParent::Shared().hall.loaded = true;
     }
     void TearDown() override
     {

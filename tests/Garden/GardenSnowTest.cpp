@@ -3,11 +3,10 @@
 // below the bottom one, holds a frame at its end and starts again; the
 // switch starts the snow from no flake and takes every flake away; only the
 // finished garden shows it.
-#include "GardenTestSupport.h"
+#include "GardenFrameSupport.h"
 
 #include <cmath>
 
-#include "Scene/SceneDrawingTest.h"
 #include "math/Random.h"
 
 namespace {
@@ -191,13 +190,7 @@ TEST(SnowflakePath, APointOfTheCurveIsTheHermitePointOfItsSegment)
     EXPECT_EQ(PointAtParameter(path, 1.5f), FPoint(20, 10));
 }
 
-class GardenSnowFrame : public SceneDrawingTest
-{
-protected:
-    GardenFolder folder;
-    GlobalLogCapture log;
-    ScopedGameInfo game;
-};
+using GardenSnowFrame = GardenFrameTest;
 
 TEST_F(GardenSnowFrame, TheSnowFallsOnlyOnTheFinishedGardenAndAFlakeTurnsAboutItsMiddle)
 {
