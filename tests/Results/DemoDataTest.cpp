@@ -85,7 +85,7 @@ TEST_F(ResultsDemoData, MoneyTextsAndFontsAreThere)
     ASSERT_TRUE(table.HasText("MoneyPrefix"));
     ASSERT_TRUE(table.HasText("MoneySuffix"));
     const std::string money = table.GetText("MoneyPrefix")->getText() + "250" + table.GetText("MoneySuffix")->getText();
-    EXPECT_EQ(money, "$250");
+    EXPECT_EQ(money, "$250 coins") << "the suffix keeps its blank";
 
     TiXmlDocument fonts;
     ASSERT_TRUE(fonts.LoadFile("Fonts.xml"));
