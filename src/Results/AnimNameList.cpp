@@ -1,7 +1,6 @@
 #include "Results/AnimNameList.h"
 
 #include "Core/Message.h"
-#include "Results/BoneListPanel.h"
 #include "Results/BoneTestAddress.h"
 
 AnimNameList::AnimNameList(std::vector<std::string> names_, IPoint position_)
@@ -10,21 +9,13 @@ AnimNameList::AnimNameList(std::vector<std::string> names_, IPoint position_)
     names.push_back(kNewEntry);
 }
 
-void AnimNameList::Draw()
-{
-    DrawBoneListPanel(Color(0, 20, 0));
-    BoneNameList::Draw();
-}
+void AnimNameList::Draw() { DrawOnPanel(Color(0, 20, 0)); }
 
 bool AnimNameList::Click()
 {
-    if (hover < 0 || hover >= int(names.size()))
-        return true;
-    if (hover + 1 == int(names.size())) {
+    if (hover >= 0 && hover + 1 == int(names.size())) {
         SendToBoneTestWidget(Message("New Animation"));
         return true;
     }
-    SendToBoneTestWidget(Message("Select Animation", names[std::size_t(hover)]));
-    BoneNameList::Click();
-    return true;
+    return ClickWith("Select Animation");
 }

@@ -1,20 +1,5 @@
 #include "Results/AvatarsNameList.h"
 
-#include "Core/Message.h"
-#include "Results/BoneListPanel.h"
-#include "Results/BoneTestAddress.h"
+void AvatarsNameList::Draw() { DrawOnPanel(Color(0, 20, 0)); }
 
-void AvatarsNameList::Draw()
-{
-    DrawBoneListPanel(Color(0, 20, 0));
-    BoneNameList::Draw();
-}
-
-bool AvatarsNameList::Click()
-{
-    if (hover < 0 || hover >= int(names.size()))
-        return true;
-    SendToBoneTestWidget(Message("Select Customer", names[std::size_t(hover)]));
-    BoneNameList::Click();
-    return true;
-}
+bool AvatarsNameList::Click() { return ClickWith("Select Customer"); }

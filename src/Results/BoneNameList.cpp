@@ -3,6 +3,7 @@
 #include "Core/Message.h"
 #include "Render/Font.h"
 #include "Render/RenderDeviceInterface.h"
+#include "Results/BoneListPanel.h"
 #include "Results/BoneTestAddress.h"
 
 namespace {
@@ -67,3 +68,18 @@ bool BoneNameList::Click()
 }
 
 bool BoneNameList::HitRect(IPoint point, IRect rect) { return rect.Contains(point); }
+
+void BoneNameList::DrawOnPanel(const Color& colour)
+{
+    DrawBoneListPanel(colour);
+    DrawNames();
+}
+
+bool BoneNameList::ClickWith(const char* messageName)
+{
+    if (hover < 0 || hover >= int(names.size()))
+        return true;
+    SendToBoneTestWidget(Message(messageName, names[std::size_t(hover)]));
+    BoneNameList::Click();
+    return true;
+}

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "math/Color.h"
 #include "math/IPoint.h"
 #include "math/IRect.h"
 
@@ -45,4 +46,9 @@ protected:
     void DrawNames();
     // What a click on a hovered entry does after the list's own message.
     void Choose();
+    // The derived lists' drawing: their panel, then the names.
+    void DrawOnPanel(const Color& colour);
+    // The derived lists' click on a name: their own message with it, then
+    // the base list's click; true, hovered entry or not.
+    bool ClickWith(const char* messageName);
 };
