@@ -5,6 +5,8 @@
 
 #include <tinyxml.h>
 
+#include "Support/TinyXmlText.h"
+
 #include "Core/GlobalLogCapture.h"
 #include "Results/BoneAnimationParamSet.h"
 #include "Results/BoneAnimationParamWithEase.h"
@@ -15,16 +17,7 @@
 
 namespace {
 
-// The document's root element, parsed from text.
-class Element
-{
-public:
-    explicit Element(const std::string& text) { document.Parse(text.c_str()); }
-    const TiXmlElement* get() const { return document.RootElement(); }
-
-private:
-    TiXmlDocument document;
-};
+using Element = TinyXmlText;
 
 TEST(BoneParamTrack, TwoKeysGiveTheLineBetweenThemOrTheEaseCurveThrough)
 {
