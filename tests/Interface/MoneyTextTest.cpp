@@ -14,8 +14,8 @@ TEST(MoneyText, PrefixAndSuffixKeepTheirBlanks)
 {
     LoadTexts({{"MoneyPrefix", "", "$"}, {"MoneySuffix", "", " coins"}});
     EXPECT_EQ(MoneyText(150), "$150 coins");
-    LoadTexts({{"MoneyPrefix", "", "Cash: "}, {"MoneySuffix", "", ""}});
-    EXPECT_EQ(MoneyText(-7), "Cash: -7");
+    LoadTexts({{"MoneyPrefix", "", ""}, {"MoneySuffix", "", "  c"}});
+    EXPECT_EQ(MoneyText(-7), "-7  c");
 }
 
 TEST(MoneyText, AMissingEntryIsLoggedOnceUntilTheTablesChange)

@@ -96,6 +96,9 @@ TEST_F(ResultsDemoData, MoneyTextsAndFontsAreThere)
         Render::FontLoadRecord record;
         Render::Font::LoadFnt(record, font->Attribute("path"), false, 0);
         for (char c : money) {
+            // A blank is the font's space width, not a letter of its own.
+            if (c == ' ')
+                continue;
             const bool found = std::any_of(record.chars.begin(), record.chars.end(),
                                            [c](const Render::FontChar& g) { return g.code == c; });
             EXPECT_TRUE(found) << "'" << c << "'";
