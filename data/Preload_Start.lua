@@ -71,3 +71,6 @@ GUI:LoadLayers("layers\\ISpyLoadScreen.xml")
 -- The editors' controls over the level board, a developer layer (key Y).
 LoadResource("EditorResources.xml")
 GUI:LoadLayers("layers\\EditorControls.xml")
+-- The customers' skeletal figures and the level-complete splash, a
+-- developer layer (key J).
+GUI:LoadLayers("layers\\BoneTestWidget.xml")

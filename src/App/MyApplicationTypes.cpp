@@ -49,6 +49,7 @@
 #include "Menus/PlayersButtons.h"
 #include "Menus/Slider.h"
 #include "Menus/SplashesWidget.h"
+#include "Results/BoneTestWidget.h"
 #include "Results/ISpyStatistic.h"
 #include "Results/StatChickenPanel.h"
 #include "Menus/TrainWindow.h"
@@ -98,6 +99,9 @@ void MyApplication::RegisterTypes()
     registerWidget<HelpWindow>("HelpWindow");
     registerWidget<ISpyWidget>("ISpyWidget");
     registerWidget<ISpyStatistic>("ISpyStatistic");
+    // The developer screen of the customers' figures and the level-complete
+    // splash, which no screen of the game shows.
+    registerWidget<BoneTestWidget>("BoneTestWidget");
     // The editors' controls on a layer of their own, until the board editor
     // shows them over a level.
     registerWidget<EditorControlsWidget>("EditorControls");
