@@ -65,7 +65,10 @@ GUI:LoadLayers("layers\\Credits.xml")
 GUI:LoadLayers("layers\\Extras.xml")
 GUI:LoadLayers("MoviePlayer_GUI.xml")
 GUI:LoadLayers("layers\\ISpyField.xml")
+GUI:LoadLayers("layers\\InGameMenu.xml")
 GUI:LoadLayers("layers\\ISpyLoadScreen.xml")
 -- The editors' controls over the level board, a developer layer (key Y).
 LoadResource("EditorResources.xml")
 GUI:LoadLayers("layers\\EditorControls.xml")
+-- The developer's test layer (key U).
+GUI:LoadLayers("layers\\TestLayer.xml")
