@@ -169,9 +169,8 @@ void OldButton::AcceptMessage(const Message& message)
 {
     if (!message.is("Active"))
         return;
-    const bool wasEnabled = enabled;
     enabled = message.getIntegerParam() > 0;
     // The mouse may have come over the button while it was off.
-    if (enabled && !wasEnabled)
+    if (enabled)
         MouseMove(Core::inputState.GetMousePos());
 }

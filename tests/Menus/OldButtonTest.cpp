@@ -8,7 +8,6 @@
 
 #include "Core/InputState.h"
 #include "Menus/OldButton.h"
-#include "Support/CountingCursor.h"
 #include "Support/HeadlessDevice.h"
 #include "Support/RawPicture.h"
 #include "Support/TestTexts.h"
@@ -41,16 +40,9 @@ public:
         RegisterBlockFont("obFontPressed", kFontPressed);
         RegisterBlockFont("obFontOff", kFontOff);
     }
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(DeviceTest::SetUp());
-        savedCursor = GUI::Widget::cursorHandler();
-        GUI::Widget::setCursorHandler(&cursor);
-    }
     void TearDown() override
     {
         screen.reset();
-        GUI::Widget::setCursorHandler(savedCursor);
         DeviceTest::TearDown();
     }
 
@@ -93,8 +85,6 @@ public:
     }
     static Rgb grey(int level) { return Rgb{uint8_t(level), uint8_t(level), uint8_t(level)}; }
 
-    CountingCursor cursor;
-    Core::CursorHandler* savedCursor = nullptr;
     std::unique_ptr<LiveLayer> screen;
 };
 
