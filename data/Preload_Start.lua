@@ -67,6 +67,7 @@ GUI:LoadLayers("layers\\Extras.xml")
 GUI:LoadLayers("layers\\ExtrasPages.xml")
 GUI:LoadLayers("MoviePlayer_GUI.xml")
 GUI:LoadLayers("layers\\ISpyField.xml")
+GUI:LoadLayers("layers\\InGameMenu.xml")
 GUI:LoadLayers("layers\\ISpyLoadScreen.xml")
 -- The editors' controls over the level board, a developer layer (key Y).
 LoadResource("EditorResources.xml")
@@ -74,3 +75,5 @@ GUI:LoadLayers("layers\\EditorControls.xml")
 -- The customers' skeletal figures and the level-complete splash, a
 -- developer layer (key J).
 GUI:LoadLayers("layers\\BoneTestWidget.xml")
+-- The developer's test layer (key U).
+GUI:LoadLayers("layers\\TestLayer.xml")

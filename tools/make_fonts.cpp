@@ -53,6 +53,9 @@ const FontSpec kFonts[] = {
     {"default", &kText, 18, 255, 255, 255},
     {"ButtonNormal", &kDisplay, 22, 255, 255, 255},
     {"ButtonActive", &kDisplay, 22, 255, 222, 96},
+    // The older buttons' text while pressed, and on a button that is off.
+    {"ButtonPress", &kDisplay, 22, 230, 190, 80},
+    {"ButtonNormalBW", &kDisplay, 22, 170, 170, 165},
     {"arial", &kText, 14, 255, 255, 255},
     // The bone test tool's entry under the pointer or chosen last.
     {"arial_green", &kText, 14, 120, 255, 120},

@@ -4,12 +4,12 @@
 
 #include "Core/Log.h"
 #include "Render/RenderDeviceInterface.h"
-#include "Scene/SceneDocument.h"
+#include "Scene/DescriptionFile.h"
 
 void CompleteLevelEffect::Load(const std::string& fileName, IPoint position_)
 {
     position = position_;
-    SceneDocument document(fileName, "CompleteLevelEffect");
+    DescriptionFile document(fileName, "CompleteLevelEffect");
     if (!document.root())
         return;
     layers.clear();

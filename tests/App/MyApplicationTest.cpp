@@ -29,6 +29,8 @@
 #include "Interface/EggButton.h"
 #include "Interface/EndMoviePlayerWidget.h"
 #include "Interface/SolidRect.h"
+#include "Menus/MenuInGamePanel.h"
+#include "Menus/OldButton.h"
 #include "Render/Font.h"
 #include "Screens/LoadScreenAlbumWidget.h"
 #include "Screens/MyFader.h"
@@ -293,6 +295,9 @@ TEST_F(GameApplication, TheGamesWordsMakeItsClassesNamedByTheElementAndAnAbsentN
          [](GUI::Widget* w) { return dynamic_cast<CaptionDialogNew*>(w) != nullptr; }},
         {"<ChickenPanel name=\"hens\"/>", "hens", [](GUI::Widget* w) { return dynamic_cast<ChickenPanel*>(w) != nullptr; }},
         {"<EggButton name=\"egg\"/>", "egg", [](GUI::Widget* w) { return dynamic_cast<EggButton*>(w) != nullptr; }},
+        {"<OldOldButton name=\"go\"/>", "go", [](GUI::Widget* w) { return dynamic_cast<OldButton*>(w) != nullptr; }},
+        {"<MenuInGamePanel name=\"board\"/>", "board",
+         [](GUI::Widget* w) { return dynamic_cast<MenuInGamePanel*>(w) != nullptr; }},
         {"<EndMoviePlayerWidget name=\"end\"><Video file=\"end.ogv\"/></EndMoviePlayerWidget>", "end",
          [](GUI::Widget* w) { return dynamic_cast<EndMoviePlayerWidget*>(w) != nullptr; }},
     };
