@@ -1,5 +1,6 @@
 #include "Extras/BonusCloud.h"
 
+#include "Extras/DriftAndSway.h"
 #include "Render/RenderDeviceInterface.h"
 #include "math/Vector3.h"
 
@@ -8,15 +9,7 @@ BonusCloud::BonusCloud(const Core::XmlNode* element, void* owner_)
 {
 }
 
-void BonusCloud::Update(float dt)
-{
-    offset -= dt * speed;
-    const float width = float(pictureWidth());
-    if (float(x) + offset < -width) {
-        const int target = Render::device ? Render::device->GetWidth() : 0;
-        offset = float(target) + width;
-    }
-}
+void BonusCloud::Update(float dt) { offset = DriftOffset(offset, x, speed, pictureWidth(), dt); }
 
 void BonusCloud::Draw()
 {

@@ -1,22 +1,19 @@
 #include "Extras/BonusVetka.h"
 
-#include <cmath>
-
+#include "Extras/DriftAndSway.h"
 #include "Render/RenderDeviceInterface.h"
-#include "math/Random.h"
 #include "math/Vector3.h"
 
 BonusVetka::BonusVetka(const Core::XmlNode* element, void* owner_) : BonusTexture(element, owner_)
 {
     if (const Core::XmlNode* attributes = element ? element->first_node("attributes") : nullptr)
         pivot = IPoint(Core::GetIntAttr(attributes, "x"), Core::GetIntAttr(attributes, "y"));
-    swingSpeed = RandomFloatBetween(0.1f, 0.3f);
-    amplitude = RandomFloatBetween(2.0f, 3.0f);
+    DrawSway(swingSpeed, amplitude);
 }
 
 void BonusVetka::Update(float dt) { phase += dt * swingSpeed; }
 
-float BonusVetka::Angle() const { return std::sin(phase + 0.5f) * amplitude * std::sin(4.0f * phase + 1.0f); }
+float BonusVetka::Angle() const { return SwayAngle(phase, amplitude); }
 
 void BonusVetka::Draw()
 {
