@@ -261,6 +261,9 @@ function ShopHandler(message)
         elseif name == "Extras" then
             -- The collector's edition's main menu panel.
             ChangeScreen("Extras")
+        elseif name == "MoreGames" then
+            -- The main menu's panel of the maker's other games.
+            ChangeScreen("MoreGames")
         elseif name == "Done" then
             TellShop("EndHistoryMode")
         elseif name == "LetterClose" then

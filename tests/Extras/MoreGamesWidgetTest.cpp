@@ -11,7 +11,9 @@
 
 #include "Core/GlobalLogCapture.h"
 #include "Core/Layer.h"
+#include "Extras/AdvertWidget.h"
 #include "Extras/MoreVelmoraGamesWidget.h"
+#include "Platform/ScratchFolder.h"
 #include "MoreGamesTestSupport.h"
 #include "Support/RecordingLauncher.h"
 
@@ -368,6 +370,38 @@ TEST_F(MoreGamesButton, TheButtonOpensTryMoreGames)
     page->Draw();
     live.click(518, 110);
     EXPECT_EQ(launcher.opened(1), "https://example.org/more\n");
+}
+
+} // namespace
+
+namespace {
+
+// The demo's own page and banner read cleanly: every game has its address,
+// seven make a page of six and one, and both banners lead somewhere.
+TEST_F(MoreGamesPageWidget, TheDemosPageAndBannerReadWithoutAFault)
+{
+    {
+        testsupport::WorkingFolder top(ORCHAVEL_SOURCE_DIR);
+        game.info.LoadLinks();
+    }
+    testsupport::WorkingFolder data(std::string(ORCHAVEL_SOURCE_DIR) + "/data");
+    GlobalLogCapture log;
+    auto page = make();
+    page->AcceptMessage(Message("Init"));
+    ASSERT_EQ(page->pages.size(), 2u);
+    EXPECT_EQ(page->pages[0]->icons.size(), 6u);
+    EXPECT_EQ(page->pages[1]->icons.size(), 1u);
+    for (const auto& shownPage : page->pages)
+        for (const auto& icon : shownPage->icons) {
+            EXPECT_EQ(game.info.GetLink(icon->name).rfind("https://", 0), 0u) << icon->name;
+            EXPECT_EQ(icon->picture->GetBitmapRect(), IRect(0, 0, 150, 110)) << icon->name;
+        }
+
+    AdvertWidget banner("AdvertWidget", XmlText("<AdvertWidget/>").root());
+    banner.LoadSettings();
+    EXPECT_EQ(banner.images.size(), 2u);
+    for (const char* owner : {"MoreVelmoraGamesWidget", "AdvertWidget"})
+        EXPECT_EQ(log.logged().find(owner), std::string::npos) << log.logged();
 }
 
 } // namespace
