@@ -4,21 +4,13 @@
 // amplitude are drawn at each load. A small dark-red square marks the pivot
 // under the picture.
 #include "Extras/MVGTexture.h"
+#include "Extras/SwayingBranch.h"
 
-class MVGVetka : public MVGTexture
+class MVGVetka : public SwayingBranch<MVGTexture>
 {
 public:
-    // Adds the pivot from the child "attributes" ("x", "y", relative to the
-    // item's place); none: (0, 0).
-    MVGVetka(const Core::XmlNode* element, void* owner);
+    using SwayingBranch::SwayingBranch;
 
-    void Draw() override;
-    void Update(float dt) override;
-    // Degrees, for the phase now.
-    float Angle() const;
-
-    IPoint pivot;
-    float phase = 0.0f;
-    float swingSpeed = 0.0f;
-    float amplitude = 0.0f;
+protected:
+    void markPivot() const override;
 };

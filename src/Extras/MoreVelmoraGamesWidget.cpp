@@ -6,7 +6,6 @@
 #include "App/GameInfo.h"
 #include "App/GameScriptFunctions.h"
 #include "Core/Log.h"
-#include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
 #include "GUI/WidgetReports.h"
 #include "Interface/WideScreen.h"
@@ -17,7 +16,6 @@ namespace {
 
 constexpr const char* kLogTitle = "MoreVelmoraGamesWidget";
 constexpr int kReloadKey = 114; // 'r'
-const IPoint kBackCentre(93, 38);
 
 bool devMode() { return gameInfo && gameInfo->getBool("DevMode"); }
 
@@ -96,12 +94,8 @@ void MoreVelmoraGamesWidget::Load()
         }
     }
 
-    Core::ResourceManagerImpl& textures = Core::ResourceManagerImpl::Instance();
     backButton.reset();
-    backButton = std::make_unique<HandButtonWithBlick>("MoreVelmoraGamesBack", this, kBackCentre,
-                                                       textures.GetTexture("Back_Normal"),
-                                                       textures.GetTexture("Back_Active"),
-                                                       textures.GetTexture("Back_Pressed"));
+    backButton = MakeFrameBackButton("MoreVelmoraGamesBack", this);
 }
 
 void MoreVelmoraGamesWidget::release()

@@ -93,27 +93,22 @@ TEST_F(MoreGamesItems, ACloudAtSpeedZeroNeverMoves)
 
 TEST_F(MoreGamesItems, ACloudPastMinusItsWidthComesBackFromBeyondTheRightEdge)
 {
+    // 200 wide at x 100: at rest until 100 + offset < -200.
     auto drifting = cloud(100, "50");
-    const float target = float(dev->GetWidth());
-    float before = 0.0f;
-    float t = 0.0f;
-    while (t < 10.0f) {
-        before = drifting->offset;
-        drifting->Update(0.01f);
-        t += 0.01f;
-        if (drifting->offset > before)
-            break;
-    }
-    EXPECT_NEAR(t, 6.01f, 0.011f) << "100 + offset < -200 first after 6 s";
-    EXPECT_FLOAT_EQ(drifting->offset, target + 200.0f);
-    drifting->Update(1.0f);
-    EXPECT_FLOAT_EQ(drifting->offset, target + 150.0f);
-
-    drifting->offset = -150.0f;
+    drifting->offset = -250.0f;
+    drifting->Update(0.02f);
+    EXPECT_FLOAT_EQ(drifting->offset, -251.0f);
     clear();
     drifting->Draw();
     EXPECT_TRUE(near(pixel(10, 510), kCloud)) << "drawn at x + offset";
-    EXPECT_TRUE(near(pixel(200, 510), {0, 0, 0}));
+    EXPECT_TRUE(near(pixel(60, 510), {0, 0, 0}));
+    drifting->offset = -299.0f;
+    drifting->Update(0.01f);
+    EXPECT_FLOAT_EQ(drifting->offset, -299.5f) << "not yet wholly off";
+    drifting->Update(0.02f);
+    EXPECT_FLOAT_EQ(drifting->offset, float(dev->GetWidth()) + 200.0f);
+    drifting->Update(1.0f);
+    EXPECT_FLOAT_EQ(drifting->offset, float(dev->GetWidth()) + 150.0f) << "and drifts in from there";
 }
 
 TEST_F(MoreGamesItems, TwoBranchesSwayDifferentlyWithinTheirAmplitudes)
