@@ -16,6 +16,7 @@
 #include "Extras/MVGIcon.h"
 #include "Extras/MoreGamesPage.h"
 #include "MoreGamesTestSupport.h"
+#include "Support/RecordingLauncher.h"
 #include "Support/TestTexts.h"
 #include "Support/ToneSamples.h"
 
@@ -176,6 +177,24 @@ TEST_F(MoreGamesIcons, OnlyAShownIconHearsTheMouse)
     EXPECT_TRUE(icon->HitTest(IPoint(301, 301)));
     EXPECT_FALSE(icon->HitTest(IPoint(300, 340))) << "the edges are outside";
     EXPECT_FALSE(icon->HitTest(IPoint(350, 380)));
+}
+
+TEST_F(MoreGamesIcons, APressOrAReleaseCountsOnlyOnTheIconWhateverTheLastMoveSaid)
+{
+    RecordingLauncher launcher;
+    link("Orchard", "https://example.org/orchard");
+    auto icon = shown(IPoint(300, 300));
+    icon->MouseMove(MouseAt(350, 340));
+    EXPECT_FALSE(icon->MouseDown(IPoint(500, 500))) << "hovered a moment ago, pressed elsewhere";
+    EXPECT_TRUE(icon->MouseDown(IPoint(350, 340)));
+    icon->MouseUp(IPoint(500, 500));
+    EXPECT_FALSE(icon->pressed);
+    icon->MouseUp(IPoint(350, 340));
+    EXPECT_EQ(launcher.opened(), "") << "the press ended with the release elsewhere";
+    EXPECT_TRUE(icon->MouseDown(IPoint(350, 340)));
+    icon->MouseUp(IPoint(351, 341));
+    EXPECT_EQ(launcher.opened(1), "https://example.org/orchard\n");
+    Core::messageManager.ClearAll();
 }
 
 TEST_F(MoreGamesIcons, TheDescriptionCentresEveryLineInTheWidthOfTheWidestAndTheTooltipStandsUnderTheIcon)
