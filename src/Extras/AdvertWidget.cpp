@@ -12,7 +12,7 @@
 #include "Render/Font.h"
 #include "Render/Primitives.h"
 #include "Render/Texture.h"
-#include "Scene/SceneDocument.h"
+#include "Scene/DescriptionFile.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ AdvertWidget::~AdvertWidget() = default;
 
 void AdvertWidget::LoadSettings()
 {
-    const SceneDocument document(kSettingsFile, kLogTitle);
+    const DescriptionFile document(kSettingsFile, kLogTitle);
     const Core::XmlNode* root = document.root();
     if (!root)
         return;

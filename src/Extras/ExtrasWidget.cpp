@@ -12,7 +12,7 @@
 #include "Platform/Memory.h"
 #include "Render/Font.h"
 #include "Render/Texture.h"
-#include "Scene/SceneDocument.h"
+#include "Scene/DescriptionFile.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ ExtrasWidget::~ExtrasWidget() = default;
 
 void ExtrasWidget::LoadSettings()
 {
-    SceneDocument document(kSettingsFile, kLogTitle);
+    DescriptionFile document(kSettingsFile, kLogTitle);
     const Core::XmlNode* root = document.root();
     if (!root) {
         Core::LogError(kLogTitle, std::string(kSettingsFile) + ": the menu stays as it was");

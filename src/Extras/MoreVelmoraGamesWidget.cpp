@@ -10,7 +10,7 @@
 #include "GUI/WidgetReports.h"
 #include "Interface/WideScreen.h"
 #include "Render/Font.h"
-#include "Scene/SceneDocument.h"
+#include "Scene/DescriptionFile.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void MoreVelmoraGamesWidget::Load()
     advertisement = gameInfo ? gameInfo->getGlobalBool("advertisement", true) : true;
     buttonKind = gameInfo && gameInfo->ShowMoreGames() ? gameInfo->getGlobalString("mvg_type", kNoButton) : kNoButton;
 
-    const SceneDocument settingsFile(kSettingsFile, kLogTitle);
+    const DescriptionFile settingsFile(kSettingsFile, kLogTitle);
     const Core::XmlNode* settingsRoot = settingsFile.root();
     items.clear();
     pages.clear();
@@ -52,7 +52,7 @@ void MoreVelmoraGamesWidget::Load()
 
     // Of two links of one name the first counts, as in the game's link
     // table, which decides what a click opens.
-    const SceneDocument linksFile(kLinksFile, kLogTitle);
+    const DescriptionFile linksFile(kLinksFile, kLogTitle);
     std::set<std::string> entered;
     for (const Core::XmlNode* link = linksFile.root() ? linksFile.root()->first_node("Link") : nullptr; link;
          link = link->next_sibling("Link")) {
@@ -62,7 +62,7 @@ void MoreVelmoraGamesWidget::Load()
             iconMap[icon->name] = icon;
     }
 
-    const SceneDocument resourcesFile(kResourcesFile, kLogTitle);
+    const DescriptionFile resourcesFile(kResourcesFile, kLogTitle);
     const Core::XmlNode* resources = resourcesFile.root();
     const Core::XmlNode* page = resources ? resources->first_node("Page") : nullptr;
     if (resources && !page)
