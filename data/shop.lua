@@ -45,6 +45,11 @@ function ShowMainMenu()
         gameInfo:setLocalBool("ActiveTom", true)
         gameInfo:setLocalBool("ActiveDog", true)
     end
+    -- The barn under the menu takes up the player's state (and an advert
+    -- that a level has made due).
+    if sceneUnder.Shop == "Hall" then
+        ShowHall()
+    end
     shopHelpShown = false
     TellShop("InitMainMenu")
     TellShop("StartMainMenuPanel")

@@ -71,6 +71,8 @@ const FontSpec kFonts[] = {
     {"Albertus_Extra_Bold20", &kTextBold, 20, 90, 55, 25},
     // The number of hints on the hint jar's paper label.
     {"Lithos_Pro23", &kDisplay, 23, 92, 54, 24},
+    // The countdown to the next free coin under the hall's reward button.
+    {"Lithos_Pro24", &kDisplay, 24, 255, 226, 120},
     // What a customer asks for, in its speech bubble.
     {"Tahoma14", &kText, 14, 60, 40, 20},
     // A title over the developer editors' lists.
