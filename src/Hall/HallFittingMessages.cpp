@@ -23,25 +23,17 @@ constexpr int kLantern = 16;
 // The tremor that warns of the vevez game's quake, in seconds.
 constexpr float kTremor = 3.0f;
 
-bool IsAny(const Message& message, std::initializer_list<const char*> names)
-{
-    for (const char* name : names)
-        if (message.is(name))
-            return true;
-    return false;
-}
-
 } // namespace
 
 Hall::OwnRow Hall::AcceptFittingMessage(const Message& message)
 {
-    if (IsAny(message, {"BuyGramm", "PlayGramm", "PlayNextGramm", "TestBuyGramm"})) {
+    if (IsAnyOf(message, {"BuyGramm", "PlayGramm", "PlayNextGramm", "TestBuyGramm"})) {
         SendTo("Grammophone", message);
     } else if (message.is("ShowBall") || message.is("HideBall")) {
         SendTo("Ball", message);
     } else if (message.is("ShowHay") || message.is("HideHay")) {
         ForwardToLook("Cowhouse_Hay", GetPurchaseVariant(kCowhouse), 1, message);
-    } else if (IsAny(message, {"SetBasketEmpty", "SetBasketFull", "AddEggInBasket"})) {
+    } else if (IsAnyOf(message, {"SetBasketEmpty", "SetBasketFull", "AddEggInBasket"})) {
         SendTo("Basket", message);
     } else if (message.is("HelpMode")) {
         if (currentPersons.farmer)
@@ -59,11 +51,11 @@ Hall::OwnRow Hall::AcceptFittingMessage(const Message& message)
         ForwardToLook("Kamin", GetPurchaseVariant(kKamin), 1, message);
     } else if (message.is("FinishLetter")) {
         ScriptCall("AfterLetterFunc", message.getData());
-    } else if (IsAny(message, {"IceOpen", "IceClose", "IceTrigger"})) {
+    } else if (IsAnyOf(message, {"IceOpen", "IceClose", "IceTrigger"})) {
         ForwardToLook("Ice", GetDisplayVariant(kIce), 1, message);
     } else if (message.is("RestartVevezISpy")) {
         _vevezField.AcceptMessage(message);
-    } else if (IsAny(message, {"GateOpen", "GateClose", "GateTrigger"})) {
+    } else if (IsAnyOf(message, {"GateOpen", "GateClose", "GateTrigger"})) {
         const int v = GetDisplayVariant(kWall);
         // The old wall has a gate of its own.
         if (v < 1)

@@ -95,20 +95,17 @@ Hall::OwnRow Hall::AcceptSwitchMessage(const Message& message)
         return OwnRow::ThenObjects;
     } else if (message.is("EndHistory")) {
         // The story's end is the shop's; nothing to do here.
-    } else if (message.is("StopAllPers") || message.is("StartAllPers")) {
-        const bool stop = message.is("StopAllPers");
-        PeopleParent* first = stop ? static_cast<PeopleParent*>(currentPersons.farmer) : currentPersons.tom;
-        PeopleParent* second = stop ? static_cast<PeopleParent*>(currentPersons.tom) : currentPersons.farmer;
-        for (PeopleParent* person : {first, second})
-            if (person)
-                person->SetMode11(stop);
+    } else if (message.is("StopAllPers")) {
+        for (PeopleParent* person : PresentPersons({currentPersons.farmer, currentPersons.tom}))
+            person->SetMode11(true);
+    } else if (message.is("StartAllPers")) {
+        for (PeopleParent* person : PresentPersons({currentPersons.tom, currentPersons.farmer}))
+            person->SetMode11(false);
     } else if (message.is("BlockMouse") || message.is("UnBlockMouse")) {
         _mouseBlocked = message.is("BlockMouse");
     } else if (message.is("OnStartPressed")) {
-        for (PeopleParent* person : {static_cast<PeopleParent*>(currentPersons.tom),
-                                     static_cast<PeopleParent*>(currentPersons.farmer)})
-            if (person)
-                person->FastFinishCurrentBehaviuor(true);
+        for (PeopleParent* person : PresentPersons({currentPersons.tom, currentPersons.farmer}))
+            person->FastFinishCurrentBehaviuor(true);
     } else if (message.is("FinishPaintQuest") || message.is("BoxTaken")) {
         if (GardenObject* box = FindObject("Box")) {
             box->x = message.is("FinishPaintQuest") ? 316.0f : 548.0f;
@@ -139,13 +136,12 @@ Hall::OwnRow Hall::AcceptLifeCycleMessage(const Message& message)
         }
     } else if (message.is("EndMainMenuMode")) {
         if (_mode == kVevezMode) {
-            const std::vector<PeopleParent*> people{currentPersons.tom, currentPersons.farmer, currentPersons.dog};
+            const std::vector<PeopleParent*> people =
+                PresentPersons({currentPersons.tom, currentPersons.farmer, currentPersons.dog});
             for (PeopleParent* person : people)
-                if (person)
-                    person->FastFinishCurrentBehaviuor(true);
+                person->FastFinishCurrentBehaviuor(true);
             for (PeopleParent* person : people)
-                if (person)
-                    person->SetISpyMode(true);
+                person->SetISpyMode(true);
             if (RewardDue())
                 ShowRewardTimer(true);
             return OwnRow::Done;
@@ -218,12 +214,9 @@ void Hall::InitHall()
 void Hall::StartVevez(const Message& message)
 {
     _mode = kVevezMode;
-    for (PeopleParent* person : {static_cast<PeopleParent*>(currentPersons.tom),
-                                 static_cast<PeopleParent*>(currentPersons.farmer),
-                                 static_cast<PeopleParent*>(currentPersons.linda),
-                                 static_cast<PeopleParent*>(currentPersons.dog)})
-        if (person)
-            person->SetISpyMode(true);
+    for (PeopleParent* person :
+         PresentPersons({currentPersons.tom, currentPersons.farmer, currentPersons.linda, currentPersons.dog}))
+        person->SetISpyMode(true);
     _vevezField.LoadLevel(message.getData());
     if (message.getVariables().findName("start_debug")) {
         for (int i = 0; i < kDebugPurchases; ++i)
@@ -240,18 +233,12 @@ void Hall::FinishVevez(const Message& message)
 {
     _mode = kNormalMode;
     const Message end("EndMainMenuMode");
-    for (PeopleParent* person : {static_cast<PeopleParent*>(currentPersons.farmer),
-                                 static_cast<PeopleParent*>(currentPersons.tom),
-                                 static_cast<PeopleParent*>(currentPersons.linda),
-                                 static_cast<PeopleParent*>(currentPersons.dog)})
-        if (person)
-            person->AcceptMessage(end);
-    for (PeopleParent* person : {static_cast<PeopleParent*>(currentPersons.tom),
-                                 static_cast<PeopleParent*>(currentPersons.dog),
-                                 static_cast<PeopleParent*>(currentPersons.farmer),
-                                 static_cast<PeopleParent*>(currentPersons.linda)})
-        if (person)
-            person->SetISpyMode(false);
+    for (PeopleParent* person :
+         PresentPersons({currentPersons.farmer, currentPersons.tom, currentPersons.linda, currentPersons.dog}))
+        person->AcceptMessage(end);
+    for (PeopleParent* person :
+         PresentPersons({currentPersons.tom, currentPersons.dog, currentPersons.farmer, currentPersons.linda}))
+        person->SetISpyMode(false);
     _vevezField.AcceptMessage(message);
     if (message.getVariables().findName("game")) {
         const std::string game = MessageValues::String(message, "game");

@@ -23,14 +23,6 @@ namespace {
 const IPoint kBonePlace(295, 80);
 constexpr float kBoneTime = 5.2f;
 
-bool IsAny(const Message& message, std::initializer_list<const char*> names)
-{
-    for (const char* name : names)
-        if (message.is(name))
-            return true;
-    return false;
-}
-
 // A new message of that name with the received message's variables of
 // those names, as far as it has them.
 Message WithVariables(const std::string& name, const Message& from, std::initializer_list<std::string> names)
@@ -67,12 +59,9 @@ Hall::OwnRow Hall::AcceptPeopleMessage(const Message& message)
         for (const char* name : {"LittlePeople", "Tom", "Dog", "Linda"})
             SendTo(name, "EndMultMode");
     } else if (message.is("AllFinishDialog")) {
-        for (PeopleParent* person : {static_cast<PeopleParent*>(currentPersons.farmer),
-                                     static_cast<PeopleParent*>(currentPersons.tom),
-                                     static_cast<PeopleParent*>(currentPersons.linda),
-                                     static_cast<PeopleParent*>(currentPersons.dog)})
-            if (person)
-                person->ExitDialog();
+        for (PeopleParent* person :
+             PresentPersons({currentPersons.farmer, currentPersons.tom, currentPersons.linda, currentPersons.dog}))
+            person->ExitDialog();
     } else if (message.is("DogClearAction")) {
         if (currentPersons.dog)
             currentPersons.dog->ExitDialog();
@@ -139,7 +128,7 @@ Hall::OwnRow Hall::AcceptPeopleMessage(const Message& message)
         SendTo("Dog", WithVariables("SitWithMan", message, {"pos", "arrow"}));
     } else if (message.is("DeletePalka")) {
         ReplaceStick(nullptr);
-    } else if (IsAny(message, {"PeopleCallButterfly", "PeopleScareButterfly", "SetDesign", "SetShop"})) {
+    } else if (IsAnyOf(message, {"PeopleCallButterfly", "PeopleScareButterfly", "SetDesign", "SetShop"})) {
         // The hall has no butterflies, and the shop's switches are its own.
     } else {
         return OwnRow::None;

@@ -25,7 +25,7 @@ int Wrapped(int direction)
 // The current persons in the order the dialog lookups ask them.
 std::vector<PeopleParent*> DialogOrder()
 {
-    return {currentPersons.tom, currentPersons.dog, currentPersons.linda, currentPersons.farmer};
+    return PresentPersons({currentPersons.tom, currentPersons.dog, currentPersons.linda, currentPersons.farmer});
 }
 
 } // namespace
@@ -55,7 +55,7 @@ void Hall::StartFeedHen(const Message& message)
 bool Hall::AnyPersonInState3() const
 {
     for (PeopleParent* person : DialogOrder())
-        if (person && person->IsInDialogNow() == 3)
+        if (person->IsInDialogNow() == 3)
             return true;
     return false;
 }
@@ -63,7 +63,7 @@ bool Hall::AnyPersonInState3() const
 PeopleParent* Hall::FindDialogPerson(int place) const
 {
     for (PeopleParent* person : DialogOrder())
-        if (person && person->IsInDialogNow() == place)
+        if (person->IsInDialogNow() == place)
             return person;
     ReportAssertion("No such dialog person us " + Core::IntToString(place), kAssertionFailed, "src\\Hall",
                     __LINE__);

@@ -290,4 +290,28 @@ TEST_F(HallReward, TheBannerDueAfterALevelShowsASecondAfterTheHallStarts)
     EXPECT_EQ(button().GetState(), Reward::kShown);
 }
 
+TEST_F(HallReward, AStoryToTellPutsTheDueAdvertOff)
+{
+    RecordingBanner& banner = addBanner();
+    hall->SetMode(Hall::kNormalMode);
+    struct Case
+    {
+        const char* story; // the Lua that makes the story
+        int banners;       // "Init"s the banner gets
+    };
+    const Case cases[] = {
+        {"local m = Message('Story') m:getVariables():setString('nameHistory', 'Farm') return m", 0},
+        {"return Message('Story')", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.story);
+        banner.told.clear();
+        Core::DoString(std::string("function StartHall() ") + c.story + " end");
+        game.info.setLocalBool("ShowAdvert", true);
+        hall->AcceptMessage(Message("InitHall"));
+        EXPECT_EQ(int(banner.told.size()), c.banners);
+        EXPECT_EQ(game.info.getLocalBool("ShowAdvert", false), c.banners == 1);
+    }
+}
+
 } // namespace

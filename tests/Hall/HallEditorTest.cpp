@@ -57,10 +57,7 @@ protected:
         made->x = float(x);
         made->y = float(y);
         made->SetEnabled(enabled);
-        GardenObject*& slot = hall->Objects()[name];
-        delete slot;
-        slot = made;
-        return made;
+        return put(made);
     }
     void key(int code) { hall->AcceptMessage(Message("KeyPress", std::to_string(code))); }
     static void hold(int vk, bool down = true) { Platform::SetVirtualKeyState(vk, down); }

@@ -58,14 +58,7 @@ protected:
         HallScene::TearDown();
     }
 
-    Spot* spot(const std::string& name, IRect r)
-    {
-        auto* made = new Spot(name, r);
-        GardenObject*& slot = hall->Objects()[name];
-        delete slot;
-        slot = made;
-        return made;
-    }
+    Spot* spot(const std::string& name, IRect r) { return put(new Spot(name, r)); }
     // As frames go by: a frame shows the objects, the mouse comes to the
     // point, a frame finds what lies under it, and the button goes down.
     void clickAt(int x, int y)

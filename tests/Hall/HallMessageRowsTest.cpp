@@ -80,14 +80,7 @@ protected:
                        "StartNextGardenTrack = nil GoToGardenRightNow = nil StartHall = nil");
         HallScene::TearDown();
     }
-    KeepingObject* keeping(const std::string& name)
-    {
-        auto* made = new KeepingObject(name);
-        GardenObject*& slot = hall->Objects()[name];
-        delete slot;
-        slot = made;
-        return made;
-    }
+    KeepingObject* keeping(const std::string& name) { return put(new KeepingObject(name)); }
     void look(int purchase, int variant) { hall->Purchases()[std::size_t(purchase)].chosenVariant = variant; }
     Calls everyObject(const std::string& message) const
     {
