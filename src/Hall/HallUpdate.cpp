@@ -73,6 +73,13 @@ void Hall::Update(float dt)
 {
     if (_helpMode)
         return;
+    // The object editor exists in developer mode only: switching that off
+    // closes it, or the objects would hear no message again.
+    if (_editorMode != 0 && !(gameInfo && gameInfo->getBool("DevMode"))) {
+        _editorMode = 0;
+        _editorSelection.clear();
+        _editorHoverObject = nullptr;
+    }
     UpdateAdvert(dt);
     _adReward->Update(dt);
     if (!InScreenSaver())

@@ -99,6 +99,21 @@ TEST_F(HallEditor, TheKeyESwitchesTheEditorOnlyInDeveloperMode)
     EXPECT_EQ(hall->GetEditorMode(), 0);
 }
 
+TEST_F(HallEditor, SwitchingDeveloperModeOffClosesTheEditor)
+{
+    box("Lamp", 0, 0, 10, 10);
+    key('e');
+    pressAt(5, 5);
+    game.info.setBool("DevMode", false);
+    hall->Update(0.1f);
+    EXPECT_EQ(hall->GetEditorMode(), 0);
+    EXPECT_TRUE(selection().empty());
+    EXPECT_EQ(hall->EditorHoverObject(), nullptr);
+    HallCalls().clear();
+    send("AddBroken");
+    EXPECT_EQ(told("Lamp"), std::vector<std::string>{"msg Lamp AddBroken"});
+}
+
 TEST_F(HallEditor, TheMousePicksTheSmallestEnabledObjectUnderIt)
 {
     box("Wall", 0, 0, 400, 400);
