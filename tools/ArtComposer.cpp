@@ -353,6 +353,11 @@ ArtCanvas ComposeArt(const ArtRecipe& recipe, const std::string& clipArtFolder, 
                 ++report.standIns;
                 ArtLayer standIn = layer;
                 standIn.colour = layer.hasStandInColour ? layer.colour : StandInColour(layer.file);
+                // Shaded from its colour down to a darker one, so a stand-in
+                // still reads as a round thing and not as a flat hole.
+                standIn.shading = ArtLayer::Down;
+                standIn.shadeTo = {std::uint8_t(standIn.colour.r * 3 / 5), std::uint8_t(standIn.colour.g * 3 / 5),
+                                   std::uint8_t(standIn.colour.b * 3 / 5), standIn.colour.a};
                 image = Ellipse(standIn);
                 break;
             }

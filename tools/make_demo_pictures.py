@@ -1835,11 +1835,19 @@ def pantry_pictures(pics):
         return (200, 60, 50, 255) if lid else ((170, 210, 230, 200) if glass else (0, 0, 0, 0))
     png(os.path.join(items, "jar.png"), 40, 52, jar)
     png(os.path.join(items, "bread.png"), 60, 30, ellipse(60, 30, (205, 150, 80, 255)))
+    # A wedge whose middle is cheese, not air: a click lands on the middle.
     def cheese(x, y):
-        inside = y >= 30 - x // 2 and x < 50
+        inside = y >= 20 - x // 3 and x < 50
         hole = math.hypot(x - 30, y - 22) < 4
         return (240, 200, 60, 255) if inside and not hole else (0, 0, 0, 0)
     png(os.path.join(items, "cheese.png"), 50, 32, cheese)
+    # The first level's tutorial asks for the hat first.
+    def hat(x, y):
+        brim = y >= 22 and abs(x - 21.5) < 21
+        crown = 6 <= y < 22 and abs(x - 21.5) < 13
+        band = 16 <= y < 20 and abs(x - 21.5) < 13
+        return (60, 60, 150, 255) if band else ((150, 40, 40, 255) if crown or brim else (0, 0, 0, 0))
+    png(os.path.join(items, "hat.png"), 44, 30, hat)
     def carrot(x, y):
         if y < 8 and 6 <= x < 14:
             return (50, 140, 40, 255)

@@ -71,8 +71,10 @@ const FontSpec kFonts[] = {
     {"Albertus_Extra_Bold20", &kTextBold, 20, 90, 55, 25},
     // The number of hints on the hint jar's paper label.
     {"Lithos_Pro23", &kDisplay, 23, 92, 54, 24},
-    // The countdown to the next free coin under the hall's reward button.
-    {"Lithos_Pro24", &kDisplay, 24, 255, 226, 120},
+    // The music page's track names and times on its paper, in brown ink;
+    // the playing row's in green.
+    {"Lithos_Pro24", &kDisplay, 24, 92, 54, 24},
+    {"Lithos_Pro24_active", &kDisplay, 24, 40, 120, 30},
     // What a customer asks for, in its speech bubble.
     {"Tahoma14", &kText, 14, 60, 40, 20},
     // A title over the developer editors' lists.

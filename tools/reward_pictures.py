@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the hall's reward button into data/pics or the folder given on the
-command line: a wooden plate with a gold coin above a dark strip, where the
+command line: a wooden plate with a gold coin above a paper strip, where the
 hall writes the countdown to the next free coin, at rest, under the mouse
 and pressed."""
 import os, sys
@@ -19,7 +19,7 @@ def button(fill, coin_drop):
         if p[3] == 0:
             return p
         if STRIP_TOP <= y < H - 6 and 8 <= x < W - 8:
-            return (40, 28, 14, 255)
+            return (240, 226, 190, 255)
         c = demo.coin(x - (W - 64) // 2, y - 2 - coin_drop)
         if c[3] and y < STRIP_TOP - 1:
             return c

@@ -9,7 +9,11 @@
 #include "App/GameTypeCreators.h"
 #include "Core/ControllerFactory.h"
 #include "Core/WidgetFactory.h"
+#include "Extras/BonusLevels.h"
+#include "Extras/ConceptArt.h"
+#include "Extras/ExtrasSound.h"
 #include "Extras/ExtrasWidget.h"
+#include "Extras/Wallpapers.h"
 #include "Garden/Garden.h"
 #include "Hall/Hall.h"
 #include "Interface/CaptionDialog.h"
@@ -116,10 +120,10 @@ void MyApplication::RegisterTypes()
     registerWidget<MyFader>("MyFader");
     // registerWidget<MoreVelmoraGamesWidget>("MoreVelmoraGamesWidget");
     registerWidget<ExtrasWidget>("ExtrasWidget");
-    // registerWidget<ExtrasSound>("ExtrasSound");
-    // registerWidget<Wallpapers>("Wallpapers");
-    // registerWidget<ConceptArt>("ConceptArt");
-    // registerWidget<BonusLevels>("BonusLevels");
+    registerWidget<ExtrasSound>("ExtrasSound");
+    registerWidget<Wallpapers>("Wallpapers");
+    registerWidget<ConceptArt>("ConceptArt");
+    registerWidget<BonusLevels>("BonusLevels");
     registerWidget<ISpyLoadScreen>("ISpyLoadScreen");
     // registerWidget<AdvertWidget>("AdvertWidget");
     registerWidget<CaptionDialogNew>("CaptionDialogNew");

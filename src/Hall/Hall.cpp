@@ -12,8 +12,8 @@
 #include "People/Linda.h"
 #include "People/LittlePeople.h"
 #include "People/Tom.h"
+#include "Scene/DescriptionFile.h"
 #include "Scene/GardenKost.h"
-#include "Scene/SceneDocument.h"
 
 Hall* hallInstance = nullptr;
 LittlePeople* hallFarmer = nullptr;
@@ -44,7 +44,7 @@ Hall::Hall(const std::string& name) : GUI::Widget(name), _adReward(std::make_uni
     LoadNewPurchases();
 
     _purchaseFile = (gameInfo && gameInfo->PremiumMode()) ? kPremiumPurchasesFile : kPurchasesFile;
-    const SceneDocument document(_purchaseFile, kLogTitle);
+    const DescriptionFile document(_purchaseFile, kLogTitle);
     if (!document.root())
         return;
     LoadObjects(document.section("Objects"));

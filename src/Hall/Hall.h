@@ -167,13 +167,16 @@ public:
     void SendIsBuy(float buyPause);
     void EndBuy();
 
-    // ---- the hens' feeding and the dialog's persons (HallPersons.cpp)
-    // "StartEat" to the three hens around the point of the message's "pos",
-    // each 30 pixels off in a direction drawn from its "arrow".
+    // ---- the hens' feeding (HallHens.cpp)
+    // "StartFeedHen" ("pos", "arrow" a): "StartEat" to "Chicken1",
+    // "Chicken2" and "Chicken3" at the directions 8 - a, a + 2 and a + 4
+    // around the grain, each facing its direction; nothing without both.
     void StartFeedHen(const Message& message);
     // The point 30 pixels from p in the direction d (0 up, 2 right, 4
     // down, 6 left; y grows upward); any other direction gives p itself.
     static IPoint OffsetInDirection(const IPoint& p, int d);
+
+    // ---- the dialog's persons (HallPersons.cpp)
     // Whether the current Tom, dog, Linda or farmer takes the third place of
     // a dialog.
     bool AnyPersonInState3() const;

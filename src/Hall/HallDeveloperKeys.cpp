@@ -8,7 +8,7 @@
 #include "Core/InputState.h"
 #include "Core/ScriptCall.h"
 #include "Core/StringUtils.h"
-#include "Scene/SceneDocument.h"
+#include "Scene/DescriptionFile.h"
 #include "SceneGraph/EffectLibrary.h"
 
 namespace {
@@ -93,7 +93,7 @@ void Hall::AcceptDeveloperKey(const Message& message)
 
 void Hall::ReloadPurchaseFile()
 {
-    const SceneDocument document(_purchaseFile, kLogTitle);
+    const DescriptionFile document(_purchaseFile, kLogTitle);
     if (!document.root())
         return;
     ReloadObjects(document.section("Objects"));

@@ -22,7 +22,7 @@
 #include "People/LittlePeople.h"
 #include "People/MessageValues.h"
 #include "People/SettingsNodes.h"
-#include "Scene/SceneDocument.h"
+#include "Scene/DescriptionFile.h"
 #include "math/Random.h"
 
 namespace {
@@ -377,7 +377,7 @@ void LittlePeople::DeveloperKey(int key)
 void LittlePeople::NextPhoneDialog()
 {
     _phoneDialogs.Load(hallInstance, kPhoneDialogFile);
-    const SceneDocument document(kPhoneDialogFile, "Radur");
+    const DescriptionFile document(kPhoneDialogFile, "Radur");
     std::string first, chosen;
     bool takeNext = false;
     SettingsNodes::ForEach(document.root(), "Dialogs", [&](const Core::XmlNode* dialogs) {

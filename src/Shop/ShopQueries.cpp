@@ -86,15 +86,9 @@ void Shop::CollectLevelMoney(bool withLetter)
         // stores "Cash".
         moneyCounter.Add(0, 1.0f);
     }
+    moneyCounter.BankLevelMoney();
     if (!gameInfo)
         return;
-    const int money = gameInfo->getLocalInt("MoneyInLevel", 0);
-    gameInfo->setLocalInt("LastLevelMoney", money);
-    if (money != 0) {
-        moneyCounter.Add(money, 1.0f);
-        gameInfo->setLocalInt("MoneyInLevel", 0);
-        gameInfo->Save();
-    }
     if (withLetter) {
         const std::string letter = gameInfo->getLocalString("LetterArrived", "");
         const std::string story = gameInfo->getLocalString("LastHistory", "");

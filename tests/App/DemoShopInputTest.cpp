@@ -19,6 +19,7 @@
 #include "Core/MessageManager.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Core/WidgetFactory.h"
+#include "DemoGame.h"
 #include "GameFixture.h"
 #include "Shop/Shop.h"
 #include "Shop/SlidingPanel.h"
@@ -53,12 +54,8 @@ protected:
         beginFrame();
         saved = fs::current_path();
         fs::current_path(fs::path(ORCHAVEL_SOURCE_DIR) / "data");
-        app = std::make_unique<MyApplication>(nullptr, 1, false);
-        app->saveFileInfo = false;
         WidgetFactory::clear();
-        app->RegisterTypes();
-        EnsureGameScripting();
-        SetGameScriptGlobals(Core::MainLuaState);
+        app = DemoApplication();
         static bool described = false;
         if (!described) {
             described = true;
@@ -110,20 +107,7 @@ protected:
     }
 
     // One frame as the main loop runs it.
-    void frame()
-    {
-        Core::screen.processQueuedMessages();
-        if (Core::controllerManager.hasAdded())
-            Core::controllerManager.FlushAdded();
-        Core::screen.Update(kFrame);
-        Core::controllerManager.update(kFrame);
-        luaThreadManager.update(kFrame);
-        if (Core::controllerManager.hasAdded())
-            Core::controllerManager.FlushAdded();
-        beginFrame();
-        Core::screen.Draw();
-        Core::messageManager.FlushDeferred();
-    }
+    void frame() { RunDemoFrame(kFrame, &DeviceTest::beginFrame); }
     void runFor(float seconds)
     {
         for (float t = 0.0f; t < seconds; t += kFrame)
@@ -175,7 +159,24 @@ protected:
     fs::path saved;
 };
 
-TEST_F(DemoShop, LookClickedAroundTheStartOfTheFarmStoryAndEscapeLeaveAShopThatTakesClicks)
+// The click's move, press and release come in three frames, the last at
+// the offset from the frame the story's cross-fade begins: from before the
+// story's start to a press before it and a release after it, to both after
+// it (the cover takes them), and on through the cross-fade and the story's
+// first seconds. The story is skipped, or plays to its end by itself. Each
+// case is a test of its own: each starts the demo's shop twice, and one
+// test of all ten ran close to its time limit on a busy machine.
+struct LookCase
+{
+    int offset;
+    bool skipped;
+};
+
+class DemoShopLook : public DemoShop, public ::testing::WithParamInterface<LookCase>
+{
+};
+
+TEST_P(DemoShopLook, ClickedAroundTheStartOfTheFarmStoryAndEscapeLeaveAShopThatTakesClicks)
 {
     // The frame at which the story's cross-fade begins, PLAY clicked at 0.
     ASSERT_NO_FATAL_FAILURE(startInTheMenu());
@@ -187,68 +188,64 @@ TEST_F(DemoShop, LookClickedAroundTheStartOfTheFarmStoryAndEscapeLeaveAShopThatT
     }
     ASSERT_LT(storyFrame, 1000) << "the farm story starts by itself";
 
-    // The click's move, press and release come in three frames, the last at
-    // the offset: from before the story's start to a press before it and a
-    // release after it, to both after it (the cover takes them), and on
-    // through the cross-fade and the story's first seconds. The story is
-    // skipped, or plays to its end by itself.
-    struct Case {
-        int offset;
-        bool skipped;
-    };
-    const Case cases[] = {{-3, true}, {-2, true}, {-1, true}, {0, true},  {0, false},
-                          {1, true},  {2, true},  {20, false}, {60, true}, {100, false}};
-    for (const Case& c : cases) {
-        const int offset = c.offset;
-        SCOPED_TRACE("LOOK released " + std::to_string(offset) + " frames after the story's start, " +
-                     (c.skipped ? "skipped" : "played out"));
-        GlobalLogCapture log;
-        ASSERT_NO_FATAL_FAILURE(startInTheMenu());
-        click(kPlay);
-        for (int f = 0; f < storyFrame + offset - 3; ++f)
-            frame();
-        click(kLook);
-        escape();
-        runFor(1.5f);
-        if (shopState() == 0) {
-            // Looking at the scene: a click ends it, and the story comes
-            // at the next look of its thread.
-            click(kAway);
-            escape();
-        }
-        for (int f = 0; f < 400 && !storyPlaying(); ++f)
-            frame();
-        ASSERT_TRUE(storyPlaying());
-        if (c.skipped) {
-            // Its skip button stands at the right end of the top panel.
-            runFor(1.5f);
-            click(kSkip);
-            escape();
-            runFor(3.0f);
-        } else {
-            for (int f = 0; f < 600 && (storyPlaying() || changing()); ++f)
-                frame();
-            runFor(1.0f);
-        }
-        EXPECT_FALSE(storyPlaying());
-        ASSERT_EQ(shopState(), 1) << "back at the shop's page";
-        EXPECT_TRUE(panelsIn());
-
-        // The shop takes clicks: LOOK, a click back, then the designs.
-        click(kLook);
-        runFor(1.0f);
-        EXPECT_EQ(shopState(), 0);
+    const LookCase c = GetParam();
+    GlobalLogCapture log;
+    ASSERT_NO_FATAL_FAILURE(startInTheMenu());
+    click(kPlay);
+    for (int f = 0; f < storyFrame + c.offset - 3; ++f)
+        frame();
+    click(kLook);
+    escape();
+    runFor(1.5f);
+    if (shopState() == 0) {
+        // Looking at the scene: a click ends it, and the story comes
+        // at the next look of its thread.
         click(kAway);
-        runFor(1.0f);
-        EXPECT_EQ(shopState(), 1);
-        EXPECT_TRUE(panelsIn());
-        click(kDesign);
-        runFor(1.5f);
-        EXPECT_EQ(shopState(), 2) << "the design strip";
-        const std::string logged = log.logged();
-        EXPECT_EQ(logged.find("Assertion failed"), std::string::npos) << "Escape has its branch: " << logged;
-        EXPECT_EQ(logged.find("LUA: Error"), std::string::npos) << logged;
+        escape();
     }
+    for (int f = 0; f < 400 && !storyPlaying(); ++f)
+        frame();
+    ASSERT_TRUE(storyPlaying());
+    if (c.skipped) {
+        // Its skip button stands at the right end of the top panel.
+        runFor(1.5f);
+        click(kSkip);
+        escape();
+        runFor(3.0f);
+    } else {
+        for (int f = 0; f < 600 && (storyPlaying() || changing()); ++f)
+            frame();
+        runFor(1.0f);
+    }
+    EXPECT_FALSE(storyPlaying());
+    ASSERT_EQ(shopState(), 1) << "back at the shop's page";
+    EXPECT_TRUE(panelsIn());
+
+    // The shop takes clicks: LOOK, a click back, then the designs.
+    click(kLook);
+    runFor(1.0f);
+    EXPECT_EQ(shopState(), 0);
+    click(kAway);
+    runFor(1.0f);
+    EXPECT_EQ(shopState(), 1);
+    EXPECT_TRUE(panelsIn());
+    click(kDesign);
+    runFor(1.5f);
+    EXPECT_EQ(shopState(), 2) << "the design strip";
+    const std::string logged = log.logged();
+    EXPECT_EQ(logged.find("Assertion failed"), std::string::npos) << "Escape has its branch: " << logged;
+    EXPECT_EQ(logged.find("LUA: Error"), std::string::npos) << logged;
 }
+
+INSTANTIATE_TEST_SUITE_P(LookReleased, DemoShopLook,
+                         ::testing::Values(LookCase{-3, true}, LookCase{-2, true}, LookCase{-1, true},
+                                           LookCase{0, true}, LookCase{0, false}, LookCase{1, true},
+                                           LookCase{2, true}, LookCase{20, false}, LookCase{60, true},
+                                           LookCase{100, false}),
+                         [](const ::testing::TestParamInfo<LookCase>& info) {
+                             const int o = info.param.offset;
+                             return std::string(o < 0 ? "Before" : "After") + std::to_string(o < 0 ? -o : o) +
+                                    "Frames" + (info.param.skipped ? "Skipped" : "PlayedOut");
+                         });
 
 } // namespace

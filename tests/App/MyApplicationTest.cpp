@@ -396,7 +396,8 @@ TEST_F(GameApplication, TheDemoGardenLayerMakesTheGardenWhichLoadsTheDemoScene)
     // scripts, which their messages reach.
     Core::DoString("LoadResource('Resources.xml') LoadResource('PeopleResources.xml') "
                    "LoadResource('LindaResources.xml') LoadResource('TomResources.xml') "
-                   "LoadResource('DogResources.xml') LoadText('text/People.xml')");
+                   "LoadResource('DogResources.xml') LoadResource('FarmAnimalResources.xml') "
+                   "LoadText('text/People.xml')");
     Core::Include("Radur.lua");
     Core::Include("Linda.lua");
     Core::Include("Tom.lua");

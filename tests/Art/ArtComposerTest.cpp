@@ -253,7 +253,8 @@ TEST_F(ArtComposer, MissingOrDamagedClipArtGetsAStandInOfItsBoxAndAMessage)
         EXPECT_EQ(report.messages[0].rfind(c.message, 0), 0u) << report.messages[0];
         EXPECT_EQ(report.standIns, 1);
         const LoadedPicture picture = Load(out("m.png"));
-        EXPECT_EQ(picture.at(4, 4).g, 255) << "the stand-in fills the middle of its box";
+        EXPECT_GT(picture.at(4, 4).g, 120) << "the stand-in fills the middle of its box";
+        EXPECT_GT(picture.at(4, 2).g, picture.at(4, 6).g) << "shaded from its colour downward, not flat";
         EXPECT_EQ(picture.at(0, 4).g, 0) << "and nothing outside it";
     }
 }

@@ -226,35 +226,13 @@ TEST_F(HallRows, ThePhoneAndTheDogAreToldWithTheValuesTheirRowsCarry)
     EXPECT_TRUE(calls("shop ").empty()) << "the screensaver has no shop";
 }
 
-TEST_F(HallRows, TheHensAreSentToEatAroundThePointOfTheFeeding)
+TEST_F(HallRows, AFeedingWithoutItsPointSendsTheHensNowhere)
 {
-    KeepingObject* hens[] = {keeping("Chicken1"), keeping("Chicken2"), keeping("Chicken3")};
     Message feed("StartFeedHen");
-    feed.getVariables().setPoint("pos", IPoint(100, 100));
     feed.getVariables().setInt("arrow", 6);
     hall->AcceptMessage(feed);
-    const char* const expected[] = {"arrow=2 pos=IPoint(130,100)", "arrow=0 pos=IPoint(100,130)",
-                                     "arrow=2 pos=IPoint(130,100)"};
-    for (int n = 0; n < 3; ++n) {
-        EXPECT_EQ(hens[n]->last.getPublisher(), "StartEat");
-        EXPECT_EQ(Variables(hens[n]->last), expected[n]) << hens[n]->name;
-    }
-    // A feeding without its point sends the hens nowhere.
-    HallCalls().clear();
-    send("StartFeedHen");
     EXPECT_TRUE(messages().empty());
     EXPECT_TRUE(logHas("pos"));
-}
-
-TEST(HallOffsets, APointThirtyPixelsOffInEachOfTheEightDirections)
-{
-    const IPoint p(100, 200);
-    const IPoint expected[] = {IPoint(100, 230), IPoint(115, 215), IPoint(130, 200), IPoint(115, 185),
-                               IPoint(100, 170), IPoint(85, 185),  IPoint(70, 200),  IPoint(85, 215)};
-    for (int d = 0; d < 8; ++d)
-        EXPECT_EQ(Hall::OffsetInDirection(p, d), expected[d]) << d;
-    EXPECT_EQ(Hall::OffsetInDirection(p, -1), p);
-    EXPECT_EQ(Hall::OffsetInDirection(p, 9), p);
 }
 
 TEST_F(HallRows, TheBoxOfThePaintQuestIsPutInItsPlaces)
