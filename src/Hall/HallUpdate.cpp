@@ -19,6 +19,7 @@
 #include "MM/Manager.h"
 #include "Render/RenderDeviceInterface.h"
 #include "SceneGraph/ParticleEffect.h"
+#include "Scene/DesignFade.h"
 #include "Scene/GardenKost.h"
 
 namespace {
@@ -148,13 +149,8 @@ void Hall::UpdateGreeting()
 
 void Hall::UpdateDesignFade(float dt)
 {
-    // A fade that rests at either end changes nobody's alpha.
-    if (_designFade <= 0.0f || _designFade >= 1.0f)
+    if (!Scene::StepDesignFade(_designFade, _mode == kDesignMode, dt))
         return;
-    if (_mode == kDesignMode)
-        _designFade = std::max(0.0f, _designFade - 5.0f * dt);
-    else
-        _designFade = std::min(1.0f, _designFade + 3.0f * dt);
     const float alpha = std::clamp(_designFade, 0.0f, 1.0f);
     for (const char* name : kFadedPeople)
         if (GardenObject* person = FindObject(name))
