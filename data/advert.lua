@@ -1,6 +1,6 @@
 -- The advertising banner over the barn. The hall offers it (after a story,
--- once an offer is due) by telling the banner "Show"; the banner opens its
--- layer through AdvertFunc. The green button takes the offer: the banner
+-- once an offer is due) by telling the banner "Show", as the barn's reward
+-- button does; the banner opens its layer through AdvertFunc. The green button takes the offer: the banner
 -- opens its link, the shop pays the coins and the banner closes; the red
 -- one declines and closes it.
 LoadResource("AdvertResources.xml")
@@ -8,6 +8,11 @@ LoadText("text/Advert.xml")
 
 function AdvertWidget()
     return GUI:getLayer("AdvertWidget"):getWidget("AdvertWidget")
+end
+
+-- The barn's reward button offers the banner again.
+function ShowAdvertBanner()
+    AdvertWidget():AcceptMessage(Message("Show"))
 end
 
 -- The banner's "Show" and "Hide".
