@@ -287,6 +287,9 @@ function ShopHandler(message)
         elseif name == "Extras" then
             -- The collector's edition's main menu panel.
             ChangeScreen("Extras")
+        elseif name == "MoreGames" then
+            -- The main menu's panel of the maker's other games.
+            ChangeScreen("MoreGames")
         elseif name == "Done" then
             TellShop("EndHistoryMode")
         elseif name == "LetterClose" then
@@ -295,9 +298,9 @@ function ShopHandler(message)
         elseif name == "SkipButton" then
             -- The shop takes the skip button's press itself.
         elseif name == "AdReward" then
-            -- The barn's reward button: the advert that earns the free coin
-            -- is not part of the demo yet.
-            print("Orchavel demo: the free coin's advert is not built yet")
+            -- The barn's reward button, shown while an offer declined
+            -- counts down: it brings the advertising banner back.
+            ShowAdvertBanner()
         else
             LuaAssert("ShopHandler: no branch for the press of " .. name)
         end
