@@ -98,7 +98,7 @@ function FinishDemoGame()
 end
 
 function GoToHallRightNow()
-    ChangeScene("Hall")
+    ChangeScene("Hall", "ShowHall")
 end
 
 -- The garden asks for the story to tell when it starts; the demo has none.

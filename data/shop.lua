@@ -45,6 +45,11 @@ function ShowMainMenu()
         gameInfo:setLocalBool("ActiveTom", true)
         gameInfo:setLocalBool("ActiveDog", true)
     end
+    -- The barn under the menu takes up the player's state (and an advert
+    -- that a level has made due).
+    if sceneUnder.Shop == "Hall" then
+        GUI:getLayer("Hall"):getWidget("Hall"):AcceptMessage(Message("InitHall"))
+    end
     shopHelpShown = false
     TellShop("InitMainMenu")
     TellShop("StartMainMenuPanel")
@@ -282,6 +287,9 @@ function ShopHandler(message)
         elseif name == "Extras" then
             -- The collector's edition's main menu panel.
             ChangeScreen("Extras")
+        elseif name == "MoreGames" then
+            -- The main menu's panel of the maker's other games.
+            ChangeScreen("MoreGames")
         elseif name == "Done" then
             TellShop("EndHistoryMode")
         elseif name == "LetterClose" then
@@ -289,6 +297,10 @@ function ShopHandler(message)
             TellShop("CloseLetter")
         elseif name == "SkipButton" then
             -- The shop takes the skip button's press itself.
+        elseif name == "AdReward" then
+            -- The barn's reward button, shown while an offer declined
+            -- counts down: it brings the advertising banner back.
+            ShowAdvertBanner()
         else
             LuaAssert("ShopHandler: no branch for the press of " .. name)
         end

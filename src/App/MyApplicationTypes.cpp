@@ -9,10 +9,12 @@
 #include "App/GameTypeCreators.h"
 #include "Core/ControllerFactory.h"
 #include "Core/WidgetFactory.h"
+#include "Extras/AdvertWidget.h"
 #include "Extras/BonusLevels.h"
 #include "Extras/ConceptArt.h"
 #include "Extras/ExtrasSound.h"
 #include "Extras/ExtrasWidget.h"
+#include "Extras/MoreVelmoraGamesWidget.h"
 #include "Extras/Wallpapers.h"
 #include "Garden/Garden.h"
 #include "Garden/GardenFade.h"
@@ -129,14 +131,14 @@ void MyApplication::RegisterTypes()
     registerWidget<MoviePlayerWidget>("MoviePlayerWidget");
     registerWidget<EndMoviePlayerWidget>("EndMoviePlayerWidget");
     registerWidget<MyFader>("MyFader");
-    // registerWidget<MoreVelmoraGamesWidget>("MoreVelmoraGamesWidget");
+    registerWidget<MoreVelmoraGamesWidget>("MoreVelmoraGamesWidget");
     registerWidget<ExtrasWidget>("ExtrasWidget");
     registerWidget<ExtrasSound>("ExtrasSound");
     registerWidget<Wallpapers>("Wallpapers");
     registerWidget<ConceptArt>("ConceptArt");
     registerWidget<BonusLevels>("BonusLevels");
     registerWidget<ISpyLoadScreen>("ISpyLoadScreen");
-    // registerWidget<AdvertWidget>("AdvertWidget");
+    registerWidget<AdvertWidget>("AdvertWidget");
     registerWidget<CaptionDialogNew>("CaptionDialogNew");
     registerWidget<SmoothTextureIconWidget>("SmoothTextureIconWidget");
     registerWidget<MyGuiButton>("MyButton");
