@@ -71,3 +71,8 @@ end
 function GoToGardenRightNow()
     ChangeScene("Garden", "ShowGarden")
 end
+
+-- The story to tell when the barn comes back after a level; the demo has none.
+function StartHall()
+    return Message("No Story")
+end
