@@ -121,6 +121,7 @@ public:
     // (ShopQueries.cpp)
     Message QueryState(const Message& query) override;
     void CollectLevelMoney(bool withLetter);
+    // A name with a separator or ".." is logged and starts nothing.
     void StartVevez(const std::string& levelName, const std::string& layerName);
     void AddArrowTutorial(const Message& message);
 
@@ -333,6 +334,9 @@ private:
     void addDevLine(const std::string& line);
     // Of a level played perfectly, by the script's "GetISpyParameters".
     int perfectLevelMoney(int levelNumber) const;
+
+    // False, logged, for a vevez level name with a separator or "..".
+    static bool vevezNameAllowed(const std::string& name);
 
     // Message parts: each answers whether it knew the name.
     bool acceptFlowMessage(const Message& message);

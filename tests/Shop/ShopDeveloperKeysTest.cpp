@@ -471,4 +471,29 @@ TEST_F(ShopFastFinish, WithoutAReadableSaveTheFinishStillRunsButKeepsNothingToUn
     EXPECT_TRUE(std::filesystem::exists(GameInfo::SaveFilePath())) << "saved as usual";
 }
 
+// ---- the vevez level names
+
+TEST_F(ShopDevKeys, AVevezLevelNameWithASeparatorOrTwoDotsIsRefused)
+{
+    for (const char* name : {"../Nails", "a/b", "a\\b", ".."}) {
+        SCOPED_TRACE(name);
+        GlobalLogCapture log;
+        hall->record.clear();
+        shop->mode = ModeShop;
+        Message start("StartVevezISpy");
+        start.getVariables().setString("nameHistory", name);
+        start.getVariables().setString("layer", "Hall");
+        shop->AcceptMessage(start);
+        EXPECT_EQ(shop->mode, ModeShop);
+        EXPECT_TRUE(hall->record.messages.empty());
+        EXPECT_NE(log.logged().find("holds a separator or \"..\": it is refused"), std::string::npos);
+
+        game.info.setLocalString("VevezISpy", name);
+        shop->mode = ModeMainMenu;
+        shop->previousMode = ModeShop;
+        send("InitShop");
+        EXPECT_EQ(shop->previousMode, ModeShop) << "the saved name starts no level";
+    }
+}
+
 } // namespace
