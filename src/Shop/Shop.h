@@ -330,6 +330,9 @@ private:
     void wiggleFirstFreeSlot();
     void buyNextPurchase();
     void sellLastPurchase();
+    // Page slot i shown bought or free, its design slot the other way, and
+    // the hall's active purchase set to it.
+    void markSlotBought(int i, bool bought);
     // At most three lines, the oldest dropped first.
     void addDevLine(const std::string& line);
     // Of a level played perfectly, by the script's "GetISpyParameters".

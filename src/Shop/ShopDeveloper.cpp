@@ -251,10 +251,7 @@ void Shop::buyNextPurchase()
     }
     if (i < 0)
         return;
-    slots[std::size_t(i)].SetAvailableAnimated(false);
-    if (i < int(designSlots.size()))
-        designSlots[std::size_t(i)].SetAvailableAnimated(true);
-    tellHall(Message("SetActivePurchase", Core::IntToString(i)));
+    markSlotBought(i, true);
 
     int design = 0;
     for (int key = kFirstDesignKey; key <= kLastDesignKey; ++key) {
@@ -288,13 +285,19 @@ void Shop::sellLastPurchase()
         firstPageSlot -= 4;
     if (i < 0)
         return;
-    slots[std::size_t(i)].SetAvailableAnimated(true);
-    if (i < int(designSlots.size()))
-        designSlots[std::size_t(i)].SetAvailableAnimated(false);
-    tellHall(Message("SetActivePurchase", Core::IntToString(i)));
+    markSlotBought(i, false);
     tellHall(Message("Sell", "0"));
     panelShift = 0;
     mode = ModeShop;
+}
+
+void Shop::markSlotBought(int i, bool bought)
+{
+    // The page slot's tick grows or goes; the design slot opens or closes.
+    slots[std::size_t(i)].SetAvailableAnimated(!bought);
+    if (i < int(designSlots.size()))
+        designSlots[std::size_t(i)].SetAvailableAnimated(bought);
+    tellHall(Message("SetActivePurchase", Core::IntToString(i)));
 }
 
 void Shop::addDevLine(const std::string& line)
