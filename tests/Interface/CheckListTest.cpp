@@ -41,6 +41,7 @@ protected:
     }
     void show(const std::string& script = "clPicked")
     {
+        kit.reset();
         kit = std::make_unique<KitScreen>(ListLayer(script), "Picks");
         list = kit->widget<CheckList>("list");
         ASSERT_NE(list, nullptr);
@@ -75,6 +76,12 @@ TEST_F(CheckLists, TheFileAndAddItemFillTheListAndClearEmptiesItOnly)
         << log.logged();
     EXPECT_EQ(list->script, "clPicked");
     EXPECT_EQ(check(), "non") << "hidden after construction";
+    TiXmlDocument document;
+    document.Parse("<CheckList script='clPicked'><item value='a' dop='b'/><note/><item value='c'/></CheckList>");
+    const CheckList fromTinyXml("tiny", document.RootElement());
+    EXPECT_EQ(fromTinyXml.script, "clPicked");
+    ASSERT_EQ(fromTinyXml.items.size(), 2u) << "the same keys from the other reader";
+    EXPECT_EQ(CheckList::Label(fromTinyXml.items[0]), "a(b)");
 
     Message noted("AddItem", "b");
     noted.getVariables().setString("dop", "x");
@@ -142,15 +149,21 @@ TEST_F(CheckLists, AClickOffEveryItemKeepsTheListShownCallsNothingAndIsTaken)
     EXPECT_FALSE(list->MouseDown(LabelPoint(0))) << "hidden, the press goes on";
 }
 
-TEST_F(CheckLists, WithAnEmptyScriptAPickStillHidesTheListAndTheFailedCallIsLogged)
+TEST_F(CheckLists, WithAnEmptyScriptOrOneThatIsNoFunctionsNameAPickStillHidesTheListAndTheCallIsLogged)
 {
-    GlobalLogCapture log;
-    show("");
-    list->AcceptMessage(Message("SwitchMode"));
-    list->MouseMove(LabelPoint(1));
-    EXPECT_TRUE(list->MouseDown(LabelPoint(1)));
-    EXPECT_EQ(check(), "non");
-    EXPECT_NE(log.logged().find("LUA: Error in call : "), std::string::npos) << log.logged();
+    // The script is a function's name, never text to run.
+    Core::DoString("clRan = false");
+    for (const std::string script : {"", "clRan = true"}) {
+        SCOPED_TRACE(script);
+        GlobalLogCapture log;
+        show(script);
+        list->AcceptMessage(Message("SwitchMode"));
+        list->MouseMove(LabelPoint(1));
+        EXPECT_TRUE(list->MouseDown(LabelPoint(1)));
+        EXPECT_EQ(check(), "non");
+        EXPECT_NE(log.logged().find("LUA: Error in call " + script + ": "), std::string::npos) << log.logged();
+        EXPECT_FALSE(LuaGlobal<bool>("clRan"));
+    }
 }
 
 TEST_F(CheckLists, TheWheelScrollsTenItemsAStepOnlyWhileShownAndNeverAboveTheFirst)
