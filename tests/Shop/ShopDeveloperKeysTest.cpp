@@ -471,6 +471,22 @@ TEST_F(ShopFastFinish, WithoutAReadableSaveTheFinishStillRunsButKeepsNothingToUn
     EXPECT_TRUE(std::filesystem::exists(GameInfo::SaveFilePath())) << "saved as usual";
 }
 
+TEST_F(ShopFastFinish, AnUndoThatCannotWriteTheSaveKeepsTheStateAndTheSnapshot)
+{
+    key('f');
+    // A folder where the save should be: nothing can be renamed over it.
+    std::filesystem::remove(GameInfo::SaveFilePath());
+    std::filesystem::create_directory(GameInfo::SaveFilePath());
+    GlobalLogCapture log;
+    Core::inputState.SetKeyDown(16, true);
+    key('F');
+    EXPECT_NE(log.logged().find("the fast-finish stays"), std::string::npos) << log.logged();
+    EXPECT_EQ(shop->devSnapshots.size(), 1u);
+    EXPECT_EQ(game.info.getLocalInt("AbsoluteLevelNumber", 0), 5);
+    EXPECT_NE(shop->devLines.back(), "Revert");
+    std::filesystem::remove(GameInfo::SaveFilePath());
+}
+
 // ---- the vevez level names
 
 TEST_F(ShopDevKeys, AVevezLevelNameWithASeparatorOrTwoDotsIsRefused)
