@@ -258,6 +258,12 @@ function EndPostStory(name)
     end
 end
 
+-- A pick of the developer's tutorial list (F7 in developer mode): that step
+-- of the shop's tutorial starts at once.
+function OnTutorialListPick(step)
+    TellShop("OnClickTutorialList", step)
+end
+
 function ShopHandler(message)
     local name = message:getPublisher()
     if message:is("Layer", "Init") then

@@ -22,6 +22,7 @@
 #include "Interface/CaptionDialog.h"
 #include "Interface/CaptionDialogNew.h"
 #include "Interface/CheckBox.h"
+#include "Interface/CheckList.h"
 #include "Interface/ChickenPanel.h"
 #include "Interface/CrossFade.h"
 #include "Interface/DialogWindow.h"
@@ -142,7 +143,7 @@ void MyApplication::RegisterTypes()
     registerWidget<CaptionDialogNew>("CaptionDialogNew");
     registerWidget<SmoothTextureIconWidget>("SmoothTextureIconWidget");
     registerWidget<MyGuiButton>("MyButton");
-    // registerWidget<CheckList>("CheckList");
+    registerWidget<CheckList>("CheckList");
 
     // The engine's words come last, so the game's above stand.
     Core::Application::RegisterWidgetCreators();
