@@ -1,8 +1,7 @@
 -- The extras menu of the collector's edition. Each visit reads its settings
 -- afresh and brings the signs in; the signs that open folders are the
 -- menu's own, Credits plays the credits and Back returns to the main menu.
--- The pages behind the other signs (bonus levels, concept art, music and
--- slides) are not built yet: their presses are only told.
+-- The other signs lead to their pages (extraspages.lua).
 LoadResource("ExtrasResources.xml")
 
 function ExtrasWidget()
@@ -26,8 +25,8 @@ function ExtrasHandler(message)
             ChangeScreen("Credits")
         elseif name == "BonusBack" then
             ChangeScreen("MainMenu")
-        else
-            print("Orchavel demo: the extras page \"" .. name .. "\" is not built yet")
+        elseif extrasPageOfSign[name] then
+            ChangeScreen(extrasPageOfSign[name])
         end
     elseif message:getData() == "down" or message:getData() == "up" then
         -- The press that follows decides.

@@ -26,12 +26,18 @@ end
 -- board is loaded once the level's layer is pushed, and play begins when
 -- the intro has grown and faded away over it.
 function StartNextLevel()
+    StartLevelBehindIntro(Message("preinit level"))
+end
+
+-- The same for the level the message chooses ("preinit level" the next,
+-- "preinit bonus level" the one it names).
+function StartLevelBehindIntro(preinit)
     if Changing() then
         return
     end
     SetUpIntroScreen()
     SetUpISpyFieldWidget()
-    ISpyFieldWidget():AcceptMessage(Message("preinit level"))
+    ISpyFieldWidget():AcceptMessage(preinit)
     local p = VariableSet()
     p:setString("Layer1", "ISpyField")
     p:setString("OnPushLayers", "InitNextLevel")

@@ -45,6 +45,11 @@ function ShowMainMenu()
         gameInfo:setLocalBool("ActiveTom", true)
         gameInfo:setLocalBool("ActiveDog", true)
     end
+    -- The barn under the menu takes up the player's state (and an advert
+    -- that a level has made due).
+    if sceneUnder.Shop == "Hall" then
+        GUI:getLayer("Hall"):getWidget("Hall"):AcceptMessage(Message("InitHall"))
+    end
     shopHelpShown = false
     TellShop("InitMainMenu")
     TellShop("StartMainMenuPanel")
@@ -69,11 +74,12 @@ function StartFarmStoryLater()
     end
     farmStoryShown = true
     RunLuaThread(function()
-        -- Only over the page, and not while the screen changes: a player
-        -- busy with the designs or the strip is not interrupted.
+        -- Only over the page, and not while the screen changes or a hint
+        -- lies over it: a player busy with the designs or the strip is not
+        -- interrupted.
         repeat
             Thread():Wait(8)
-        until not Changing() and Screen:isLayerOnScreen("Shop") and ShopState() == 1
+        until not Changing() and Screen:getMainLayerName() == "Shop" and ShopState() == 1
         local p = VariableSet()
         p:setString("Layer1", "Mult")
         p:setString("Layer2", "Shop")
@@ -97,6 +103,25 @@ function PlayFarmStory()
         if farmStoryPlaying then
             TellShop("EndHistoryMode")
         end
+    end)
+end
+
+-- A new player's first visit to the shop's page: a hint window points at
+-- its PLAY button, once the page has come in. Each player sees it once.
+shopHintWaiting = false
+
+function ShowShopHintLater()
+    if shopHintWaiting or gameInfo:HintWasShowed("ShopFirstVisit") then
+        return
+    end
+    shopHintWaiting = true
+    RunLuaThread(function()
+        repeat
+            Thread():Wait(0.5)
+        until not Changing() and Screen:getMainLayerName() == "Shop" and ShopState() == 1
+        shopHintWaiting = false
+        gameInfo:ShowHint("ShopFirstVisit")
+        ShowTrainWindow("TrainShopFirst")
     end)
 end
 
@@ -233,6 +258,12 @@ function EndPostStory(name)
     end
 end
 
+-- A pick of the developer's tutorial list (F7 in developer mode): that step
+-- of the shop's tutorial starts at once.
+function OnTutorialListPick(step)
+    TellShop("OnClickTutorialList", step)
+end
+
 function ShopHandler(message)
     local name = message:getPublisher()
     if message:is("Layer", "Init") then
@@ -249,6 +280,7 @@ function ShopHandler(message)
             TellShop(shopPresses[name])
             if name == "Play" then
                 StartFarmStoryLater()
+                ShowShopHintLater()
             end
         elseif name == "Hint" then
             shopHelpShown = not shopHelpShown
@@ -261,6 +293,9 @@ function ShopHandler(message)
         elseif name == "Extras" then
             -- The collector's edition's main menu panel.
             ChangeScreen("Extras")
+        elseif name == "MoreGames" then
+            -- The main menu's panel of the maker's other games.
+            ChangeScreen("MoreGames")
         elseif name == "Done" then
             TellShop("EndHistoryMode")
         elseif name == "LetterClose" then
@@ -268,6 +303,10 @@ function ShopHandler(message)
             TellShop("CloseLetter")
         elseif name == "SkipButton" then
             -- The shop takes the skip button's press itself.
+        elseif name == "AdReward" then
+            -- The barn's reward button, shown while an offer declined
+            -- counts down: it brings the advertising banner back.
+            ShowAdvertBanner()
         else
             LuaAssert("ShopHandler: no branch for the press of " .. name)
         end

@@ -4,6 +4,11 @@
 -- Sixty frames a second are smooth, and a still screen then costs a fraction
 -- of a core instead of one or two.
 SetMaxFps(60)
+-- Key N counts the game as finished for one run only (garden.lua).
+if gameInfo:getName() ~= "" and gameInfo:getLocalBool("FinishedByKey", false) then
+    gameInfo:setLocalBool("GameFinished", false)
+    gameInfo:setLocalBool("FinishedByKey", false)
+end
 -- Everything has loaded: the load screen completes its bar and a click on
 -- it leads on to the main menu (loadscreen.lua). The screen reads the count
 -- of loaded resources once a frame: after a few frames of its own it has
@@ -23,9 +28,10 @@ RunLuaThread(function()
     EndLoadScreen()
 end)
 -- The game's own animated cursor in place of the system one; its click
--- picture plays over everything that reacts to the mouse. Set after the load
--- screen has taken the player's choice, which the demo without players lacks.
-SetCustomCursor(true)
+-- picture plays over everything that reacts to the mouse. The demo has no
+-- option for it: it is the player's choice, kept for the farmer the first
+-- main menu makes when nobody plays yet.
+gameInfo:setCustomCursor(true)
 print("Orchavel demo: Alt+Enter switches full screen, F and W pick a mode, K shows the widgets, M the demos' menu, S the shop, V plays the video, C the cut-scene, P the movie, I flies the interface kit in and out, D a conversation, A reports a failed check to log.htm, Alt+F4 quits")
 
 -- Messages queued without a target go to the top layer's handler.

@@ -40,6 +40,8 @@ function StatisticHandler(message)
         StatisticScreen():AcceptMessage(Message("Left_Arrow_Press"))
     elseif message:is("Stat_Right_Arrow", "press") then
         StatisticScreen():AcceptMessage(Message("Right_Arrow_Press"))
+    elseif message:is("End statistic") and bonusLevelPlaying then
+        EndBonusLevel()
     elseif message:is("End statistic") then
         print("Orchavel demo: the level's money waits for the farm screen: " ..
               gameInfo:getLocalInt("MoneyInLevel", 0))

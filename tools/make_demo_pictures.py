@@ -604,6 +604,70 @@ def lawn(x, y):
 
 def garden_pictures(pics):
     png(os.path.join(pics, "lawn.png"), 240, 120, lawn)
+    snow_pictures(pics)
+    garden_fade_pictures(pics)
+
+def snow_crystal(size, arms, branch):
+    # A white crystal of six arms, each with a pair of side twigs at the
+    # share `branch` of its length, its edge tinted pale blue.
+    half = size / 2.0
+    def pixel(x, y):
+        dx, dy = x + 0.5 - half, y + 0.5 - half
+        r = math.hypot(dx, dy) / (half - 1)
+        if r >= 1.0:
+            return (0, 0, 0, 0)
+        a = math.atan2(dy, dx) % (math.pi / 3)
+        off = min(a, math.pi / 3 - a) * r * (half - 1)  # pixels from the nearest arm
+        width = 1.6 * (1.0 - 0.6 * r) + (1.2 if r < 0.18 else 0.0)
+        on = off < width
+        for b in branch:
+            # A twig leaves the arm at b and runs out at 60 degrees.
+            along = r * math.cos(min(a, math.pi / 3 - a)) - b
+            if 0 <= along < 0.3 * (1.0 - b) and abs(off - along * (half - 1) * math.tan(math.pi / 3)) < 1.2:
+                on = True
+        if not on:
+            return (0, 0, 0, 0)
+        edge = 1.0 - min(1.0, r * 1.2)
+        return (int(210 + 45 * edge), int(230 + 25 * edge), 255, int(255 * (1.0 - 0.4 * r ** 3)))
+    return pixel
+
+def snow_pictures(pics):
+    # The small flake, a soft dot drawn at a fifth to two fifths of its
+    # size, and the three big turning crystals.
+    png(os.path.join(pics, "snow_flake.png"), 32, 32, soft_dot(32, (255, 255, 255), 0.7))
+    for n, branch in ((1, (0.45,)), (2, (0.3, 0.65)), (3, (0.55,))):
+        png(os.path.join(pics, "snow_flake_big%d.png" % n), 48, 48, snow_crystal(48, 6, branch))
+
+def green_load_screen(x, y):
+    # 512 x 384, drawn over the whole screen: deep green darkening towards
+    # the edges, with large pale leaves lying about.
+    u, v = x / 511.0, y / 383.0
+    vignette = 1.0 - 0.45 * (math.hypot(u - 0.5, v - 0.45) / 0.7) ** 2
+    g = 0.55 + 0.1 * math.sin(x * 0.05 + y * 0.03) * math.sin(y * 0.07 - x * 0.02)
+    base = [40 * vignette * g, 150 * vignette * g, 60 * vignette * g]
+    for cx, cy, w, h, turn in ((90, 80, 70, 30, 0.6), (420, 70, 60, 26, -0.5), (470, 300, 80, 34, 0.9),
+                               (60, 320, 64, 28, -0.8), (300, 190, 40, 18, 0.2), (200, 40, 44, 20, -0.2)):
+        dx, dy = x - cx, y - cy
+        ax = dx * math.cos(turn) + dy * math.sin(turn)
+        ay = -dx * math.sin(turn) + dy * math.cos(turn)
+        d = (ax / w) ** 2 + (ay / (h * (1.0 - (ax / w) ** 2) + 1)) ** 2
+        if d < 1.0:
+            vein = abs(ay) < 1.2
+            k = 0.12 if vein else 0.22
+            base = [c + (230 - c) * k for c in base]
+    return (int(base[0]), int(base[1]), int(base[2]), 255)
+
+def garden_fade_pictures(pics):
+    png(os.path.join(pics, "green_load_screen.png"), 512, 384, green_load_screen)
+    png(os.path.join(pics, "green_load_panel.png"), 420, 56,
+        rounded_plate(420, 56, 20, (30, 90, 40, 230), (200, 235, 150, 255), False))
+    def bar(x, y):
+        # 380 x 20: a light green bar, brighter along its top.
+        if min(x, 379 - x) < 2 and min(y, 19 - y) < 2:
+            return (0, 0, 0, 0)
+        light = 1.0 + 0.25 * max(0.0, (10 - y) / 10.0)
+        return (min(255, int(150 * light)), min(255, int(220 * light)), min(255, int(80 * light)), 255)
+    png(os.path.join(pics, "green_load.png"), 380, 20, bar)
 
 def kit_box(border):
     # 44 x 44: a rounded wooden frame around a cream field.
@@ -1636,6 +1700,8 @@ def shop_menu_pictures(pics):
     for state, fill in brown:
         png(os.path.join(pics, "menu_demos_%s.png" % state), 150, 44,
             worded_button(150, 44, "DEMOS", fill, (80, 55, 30), (255, 250, 230)))
+        png(os.path.join(pics, "menu_moregames_%s.png" % state), 200, 44,
+            worded_button(200, 44, "MORE GAMES", fill, (80, 55, 30), (255, 250, 230)))
         for word in ("MENU", "HINT", "LOOK"):
             png(os.path.join(pics, "shop_top_%s_%s.png" % (word.lower(), state)), 110, 40,
                 worded_button(110, 40, word, fill, (80, 55, 30), (255, 250, 230)))
@@ -1835,11 +1901,19 @@ def pantry_pictures(pics):
         return (200, 60, 50, 255) if lid else ((170, 210, 230, 200) if glass else (0, 0, 0, 0))
     png(os.path.join(items, "jar.png"), 40, 52, jar)
     png(os.path.join(items, "bread.png"), 60, 30, ellipse(60, 30, (205, 150, 80, 255)))
+    # A wedge whose middle is cheese, not air: a click lands on the middle.
     def cheese(x, y):
-        inside = y >= 30 - x // 2 and x < 50
+        inside = y >= 20 - x // 3 and x < 50
         hole = math.hypot(x - 30, y - 22) < 4
         return (240, 200, 60, 255) if inside and not hole else (0, 0, 0, 0)
     png(os.path.join(items, "cheese.png"), 50, 32, cheese)
+    # The first level's tutorial asks for the hat first.
+    def hat(x, y):
+        brim = y >= 22 and abs(x - 21.5) < 21
+        crown = 6 <= y < 22 and abs(x - 21.5) < 13
+        band = 16 <= y < 20 and abs(x - 21.5) < 13
+        return (60, 60, 150, 255) if band else ((150, 40, 40, 255) if crown or brim else (0, 0, 0, 0))
+    png(os.path.join(items, "hat.png"), 44, 30, hat)
     def carrot(x, y):
         if y < 8 and 6 <= x < 14:
             return (50, 140, 40, 255)
@@ -2459,6 +2533,57 @@ def letter_pictures(pics):
     save("newspaper_fair", 640, 480, newspaper((240, 230, 205), (24, 140)))
     save("newspaper_photo_fair", 400, 300, photo((240, 190, 150), (180, 140, 80), (300, 70)))
 
+def in_game_menu_pictures(pics):
+    # The level's in-game menu: a dark wooden board with a gold rim and
+    # "PAUSE" over its two buttons, and the older buttons' four plates
+    # (warm wood, lighter under the mouse, darker pressed, grey when off).
+    w, h = 380, 300
+    board = rounded_plate(w, h, 22, (70, 48, 28, 255), (230, 190, 90, 255), False)
+    title = lettering("PAUSE", 5, (w - (5 * 30 - 5)) // 2, 26)
+    def panel(x, y):
+        base = board(x, y)
+        if base[3] and title(x, y):
+            return (250, 205, 90, 255)
+        return base
+    png(os.path.join(pics, "ingame_menu_panel.png"), w, h, panel)
+    for name, fill, border in (("normal", (130, 88, 45, 255), (230, 190, 90, 255)),
+                               ("active", (170, 118, 58, 255), (255, 225, 130, 255)),
+                               ("pressed", (95, 62, 32, 255), (200, 160, 70, 255)),
+                               ("off", (105, 102, 96, 255), (160, 158, 150, 255))):
+        png(os.path.join(pics, "old_button_%s.png" % name), 240, 56, rounded_plate(240, 56, 16, fill, border, False))
+
+def logo_leaf(w, h, shade):
+    # A leaf hanging from its stalk at the top: a pointed oval with a
+    # lighter middle vein, drawn top row first.
+    def pixel(x, y):
+        if y < 10:
+            return (90, 70, 30, 255) if abs(x + 0.5 - w / 2.0) < 1.5 else (0, 0, 0, 0)
+        t = (y - 10) / float(h - 10)
+        half = (w / 2.0 - 2) * math.sin(math.pi * t) ** 0.8
+        d = abs(x + 0.5 - w / 2.0)
+        if d > half:
+            return (0, 0, 0, 0)
+        if d < 1.2:
+            return tuple(int(c * shade) for c in (170, 210, 110)) + (255,)
+        light = 1.0 - 0.25 * d / max(half, 1.0)
+        return tuple(min(255, int(c * light * shade)) for c in (70, 150, 50)) + (255,)
+    return pixel
+
+def logo_panel_pictures(pics):
+    # The kit's logo panel: a painted sign, two leaves hanging at its ends.
+    png(os.path.join(pics, "logo_panel_board.png"), 300, 64, painted_board("ORCHAVEL", 300, 64, 5, (250, 200, 80)))
+    png(os.path.join(pics, "logo_panel_leaf.png"), 40, 84, logo_leaf(40, 84, 1.0))
+    png(os.path.join(pics, "logo_panel_leaf_dark.png"), 34, 70, logo_leaf(34, 70, 0.8))
+
+def test_layer_pictures(pics):
+    # The developer's test layer: a quiet blue-grey ground with a grid line
+    # every 64 pixels, so that the mouse's place can be read off it.
+    def pixel(x, y):
+        if x % 64 == 0 or y % 64 == 0:
+            return (120, 135, 150, 255)
+        return (70 + y // 24, 82 + y // 24, 96 + y // 24, 255)
+    png(os.path.join(pics, "text_fon.png"), 1024, 768, pixel)
+
 if __name__ == "__main__":
     pics = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "pics")
     png(os.path.join(pics, "wheel.png"), 256, 128, wheel)
@@ -2507,5 +2632,8 @@ if __name__ == "__main__":
     hall_ice_pictures(pics)
     vevez_pictures(pics)
     letter_pictures(pics)
+    in_game_menu_pictures(pics)
+    logo_panel_pictures(pics)
+    test_layer_pictures(pics)
     import decor_pictures
     decor_pictures.decor_pictures(pics)

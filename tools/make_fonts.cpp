@@ -53,7 +53,12 @@ const FontSpec kFonts[] = {
     {"default", &kText, 18, 255, 255, 255},
     {"ButtonNormal", &kDisplay, 22, 255, 255, 255},
     {"ButtonActive", &kDisplay, 22, 255, 222, 96},
+    // The older buttons' text while pressed, and on a button that is off.
+    {"ButtonPress", &kDisplay, 22, 230, 190, 80},
+    {"ButtonNormalBW", &kDisplay, 22, 170, 170, 165},
     {"arial", &kText, 14, 255, 255, 255},
+    // The bone test tool's entry under the pointer or chosen last.
+    {"arial_green", &kText, 14, 120, 255, 120},
     // The results screen: the level's total, the other amounts, its captions.
     {"Stat_Total_Money", &kDisplay, 32, 255, 214, 72},
     {"Stat_Money", &kDisplay, 24, 255, 244, 210},
@@ -71,6 +76,10 @@ const FontSpec kFonts[] = {
     {"Albertus_Extra_Bold20", &kTextBold, 20, 90, 55, 25},
     // The number of hints on the hint jar's paper label.
     {"Lithos_Pro23", &kDisplay, 23, 92, 54, 24},
+    // The music page's track names and times on its paper, in brown ink;
+    // the playing row's in green.
+    {"Lithos_Pro24", &kDisplay, 24, 92, 54, 24},
+    {"Lithos_Pro24_active", &kDisplay, 24, 40, 120, 30},
     // What a customer asks for, in its speech bubble.
     {"Tahoma14", &kText, 14, 60, 40, 20},
     // A title over the developer editors' lists.

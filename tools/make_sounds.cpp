@@ -2,10 +2,10 @@
 // on the command line, one function a sound (its comment says what it is):
 // the buttons' clicks and hover blips, the menu's melody, the garden's
 // music, the garden's and the results screen's sounds (the chicken's cluck
-// among them), the rain and the thunder, the farmer's steps and voice. A
-// sound that a real recording of Debian's sound-theme-freedesktop serves
-// better is copied from the theme's folder, when given and there, and
-// synthesised otherwise.
+// among them), the hens' and the cow's, the rain and the thunder, the
+// farmer's steps and voice. A sound that a real recording of Debian's
+// sound-theme-freedesktop serves better is copied from the theme's folder,
+// when given and there, and synthesised otherwise.
 // Usage: make_sounds FOLDER [SOUND-THEME-FOLDER]
 #include "VorbisWriter.h"
 
@@ -445,7 +445,8 @@ double grassStep(double t)
     return std::exp(-30.0 * t) * (0.35 * std::sin(kTwoPi * 150.0 * t) + 0.15 * hush);
 }
 
-// The garden's rain, its thunder, the barn and the click sounds.
+// The garden's rain, its thunder, the barn and its quake, and the click
+// sounds.
 bool writeWeatherSounds(const std::string& folder)
 {
     bool ok = writeRain(folder + "/Rain.ogg");
@@ -453,6 +454,10 @@ bool writeWeatherSounds(const std::string& folder)
     for (int n = 1; n <= 3; ++n)
         ok = writeThunder(folder + "/Thunder" + std::to_string(n) + ".ogg", lengths[n - 1], 1000u + unsigned(n)) && ok;
     ok = writeShaped(folder + "/AmbarDown.ogg", 1.2, barnDown) && ok;
+    // The barn's quake in the vevez game: the tremor's rumble, then the
+    // quake's longer one.
+    ok = writeThunder(folder + "/PreQuake.ogg", 3.0, 2001u) && ok;
+    ok = writeThunder(folder + "/Quake.ogg", 7.0, 2002u) && ok;
     ok = writeShaped(folder + "/ClickWood.ogg", 0.18, woodKnock) && ok;
     ok = writeShaped(folder + "/ClickGrass.ogg", 0.2, grassStep) && ok;
     return ok;
@@ -541,6 +546,32 @@ bool writeDogSounds(const std::string& folder)
     const double scrapes[] = {0.18, 0.22, 0.15};
     for (int k = 0; k < 3; ++k)
         ok = writeSwish(folder + "/Dog_Dig" + std::to_string(k + 1) + ".ogg", scrapes[k], 900u + unsigned(k)) && ok;
+    return ok;
+}
+
+// A cow's moo: a low voice that swells, slides down and fades, with a slow
+// wobble and a nasal second partial; longer and lower for each k.
+std::function<double(double)> moo(double seconds, double pitch)
+{
+    return [seconds, pitch](double t) {
+        const double u = t / seconds;
+        const double envelope = std::sin(3.141592653589793 * std::min(1.0, u)) * std::min(1.0, 4.0 * u);
+        const double f = pitch * (1.0 + 0.25 * std::sin(3.141592653589793 * std::min(1.0, 1.6 * u))) - 20.0 * u;
+        const double phase = kTwoPi * f * t + 0.6 * std::sin(kTwoPi * 5.0 * t);
+        return 0.4 * envelope * (std::sin(phase) + 0.45 * std::sin(2.0 * phase) + 0.2 * std::sin(3.0 * phase));
+    };
+}
+
+// The hen that jumps when clicked clucks; the cow moos three ways.
+bool writeFarmAnimalSounds(const std::string& folder)
+{
+    bool ok = writeShaped(folder + "/ChickenActive.ogg", 0.25, cluck);
+    const double seconds[] = {1.1, 1.4, 1.7};
+    const double pitches[] = {150.0, 132.0, 118.0};
+    for (int k = 0; k < 3; ++k)
+        ok = writeShaped(folder + "/ClickOnCow" + std::to_string(k + 1) + ".ogg", seconds[k],
+                         moo(seconds[k], pitches[k])) &&
+             ok;
     return ok;
 }
 
@@ -695,6 +726,7 @@ int main(int argc, char** argv)
     ok = writeMelody(folder + "/MenuMusic.ogg") && ok;
     ok = writeFarmerSounds(folder) && ok;
     ok = writeDogSounds(folder) && ok;
+    ok = writeFarmAnimalSounds(folder) && ok;
     ok = writeBirds(folder + "/Birds.ogg") && ok;
     ok = writeWind(folder + "/Wind.ogg") && ok;
     ok = writeArrival(folder + "/Arrival.ogg") && ok;
@@ -718,6 +750,9 @@ int main(int argc, char** argv)
     ok = writeMusicBoxTune(folder + "/Gramm0.ogg", {0, 4, 7, 12, 7, 4, 0, 2, 4, 5, 7, 5, 4, 2, 0}) && ok;
     ok = writeMusicBoxTune(folder + "/Gramm1.ogg", {7, 9, 7, 4, 0, 4, 7, 12, 11, 9, 7, 4, 5, 2, 0}) && ok;
     ok = writeMusicBoxTune(folder + "/Gramm2.ogg", {12, 11, 9, 7, 9, 11, 12, 7, 4, 5, 7, 2, 4, 0}) && ok;
+    // The extras' music page: two short tunes to listen to.
+    ok = writeMusicBoxTune(folder + "/ExtrasTrack1.ogg", {0, 2, 4, 7, 9, 7, 4, 2, 0, 4, 7, 12, 7, 4, 2, 0}) && ok;
+    ok = writeMusicBoxTune(folder + "/ExtrasTrack2.ogg", {12, 9, 7, 9, 12, 14, 12, 9, 7, 4, 2, 4, 7, 0}) && ok;
     ok = writeBirdSounds(folder) && ok;
     ok = writeWeatherSounds(folder) && ok;
     // The board: a level's start and end, the hint jar and its butterflies.

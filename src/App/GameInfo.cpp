@@ -27,6 +27,7 @@
 #include "App/LayerWidgets.h"
 #include "App/UserDataPath.h"
 #include "Hall/Hall.h"
+#include "People/HallPurchaseIndex.h"
 #include "Core/Message.h"
 
 namespace {
@@ -222,6 +223,10 @@ void GameInfo::setActivePlayer(const std::string& name)
         return;
     activeName = name;
     FindActivePlayer();
+    if (pendingCustomCursor) {
+        setLocalBool("CustomCursor", *pendingCustomCursor);
+        pendingCustomCursor.reset();
+    }
     setString("local:ActivePlayer", name);
     // Texts showing any of the player's values ("#local:Cash#") read them anew.
     Core::ResourceManagerImpl::Instance().RefreshTexts();
@@ -276,9 +281,19 @@ void GameInfo::setFullScreen(bool on)
 
 void GameInfo::setCustomCursor(bool on)
 {
-    setLocalBool("CustomCursor", on);
+    if (activePlayer)
+        setLocalBool("CustomCursor", on);
+    else
+        pendingCustomCursor = on;
     if (Core::application)
         Core::application->customCursor = on;
+}
+
+bool GameInfo::isCustomCursor() const
+{
+    if (!activePlayer && pendingCustomCursor)
+        return *pendingCustomCursor;
+    return getLocalBool("CustomCursor", false);
 }
 
 void GameInfo::setEnableSS(bool on)
@@ -326,17 +341,26 @@ void GameInfo::LoadLinks()
     }
 }
 
+// Of two links of one name the first counts.
 std::string GameInfo::GetLink(const std::string& name) const
 {
     auto it = links.find(name);
     return it == links.end() ? std::string() : it->second;
 }
 
+// Only an http(s) address reaches the desktop: any other scheme, a file or
+// shell text is refused and logged, since the links file decides what is
+// opened. A link valued "image", or not known, opens nothing.
 void GameInfo::OpenLink(const std::string& name)
 {
     auto it = links.find(name);
     if (it == links.end() || it->second == "image")
         return;
+    if (!Platform::IsWebAddress(it->second)) {
+        Core::LogError("OpenLink", "the link \"" + name + "\" (\"" + it->second +
+                                       "\") is refused: only http and https addresses are opened");
+        return;
+    }
     if (!Platform::ShellOpen(it->second))
         Core::LogError("OpenLink", "Cannot open " + it->second);
 }
@@ -550,9 +574,11 @@ GameInfo::PlayerPtr GameInfo::readPlayer(const TiXmlElement* element) const
         if (progress.size() < 24)
             store.setString("GardenProgress", progress + "0000");
     } else {
+        // The hall writes a digit for each of its purchases, more than the
+        // standard edition's twenty: those are kept.
         std::string progress = store.getString("GardenProgress", std::string(20, '0'));
-        if (progress.size() > 20)
-            store.setString("GardenProgress", progress.substr(0, 20));
+        if (progress.size() > static_cast<std::size_t>(kHallPurchaseCount))
+            store.setString("GardenProgress", progress.substr(0, kHallPurchaseCount));
     }
     return player;
 }

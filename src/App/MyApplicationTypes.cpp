@@ -9,12 +9,20 @@
 #include "App/GameTypeCreators.h"
 #include "Core/ControllerFactory.h"
 #include "Core/WidgetFactory.h"
+#include "Extras/AdvertWidget.h"
+#include "Extras/BonusLevels.h"
+#include "Extras/ConceptArt.h"
+#include "Extras/ExtrasSound.h"
 #include "Extras/ExtrasWidget.h"
+#include "Extras/MoreVelmoraGamesWidget.h"
+#include "Extras/Wallpapers.h"
 #include "Garden/Garden.h"
+#include "Garden/GardenFade.h"
 #include "Hall/Hall.h"
 #include "Interface/CaptionDialog.h"
 #include "Interface/CaptionDialogNew.h"
 #include "Interface/CheckBox.h"
+#include "Interface/CheckList.h"
 #include "Interface/ChickenPanel.h"
 #include "Interface/CrossFade.h"
 #include "Interface/DialogWindow.h"
@@ -40,10 +48,15 @@
 #include "Screens/MyFader.h"
 #include "Screens/SmoothTextureIconWidget.h"
 #include "Shop/Shop.h"
+#include "Menus/LogoPanelWidget.h"
+#include "Menus/MenuInGamePanel.h"
 #include "Menus/MoviePlayerWidget.h"
+#include "Menus/OldButton.h"
 #include "Menus/PlayersButtons.h"
 #include "Menus/Slider.h"
 #include "Menus/SplashesWidget.h"
+#include "Menus/TestLayer.h"
+#include "Results/BoneTestWidget.h"
 #include "Results/ISpyStatistic.h"
 #include "Results/StatChickenPanel.h"
 #include "Menus/TrainWindow.h"
@@ -89,10 +102,13 @@ void MyApplication::RegisterTypes()
     registerWidget<TrainWindow>("TrainWindow");
     registerWidget<DialogWindow>("DialogWindow");
     registerWidget<Credits>("Credits");
-    // registerWidget<GardenFade>("GardenFade");
+    registerWidget<GardenFade>("GardenFade");
     registerWidget<HelpWindow>("HelpWindow");
     registerWidget<ISpyWidget>("ISpyWidget");
     registerWidget<ISpyStatistic>("ISpyStatistic");
+    // The developer screen of the customers' figures and the level-complete
+    // splash, which no screen of the game shows.
+    registerWidget<BoneTestWidget>("BoneTestWidget");
     // The editors' controls on a layer of their own, until the board editor
     // shows them over a level.
     registerWidget<EditorControlsWidget>("EditorControls");
@@ -103,29 +119,31 @@ void MyApplication::RegisterTypes()
     registerWidget<CaptionDialog>("CaptionDialog");
     registerWidget<ChickenPanel>("ChickenPanel");
     registerWidget<StatChickenPanel>("StatChickenPanel");
-    // registerWidget<MenuInGamePanel>("MenuInGamePanel");
+    registerWidget<MenuInGamePanel>("MenuInGamePanel");
     registerWidget<PlayersButtons>("PlayersButtons");
     registerWidget<RandomTexture>("RandomTexture");
     registerWidget<EggButton>("EggButton");
-    // registerWidget<TestLayer>("TestLayer");
-    // registerWidget<OldButton>("OldOldButton");
+    registerWidget<TestLayer>("TestLayer");
+    registerWidget<OldButton>("OldOldButton");
+    // The holder of the logo panel, for a screen that shows one.
+    registerWidget<LogoPanelWidget>("LogoPanelWidget");
     // The load screen's second word, with the creator of "LoadScreenWidget":
     registerWidget<LoadScreenWidget>("LoadScreen");
     registerWidget<MoviePlayerWidget>("MoviePlayerWidget");
     registerWidget<EndMoviePlayerWidget>("EndMoviePlayerWidget");
     registerWidget<MyFader>("MyFader");
-    // registerWidget<MoreVelmoraGamesWidget>("MoreVelmoraGamesWidget");
+    registerWidget<MoreVelmoraGamesWidget>("MoreVelmoraGamesWidget");
     registerWidget<ExtrasWidget>("ExtrasWidget");
-    // registerWidget<ExtrasSound>("ExtrasSound");
-    // registerWidget<Wallpapers>("Wallpapers");
-    // registerWidget<ConceptArt>("ConceptArt");
-    // registerWidget<BonusLevels>("BonusLevels");
+    registerWidget<ExtrasSound>("ExtrasSound");
+    registerWidget<Wallpapers>("Wallpapers");
+    registerWidget<ConceptArt>("ConceptArt");
+    registerWidget<BonusLevels>("BonusLevels");
     registerWidget<ISpyLoadScreen>("ISpyLoadScreen");
-    // registerWidget<AdvertWidget>("AdvertWidget");
+    registerWidget<AdvertWidget>("AdvertWidget");
     registerWidget<CaptionDialogNew>("CaptionDialogNew");
     registerWidget<SmoothTextureIconWidget>("SmoothTextureIconWidget");
     registerWidget<MyGuiButton>("MyButton");
-    // registerWidget<CheckList>("CheckList");
+    registerWidget<CheckList>("CheckList");
 
     // The engine's words come last, so the game's above stand.
     Core::Application::RegisterWidgetCreators();

@@ -5,7 +5,6 @@
 
 #include "App/GameInfo.h"
 #include "Core/Log.h"
-#include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
 #include "Extras/DataLink.h"
 #include "GUI/WidgetReports.h"
@@ -13,13 +12,12 @@
 #include "Platform/Memory.h"
 #include "Render/Font.h"
 #include "Render/Texture.h"
-#include "Scene/SceneDocument.h"
+#include "Scene/DescriptionFile.h"
 
 namespace {
 
 constexpr const char* kLogTitle = "ExtrasWidget";
 constexpr int kReloadKey = 114; // 'r'
-const IPoint kBackCentre(93, 38);
 
 bool devMode() { return gameInfo && gameInfo->getBool("DevMode"); }
 
@@ -39,7 +37,7 @@ ExtrasWidget::~ExtrasWidget() = default;
 
 void ExtrasWidget::LoadSettings()
 {
-    SceneDocument document(kSettingsFile, kLogTitle);
+    DescriptionFile document(kSettingsFile, kLogTitle);
     const Core::XmlNode* root = document.root();
     if (!root) {
         Core::LogError(kLogTitle, std::string(kSettingsFile) + ": the menu stays as it was");
@@ -65,11 +63,8 @@ void ExtrasWidget::LoadSettings()
 
 void ExtrasWidget::buildBackButton()
 {
-    Core::ResourceManagerImpl& resources = Core::ResourceManagerImpl::Instance();
     backButton.reset();
-    backButton = std::make_unique<HandButtonWithBlick>("BonusBack", this, kBackCentre, resources.GetTexture("Back_Normal"),
-                                                       resources.GetTexture("Back_Active"),
-                                                       resources.GetTexture("Back_Pressed"));
+    backButton = MakeFrameBackButton("BonusBack", this);
 }
 
 void ExtrasWidget::openLink(const std::string& linkName) const

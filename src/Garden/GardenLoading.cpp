@@ -7,17 +7,21 @@
 
 #include <tinyxml.h>
 
+#include "App/PersonSet.h"
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
 #include "Core/XmlDocument.h"
+#include "Hall/Hall.h"
+#include "People/Chicken.h"
+#include "People/Cow.h"
 #include "People/Dog.h"
 #include "People/Linda.h"
 #include "People/LittlePeople.h"
 #include "People/Tom.h"
-#include "Scene/SceneDocument.h"
 #include "Scene/Ball.h"
 #include "Scene/Basket.h"
 #include "Scene/ButterflyBirdFile.h"
+#include "Scene/DescriptionFile.h"
 #include "Scene/GardenPuddle.h"
 #include "Scene/GardenRainDrop.h"
 #include "Scene/GardenGazone.h"
@@ -47,6 +51,13 @@ bool IsPerson(const std::string& name)
     return name == "Tom" || name == "LittlePeople" || name == "Linda" || name == "Dog";
 }
 
+// Whether any of the set's persons is the hall's.
+bool HoldsHallPersons(const PersonSet& set)
+{
+    return (set.farmer && set.farmer == hallFarmer) || (set.tom && set.tom == hallTom) ||
+           (set.dog && set.dog == hallDog) || (set.linda && set.linda == hallLinda);
+}
+
 // A number written with "%f"; 0 when absent or unreadable.
 float NumberAttr(const Core::XmlNode* element, const char* name)
 {
@@ -65,9 +76,14 @@ GardenObject* Garden::CreateObject(const std::string& type, const Core::XmlNode*
         return new Tom(element, name, true);
     if (type == "Dog")
         return new Dog(element, name, true);
-    // Kinds whose classes come later take their rows then:
-    //   "Cow" Cow in the garden;
-    //   "Chicken" Chicken in the garden, appended to chickens;
+    if (type == "Cow")
+        return new Cow(element, name, true);
+    if (type == "Chicken") {
+        // The coop rotation goes through the garden's hens, wherever made.
+        Chicken* made = new Chicken(element, name, true);
+        chickens.push_back(made);
+        return made;
+    }
     if (type == "staticTexture")
         return new GardenStaticTexture(element, name);
     if (type == "lpStaticTexture")
@@ -108,12 +124,28 @@ GardenObject* Garden::CreateObject(const std::string& type, const Core::XmlNode*
 
 void Garden::FirstTimeLoad()
 {
-    // The list does not delete what it held.
-    for (GardenObject* branch : megatreeObjects)
-        delete branch;
-    megatreeObjects.clear();
-    LoadObjectStateLists(megatreeObjects, kMegatreeFile);
-    const SceneDocument document(kPurchasesFile, kLogTitle);
+    // The list does not delete what it held; a file that cannot be read
+    // leaves the branches there were.
+    const GardenObjectList oldBranches = megatreeObjects;
+    if (LoadObjectStateLists(megatreeObjects, kMegatreeFile)) {
+        for (GardenObject* branch : oldBranches)
+            delete branch;
+    } else if (!oldBranches.empty()) {
+        Core::LogError(kLogTitle, std::string(kMegatreeFile) + " could not be read; the big tree keeps its " +
+                                      std::to_string(oldBranches.size()) + " branches");
+    }
+    // Every person made makes itself current; while the hall is on show
+    // its persons stay the ones the scripts and the scenes talk to.
+    const PersonSet shown = currentPersons;
+    const bool hallShown = HoldsHallPersons(shown);
+    LoadScene();
+    if (hallShown)
+        currentPersons = shown;
+}
+
+void Garden::LoadScene()
+{
+    const DescriptionFile document(kPurchasesFile, kLogTitle);
     if (!document.root())
         return;
     LoadObjects(document.section("Objects"));
@@ -177,8 +209,8 @@ void Garden::LoadWinterObjects(const Core::XmlNode* section)
 
 void Garden::ReloadObjects(const Core::XmlNode* section)
 {
-    chickens.clear();
-    leaves.clear();
+    // The foliage and the hens kept stay listed; what is remade leaves its
+    // list with the object it replaces and joins it as it is made.
     // The old objects may be among these.
     editSelection.clear();
     pickedObject = nullptr;
@@ -207,7 +239,13 @@ void Garden::ReloadObjects(const Core::XmlNode* section)
 
 void Garden::ForgetObject(const GardenObject* object)
 {
+    if (!object)
+        return;
+    // The children go with their parent.
+    for (const GardenObject* child : object->GetChildren())
+        ForgetObject(child);
     leaves.erase(std::remove(leaves.begin(), leaves.end(), object), leaves.end());
+    chickens.remove_if([object](const Chicken* hen) { return hen == object; });
 }
 
 void Garden::BindPersonObjects()
@@ -249,7 +287,7 @@ void Garden::SaveButterflyBirdPoints() const
 
 void Garden::LoadPuddles()
 {
-    const SceneDocument document(kPuddlesFile, kLogTitle);
+    const DescriptionFile document(kPuddlesFile, kLogTitle);
     if (!document.root())
         return;
     for (const Core::XmlNode* element = document.root()->first_node("Puddle"); element;

@@ -6,13 +6,18 @@
 #include "App/GameInfo.h"
 #include "Garden/SceneGlobals.h"
 #include "Interface/HandButtonWithBlick.h"
+#include "People/Chicken.h"
+#include "Scene/DesignFade.h"
 #include "Scene/GardenKost.h"
 #include "Scene/GardenPuddle.h"
 
 namespace {
 
 // The purchase whose coop the chickens walk into once it is bought.
+constexpr int kCoop = 11;
 
+// The persons and the animals that fade while the garden is designed.
+const char* const kFaded[] = {"LittlePeople", "Tom", "Dog", "Linda", "Cow", "Chicken1", "Chicken2"};
 } // namespace
 
 void Garden::Update(float dt)
@@ -32,23 +37,21 @@ void Garden::Update(float dt)
         }
     }
     megatreeObjects.UpdateAll(dt);
-    // Once chickens exist: while the coop (purchase 11) is bought, they walk
-    // into it here (Chicken::GoInCoop).
+    if (GetPurchaseVariant(kCoop) > 0)
+        Chicken::GoInCoop(chickens);
     rainClock += dt;
     mouseIdleTime += dt;
 
-    if (peopleFade > 0.0f && peopleFade < 1.0f) {
-        if (mode == kDesignMode)
-            peopleFade = std::max(0.0f, peopleFade - 5.0f * dt);
-        else
-            peopleFade = std::min(1.0f, peopleFade + 3.0f * dt);
+    if (Scene::StepDesignFade(peopleFade, mode == kDesignMode, dt)) {
         const float alpha = std::clamp(peopleFade, 0.0f, 1.0f);
-        // The people, the cow and the chickens take the alpha here once
-        // their classes exist.
+        for (const char* name : kFaded)
+            if (GardenObject* object = Find(name))
+                object->appearAlpha = alpha;
         birds.SetAlpha(alpha);
     }
     UpdateRain(dt);
-    // The snow falls here while snowOn is set once snow exists.
+    if (snowOn)
+        UpdateSnow(dt);
 
     // What the farmer carries about shines, for every glint of the frame.
     const std::vector<std::string> farmerObjects = FarmerObjectNames();

@@ -7,12 +7,13 @@
 #include "App/PersonSet.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Hall/GardenPalka.h"
+#include "Hall/HallAdReward.h"
 #include "People/Dog.h"
 #include "People/Linda.h"
 #include "People/LittlePeople.h"
 #include "People/Tom.h"
+#include "Scene/DescriptionFile.h"
 #include "Scene/GardenKost.h"
-#include "Scene/SceneDocument.h"
 
 Hall* hallInstance = nullptr;
 LittlePeople* hallFarmer = nullptr;
@@ -35,18 +36,15 @@ Hall::Hall(const std::string& name, const Core::XmlNode*) : Hall(name) {}
 
 Hall::Hall(const std::string& name, const TiXmlElement*) : Hall(name) {}
 
-Hall::Hall(const std::string& name) : GUI::Widget(name)
+Hall::Hall(const std::string& name) : GUI::Widget(name), _adReward(std::make_unique<AdReward>(this))
 {
-    // The advertising-reward button "AdReward" at (60, 650) with the
-    // pictures "adreward_normal", "adreward_active" and "adreward_pressed"
-    // is built here once its class exists.
     _designHoverRef.Reset();
     hallInstance = this;
     _sounds.Load(kSoundsFile);
     LoadNewPurchases();
 
     _purchaseFile = (gameInfo && gameInfo->PremiumMode()) ? kPremiumPurchasesFile : kPurchasesFile;
-    const SceneDocument document(_purchaseFile, kLogTitle);
+    const DescriptionFile document(_purchaseFile, kLogTitle);
     if (!document.root())
         return;
     LoadObjects(document.section("Objects"));

@@ -7,11 +7,11 @@
 
 #include "App/GameInfo.h"
 #include "App/LayerWidgets.h"
+#include "App/ReloadLogicScripts.h"
 #include "App/ReportAssertion.h"
 #include "Core/GUIManager.h"
 #include "Core/InputState.h"
 #include "Core/Log.h"
-#include "Core/LuaHost.h"
 #include "Core/ScreenImpl.h"
 #include "Core/ScriptCall.h"
 #include "Core/StringUtils.h"
@@ -22,7 +22,7 @@
 #include "People/LittlePeople.h"
 #include "People/MessageValues.h"
 #include "People/SettingsNodes.h"
-#include "Scene/SceneDocument.h"
+#include "Scene/DescriptionFile.h"
 #include "math/Random.h"
 
 namespace {
@@ -37,18 +37,6 @@ const IPoint kDogPurchaseStand(695, 258);
 constexpr int kKeyF8 = -119;
 constexpr int kKeyReloadScripts = 'k';
 
-// Read again, in this order, by the developer's reload key.
-const char* const kReloadedScripts[] = {
-    "LP_Logic.lua",       "Person_Logic.lua",     "SomeMult.lua",         "LongAction.lua",  "gui.lua",
-    "history.lua",        "Radur.lua",            "Tom.lua",              "Linda.lua",       "Tom_ActiveTalk.lua",
-    "Radur_ActiveTalk.lua", "Linda_ActiveTalk.lua", "TalkGood.lua",       "Dialog_Logic.lua", "VevezISpy_Logic.lua",
-};
-
-
-bool AnyOf(const Message& message, std::initializer_list<const char*> names)
-{
-    return std::any_of(names.begin(), names.end(), [&message](const char* name) { return message.is(name); });
-}
 
 void PlaySample(const std::string& name)
 {
@@ -107,7 +95,7 @@ Message LittlePeople::Query(const Message& message)
 
 bool LittlePeople::PassToScene(const Message& message)
 {
-    if (!AnyOf(message, {"ToTomFinishOnlyCurAction", "ToDogFinishOnlyCurAction", "GetChair", "SitChair",
+    if (!IsAnyOf(message, {"ToTomFinishOnlyCurAction", "ToDogFinishOnlyCurAction", "GetChair", "SitChair",
                          "StandChair", "StartSprinkler", "ClickInDialog", "IceOpen", "IceClose", "GateOpen",
                          "GateClose", "BuySurrealism", "AddEggInBasket", "SetBasketEmpty", "PhoneFix", "ShowHay",
                          "HideHay", "PhoneAppear", "UnBlockMouse"}))
@@ -126,13 +114,13 @@ bool LittlePeople::TakeSceneMessage(const Message& message)
 {
     if (message.is("RefreshPathMaps")) {
         RefreshPurchaseMaps();
-    } else if (AnyOf(message, {"HistoryInfo", "Moles"})) {
+    } else if (IsAnyOf(message, {"HistoryInfo", "Moles"})) {
         SendToWidget("Shop", message);
     } else if (message.is("CowMoo")) {
         SendToHall(message);
-    } else if (AnyOf(message, {"BusArrived", "PaintTins"})) {
+    } else if (IsAnyOf(message, {"BusArrived", "PaintTins"})) {
         PlaySample(message.getPublisher());
-    } else if (AnyOf(message, {"BuyGramm", "PlayGramm", "PlayNextGramm"})) {
+    } else if (IsAnyOf(message, {"BuyGramm", "PlayGramm", "PlayNextGramm"})) {
         SendToWidget("Hall", message);
     } else if (message.is("GoToHallRightNow")) {
         if (Core::screen.isLayerOnScreen("Garden"))
@@ -149,7 +137,7 @@ bool LittlePeople::TakeSceneMessage(const Message& message)
         WalkToHandObject(message.getData());
     } else if (message.is("ResetActions")) {
         _actions.clear();
-    } else if (AnyOf(message, {"StartFeedHen", "DogClearAction"})) {
+    } else if (IsAnyOf(message, {"StartFeedHen", "DogClearAction"})) {
         SendToHall(message);
     } else if (message.is("ReadyToDialog")) {
         SendToScene(Message("PersReadyToDialog", "Radur"));
@@ -208,7 +196,7 @@ bool LittlePeople::TakeDialogMessage(const Message& message)
         }
         AddAction(_talkQueue.back().time, -1, false, true, 1.0f);
         PlayReversedAnim("PhoneTake3", 1.0f, 1, false);
-    } else if (AnyOf(message, {"StartTakePhone", "StartAction", "EndHistory"})) {
+    } else if (IsAnyOf(message, {"StartTakePhone", "StartAction", "EndHistory"})) {
         // Consumed: the phone's behaviour starts these itself.
     } else {
         return false;
@@ -295,7 +283,7 @@ bool LittlePeople::TakeShoppingMessage(const Message& message)
 bool LittlePeople::TakeTutorialMessage(const Message& message)
 {
     const std::string data = message.getData();
-    if (AnyOf(message, {"StartHelloTutorial", "SetSkipTutorial"})) {
+    if (IsAnyOf(message, {"StartHelloTutorial", "SetSkipTutorial"})) {
         // Consumed.
     } else if (message.is("StartTutorial")) {
         auto point = _trainPoints.find(data);
@@ -363,8 +351,7 @@ void LittlePeople::DeveloperKey(int key)
     if (key == kKeyReloadScripts) {
         FastFinishCurrentBehaviuor(true);
         _dialogPlace = 0;
-        for (const char* script : kReloadedScripts)
-            Core::Include(script);
+        ReloadLogicScripts();
         return;
     }
     if (key == kKeyF8)
@@ -382,7 +369,7 @@ void LittlePeople::DeveloperKey(int key)
 void LittlePeople::NextPhoneDialog()
 {
     _phoneDialogs.Load(hallInstance, kPhoneDialogFile);
-    const SceneDocument document(kPhoneDialogFile, "Radur");
+    const DescriptionFile document(kPhoneDialogFile, "Radur");
     std::string first, chosen;
     bool takeNext = false;
     SettingsNodes::ForEach(document.root(), "Dialogs", [&](const Core::XmlNode* dialogs) {

@@ -74,6 +74,20 @@ void MoneyCounter::Add(int amount, float delay_)
     store();
 }
 
+int MoneyCounter::BankLevelMoney()
+{
+    if (!gameInfo)
+        return 0;
+    const int amount = gameInfo->getLocalInt("MoneyInLevel", 0);
+    gameInfo->setLocalInt("LastLevelMoney", amount);
+    if (amount != 0) {
+        Add(amount, 1.0f);
+        gameInfo->setLocalInt("MoneyInLevel", 0);
+        gameInfo->Save();
+    }
+    return amount;
+}
+
 void MoneyCounter::Spend(int price, float delay_)
 {
     money -= price;

@@ -23,6 +23,11 @@ public:
     void Add(int amount, float delay);
     // Does not check that the money suffices: that is the caller's test.
     void Spend(int price, float delay);
+    // The money a finished level left in the player's "MoneyInLevel" (0
+    // when absent) becomes "LastLevelMoney"; when it is not 0 it is added
+    // after a second, "MoneyInLevel" is cleared and the game saved. Returns
+    // the amount.
+    int BankLevelMoney();
 
     int GetMoney() const { return money; }
     int GetShownMoney() const { return shownMoney; }

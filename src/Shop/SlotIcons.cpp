@@ -5,7 +5,7 @@
 #include "App/GameInfo.h"
 #include "Interface/MoneyText.h"
 #include "Render/FileAccess.h"
-#include "Scene/SceneDocument.h"
+#include "Scene/DescriptionFile.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ void SlotIcons::LoadFile(const std::string& fileName)
     rows.clear();
     if (!Render::FileExists(fileName))
         return;
-    const SceneDocument document(fileName, "SlotIcons");
+    const DescriptionFile document(fileName, "SlotIcons");
     const Core::XmlNode* purchases = document.section("Purchases");
     if (!purchases)
         return;

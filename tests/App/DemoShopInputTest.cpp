@@ -19,6 +19,8 @@
 #include "Core/MessageManager.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Core/WidgetFactory.h"
+#include "DemoGame.h"
+#include "Interface/CheckList.h"
 #include "GameFixture.h"
 #include "Shop/Shop.h"
 #include "Shop/SlidingPanel.h"
@@ -53,12 +55,8 @@ protected:
         beginFrame();
         saved = fs::current_path();
         fs::current_path(fs::path(ORCHAVEL_SOURCE_DIR) / "data");
-        app = std::make_unique<MyApplication>(nullptr, 1, false);
-        app->saveFileInfo = false;
         WidgetFactory::clear();
-        app->RegisterTypes();
-        EnsureGameScripting();
-        SetGameScriptGlobals(Core::MainLuaState);
+        app = DemoApplication();
         static bool described = false;
         if (!described) {
             described = true;
@@ -110,20 +108,7 @@ protected:
     }
 
     // One frame as the main loop runs it.
-    void frame()
-    {
-        Core::screen.processQueuedMessages();
-        if (Core::controllerManager.hasAdded())
-            Core::controllerManager.FlushAdded();
-        Core::screen.Update(kFrame);
-        Core::controllerManager.update(kFrame);
-        luaThreadManager.update(kFrame);
-        if (Core::controllerManager.hasAdded())
-            Core::controllerManager.FlushAdded();
-        beginFrame();
-        Core::screen.Draw();
-        Core::messageManager.FlushDeferred();
-    }
+    void frame() { RunDemoFrame(kFrame, &DeviceTest::beginFrame); }
     void runFor(float seconds)
     {
         for (float t = 0.0f; t < seconds; t += kFrame)
@@ -263,5 +248,31 @@ INSTANTIATE_TEST_SUITE_P(LookReleased, DemoShopLook,
                              return std::string(o < 0 ? "Before" : "After") + std::to_string(o < 0 ? -o : o) +
                                     "Frames" + (info.param.skipped ? "Skipped" : "PlayedOut");
                          });
+
+TEST_F(DemoShop, InDeveloperModeF7ListsTheTutorialStepsOverTheShopAndAPickPutsTheListAway)
+{
+    ASSERT_NO_FATAL_FAILURE(startInTheMenu());
+    click(kPlay);
+    runFor(1.5f);
+    ASSERT_EQ(shopState(), 1);
+    auto* list = dynamic_cast<CheckList*>(Core::guiManager.getLayer("Shop")->getWidget("TutorualList"));
+    ASSERT_NE(list, nullptr);
+    GlobalLogCapture log;
+    Core::inputState.OnKeyPress(-118);
+    frame();
+    EXPECT_FALSE(list->shown) << "only in developer mode";
+
+    state.info.setBool("DevMode", true);
+    Core::inputState.OnKeyPress(-118);
+    frame();
+    ASSERT_TRUE(list->shown);
+    ASSERT_EQ(list->items.size(), 13u);
+    EXPECT_EQ(list->items[6].value, "TrainDesignButton");
+    // The seventh label of the first column.
+    click(IPoint(60, 540 - 6 * 20));
+    EXPECT_FALSE(list->shown);
+    EXPECT_EQ(shopState(), 1) << "the click was the list's";
+    EXPECT_EQ(log.logged().find("LUA: Error"), std::string::npos) << log.logged();
+}
 
 } // namespace

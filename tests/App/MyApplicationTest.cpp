@@ -20,6 +20,7 @@
 #include "Platform/Keys.h"
 #include "GUI/Button.h"
 #include "Garden/Garden.h"
+#include "Garden/GardenFade.h"
 #include "GUI/CheckButton.h"
 #include "GUI/TextList.h"
 #include "GameFixture.h"
@@ -28,6 +29,8 @@
 #include "Interface/EggButton.h"
 #include "Interface/EndMoviePlayerWidget.h"
 #include "Interface/SolidRect.h"
+#include "Menus/MenuInGamePanel.h"
+#include "Menus/OldButton.h"
 #include "Render/Font.h"
 #include "Screens/LoadScreenAlbumWidget.h"
 #include "Screens/MyFader.h"
@@ -292,6 +295,9 @@ TEST_F(GameApplication, TheGamesWordsMakeItsClassesNamedByTheElementAndAnAbsentN
          [](GUI::Widget* w) { return dynamic_cast<CaptionDialogNew*>(w) != nullptr; }},
         {"<ChickenPanel name=\"hens\"/>", "hens", [](GUI::Widget* w) { return dynamic_cast<ChickenPanel*>(w) != nullptr; }},
         {"<EggButton name=\"egg\"/>", "egg", [](GUI::Widget* w) { return dynamic_cast<EggButton*>(w) != nullptr; }},
+        {"<OldOldButton name=\"go\"/>", "go", [](GUI::Widget* w) { return dynamic_cast<OldButton*>(w) != nullptr; }},
+        {"<MenuInGamePanel name=\"board\"/>", "board",
+         [](GUI::Widget* w) { return dynamic_cast<MenuInGamePanel*>(w) != nullptr; }},
         {"<EndMoviePlayerWidget name=\"end\"><Video file=\"end.ogv\"/></EndMoviePlayerWidget>", "end",
          [](GUI::Widget* w) { return dynamic_cast<EndMoviePlayerWidget*>(w) != nullptr; }},
     };
@@ -396,7 +402,8 @@ TEST_F(GameApplication, TheDemoGardenLayerMakesTheGardenWhichLoadsTheDemoScene)
     // scripts, which their messages reach.
     Core::DoString("LoadResource('Resources.xml') LoadResource('PeopleResources.xml') "
                    "LoadResource('LindaResources.xml') LoadResource('TomResources.xml') "
-                   "LoadResource('DogResources.xml') LoadText('text/People.xml')");
+                   "LoadResource('DogResources.xml') LoadResource('FarmAnimalResources.xml') "
+                   "LoadText('text/People.xml')");
     Core::Include("Radur.lua");
     Core::Include("Linda.lua");
     Core::Include("Tom.lua");
@@ -410,7 +417,13 @@ TEST_F(GameApplication, TheDemoGardenLayerMakesTheGardenWhichLoadsTheDemoScene)
     EXPECT_FALSE(garden->sounds.entries.empty()) << "the sounds come with the garden";
     EXPECT_TRUE(garden->objects.empty()) << "the scene waits for its message";
 
+    // The green cover comes first; the scene loads under it.
     Core::DoString("ShowGarden()");
+    EXPECT_EQ(GardenFade::phase, GardenFade::kInit);
+    EXPECT_EQ(Core::controllerManager.addedControllers().size(), 1u) << "its wipe";
+    Core::controllerManager.clear();
+    EXPECT_TRUE(garden->objects.empty());
+    Core::DoString("LoadGardenScene()");
     std::filesystem::current_path(saved);
     ASSERT_EQ(garden->purchases.size(), 20u);
     for (const auto& [index, name] : std::vector<std::pair<int, std::string>>{

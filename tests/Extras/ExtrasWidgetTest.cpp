@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr Rgb kFrame{120, 80, 40}, kBack{240, 200, 40}, kSign{200, 60, 60}, kLow{40, 200, 40}, kHigh{40, 40, 220};
+constexpr Rgb kFrame = kPanelColour, kBack = kBackColour, kSign{200, 60, 60}, kLow{40, 200, 40}, kHigh{40, 40, 220};
 
 // A sign hanging from (x, 600) on one rope; its 100 x 60 picture covers
 // x - 50 .. x + 49 and y 540 .. 599 at rest.
@@ -51,13 +51,7 @@ protected:
     static void SetUpTestSuite()
     {
         ASSERT_NO_FATAL_FAILURE(ExtrasDeviceTest::SetUpTestSuite());
-        SolidPicture("LeftPanel", 28, 768, kFrame);
-        SolidPicture("RightPanel", 28, 768, kFrame);
-        SolidPicture("TopPanel", 968, 27, kFrame);
-        SolidPicture("BottomPanel", 968, 27, kFrame);
-        SolidPicture("Back_Normal", 60, 40, kBack);
-        SolidPicture("Back_Active", 60, 40, kBack);
-        SolidPicture("Back_Pressed", 60, 40, kBack);
+        FilePageFrame();
         SolidPicture("MenuSign", 100, 60, kSign);
         SolidPicture("MenuRope", 4, 100, kSign);
         SolidPicture("MenuLow", 200, 100, kLow);

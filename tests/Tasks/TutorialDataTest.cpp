@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "Core/GlobalLogCapture.h"
@@ -77,9 +78,16 @@ TEST_F(TutorialDemoData, BothTutorialsPlayThroughWithTheirPicturesTextsAndSkipQu
         EXPECT_TRUE(resources.HasTexture(id)) << id;
 
     const std::map<std::string, std::vector<std::string>> files = {
-        {"Tutorial_HO.xml", {"HO_Customer", "HO_Find", "HO_Hint"}},
+        {"Tutorial_HO.xml",
+         {"TrainISpyHello1", "TrainISpyHelloTime", "TrainISpyHello2", "TrainISpyHello3", "TrainISpyPhoto1",
+          "TrainISpyPhoto2", "TrainISpyTermo1", "TrainISpyTermo2", "TrainISpyHint1", "TrainISpyHint2",
+          "TrainISpyHint3", "TrainISpyCoins", "TrainISpyWrong"}},
         {"Tutorial_Shop.xml", {"Shop_Welcome", "Shop_Start"}},
     };
+    // The single prompts of the level screen offer no skip: only the
+    // tutorials of several steps do.
+    const std::set<std::string> unskipped = {"TrainISpyPhoto2", "TrainISpyTermo2", "TrainISpyHint1", "TrainISpyHint2",
+                                             "TrainISpyHint3", "TrainISpyCoins", "TrainISpyWrong"};
     for (const auto& [file, names] : files) {
         SCOPED_TRACE(file);
         tutorial.LoadTutorials(file);
@@ -89,7 +97,7 @@ TEST_F(TutorialDemoData, BothTutorialsPlayThroughWithTheirPicturesTextsAndSkipQu
         for (const std::string& name : names) {
             const TutorialStep* step = tutorial.FindStep(name);
             ASSERT_NE(step, nullptr) << name;
-            EXPECT_TRUE(step->skip) << name << " offers the skip";
+            EXPECT_EQ(step->skip, !unskipped.count(name)) << name << " offers the skip";
             ASSERT_TRUE(tutorial.AddTutorial(name, true));
         }
         tutorial.Start();
