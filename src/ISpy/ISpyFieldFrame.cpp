@@ -73,9 +73,10 @@ bool GlitterOneOf(const std::vector<ISpyItemPtr>& items)
 
 void ISpyField::DrawItems()
 {
-    // The board editor draws every item whatever its state, the selected
-    // one blinking between the items before and after it, here once it
-    // exists.
+    if (ISpyEditorMode) {
+        drawEditedItems();
+        return;
+    }
     BoardFrame frame;
     for (auto it = objects.rbegin(); it != objects.rend(); ++it)
         if (*it && !(*it)->IsTaken())
@@ -126,11 +127,6 @@ void ISpyField::DrawTop()
 void ISpyField::DrawFaded(float alpha) { desk.DrawFaded(alpha); }
 
 void ISpyField::DrawMagnet() { desk.DrawMagnet(); }
-
-void ISpyField::DrawEditor()
-{
-    // The board editor's overlay is drawn here once the editor exists.
-}
 
 // ---- update
 
@@ -195,9 +191,7 @@ void ISpyField::Update(float dt)
     for (std::size_t i = 0; i < objects.size(); ++i)
         if (ISpyItemPtr item = objects[i])
             item->Update(dt);
-    // In developer mode with the board editor on, its buttons, the selected
-    // item's property window and the tool list's caret are updated here
-    // once the editor exists.
+    updateEditor(dt);
     // Popups stay in the list until the level is cleared.
     for (const auto& popup : bonusPopups)
         popup->Update(dt);
@@ -207,9 +201,10 @@ void ISpyField::Update(float dt)
 
 void ISpyField::MouseMove(const IPoint& point)
 {
-    // In developer mode with the board editor on, the selected item's
-    // property window, the tool list and the level selector get the move
-    // here once the editor exists.
+    if (ISpyEditorMode && gameInfo && gameInfo->getBool("DevMode")) {
+        editorMouseMove(point);
+        return;
+    }
     const IPoint p = ToBoard(point);
     desk.OnMouseMove(p);
     for (std::size_t i = 0; i < objects.size(); ++i)
@@ -219,9 +214,8 @@ void ISpyField::MouseMove(const IPoint& point)
 
 bool ISpyField::MouseDown(const IPoint& point)
 {
-    // The board editor's click (its panel, level selector, buttons,
-    // property window, tool list, then the selection of an item) takes the
-    // place of this road while it is on, once it exists.
+    if (ISpyEditorMode)
+        return editorMouseDown(point);
     if (Core::inputState.IsRightButtonDown())
         return false;
     const IPoint p = ToBoard(point);
@@ -244,19 +238,16 @@ bool ISpyField::MouseDown(const IPoint& point)
     return false;
 }
 
-void ISpyField::MouseUp(const IPoint&)
+void ISpyField::MouseUp(const IPoint& point)
 {
     rectSelecting = false;
-    // The board editor's release (tool list, property window, level
-    // selector, buttons, question panel) takes the place of the desk's
-    // while it is on, once it exists.
-    desk.OnMouseUp();
+    if (ISpyEditorMode)
+        editorMouseUp(point);
+    else
+        desk.OnMouseUp();
 }
 
-void ISpyField::MouseWheel(int)
-{
-    // The wheel scrolls the board editor's tool list once it exists.
-}
+void ISpyField::MouseWheel(int delta) { editorTools.MouseWheel(delta); }
 
 bool ISpyField::IsMouseBlocked() const { return clickModerator && clickModerator->IsBlocked(); }
 
