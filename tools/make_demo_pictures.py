@@ -2038,6 +2038,18 @@ def face_pictures(pics):
                     '  <DrawOrder>\n    <Bone nameBone="Head"/>\n  </DrawOrder>\n'
                     '  <SkeletalAnimations>\n%s  </SkeletalAnimations>\n</Customer>\n' % (pictures, "".join(moods)))
 
+def board_frame_picture(pics):
+    # The play field's frame that the level complexity tool looks through: the
+    # screen opaque but for the picture area that the board's frames leave
+    # open (right of the desk column and its left frame, under the top frame,
+    # left of the right frame, above the bottom frame). PNG rows run from the
+    # top.
+    folder = os.path.join(pics, "..", "textures", "NewISpy")
+    os.makedirs(folder, exist_ok=True)
+    board = (120, 85, 55, 255)
+    png(os.path.join(folder, "frame.png"), 1024, 768,
+        lambda x, y: (0, 0, 0, 0) if 212 <= x < 996 and 28 <= y < 760 else board)
+
 def hint_jar_pictures(pics):
     # The level board's interface: the panel left of the board, the frames
     # round it, the money frame, a panel button, and the hint jar: its
@@ -2626,6 +2638,7 @@ if __name__ == "__main__":
     desk_pictures(pics)
     face_pictures(pics)
     hint_jar_pictures(pics)
+    board_frame_picture(pics)
     portrait_pictures(pics)
     hint_item_pictures(pics)
     intro_pictures(pics)

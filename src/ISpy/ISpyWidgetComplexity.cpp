@@ -182,6 +182,30 @@ void ISpyWidget::CalcObjectComplexes(const std::string& path)
             textures[id] = std::move(picture);
         }
 
+    // A picture the level does not list is looked for where the board finds
+    // its items' pictures: the board's folder, then the level's own.
+    std::string levelFolder;
+    if (const TiXmlElement* resources = root->FirstChildElement("Resources"))
+        for (const TiXmlElement* t = resources->FirstChildElement("texture2D"); t;
+             t = t->NextSiblingElement("texture2D"))
+            if (const char* file = t->Attribute("path")) {
+                const std::string text = file;
+                const std::size_t cut = text.rfind('\\');
+                levelFolder = cut == std::string::npos ? std::string() : text.substr(0, cut + 1);
+            }
+    auto findPicture = [&](const std::string& id) -> const Picture* {
+        auto known = textures.find(id);
+        if (known != textures.end())
+            return known->second.get();
+        for (const std::string& file : {"Textures\\ISpy\\" + id + ".png", levelFolder + id + ".png"})
+            if (!id.empty() && Render::FileExists(file)) {
+                auto picture = LoadPicture(file, 64);
+                picture->average = AverageColour(*picture);
+                return (textures[id] = std::move(picture)).get();
+            }
+        return nullptr;
+    };
+
     std::vector<LevelObject> objects;
     IPoint backgroundOrigin;
     if (const TiXmlElement* list = root->FirstChildElement("objects"))
@@ -201,13 +225,12 @@ void ISpyWidget::CalcObjectComplexes(const std::string& path)
             if (const TiXmlElement* attributes = p->FirstChildElement("attributes"))
                 if (const char* type = attributes->Attribute("type"))
                     object.hintOrCoin = IsHintOrCoin(type);
-            auto texture = textures.find(object.textureId);
-            if (texture == textures.end()) {
+            object.picture = findPicture(object.textureId);
+            if (!object.picture) {
                 Core::LogError(kLogTitle, path + ": the object \"" + object.objectId + "\" names the texture \"" +
-                                              object.textureId + "\", which the level does not list: it is left out");
+                                              object.textureId + "\", which has no picture: it is left out");
                 continue;
             }
-            object.picture = texture->second.get();
             if (background && object.textureId == backgroundId)
                 backgroundOrigin = IPoint(object.x, object.y) -
                                    IPoint(background->width() / 2, background->height() / 2);

@@ -138,18 +138,20 @@ TEST_F(LevelComplexity, TheFirstOrdinaryObjectShowingAtAnOpenPointTakesIt)
         EXPECT_LT(p.first, 10) << "C's samples lie where the frame is open";
 }
 
-TEST_F(LevelComplexity, BadObjectsAndPathsAreReportedAndSkipped)
+TEST_F(LevelComplexity, BadObjectsAndPathsAreReportedAndSkippedAndTheBoardsPicturesServe)
 {
     pictureFile("glass", 4, 4, [](int, int) { return kClear; });
     write("levels/L3.xml", level("<picture objectId='G' textureId='glass' x='0' y='0'/>"
-                                 "<picture objectId='M' textureId='missing' x='0' y='0'/>"));
+                                 "<picture objectId='M' textureId='missing' x='0' y='0'/>"
+                                 "<picture objectId='P' textureId='p' x='60' y='60'/>"));
     ISpyWidget widget("ISpyField");
     widget.CalcObjectComplexes("levels/L3.xml");
     const auto entries = readBack("levels/complex/L3_complex.xml");
-    EXPECT_EQ(entries.size(), 5u);
+    EXPECT_EQ(entries.size(), 6u);
+    EXPECT_EQ(entries.count("P"), 1u) << "an unlisted picture of the board's folder serves, as on the board";
     EXPECT_EQ(entries.count("G"), 0u);
     EXPECT_TRUE(logHas("has no opaque pixel")) << logged();
-    EXPECT_TRUE(logHas("\"missing\", which the level does not list")) << logged();
+    EXPECT_TRUE(logHas("\"missing\", which has no picture")) << logged();
 
     write("L4.xml", level());
     widget.CalcObjectComplexes("L4.xml");
