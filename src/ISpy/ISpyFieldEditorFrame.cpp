@@ -7,6 +7,7 @@
 
 #include "App/GameInfo.h"
 #include "Core/InputState.h"
+#include "ISpy/BoardFrame.h"
 #include "ISpy/ISpyField.h"
 #include "ISpy/ISpySwingPurchase.h"
 #include "ISpy/ISpyWidget.h"
@@ -17,19 +18,6 @@
 namespace {
 
 bool DevMode() { return gameInfo && gameInfo->getBool("DevMode"); }
-
-class BoardFrame
-{
-public:
-    BoardFrame()
-    {
-        Render::device->PushMatrix();
-        Render::device->Translate(math::Vector3(fieldOffsetX, 0.0f, 0.0f));
-    }
-    ~BoardFrame() { Render::device->PopMatrix(); }
-    BoardFrame(const BoardFrame&) = delete;
-    BoardFrame& operator=(const BoardFrame&) = delete;
-};
 
 // Four arms of that length, each starting one pixel beside the middle.
 void DrawCross(const FPoint& at, float arm)

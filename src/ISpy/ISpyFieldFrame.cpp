@@ -7,6 +7,7 @@
 #include "Core/InputState.h"
 #include "ISpy/Customer.h"
 #include "ISpy/ISpyBonusText.h"
+#include "ISpy/BoardFrame.h"
 #include "ISpy/ISpyField.h"
 #include "ISpy/ISpyWidget.h"
 #include "Menus/MyCursor.h"
@@ -29,20 +30,6 @@ const float kFlashFull = 0.9f;
 // photoFlash falls by this per second.
 const float kFlashFade = 0.67f;
 const float kFindNudge = 30.0f;
-
-// Inside the board's frame: the screen moved right by fieldOffsetX.
-class BoardFrame
-{
-public:
-    BoardFrame()
-    {
-        Render::device->PushMatrix();
-        Render::device->Translate(math::Vector3(fieldOffsetX, 0.0f, 0.0f));
-    }
-    ~BoardFrame() { Render::device->PopMatrix(); }
-    BoardFrame(const BoardFrame&) = delete;
-    BoardFrame& operator=(const BoardFrame&) = delete;
-};
 
 IPoint ToBoard(const IPoint& screen) { return IPoint(screen.x - GetFieldOffsetX(), screen.y); }
 
