@@ -133,7 +133,6 @@ void ISpyField::updateEditor(float dt)
         // The selected item's property window is updated here (the update
         // of itemEditors[selectedIndex] with dt).
     }
-    levelSelector.Update(dt);
     editorTools.Update();
 }
 
@@ -145,8 +144,6 @@ void ISpyField::editorMouseMove(const IPoint& point)
     }
     editorTools.MouseMove(IPoint(point.x - GetFieldOffsetX(), point.y));
     levelSelector.MouseMove(point);
-    for (EditorButton& button : editorButtons)
-        button.MouseMove(point);
 }
 
 bool ISpyField::editorMouseDown(const IPoint& point)

@@ -174,8 +174,10 @@ TEST_F(BoardEditor, DeleteAsksFirstKeepsTheLastItemAndSelectsTheNewLast)
     EXPECT_EQ(board.editorPanel.command, "DeleteObject");
     EXPECT_EQ(board.objects.size(), 4u) << "nothing goes before the answer";
 
+    board.showHintItems.push_back(board.objects[3]);
     command("DeleteObject", true);
     EXPECT_EQ(ids(), (Ids{"saw", "file", "nail_1"}));
+    EXPECT_TRUE(board.showHintItems.empty()) << "a deleted hint item leaves its list too";
     EXPECT_EQ(board.selectedIndex, 2) << "the new last item";
 
     board.editorPanel.visible = false;
@@ -259,7 +261,8 @@ TEST_F(BoardEditor, SaveGroupsWritesTheBoardsGroupsAndPairs)
 {
     load();
     board.GetGroup(0) = {{"Tools", {"Werkzeug", "Werkzeuge"}}};
-    board.GetGroup(1) = {{"Tools", {"Tool"}}};
+    // A second table with a name the first lacks still pairs by name.
+    board.GetGroup(1) = {{"Aaa", {"stray"}}, {"Tools", {"Tool"}}};
     board.GetPairs() = {ItemPair("a", "b"), ItemPair("c", "d")};
     board.AcceptMessage(Message("SaveGroups"));
     const DescriptionFile saved(copyPath());
@@ -371,6 +374,34 @@ TEST_F(BoardEditor, TheGroupToolsFillThePickListAndTheGroupEditor)
     EXPECT_TRUE(groupEditor->received[0].is("Clear"));
     EXPECT_EQ(groupEditor->received[2].getVariables().getString("group_name"), "Nails");
     EXPECT_EQ(groupEditor->received[2].getVariables().getString("item_name"), "Naegel");
+}
+
+TEST_F(BoardEditor, TheOverlayGreysTheDeskColumnAndFramesTheSelectedItemInBlue)
+{
+    load();
+    board.selectedIndex = 1; // "file", its corner at (30, 40), 4 x 4
+    const auto blueAround = [] {
+        int blue = 0;
+        for (int y = 36; y <= 48; ++y)
+            for (int x = 204 + 26; x <= 204 + 38; ++x) {
+                const auto p = pixel(x, y);
+                blue += p.b > 150 && p.r < 50 && p.g < 50;
+            }
+        return blue;
+    };
+    clear();
+    board.DrawEditor();
+    EXPECT_EQ(pixel(50, 300).r, 0) << "the editor off draws nothing";
+    EXPECT_EQ(blueAround(), 0);
+
+    ISpyEditorMode = true;
+    clear();
+    board.DrawEditor();
+    EXPECT_NEAR(pixel(50, 300).r, 100, 2) << "the desk column";
+    EXPECT_NEAR(pixel(150, 300).g, 100, 2);
+    EXPECT_EQ(pixel(160, 300).r, 0) << "the column ends at 155";
+    EXPECT_GT(blueAround(), 8) << "the frame just outside the item";
+    EXPECT_EQ(pixel(204 + 32, 42).b, 0) << "the item itself is not covered";
 }
 
 } // namespace
