@@ -72,6 +72,10 @@ void ISpyField::LoadEditorSettings()
 
 void ISpyField::FillLevelSelector(const Core::XmlNode* levelListRoot)
 {
+    // The selector is the editor's, shown only in developer mode, and its
+    // option pictures are the editor's: a player's game asks for none.
+    if (!DevMode())
+        return;
     std::vector<std::string> ids;
     if (const Core::XmlNode* map = levelListRoot ? levelListRoot->first_node("LevelMap") : nullptr)
         for (const Core::XmlNode* level = map->first_node("level"); level; level = level->next_sibling("level"))

@@ -341,6 +341,10 @@ TEST_F(BoardEditor, TheSettingsGiveTheButtonsAndEachTypesRowsWithTheDefaults)
 TEST_F(BoardEditor, TheLevelSelectorOffersEveryLevelIdAndStartsOnTheCurrentOne)
 {
     PictureXml list("<Levels><LevelMap><level id='A'/><level id='B'/><level id='Workshop'/></LevelMap></Levels>");
+    state.info.setBool("DevMode", false);
+    board.FillLevelSelector(list.root());
+    EXPECT_TRUE(board.levelSelector.options.empty()) << "a player's game has no selector to fill";
+    state.info.setBool("DevMode", true);
     board.FillLevelSelector(list.root());
     ASSERT_EQ(board.levelSelector.options.size(), 3u);
     EXPECT_EQ(board.levelSelector.options[1].command, "B");
