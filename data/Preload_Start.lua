@@ -76,6 +76,8 @@ GUI:LoadLayers("layers\\Advert.xml")
 -- The editors' controls over the level board, a developer layer (key Y).
 LoadResource("EditorResources.xml")
 GUI:LoadLayers("layers\\EditorControls.xml")
+-- The group editor and the two drop-down lists over the level board.
+GUI:LoadLayers("layers\\EditGroup.xml")
 -- The customers' skeletal figures and the level-complete splash, a
 -- developer layer (key J).
 GUI:LoadLayers("layers\\BoneTestWidget.xml")

@@ -87,6 +87,8 @@ const FontSpec kFonts[] = {
     // The developer editors' names of properties and objects, and values.
     {"EditorFont", &kText, 13, 30, 30, 30},
     {"EditorFont2", &kText, 14, 20, 20, 70},
+    // The group editor's objects, dark on their white boxes.
+    {"DialogTextBold", &kTextBold, 14, 30, 30, 30},
 };
 
 // The face's first file that is there, or "".
