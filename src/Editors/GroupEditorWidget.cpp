@@ -201,6 +201,8 @@ void GroupEditorWidget::Draw()
         record.Draw();
     Render::device->PopMatrix();
 
+    // Light on the black screen, whichever font the records left selected.
+    Render::SetCurrentFont("arial");
     const IPoint mouse = Core::inputState.GetMousePos();
     Render::PrintString(IPoint(760, 55), "x:" + std::to_string(mouse.x), 1.0f, 0, false, false);
     Render::PrintString(IPoint(760, 40), "y:" + std::to_string(mouse.y), 1.0f, 0, false, false);
