@@ -1,28 +1,18 @@
 #include "Editors/Combobox.h"
 
-#include "Core/InputState.h"
 #include "Core/MessageManager.h"
-#include "Editors/EditorDrawing.h"
+#include "Editors/DropList.h"
 #include "People/MessageValues.h"
 
-namespace {
-
-const IPoint kListCorner(20, 540);
-const Color kListBack(130, 130, 130, 255);
-const int kVisibleRows = 10;
-const int kListWidth = 200;
-
-} // namespace
-
 Combobox::Combobox(const std::string& name_, const Core::XmlNode* element)
-    : GUI::Widget(name_, element), list("Select from list:", kListCorner, kListBack, this, kVisibleRows, kListWidth, false)
+    : GUI::Widget(name_, element), list(DropList::MakeList("Select from list:", this, false))
 {
     setRectangle(IRect(0, 0, 1024, 768));
     list.SetItems(&names);
 }
 
 Combobox::Combobox(const std::string& name_, const TiXmlElement* element)
-    : GUI::Widget(name_, element), list("Select from list:", kListCorner, kListBack, this, kVisibleRows, kListWidth, false)
+    : GUI::Widget(name_, element), list(DropList::MakeList("Select from list:", this, false))
 {
     setRectangle(IRect(0, 0, 1024, 768));
     list.SetItems(&names);
@@ -48,20 +38,12 @@ bool Combobox::MouseDown(IPoint point)
 
 void Combobox::Draw()
 {
-    FillEditorScreen(Color(0, 0, 0, 200));
+    DropList::DrawVeil();
     list.Draw();
 }
 
 void Combobox::AcceptMessage(const Message& message)
 {
-    if (message.is("AddItem")) {
-        names.push_back(message.getData());
-        list.Refresh();
-    } else if (message.is("Init")) {
-        names.clear();
-        list.Refresh();
-        parent = MessageValues::Read<GUI::Widget*>(message, "parent", nullptr, &VariableSet::getWidget);
+    if (DropList::Fill(message, names, list, parent) && message.is("Init"))
         command = MessageValues::String(message, "command");
-        list.SetPosition(Core::inputState.GetMousePos());
-    }
 }

@@ -1,30 +1,24 @@
 #include "Editors/ComboboxEditable.h"
 
 #include "App/GameInfo.h"
-#include "Core/InputState.h"
 #include "Core/MessageManager.h"
-#include "Editors/EditorDrawing.h"
-#include "People/MessageValues.h"
+#include "Editors/DropList.h"
 #include "Scene/DescriptionFile.h"
 
 namespace {
 
 const char* const kLogTitle = "ComboboxEditable";
-const IPoint kListCorner(20, 540);
-const Color kListBack(130, 130, 130, 255);
-const int kVisibleRows = 10;
-const int kListWidth = 200;
 
 } // namespace
 
 ComboboxEditable::ComboboxEditable(const std::string& name_, const Core::XmlNode* element)
-    : GUI::Widget(name_, element), list("Edit this list:", kListCorner, kListBack, this, kVisibleRows, kListWidth, true)
+    : GUI::Widget(name_, element), list(DropList::MakeList("Edit this list:", this, true))
 {
     construct();
 }
 
 ComboboxEditable::ComboboxEditable(const std::string& name_, const TiXmlElement* element)
-    : GUI::Widget(name_, element), list("Edit this list:", kListCorner, kListBack, this, kVisibleRows, kListWidth, true)
+    : GUI::Widget(name_, element), list(DropList::MakeList("Edit this list:", this, true))
 {
     construct();
 }
@@ -65,7 +59,7 @@ void ComboboxEditable::MouseUp(IPoint point)
 
 void ComboboxEditable::Draw()
 {
-    FillEditorScreen(Color(0, 0, 0, 200));
+    DropList::DrawVeil();
     list.Draw();
     for (EditorButton& button : buttons)
         button.Draw();
@@ -89,14 +83,8 @@ void ComboboxEditable::AcceptMessage(const Message& message)
                 break;
             }
         }
-    } else if (message.is("AddItem")) {
-        names.push_back(message.getData());
-        list.Refresh();
-    } else if (message.is("Init")) {
-        names.clear();
-        list.Refresh();
-        parent = MessageValues::Read<GUI::Widget*>(message, "parent", nullptr, &VariableSet::getWidget);
-        list.SetPosition(Core::inputState.GetMousePos());
+    } else if (DropList::Fill(message, names, list, parent)) {
+        // "Init" or "AddItem", done.
     } else if (message.is("Save")) {
         save();
     }

@@ -71,12 +71,7 @@ protected:
     void TearDown() override
     {
         Core::inputState.setListener(nullptr);
-        luaThreadManager.TerminateAll();
-        Core::controllerManager.clear();
-        Core::screen.Clear();
-        Core::guiManager.clear();
-        Core::messageManager.ClearAll();
-        WidgetFactory::clear();
+        ClearDemoScreens();
         app.reset();
         fs::current_path(saved);
         DeviceTest::TearDown();

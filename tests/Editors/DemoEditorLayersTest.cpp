@@ -77,12 +77,7 @@ protected:
     void TearDown() override
     {
         Core::inputState.reset();
-        luaThreadManager.TerminateAll();
-        Core::controllerManager.clear();
-        Core::screen.Clear();
-        Core::guiManager.clear();
-        Core::messageManager.ClearAll();
-        WidgetFactory::clear();
+        ClearDemoScreens();
         app.reset();
         fs::current_path(saved);
         DeviceTest::TearDown();

@@ -371,6 +371,28 @@ TEST_F(GroupEditorTest, NewGroupsAndEntriesAreTypedIn)
     EXPECT_EQ(board.groups[0], (IEditorBoard::GroupTable{{"Fruit", {"apple"}}, {"t", {"x"}}}));
 }
 
+TEST_F(GroupEditorTest, ByDefaultTheEditorWorksOnTheLiveBoard)
+{
+    RecordingBoard live;
+    std::unique_ptr<GroupEditorWidget> onLive(Made<GroupEditorWidget>("EditGroup"));
+    std::string xml = "<picture objectId='hat'/>";
+    rapidxml::xml_document<char> document;
+    document.parse<0>(xml.data());
+    live.objects.push_back(ISpyItemPtr(new ISpyItem(document.first_node(), nullptr)));
+    live.pairs.emplace_back("hat", "hat");
+    live.itemGroups[0]["Hats"] = {"hat"};
+    onLive->AcceptMessage(Message("Clear"));
+    ASSERT_EQ(onLive->pairRecords.size(), 1u);
+    EXPECT_EQ(onLive->pairNames1.front(), "hat");
+    onLive->groupNames = {"Caps"};
+    onLive->groupItems = {{"cap"}};
+    onLive->AcceptMessage(Message("Command", "cell_save_exit"));
+    EXPECT_EQ(live.itemGroups[0], (IEditorBoard::GroupTable{{"Caps", {"cap"}}}));
+    EXPECT_TRUE(live.pairs.empty()) << "a pair of one object is dropped";
+    ASSERT_EQ(live.received.size(), 1u);
+    EXPECT_TRUE(live.received[0].is("SaveGroups"));
+}
+
 TEST_F(GroupEditorTest, WithoutTheSettingsTheColumnsShowNothing)
 {
     folder.remove("ISpySettings.xml");
