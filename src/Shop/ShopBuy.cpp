@@ -331,7 +331,7 @@ void Shop::DrawPriceTooltip()
             Render::device->PushMatrix();
             const IPoint origin = priceTooltip->GetBoxOrigin() + IPoint(0, 5);
             translate(float(origin.x), float(origin.y));
-            DrawPriceOrNoMoney(noMoneyFlash, noMoneyText.getText(), kPriceLineY, [this]() { DrawPrice(); });
+            DrawPriceOrNoMoney(noMoneyFlash, noMoneyText, kPriceLineY, [this]() { DrawPrice(); });
             Render::device->PopMatrix();
             Render::PopAlpha();
         }
