@@ -172,8 +172,7 @@ bool Shop::releasePageSlots()
         EnterBuyMode(i);
         if (tutorial.IsCurrentStep("TrainAfterFirstLevel2")) {
             tutorial.CloseDialog();
-            currentTrainStep = "TrainAfterFirstLevel3";
-            AcceptMessage(Message("StartTrainWindow"));
+            startTrainWindow("TrainAfterFirstLevel3");
         }
         return true;
     }
