@@ -1,18 +1,22 @@
 // The demo's tutorial data: the settings, both tutorial files with their
 // skip question, the pictures, texts and samples they name, read from the
-// data folder and played through step by step without a complaint.
+// data folder and played through step by step without a complaint; the
+// shop's layer script hears of each step of the shop's tutorial.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "Core/GlobalLogCapture.h"
+#include "Core/LuaHost.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Interface/HandButtonSimple.h"
 #include "Render/TextTable.h"
+#include "App/GameFixture.h"
 #include "Support/HeadlessDevice.h"
 #include "Support/ScopedGameInfo.h"
 #include "TutorialTestSupport.h"
@@ -76,20 +80,39 @@ TEST_F(TutorialDemoData, BothTutorialsPlayThroughWithTheirPicturesTextsAndSkipQu
                            "Ok_Normal", "Ok_Active", "Ok_Pressed"})
         EXPECT_TRUE(resources.HasTexture(id)) << id;
 
-    const std::map<std::string, std::vector<std::string>> files = {
-        {"Tutorial_HO.xml", {"HO_Customer", "HO_Find", "HO_Hint"}},
-        {"Tutorial_Shop.xml", {"Shop_Welcome", "Shop_Start"}},
+    struct File
+    {
+        std::vector<std::string> steps;
+        // Steps that never offer the skip.
+        std::set<std::string> withoutSkip;
+        // The skip question's button that ends the tutorial.
+        const char* yes;
+        // The script's record of the step shown ("" for none).
+        const char* stepShown;
     };
-    for (const auto& [file, names] : files) {
+    // The shop's layer script hears of each step of the shop's tutorial.
+    EnsureGameScripting();
+    Core::Include("shop.lua");
+    const std::map<std::string, File> files = {
+        {"Tutorial_HO.xml", {{"HO_Customer", "HO_Find", "HO_Hint"}, {}, "SkipTrainYes", ""}},
+        {"Tutorial_Shop.xml",
+         {{"TrainHello1", "TrainHello2", "TrainHello3", "TrainAfterFirstLevel1", "TrainAfterFirstLevel2",
+           "TrainAfterFirstLevel3", "TrainDesignButton", "TrainDesignEmpty", "TrainDesignFirst", "TrainScreenSaver",
+           "TrainMoreGames", "TrainLetter", "TrainLetterTom"},
+          {"TrainScreenSaver", "TrainMoreGames", "TrainLetter", "TrainLetterTom"},
+          "SkipHelloTrainYes", "shopTutorialStep"}},
+    };
+    for (const auto& [file, steps] : files) {
         SCOPED_TRACE(file);
         tutorial.LoadTutorials(file);
         const TutorialStep* question = tutorial.FindStep("Tutorial-Skip");
         ASSERT_NE(question, nullptr);
-        ASSERT_NE(question->buttons.Find("SkipTrainYes"), nullptr);
+        ASSERT_NE(question->buttons.Find(steps.yes), nullptr);
+        const std::vector<std::string>& names = steps.steps;
         for (const std::string& name : names) {
             const TutorialStep* step = tutorial.FindStep(name);
             ASSERT_NE(step, nullptr) << name;
-            EXPECT_TRUE(step->skip) << name << " offers the skip";
+            EXPECT_EQ(step->skip, !steps.withoutSkip.count(name)) << name << " offers the skip";
             ASSERT_TRUE(tutorial.AddTutorial(name, true));
         }
         tutorial.Start();
@@ -99,6 +122,10 @@ TEST_F(TutorialDemoData, BothTutorialsPlayThroughWithTheirPicturesTextsAndSkipQu
             ASSERT_EQ(tutorial.GetState(), S::kShown) << name;
             EXPECT_EQ(tutorial.CurrentStepName(), name);
             EXPECT_GT(tutorial.GetTextRect().width, 100) << name << ": its text is there";
+            if (*steps.stepShown) {
+                Core::DoString(std::string("demoStepShown = ") + steps.stepShown + " or ''");
+                EXPECT_EQ(LuaGlobal<std::string>("demoStepShown"), name);
+            }
             tutorial.Update(4.0f);
             clear();
             tutorial.Draw();
@@ -107,6 +134,10 @@ TEST_F(TutorialDemoData, BothTutorialsPlayThroughWithTheirPicturesTextsAndSkipQu
         for (int i = 0; i < 40 && !tutorial.IsFinished(); ++i)
             tutorial.Update(0.125f);
         EXPECT_TRUE(tutorial.IsFinished());
+        if (*steps.stepShown) {
+            Core::DoString(std::string("demoStepGone = ") + steps.stepShown + " == nil");
+            EXPECT_TRUE(LuaGlobal<bool>("demoStepGone")) << "told of the end";
+        }
     }
     const std::string logged = log->logged();
     for (const char* complaint : {"ERROR", "Error", "not found", "Not found", "cannot"}) {
