@@ -23,6 +23,7 @@ LoadResource("PeopleResources.xml")
 LoadResource("LindaResources.xml")
 LoadResource("TomResources.xml")
 LoadResource("DogResources.xml")
+LoadResource("FarmAnimalResources.xml")
 LoadText("text/People.xml")
 LoadText("text/Tutorial.xml")
 LoadText("text/Shop.xml")
@@ -66,7 +67,13 @@ GUI:LoadLayers("layers\\Extras.xml")
 GUI:LoadLayers("layers\\ExtrasPages.xml")
 GUI:LoadLayers("MoviePlayer_GUI.xml")
 GUI:LoadLayers("layers\\ISpyField.xml")
+GUI:LoadLayers("layers\\InGameMenu.xml")
 GUI:LoadLayers("layers\\ISpyLoadScreen.xml")
 -- The editors' controls over the level board, a developer layer (key Y).
 LoadResource("EditorResources.xml")
 GUI:LoadLayers("layers\\EditorControls.xml")
+-- The customers' skeletal figures and the level-complete splash, a
+-- developer layer (key J).
+GUI:LoadLayers("layers\\BoneTestWidget.xml")
+-- The developer's test layer (key U).
+GUI:LoadLayers("layers\\TestLayer.xml")

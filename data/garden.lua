@@ -34,6 +34,11 @@ function ShowGarden()
     -- first look appears in the garden.
     garden:AcceptMessage(Message("SetActivePurchase", "9"))
     garden:AcceptMessage(Message("Buy", "0"))
+    -- It buys the coop (purchase 11) too: its three hens run in from the
+    -- back of the garden, open the hall's gates on their way and then peck
+    -- about the coop, going in one after another.
+    garden:AcceptMessage(Message("SetActivePurchase", "11"))
+    garden:AcceptMessage(Message("Buy", "0"))
     -- A strong rain of half a minute comes after a few dry seconds.
     NextRainPause(firstRainPause)
     Garden_StartRain(false, 30, 0, 0.7, 1.0)

@@ -14,18 +14,20 @@ function ShowHintDemo()
     ShowTrainWindow(hintDemoLayers[1])
 end
 
+-- The window on top: the demo's, or one the developer's test layer or the
+-- shop's first visit showed, which closes the same way.
 local function TopHintWindow()
-    return GUI:getLayer(hintDemoLayers[hintDemoStep]):getWidget("TrainWindow")
+    return GUI:getLayer(Screen:getMainLayerName()):getWidget("TrainWindow")
 end
 
 function TrainHintHandler(message)
-    if hintDemoStep == 0 then
-        return
-    end
     if message:is("Train-OK", "press") or message:is("Train-Skip", "press") or message:is("SkipWithoutButton") then
         TopHintWindow():AcceptMessage(Message("Hide"))
     elseif message:is("KillMe") then
         Screen:popLayer()
+        if hintDemoStep == 0 then
+            return
+        end
         hintDemoStep = hintDemoStep + 1
         if hintDemoLayers[hintDemoStep] then
             ShowTrainWindow(hintDemoLayers[hintDemoStep])

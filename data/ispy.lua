@@ -33,6 +33,11 @@ function ISpyFieldHandler(message)
     end
     if message:is("Show statistic") then
         ChangeScreen("ISpyStatistic", "ShowLevelResults")
+    elseif message:is("ISpyMenu", "press") then
+        -- The menu button opens the in-game menu (ingamemenu.lua); the level
+        -- hears of the press as before.
+        ShowInGameMenu()
+        ISpyFieldWidget():AcceptMessage(message)
     elseif message:is("end level") then
         -- The collector's level goes back without results; the demo has no
         -- farm to go back to yet.

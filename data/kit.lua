@@ -36,6 +36,9 @@ function KitHandler(message)
     if message:is("Layer", "Init") then
         layer:getWidget("Music"):AcceptMessage(Message("SetState", kitMusicOn and "1" or "0"))
         FillKitPlayers(layer:getWidget("Players"))
+        -- The logo panel drops in afresh each time.
+        layer:getWidget("Logo"):AcceptMessage(Message("SetState", "out"))
+        layer:getWidget("Logo"):AcceptMessage(Message("ChangeState", "in"))
     elseif message:is("Music", "press") then
         kitMusicOn = message:getIntegerParam() == 1
         Sound:SetMusicVolume(kitMusicOn and 80 or 0)

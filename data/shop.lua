@@ -93,11 +93,11 @@ function StartFarmStoryLater()
     farmStoryShown = true
     RunLuaThread(function()
         -- Only over the page, and not while the screen changes or a hint
-        -- of the tutorial shows: a player busy with the designs or the
-        -- strip, or reading, is not interrupted.
+        -- lies over it or a hint of the tutorial shows: a player busy with
+        -- the designs or the strip, or reading, is not interrupted.
         repeat
             Thread():Wait(8)
-        until not Changing() and Screen:isLayerOnScreen("Shop") and ShopState() == 1 and not shopTutorialStep
+        until not Changing() and Screen:getMainLayerName() == "Shop" and ShopState() == 1 and not shopTutorialStep
         local p = VariableSet()
         p:setString("Layer1", "Mult")
         p:setString("Layer2", "Shop")
@@ -121,6 +121,25 @@ function PlayFarmStory()
         if farmStoryPlaying then
             TellShop("EndHistoryMode")
         end
+    end)
+end
+
+-- A new player's first visit to the shop's page: a hint window points at
+-- its PLAY button, once the page has come in. Each player sees it once.
+shopHintWaiting = false
+
+function ShowShopHintLater()
+    if shopHintWaiting or gameInfo:HintWasShowed("ShopFirstVisit") then
+        return
+    end
+    shopHintWaiting = true
+    RunLuaThread(function()
+        repeat
+            Thread():Wait(0.5)
+        until not Changing() and Screen:getMainLayerName() == "Shop" and ShopState() == 1
+        shopHintWaiting = false
+        gameInfo:ShowHint("ShopFirstVisit")
+        ShowTrainWindow("TrainShopFirst")
     end)
 end
 
@@ -278,6 +297,7 @@ function ShopHandler(message)
             TellShop(shopPresses[name])
             if name == "Play" then
                 StartFarmStoryLater()
+                ShowShopHintLater()
             end
         elseif name == "Hint" then
             shopHelpShown = not shopHelpShown

@@ -23,9 +23,10 @@ RunLuaThread(function()
     EndLoadScreen()
 end)
 -- The game's own animated cursor in place of the system one; its click
--- picture plays over everything that reacts to the mouse. Set after the load
--- screen has taken the player's choice, which the demo without players lacks.
-SetCustomCursor(true)
+-- picture plays over everything that reacts to the mouse. The demo has no
+-- option for it: it is the player's choice, kept for the farmer the first
+-- main menu makes when nobody plays yet.
+gameInfo:setCustomCursor(true)
 print("Orchavel demo: Alt+Enter switches full screen, F and W pick a mode, K shows the widgets, M the demos' menu, S the shop, V plays the video, C the cut-scene, P the movie, I flies the interface kit in and out, D a conversation, A reports a failed check to log.htm, Alt+F4 quits")
 
 -- Messages queued without a target go to the top layer's handler.

@@ -4,10 +4,11 @@
 -- the screen and out again.
 LoadResource("TransitionResources.xml")
 
--- A key pressed while the screen changes is not taken.
+-- A key pressed while the screen changes is not taken, nor while the
+-- developer's test layer takes the letters for itself (testlayer.lua).
 function Changing()
     return Screen:isLayerOnScreen("MyCross") or Screen:isLayerOnScreen("LoadScreenAlbum")
-        or Screen:isLayerOnScreen("ISpyLoadScreen")
+        or Screen:isLayerOnScreen("ISpyLoadScreen") or (TestLayerTakesKeys ~= nil and TestLayerTakesKeys())
 end
 
 -- The screens that lie over a scene: the main menu and the shop show the

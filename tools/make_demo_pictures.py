@@ -1838,11 +1838,19 @@ def pantry_pictures(pics):
         return (200, 60, 50, 255) if lid else ((170, 210, 230, 200) if glass else (0, 0, 0, 0))
     png(os.path.join(items, "jar.png"), 40, 52, jar)
     png(os.path.join(items, "bread.png"), 60, 30, ellipse(60, 30, (205, 150, 80, 255)))
+    # A wedge whose middle is cheese, not air: a click lands on the middle.
     def cheese(x, y):
-        inside = y >= 30 - x // 2 and x < 50
+        inside = y >= 20 - x // 3 and x < 50
         hole = math.hypot(x - 30, y - 22) < 4
         return (240, 200, 60, 255) if inside and not hole else (0, 0, 0, 0)
     png(os.path.join(items, "cheese.png"), 50, 32, cheese)
+    # The first level's tutorial asks for the hat first.
+    def hat(x, y):
+        brim = y >= 22 and abs(x - 21.5) < 21
+        crown = 6 <= y < 22 and abs(x - 21.5) < 13
+        band = 16 <= y < 20 and abs(x - 21.5) < 13
+        return (60, 60, 150, 255) if band else ((150, 40, 40, 255) if crown or brim else (0, 0, 0, 0))
+    png(os.path.join(items, "hat.png"), 44, 30, hat)
     def carrot(x, y):
         if y < 8 and 6 <= x < 14:
             return (50, 140, 40, 255)
@@ -2462,6 +2470,57 @@ def letter_pictures(pics):
     save("newspaper_fair", 640, 480, newspaper((240, 230, 205), (24, 140)))
     save("newspaper_photo_fair", 400, 300, photo((240, 190, 150), (180, 140, 80), (300, 70)))
 
+def in_game_menu_pictures(pics):
+    # The level's in-game menu: a dark wooden board with a gold rim and
+    # "PAUSE" over its two buttons, and the older buttons' four plates
+    # (warm wood, lighter under the mouse, darker pressed, grey when off).
+    w, h = 380, 300
+    board = rounded_plate(w, h, 22, (70, 48, 28, 255), (230, 190, 90, 255), False)
+    title = lettering("PAUSE", 5, (w - (5 * 30 - 5)) // 2, 26)
+    def panel(x, y):
+        base = board(x, y)
+        if base[3] and title(x, y):
+            return (250, 205, 90, 255)
+        return base
+    png(os.path.join(pics, "ingame_menu_panel.png"), w, h, panel)
+    for name, fill, border in (("normal", (130, 88, 45, 255), (230, 190, 90, 255)),
+                               ("active", (170, 118, 58, 255), (255, 225, 130, 255)),
+                               ("pressed", (95, 62, 32, 255), (200, 160, 70, 255)),
+                               ("off", (105, 102, 96, 255), (160, 158, 150, 255))):
+        png(os.path.join(pics, "old_button_%s.png" % name), 240, 56, rounded_plate(240, 56, 16, fill, border, False))
+
+def logo_leaf(w, h, shade):
+    # A leaf hanging from its stalk at the top: a pointed oval with a
+    # lighter middle vein, drawn top row first.
+    def pixel(x, y):
+        if y < 10:
+            return (90, 70, 30, 255) if abs(x + 0.5 - w / 2.0) < 1.5 else (0, 0, 0, 0)
+        t = (y - 10) / float(h - 10)
+        half = (w / 2.0 - 2) * math.sin(math.pi * t) ** 0.8
+        d = abs(x + 0.5 - w / 2.0)
+        if d > half:
+            return (0, 0, 0, 0)
+        if d < 1.2:
+            return tuple(int(c * shade) for c in (170, 210, 110)) + (255,)
+        light = 1.0 - 0.25 * d / max(half, 1.0)
+        return tuple(min(255, int(c * light * shade)) for c in (70, 150, 50)) + (255,)
+    return pixel
+
+def logo_panel_pictures(pics):
+    # The kit's logo panel: a painted sign, two leaves hanging at its ends.
+    png(os.path.join(pics, "logo_panel_board.png"), 300, 64, painted_board("ORCHAVEL", 300, 64, 5, (250, 200, 80)))
+    png(os.path.join(pics, "logo_panel_leaf.png"), 40, 84, logo_leaf(40, 84, 1.0))
+    png(os.path.join(pics, "logo_panel_leaf_dark.png"), 34, 70, logo_leaf(34, 70, 0.8))
+
+def test_layer_pictures(pics):
+    # The developer's test layer: a quiet blue-grey ground with a grid line
+    # every 64 pixels, so that the mouse's place can be read off it.
+    def pixel(x, y):
+        if x % 64 == 0 or y % 64 == 0:
+            return (120, 135, 150, 255)
+        return (70 + y // 24, 82 + y // 24, 96 + y // 24, 255)
+    png(os.path.join(pics, "text_fon.png"), 1024, 768, pixel)
+
 if __name__ == "__main__":
     pics = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "pics")
     png(os.path.join(pics, "wheel.png"), 256, 128, wheel)
@@ -2510,5 +2569,8 @@ if __name__ == "__main__":
     hall_ice_pictures(pics)
     vevez_pictures(pics)
     letter_pictures(pics)
+    in_game_menu_pictures(pics)
+    logo_panel_pictures(pics)
+    test_layer_pictures(pics)
     import decor_pictures
     decor_pictures.decor_pictures(pics)

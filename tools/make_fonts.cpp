@@ -53,7 +53,12 @@ const FontSpec kFonts[] = {
     {"default", &kText, 18, 255, 255, 255},
     {"ButtonNormal", &kDisplay, 22, 255, 255, 255},
     {"ButtonActive", &kDisplay, 22, 255, 222, 96},
+    // The older buttons' text while pressed, and on a button that is off.
+    {"ButtonPress", &kDisplay, 22, 230, 190, 80},
+    {"ButtonNormalBW", &kDisplay, 22, 170, 170, 165},
     {"arial", &kText, 14, 255, 255, 255},
+    // The bone test tool's entry under the pointer or chosen last.
+    {"arial_green", &kText, 14, 120, 255, 120},
     // The results screen: the level's total, the other amounts, its captions.
     {"Stat_Total_Money", &kDisplay, 32, 255, 214, 72},
     {"Stat_Money", &kDisplay, 24, 255, 244, 210},

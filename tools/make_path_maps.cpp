@@ -1,11 +1,12 @@
 // Writes the demo's path maps into the data folder given on the command
 // line: the garden's web, 90 x 90 nodes laid diagonally over the 1024 x 768
 // garden with a pond nobody walks into and a sandy path of its own step
-// sound; the hall's web, 72 x 40 nodes with the hens' corner (rows 48 to 67,
-// columns 3 to 20, person number 3), a raised loft and the fireplace's
-// corner, blocked in the file and opened by the purchase maps until the
-// fireplace is bought; the hall's depth zones; and the hall purchases' walk
-// and step-sound maps, with the collector's edition's copy under Premium.
+// sound; the hall's web, 72 x 40 nodes over the barn's floor with the hens'
+// corner (rows 48 to 67, columns 3 to 20, person number 3), a raised loft
+// and the fireplace's corner, blocked in the file and opened by the
+// purchase maps until the fireplace is bought; the hall's depth zones; and
+// the hall purchases' walk and step-sound maps, with the collector's
+// edition's copy under Premium.
 //
 // A step from row i to i + 1 goes up and right on screen, from column j to
 // j + 1 up and left, as the route search's direction table has it. The webs
@@ -74,11 +75,14 @@ void GardenNode(int i, int j, PathNode& node)
 
 void HallNode(int i, int j, PathNode& node)
 {
-    node.x = 513 + (i - j) * 7;
-    node.y = 40 + (i + j) * 6;
+    // The web lies on the barn's floor, below the foot of its back wall and
+    // left of the stairs, so that the hens' corner is the floor in front of
+    // the cowhouse's right half.
+    node.x = 477 + (i - j) * 35 / 6;
+    node.y = 30 + (i + j) * 12 / 5;
     if (kLoft.contain(i, j))
         node.h = -30;
-    node.walkable = node.y <= 660 && !kFireplace.contain(i, j);
+    node.walkable = !kFireplace.contain(i, j);
     if (kHens.contain(i, j)) {
         node.personNumber = 3;
         node.stepSound = 2;

@@ -24,9 +24,7 @@
 // The dog stands, walks (with and without its ball in its mouth), sits,
 // lies down, sleeps, barks, digs, eats and bows to play; and its ball.
 // Usage: make_people FOLDER
-#include "ArtComposer.h"
-#include "ArtRecipe.h"
-#include "PngWriter.h"
+#include "PersonSheets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,21 +53,10 @@ constexpr int kBoxWidth = 120;
 constexpr int kBoxHeight = 170;
 constexpr int kFootX = kFeetX - kBoxLeft;
 constexpr int kFootY = kFrameHeight - kFeetAboveBottom - kBoxTop;
-constexpr int kSheetColumns = 8;
 
-// Where the figure's box stands in a person's frame, and the frame's size.
-struct FrameLayout
-{
-    int width, height, boxLeft, boxTop;
-};
 const FrameLayout kFarmerFrame{kFrameWidth, kFrameHeight, kBoxLeft, kBoxTop};
 // Linda's feet stand 60 from her frame's left and 15 above its bottom.
 const FrameLayout kLindaFrame{kBoxWidth, kFootY + 30, kFootX - 60, 15};
-
-ArtColour Colour(unsigned rgba)
-{
-    return ArtColour{std::uint8_t(rgba >> 24), std::uint8_t(rgba >> 16), std::uint8_t(rgba >> 8), std::uint8_t(rgba)};
-}
 
 // What a person wears. A woman wears a skirt (in the trousers' colour)
 // with an apron, her hair in a bun, and glasses in place of the hat.
@@ -145,7 +132,7 @@ Point BucketHand(int view, bool far)
     return {kFootX + side * (Shoulders(view) + 8), kFootY - 44};
 }
 
-class Figure
+class Figure : public ShapeLayers
 {
 public:
     explicit Figure(const Look& look) : look_(look) {}
@@ -262,43 +249,6 @@ public:
     }
 
 private:
-    static ArtColour Darker(ArtColour c)
-    {
-        return ArtColour{std::uint8_t(c.r * 0.8), std::uint8_t(c.g * 0.8), std::uint8_t(c.b * 0.8), c.a};
-    }
-
-    void Ellipse(int x, int y, int width, int height, ArtColour colour)
-    {
-        ArtLayer layer;
-        layer.kind = ArtLayer::Ellipse;
-        layer.x = x;
-        layer.y = y;
-        layer.width = width;
-        layer.height = height;
-        layer.colour = colour;
-        layers_.push_back(layer);
-    }
-
-    void Rect(int x, int y, int width, int height, int radius, ArtColour colour)
-    {
-        Ellipse(x, y, width, height, colour);
-        layers_.back().kind = ArtLayer::Rect;
-        layers_.back().radius = radius;
-    }
-
-    // A limb from one point to another, as round dabs along the line.
-    void Line(double x0, double y0, double x1, double y1, int thickness, ArtColour colour)
-    {
-        const double length = std::hypot(x1 - x0, y1 - y0);
-        const int dabs = std::max(2, int(length / 2.0));
-        for (int n = 0; n <= dabs; ++n) {
-            const double t = double(n) / dabs;
-            const int cx = int(std::lround(x0 + (x1 - x0) * t));
-            const int cy = int(std::lround(y0 + (y1 - y0) * t));
-            Ellipse(cx - thickness / 2, cy - thickness / 2, thickness, thickness, colour);
-        }
-    }
-
     // A sleeve from the shoulder and the hand at its end; a forward swing
     // moves the hand the way a forward step moves a foot, and a little up.
     void Arm(double shoulderX, double swing, double forwardX, int up, bool far)
@@ -399,56 +349,14 @@ private:
     }
 
     Look look_;
-    std::vector<ArtLayer> layers_;
 };
 
-// The picture turned left-right about the middle of the box, where the
-// feet stand.
-ArtCanvas Mirrored(const ArtCanvas& picture)
-{
-    ArtCanvas turned(picture.width(), picture.height());
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
-            const float* from = picture.at(picture.width() - 1 - x, y);
-            std::copy(from, from + 4, turned.at(x, y));
-        }
-    return turned;
-}
-
-// Composes the frames into a sheet, turned left-right when asked, and
-// writes it with its frames file.
+// The people's sheets are drawn in the farmer's frame unless told.
 template <class Drawer, class Posed>
 bool WriteSheet(const std::string& folder, const std::string& name, Drawer& figure, const std::vector<Posed>& poses,
-                bool mirrored = false, const FrameLayout& layout = kFarmerFrame)
+                bool mirrored = false)
 {
-    const int count = int(poses.size());
-    const int columns = std::min(count, kSheetColumns);
-    const int rows = (count + kSheetColumns - 1) / kSheetColumns;
-    ArtCanvas sheet(columns * kBoxWidth, rows * kBoxHeight);
-    std::string frames = "<Frames count=\"" + std::to_string(count) + "\" frameWidth=\"" +
-                         std::to_string(layout.width) + "\" frameHeight=\"" + std::to_string(layout.height) + "\">\n";
-    for (int n = 0; n < count; ++n) {
-        ArtRecipe recipe;
-        recipe.output = name + ".png";
-        recipe.width = kBoxWidth;
-        recipe.height = kBoxHeight;
-        recipe.layers = figure.Layers(poses[std::size_t(n)]);
-        ArtReport report;
-        const int x = (n % kSheetColumns) * kBoxWidth, y = (n / kSheetColumns) * kBoxHeight;
-        const ArtCanvas frame = ComposeArt(recipe, std::string(), report);
-        sheet.DrawOver(mirrored ? Mirrored(frame) : frame, x, y);
-        frames += "  <frame x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" +
-                  std::to_string(kBoxWidth) + "\" height=\"" + std::to_string(kBoxHeight) + "\" innerX=\"" +
-                  std::to_string(layout.boxLeft) + "\" innerY=\"" + std::to_string(layout.boxTop) + "\"/>\n";
-    }
-    frames += "</Frames>\n";
-    const std::string base = folder + "/" + name;
-    if (!writePng(base + ".png", sheet.width(), sheet.height(), sheet.ToRgba()))
-        return false;
-    std::ofstream(base + ".xml.part") << frames;
-    std::error_code ec;
-    std::filesystem::rename(base + ".xml.part", base + ".xml", ec);
-    return !ec;
+    return WriteSheet(folder, name, figure, poses, mirrored, kFarmerFrame);
 }
 
 // Standing: the chest rises and falls once in twelve frames; the eyes shut
@@ -587,7 +495,7 @@ struct DogPose
     bool mouthOpen = false, eyesShut = false, ball = false;
 };
 
-class DogFigure
+class DogFigure : public ShapeLayers
 {
 public:
     std::vector<ArtLayer> Layers(const DogPose& pose)
@@ -675,29 +583,6 @@ private:
         if (pose.ball)
             Ellipse(x - 2, y - 2, 12, 12, Colour(0xD8342CFF));
     }
-    void Ellipse(int x, int y, int width, int height, ArtColour colour)
-    {
-        ArtLayer layer;
-        layer.kind = ArtLayer::Ellipse;
-        layer.x = x;
-        layer.y = y;
-        layer.width = width;
-        layer.height = height;
-        layer.colour = colour;
-        layers_.push_back(layer);
-    }
-    void Line(double x0, double y0, double x1, double y1, int thickness, ArtColour colour)
-    {
-        const double length = std::hypot(x1 - x0, y1 - y0);
-        const int dabs = std::max(2, int(length / 2.0));
-        for (int n = 0; n <= dabs; ++n) {
-            const double t = double(n) / dabs;
-            Ellipse(int(std::lround(x0 + (x1 - x0) * t)) - thickness / 2,
-                    int(std::lround(y0 + (y1 - y0) * t)) - thickness / 2, thickness, thickness, colour);
-        }
-    }
-
-    std::vector<ArtLayer> layers_;
 };
 
 // The dog's sheets of one view: `count` frames of the posture, the

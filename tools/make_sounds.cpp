@@ -2,10 +2,10 @@
 // on the command line, one function a sound (its comment says what it is):
 // the buttons' clicks and hover blips, the menu's melody, the garden's
 // music, the garden's and the results screen's sounds (the chicken's cluck
-// among them), the rain and the thunder, the farmer's steps and voice. A
-// sound that a real recording of Debian's sound-theme-freedesktop serves
-// better is copied from the theme's folder, when given and there, and
-// synthesised otherwise.
+// among them), the hens' and the cow's, the rain and the thunder, the
+// farmer's steps and voice. A sound that a real recording of Debian's
+// sound-theme-freedesktop serves better is copied from the theme's folder,
+// when given and there, and synthesised otherwise.
 // Usage: make_sounds FOLDER [SOUND-THEME-FOLDER]
 #include "VorbisWriter.h"
 
@@ -544,6 +544,32 @@ bool writeDogSounds(const std::string& folder)
     return ok;
 }
 
+// A cow's moo: a low voice that swells, slides down and fades, with a slow
+// wobble and a nasal second partial; longer and lower for each k.
+std::function<double(double)> moo(double seconds, double pitch)
+{
+    return [seconds, pitch](double t) {
+        const double u = t / seconds;
+        const double envelope = std::sin(3.141592653589793 * std::min(1.0, u)) * std::min(1.0, 4.0 * u);
+        const double f = pitch * (1.0 + 0.25 * std::sin(3.141592653589793 * std::min(1.0, 1.6 * u))) - 20.0 * u;
+        const double phase = kTwoPi * f * t + 0.6 * std::sin(kTwoPi * 5.0 * t);
+        return 0.4 * envelope * (std::sin(phase) + 0.45 * std::sin(2.0 * phase) + 0.2 * std::sin(3.0 * phase));
+    };
+}
+
+// The hen that jumps when clicked clucks; the cow moos three ways.
+bool writeFarmAnimalSounds(const std::string& folder)
+{
+    bool ok = writeShaped(folder + "/ChickenActive.ogg", 0.25, cluck);
+    const double seconds[] = {1.1, 1.4, 1.7};
+    const double pitches[] = {150.0, 132.0, 118.0};
+    for (int k = 0; k < 3; ++k)
+        ok = writeShaped(folder + "/ClickOnCow" + std::to_string(k + 1) + ".ogg", seconds[k],
+                         moo(seconds[k], pitches[k])) &&
+             ok;
+    return ok;
+}
+
 // A recording of the sound theme, copied through a temporary beside the
 // target; false when the theme or its file is not there.
 bool copyThemeSound(const std::string& themeFolder, const char* name, const std::string& path)
@@ -695,6 +721,7 @@ int main(int argc, char** argv)
     ok = writeMelody(folder + "/MenuMusic.ogg") && ok;
     ok = writeFarmerSounds(folder) && ok;
     ok = writeDogSounds(folder) && ok;
+    ok = writeFarmAnimalSounds(folder) && ok;
     ok = writeBirds(folder + "/Birds.ogg") && ok;
     ok = writeWind(folder + "/Wind.ogg") && ok;
     ok = writeArrival(folder + "/Arrival.ogg") && ok;

@@ -222,6 +222,10 @@ void GameInfo::setActivePlayer(const std::string& name)
         return;
     activeName = name;
     FindActivePlayer();
+    if (pendingCustomCursor) {
+        setLocalBool("CustomCursor", *pendingCustomCursor);
+        pendingCustomCursor.reset();
+    }
     setString("local:ActivePlayer", name);
     // Texts showing any of the player's values ("#local:Cash#") read them anew.
     Core::ResourceManagerImpl::Instance().RefreshTexts();
@@ -276,9 +280,19 @@ void GameInfo::setFullScreen(bool on)
 
 void GameInfo::setCustomCursor(bool on)
 {
-    setLocalBool("CustomCursor", on);
+    if (activePlayer)
+        setLocalBool("CustomCursor", on);
+    else
+        pendingCustomCursor = on;
     if (Core::application)
         Core::application->customCursor = on;
+}
+
+bool GameInfo::isCustomCursor() const
+{
+    if (!activePlayer && pendingCustomCursor)
+        return *pendingCustomCursor;
+    return getLocalBool("CustomCursor", false);
 }
 
 void GameInfo::setEnableSS(bool on)

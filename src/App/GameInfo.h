@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -98,8 +99,10 @@ public:
     bool isHintsEnabled() const { return getLocalBool("HintsEnabled", false); }
     void setFullScreen(bool on);
     bool isFullScreen() const { return getGlobalBool("FullScreen", false); }
+    // The player's option; chosen while there is no player, it is kept for
+    // the next player to become active.
     void setCustomCursor(bool on);
-    bool isCustomCursor() const { return getLocalBool("CustomCursor", false); }
+    bool isCustomCursor() const;
     void setRelaxMode(bool on) { setLocalBool("RelaxMode", on); }
     bool isRelaxMode() const { return getLocalBool("RelaxMode", false); }
     bool enableScreenSaver() const { return getGlobalBool("enableScreenSaver", false); }
@@ -259,6 +262,8 @@ private:
     // The log's line and, once, the player's word on a save that fails.
     void reportSaveFailure(const std::string& path, int error);
     bool saveFailureTold = false;
+    // The custom cursor chosen with no active player, until one is.
+    std::optional<bool> pendingCustomCursor;
 
     void toggleGlobal(const std::string& name) { setGlobalBool(name, !getGlobalBool(name, false)); }
     std::size_t iterationCount() const { return premium ? 6 : 5; }

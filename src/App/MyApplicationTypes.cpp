@@ -44,10 +44,15 @@
 #include "Screens/MyFader.h"
 #include "Screens/SmoothTextureIconWidget.h"
 #include "Shop/Shop.h"
+#include "Menus/LogoPanelWidget.h"
+#include "Menus/MenuInGamePanel.h"
 #include "Menus/MoviePlayerWidget.h"
+#include "Menus/OldButton.h"
 #include "Menus/PlayersButtons.h"
 #include "Menus/Slider.h"
 #include "Menus/SplashesWidget.h"
+#include "Menus/TestLayer.h"
+#include "Results/BoneTestWidget.h"
 #include "Results/ISpyStatistic.h"
 #include "Results/StatChickenPanel.h"
 #include "Menus/TrainWindow.h"
@@ -97,6 +102,9 @@ void MyApplication::RegisterTypes()
     registerWidget<HelpWindow>("HelpWindow");
     registerWidget<ISpyWidget>("ISpyWidget");
     registerWidget<ISpyStatistic>("ISpyStatistic");
+    // The developer screen of the customers' figures and the level-complete
+    // splash, which no screen of the game shows.
+    registerWidget<BoneTestWidget>("BoneTestWidget");
     // The editors' controls on a layer of their own, until the board editor
     // shows them over a level.
     registerWidget<EditorControlsWidget>("EditorControls");
@@ -107,12 +115,14 @@ void MyApplication::RegisterTypes()
     registerWidget<CaptionDialog>("CaptionDialog");
     registerWidget<ChickenPanel>("ChickenPanel");
     registerWidget<StatChickenPanel>("StatChickenPanel");
-    // registerWidget<MenuInGamePanel>("MenuInGamePanel");
+    registerWidget<MenuInGamePanel>("MenuInGamePanel");
     registerWidget<PlayersButtons>("PlayersButtons");
     registerWidget<RandomTexture>("RandomTexture");
     registerWidget<EggButton>("EggButton");
-    // registerWidget<TestLayer>("TestLayer");
-    // registerWidget<OldButton>("OldOldButton");
+    registerWidget<TestLayer>("TestLayer");
+    registerWidget<OldButton>("OldOldButton");
+    // The holder of the logo panel, for a screen that shows one.
+    registerWidget<LogoPanelWidget>("LogoPanelWidget");
     // The load screen's second word, with the creator of "LoadScreenWidget":
     registerWidget<LoadScreenWidget>("LoadScreen");
     registerWidget<MoviePlayerWidget>("MoviePlayerWidget");

@@ -4,9 +4,9 @@
 
 #include "Core/Log.h"
 #include "ISpy/ISpyField.h"
-#include "ISpy/ISpyXmlFile.h"
 #include "Render/Font.h"
 #include "Render/RenderDeviceInterface.h"
+#include "Scene/DescriptionFile.h"
 
 namespace {
 
@@ -68,12 +68,10 @@ EditorControlsWidget::~EditorControlsWidget() = default;
 
 void EditorControlsWidget::readSettings(const std::string& path)
 {
-    ISpyXmlFile file(path);
+    const DescriptionFile file(path, kLogTitle);
     const Core::XmlNode* root = file.root();
-    if (!root) {
-        Core::LogError(kLogTitle, file.problem());
+    if (!root)
         return;
-    }
     if (const Core::XmlNode* editor = root->first_node("Editor"))
         for (const Core::XmlNode* cell = editor->first_node("cell"); cell; cell = cell->next_sibling("cell")) {
             tools.emplace_back();

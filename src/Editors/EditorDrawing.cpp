@@ -30,3 +30,8 @@ void OutlineEditorRect(const IRect& r, const Color& colour, bool additive)
 {
     Untextured(colour, additive, [&] { Render::DrawFrame(r); });
 }
+
+void DrawEditorLine(const FPoint& from, const FPoint& to, const Color& colour)
+{
+    Untextured(colour, false, [&] { Render::DrawLine(from, to); });
+}

@@ -9,7 +9,7 @@
 #include "GUI/WidgetReports.h"
 #include "Interface/WideScreen.h"
 #include "Render/Font.h"
-#include "Scene/SceneDocument.h"
+#include "Scene/DescriptionFile.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ void BonusLevels::construct()
 
 void BonusLevels::LoadSettings()
 {
-    SceneDocument document(kSettingsFile, kLogTitle);
+    DescriptionFile document(kSettingsFile, kLogTitle);
     const Core::XmlNode* root = document.root();
     if (!root)
         return;

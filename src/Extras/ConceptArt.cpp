@@ -6,7 +6,7 @@
 #include "Core/StringUtils.h"
 #include "GUI/WidgetReports.h"
 #include "Interface/WideScreen.h"
-#include "Scene/SceneDocument.h"
+#include "Scene/DescriptionFile.h"
 #include "Screens/RequiredAttributes.h"
 
 namespace {
@@ -50,7 +50,7 @@ void ConceptArt::construct()
 
 void ConceptArt::LoadSettings()
 {
-    SceneDocument document(kSettingsFile, kLogTitle);
+    DescriptionFile document(kSettingsFile, kLogTitle);
     const Core::XmlNode* root = document.root();
     if (!root)
         return;

@@ -8,7 +8,7 @@
 #include "Interface/WideScreen.h"
 #include "MM/Manager.h"
 #include "Render/RenderDeviceInterface.h"
-#include "Scene/SceneDocument.h"
+#include "Scene/DescriptionFile.h"
 #include "math/Vector3.h"
 
 namespace {
@@ -50,7 +50,7 @@ void ExtrasSound::ResumeGardenMusic()
 
 void ExtrasSound::LoadSettings()
 {
-    SceneDocument document(kSettingsFile, kLogTitle);
+    DescriptionFile document(kSettingsFile, kLogTitle);
     const Core::XmlNode* root = document.root();
     if (!root)
         return;

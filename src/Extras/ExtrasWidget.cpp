@@ -13,7 +13,7 @@
 #include "Platform/Memory.h"
 #include "Render/Font.h"
 #include "Render/Texture.h"
-#include "Scene/SceneDocument.h"
+#include "Scene/DescriptionFile.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ ExtrasWidget::~ExtrasWidget() = default;
 
 void ExtrasWidget::LoadSettings()
 {
-    SceneDocument document(kSettingsFile, kLogTitle);
+    DescriptionFile document(kSettingsFile, kLogTitle);
     const Core::XmlNode* root = document.root();
     if (!root) {
         Core::LogError(kLogTitle, std::string(kSettingsFile) + ": the menu stays as it was");

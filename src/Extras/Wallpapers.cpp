@@ -3,7 +3,7 @@
 #include "Core/Log.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Interface/WideScreen.h"
-#include "Scene/SceneDocument.h"
+#include "Scene/DescriptionFile.h"
 #include "Screens/RequiredAttributes.h"
 
 namespace {
@@ -32,7 +32,7 @@ void Wallpapers::construct() { frame.MakeButtons(true); }
 
 void Wallpapers::LoadSettings()
 {
-    SceneDocument document(kSettingsFile, kLogTitle);
+    DescriptionFile document(kSettingsFile, kLogTitle);
     const Core::XmlNode* root = document.root();
     if (!root)
         return;

@@ -10,14 +10,16 @@
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
 #include "Core/XmlDocument.h"
+#include "People/Chicken.h"
+#include "People/Cow.h"
 #include "People/Dog.h"
 #include "People/Linda.h"
 #include "People/LittlePeople.h"
 #include "People/Tom.h"
-#include "Scene/SceneDocument.h"
 #include "Scene/Ball.h"
 #include "Scene/Basket.h"
 #include "Scene/ButterflyBirdFile.h"
+#include "Scene/DescriptionFile.h"
 #include "Scene/GardenPuddle.h"
 #include "Scene/GardenRainDrop.h"
 #include "Scene/GardenGazone.h"
@@ -65,9 +67,14 @@ GardenObject* Garden::CreateObject(const std::string& type, const Core::XmlNode*
         return new Tom(element, name, true);
     if (type == "Dog")
         return new Dog(element, name, true);
-    // Kinds whose classes come later take their rows then:
-    //   "Cow" Cow in the garden;
-    //   "Chicken" Chicken in the garden, appended to chickens;
+    if (type == "Cow")
+        return new Cow(element, name, true);
+    if (type == "Chicken") {
+        // The coop rotation goes through the garden's hens, wherever made.
+        Chicken* made = new Chicken(element, name, true);
+        chickens.push_back(made);
+        return made;
+    }
     if (type == "staticTexture")
         return new GardenStaticTexture(element, name);
     if (type == "lpStaticTexture")
@@ -113,7 +120,7 @@ void Garden::FirstTimeLoad()
         delete branch;
     megatreeObjects.clear();
     LoadObjectStateLists(megatreeObjects, kMegatreeFile);
-    const SceneDocument document(kPurchasesFile, kLogTitle);
+    const DescriptionFile document(kPurchasesFile, kLogTitle);
     if (!document.root())
         return;
     LoadObjects(document.section("Objects"));
@@ -208,6 +215,7 @@ void Garden::ReloadObjects(const Core::XmlNode* section)
 void Garden::ForgetObject(const GardenObject* object)
 {
     leaves.erase(std::remove(leaves.begin(), leaves.end(), object), leaves.end());
+    chickens.remove_if([object](const Chicken* hen) { return hen == object; });
 }
 
 void Garden::BindPersonObjects()
@@ -249,7 +257,7 @@ void Garden::SaveButterflyBirdPoints() const
 
 void Garden::LoadPuddles()
 {
-    const SceneDocument document(kPuddlesFile, kLogTitle);
+    const DescriptionFile document(kPuddlesFile, kLogTitle);
     if (!document.root())
         return;
     for (const Core::XmlNode* element = document.root()->first_node("Puddle"); element;

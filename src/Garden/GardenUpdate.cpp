@@ -6,13 +6,17 @@
 #include "App/GameInfo.h"
 #include "Garden/SceneGlobals.h"
 #include "Interface/HandButtonWithBlick.h"
+#include "People/Chicken.h"
 #include "Scene/GardenKost.h"
 #include "Scene/GardenPuddle.h"
 
 namespace {
 
 // The purchase whose coop the chickens walk into once it is bought.
+constexpr int kCoop = 11;
 
+// The animals that fade with the people while the garden is designed.
+const char* const kFadedAnimals[] = {"Cow", "Chicken1", "Chicken2"};
 } // namespace
 
 void Garden::Update(float dt)
@@ -32,8 +36,8 @@ void Garden::Update(float dt)
         }
     }
     megatreeObjects.UpdateAll(dt);
-    // Once chickens exist: while the coop (purchase 11) is bought, they walk
-    // into it here (Chicken::GoInCoop).
+    if (GetPurchaseVariant(kCoop) > 0)
+        Chicken::GoInCoop(chickens);
     rainClock += dt;
     mouseIdleTime += dt;
 
@@ -43,8 +47,11 @@ void Garden::Update(float dt)
         else
             peopleFade = std::min(1.0f, peopleFade + 3.0f * dt);
         const float alpha = std::clamp(peopleFade, 0.0f, 1.0f);
-        // The people, the cow and the chickens take the alpha here once
-        // their classes exist.
+        // The people take the alpha here once the garden holds them as
+        // persons.
+        for (const char* name : kFadedAnimals)
+            if (GardenObject* animal = Find(name))
+                animal->appearAlpha = alpha;
         birds.SetAlpha(alpha);
     }
     UpdateRain(dt);

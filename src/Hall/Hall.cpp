@@ -11,8 +11,8 @@
 #include "People/Linda.h"
 #include "People/LittlePeople.h"
 #include "People/Tom.h"
+#include "Scene/DescriptionFile.h"
 #include "Scene/GardenKost.h"
-#include "Scene/SceneDocument.h"
 
 Hall* hallInstance = nullptr;
 LittlePeople* hallFarmer = nullptr;
@@ -46,7 +46,7 @@ Hall::Hall(const std::string& name) : GUI::Widget(name)
     LoadNewPurchases();
 
     _purchaseFile = (gameInfo && gameInfo->PremiumMode()) ? kPremiumPurchasesFile : kPurchasesFile;
-    const SceneDocument document(_purchaseFile, kLogTitle);
+    const DescriptionFile document(_purchaseFile, kLogTitle);
     if (!document.root())
         return;
     LoadObjects(document.section("Objects"));

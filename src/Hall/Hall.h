@@ -169,6 +169,15 @@ public:
     static std::string GetPostix(int variant);
     bool IsObjectOnScreen(const std::string& name) const;
 
+    // ---- the hens (HallHens.cpp)
+    // The point 30 pixels from p in direction 0 to 7 (y upward): 0 above,
+    // 2 to the right, 4 below; 5 to 7 mirror 3 to 1.
+    static IPoint OffsetInDirection(const IPoint& p, int direction);
+    // "StartFeedHen" ("pos", "arrow" a): "StartEat" to "Chicken1",
+    // "Chicken2" and "Chicken3" at the directions 8 - a, a + 2 and a + 4
+    // around the grain, each facing its direction.
+    void StartFeedHen(const Message& message);
+
     // ---- read access for the shop, the people and the tests
     const GardenObjectMap& GetObjects() const { return _objects; }
     // The hall owns what is put here and deletes it with itself.

@@ -23,6 +23,8 @@
 #include "Hall/HallTractor.h"
 #include "Hall/HallWall2.h"
 #include "Hall/HayObject.h"
+#include "People/Chicken.h"
+#include "People/Cow.h"
 #include "People/Dog.h"
 #include "People/Linda.h"
 #include "People/LittlePeople.h"
@@ -59,9 +61,6 @@ GardenObject* Hall::CreateObject(const std::string& type, const Core::XmlNode* e
     // Touch angle, push factor, push limit, damping and wind frequency of
     // every swinging fitting.
     const float touch = 30.0f, push = 1.0f, limit = 100.0f, damping = 1.01f, wind = 5.0f;
-    // The other animals take their rows after the dog's once their classes
-    // come: "Cow" Cow and "Chicken" Chicken (also into _chickens); each not
-    // in the garden.
     if (type == "staticTexture")
         return new GardenStaticTexture(element, name);
     if (type == "VevezAppearObject")
@@ -72,6 +71,13 @@ GardenObject* Hall::CreateObject(const std::string& type, const Core::XmlNode* e
         return new LittlePeople(element, name, false);
     if (type == "Dog")
         return new Dog(element, name, false);
+    if (type == "Cow")
+        return new Cow(element, name, false);
+    if (type == "Chicken") {
+        Chicken* made = new Chicken(element, name, false);
+        _chickens.push_back(made);
+        return made;
+    }
     if (type == "HallLeaves") {
         HallLeaves* made = new HallLeaves(element, name);
         _hallLeaves.push_back(made);

@@ -180,6 +180,10 @@ Hall::OwnRow Hall::AcceptOwnMessage(const Message& message)
         SendTo("Grammophone", "FadeMusic");
         return OwnRow::ThenObjects;
     }
+    if (message.is("StartFeedHen")) {
+        StartFeedHen(message);
+        return OwnRow::Done;
+    }
     if (message.is("StartVevezISpy")) {
         StartVevez(message);
         return OwnRow::Done;

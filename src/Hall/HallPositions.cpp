@@ -6,7 +6,7 @@
 #include "App/ReportAssertion.h"
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
-#include "Scene/SceneDocument.h"
+#include "Scene/DescriptionFile.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ HallPoint DefaultPoint()
 void Hall::LoadPositions()
 {
     _positions.clear();
-    const SceneDocument document(kPositionsFile, kLogTitle);
+    const DescriptionFile document(kPositionsFile, kLogTitle);
     if (!document.root())
         return;
     for (const Core::XmlNode* element = document.root()->first_node("Position"); element;

@@ -10,7 +10,7 @@
 #include "Menus/MyCursor.h"
 #include "Render/Render.h"
 #include "Render/Texture.h"
-#include "Scene/SceneDocument.h"
+#include "Scene/DescriptionFile.h"
 #include "math/MathUtils.h"
 #include "math/Random.h"
 
@@ -64,7 +64,7 @@ void CustomerDesk::Load(const Core::XmlNode* element, ISpyField* owner)
     bool facesRead = true;
     EachChild(element ? element->first_node("Faces") : nullptr, "Face", [&](const Core::XmlNode* faceElement) {
         const std::string path = Core::GetStringAttr(faceElement, "path");
-        SceneDocument document(path, "CustomerDesk");
+        DescriptionFile document(path, "CustomerDesk");
         if (!document.root()) {
             facesRead = false;
             return false;
@@ -291,6 +291,10 @@ int CustomerDesk::ChooseFace(const ItemRequest& request)
         face = faceIds.PickRandomLow(3);
     else
         faceIds.Take(face);
+    // The greeting's face: on a new player's first level every customer
+    // who comes before the greeting has been seen wears face 9, at any
+    // place and not only the first, while the id drawn above stays taken.
+    // Kept as the game has it.
     if (gameInfo && !gameInfo->HintWasShowed("TrainISpyHello1") && gameInfo->getLocalInt("AbsoluteLevelNumber", 0) == 0)
         face = 9;
     return face;

@@ -28,9 +28,13 @@
 #include "math/IPoint.h"
 #include "math/IRect.h"
 
+namespace Core {
+class Timer;
+}
 namespace Render {
 class Texture;
 }
+class DescriptionFile;
 
 class ISpyField
 {
@@ -74,8 +78,12 @@ public:
     void ReleaseLevelTextures();
     // "LoadLevelTextures": the "texture2D" children of the level file's
     // "Resources" into looseTextures (reloaded in place when already there),
-    // and levelTextureFolder from the last one's path.
+    // and levelTextureFolder from the last one's path. During a load the
+    // file the load has read serves; otherwise currentLevel's file is read.
     void LoadLevelTextures();
+    // The same from the root of a level file already read; none changes
+    // nothing.
+    void LoadLevelTextures(const Core::XmlNode* levelRoot);
 
     // The board's part of "ISpySettings.xml" (the document's first element).
     void LoadSettings(const Core::XmlNode* root);
@@ -210,9 +218,18 @@ public:
     EffectsContainer effects;
 
 private:
-    // What both loads do first: the flash curve set, the last level cleared
-    // and the record taken.
-    void startLoad(LevelInfo* level);
+    // The level file a load has read, while it asks for "LoadLevelTextures".
+    const DescriptionFile* fileBeingLoaded = nullptr;
+    // What both loads do first: the click limiter reset, the texts'
+    // language chosen, the timer started, the flash curve set, the last
+    // level cleared and the record taken, the desk reset; then the level
+    // file read, the one time a load reads it, and the level's textures
+    // made available. None without a level; the file has no root when it
+    // cannot be read (not logged here).
+    std::unique_ptr<DescriptionFile> beginLoad(LevelInfo* level, Core::Timer& timer);
+    // What both loads do last, on the level file's root: the further names
+    // of "multinames" added to the items, the "light", the parents bound.
+    void endLoad(const Core::XmlNode* root);
     // The items of the level file's "objects" and what Init gathers for the
     // choice on the way.
     void makeItems(const Core::XmlNode* objects, const std::map<std::string, const Core::XmlNode*>& hitPoints,

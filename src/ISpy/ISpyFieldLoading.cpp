@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <map>
+#include <memory>
 
 #include "App/GameInfo.h"
 #include "Core/LocaleSettings.h"
@@ -14,9 +15,9 @@
 #include "ISpy/ISpyField.h"
 #include "ISpy/ISpyTuning.h"
 #include "ISpy/ISpyWidget.h"
-#include "ISpy/ISpyXmlFile.h"
 #include "ISpy/LevelHistory.h"
 #include "ISpy/LevelPaths.h"
+#include "Scene/DescriptionFile.h"
 #include "math/Random.h"
 
 namespace {
@@ -45,17 +46,6 @@ void ResetFlashCurve(GUI::KeySpline& curve)
 std::string Seconds(Core::Timer& timer) { return std::to_string(timer.Elapsed()); }
 
 bool DevMode() { return gameInfo && gameInfo->getBool("DevMode"); }
-
-// Makes the level's atlas or its loose textures available.
-void LoadTextures(ISpyField& board, const LevelInfo& level)
-{
-    if (gameInfo && gameInfo->getBool("load_atlas")) {
-        board.atlasGroup = AtlasGroupName(level.path);
-        Core::ResourceManagerImpl::Instance().UploadGroup(board.atlasGroup);
-    } else {
-        board.AcceptMessage(Message("LoadLevelTextures"));
-    }
-}
 
 std::vector<ItemPair> ReadPairs(const Core::XmlNode* root)
 {
@@ -180,37 +170,29 @@ void TakeOffRandom(std::vector<ISpyItemPtr>& items)
 
 void ISpyField::Init(LevelInfo* level)
 {
-    if (clickModerator)
-        clickModerator->Reset();
-    ChooseTextLanguage();
-    Core::Timer timer;
-    timer.Restart();
     deskNudgeTimer = RandomFloatBetween(10.0f, 15.0f);
     tutorialHintTimer = RandomFloatBetween(15.0f, 20.0f);
     tutorialItem.reset();
     if (gameInfo->getLocalInt("HintsCount", -1) < 0)
         gameInfo->setLocalInt("HintsCount", 3);
-    startLoad(level);
+    Core::Timer timer;
+    const std::unique_ptr<DescriptionFile> levelFile = beginLoad(level, timer);
     complexMin = ISpyTuning::Float("complexMin");
     complexMax = ISpyTuning::Float("complexMax");
-    desk.Reset();
-    if (!level)
+    if (!levelFile)
         return;
-
-    LoadTextures(*this, *level);
     Core::globalLog.WriteTagged(kLoadedResources, "BLUE", Seconds(timer));
 
-    ISpyXmlFile levelFile(level->path);
-    if (!levelFile.root()) {
-        Core::LogError(kLogTitle, levelFile.problem() + ": the level is not loaded");
+    const Core::XmlNode* root = levelFile->root();
+    if (!root) {
+        Core::LogError(kLogTitle, levelFile->problem() + ": the level is not loaded");
         return;
     }
-    ISpyXmlFile complexityFile(ComplexityFilePath(level->path));
+    const DescriptionFile complexityFile(ComplexityFilePath(level->path));
     if (!complexityFile.root()) {
         Core::LogError(kLogTitle, complexityFile.problem() + ": the level " + level->id + " is not loaded");
         return;
     }
-    const Core::XmlNode* root = levelFile.root();
     std::map<std::string, const Core::XmlNode*> hitPoints;
     ReadComplexity(complexityFile.root(), complexityByName, hitPoints);
 
@@ -225,22 +207,17 @@ void ISpyField::Init(LevelInfo* level)
     pools.tutorialStep = CurrentTutorialStep();
 
     ReadGroups(root, itemGroups);
-    const GroupTexts multinames = ReadMultinames(root);
 
     std::vector<ISpyItemPtr> setAside;
     makeItems(root->first_node("objects"), hitPoints, workingPairs, history.singles, itemGroups[englishTexts],
               setAside, pools);
-    ApplyMultinames(objects, multinames);
     if (!ISpyEditorMode)
         for (const ISpyItemPtr& item : setAside)
             item->SetActive(false);
     trimHintItems(pools.tutorialStep);
-
-    if (const Core::XmlNode* light = root->first_node("light")) {
-        bool findable = false;
-        lightItem = CreateItem(light, findable);
-    }
-    bindParents();
+    // The further names join the items after the trimming, which neither
+    // reads nor changes a name.
+    endLoad(root);
     ChooseRequests(pools);
 }
 
@@ -354,15 +331,46 @@ void ISpyField::trimHintItems(int tutorialStep)
         TakeOffRandom(coinItems);
 }
 
-void ISpyField::startLoad(LevelInfo* level)
+std::unique_ptr<DescriptionFile> ISpyField::beginLoad(LevelInfo* level, Core::Timer& timer)
 {
+    if (clickModerator)
+        clickModerator->Reset();
+    ChooseTextLanguage();
+    timer.Restart();
     ResetFlashCurve(flashCurve);
     selectedIndex = -1;
+    // The last level's items and textures go here.
     ClearLevel();
     requestsIssued = 0;
     currentLevel = level;
     // A level without a light has none, whatever the last level had.
     lightItem.reset();
+    desk.Reset();
+    if (!level)
+        return nullptr;
+
+    // Read once: its "Resources" give the loose textures, the rest the
+    // level itself.
+    auto levelFile = std::make_unique<DescriptionFile>(level->path);
+    if (gameInfo && gameInfo->getBool("load_atlas")) {
+        atlasGroup = AtlasGroupName(level->path);
+        Core::ResourceManagerImpl::Instance().UploadGroup(atlasGroup);
+    } else {
+        fileBeingLoaded = levelFile.get();
+        AcceptMessage(Message("LoadLevelTextures"));
+        fileBeingLoaded = nullptr;
+    }
+    return levelFile;
+}
+
+void ISpyField::endLoad(const Core::XmlNode* root)
+{
+    ApplyMultinames(objects, ReadMultinames(root));
+    if (const Core::XmlNode* light = root->first_node("light")) {
+        bool findable = false;
+        lightItem = CreateItem(light, findable);
+    }
+    bindParents();
 }
 
 void ISpyField::bindParents()
@@ -390,30 +398,21 @@ float ISpyField::ComplexityOf(const ItemRequest& request) const
 
 void ISpyField::InitForEditor(LevelInfo* level)
 {
-    if (clickModerator)
-        clickModerator->Reset();
-    ChooseTextLanguage();
-    Core::Timer timer;
-    timer.Restart();
     deskNudgeTimer = 15.0f;
     tutorialHintTimer = 15.0f;
-    startLoad(level);
-    desk.Reset();
-    ReleaseLevelTextures();
-    if (!level)
+    // The last level's textures are given back as the board is cleared.
+    Core::Timer timer;
+    const std::unique_ptr<DescriptionFile> levelFile = beginLoad(level, timer);
+    if (!levelFile)
         return;
-    LoadTextures(*this, *level);
-
-    ISpyXmlFile levelFile(level->path);
-    if (!levelFile.root()) {
-        Core::LogError(kLogTitle, levelFile.problem() + ": the level is not loaded");
+    const Core::XmlNode* root = levelFile->root();
+    if (!root) {
+        Core::LogError(kLogTitle, levelFile->problem() + ": the level is not loaded");
         return;
     }
-    const Core::XmlNode* root = levelFile.root();
     pairs = ReadPairs(root);
     ReadGroups(root, itemGroups);
     const GroupTexts& groupTexts = itemGroups[englishTexts];
-    const GroupTexts multinames = ReadMultinames(root);
 
     std::vector<ItemRequest> groups;
     if (const Core::XmlNode* list = root->first_node("objects"))
@@ -435,13 +434,7 @@ void ISpyField::InitForEditor(LevelInfo* level)
                 requests.push_back(SingleRequest(item));
         }
     Core::globalLog.WriteTagged(kReadObjects, "BLUE", Seconds(timer));
-
-    ApplyMultinames(objects, multinames);
-    if (const Core::XmlNode* light = root->first_node("light")) {
-        bool findable = false;
-        lightItem = CreateItem(light, findable);
-    }
-    bindParents();
+    endLoad(root);
 
     requests.insert(requests.end(), groups.begin(), groups.end());
     level->count = int(requests.size());

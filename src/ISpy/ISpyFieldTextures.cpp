@@ -6,9 +6,9 @@
 #include "Core/ResourceManagerImpl.h"
 #include "ISpy/FindItemTexture.h"
 #include "ISpy/ISpyField.h"
-#include "ISpy/ISpyXmlFile.h"
 #include "Render/FileAccess.h"
 #include "Render/Texture.h"
+#include "Scene/DescriptionFile.h"
 
 namespace {
 
@@ -81,10 +81,17 @@ void ISpyField::ReleaseLevelTextures()
 
 void ISpyField::LoadLevelTextures()
 {
-    if (!currentLevel)
-        return;
-    ISpyXmlFile file(currentLevel->path);
-    const Core::XmlNode* resources = file.root() ? file.root()->first_node("Resources") : nullptr;
+    if (fileBeingLoaded) {
+        LoadLevelTextures(fileBeingLoaded->root());
+    } else if (currentLevel) {
+        const DescriptionFile file(currentLevel->path);
+        LoadLevelTextures(file.root());
+    }
+}
+
+void ISpyField::LoadLevelTextures(const Core::XmlNode* levelRoot)
+{
+    const Core::XmlNode* resources = levelRoot ? levelRoot->first_node("Resources") : nullptr;
     if (!resources)
         return;
     std::string lastPath;

@@ -59,7 +59,10 @@ bool ISpyItemPhotoHint::MouseDown(const IPoint& point)
 
     state = Rising;
     flightPath.Clear();
-    const math::Vector3 from(float(position.x), float(position.y), kDepth);
+    // From the picture's corner, where it lies drawn: the pivot in position
+    // sits half a picture and the board's 206 to the right of it, and the
+    // photograph jumped there as its flight began.
+    const math::Vector3 from(float(topLeft.x), float(topLeft.y), kDepth);
     const math::Vector3 middle((1024.0f - fieldOffsetX) / 2.0f, 384.0f, kDepth);
     flightPath.addKey(from);
     flightPath.addKey(middle - (middle - from) * 0.25f);

@@ -46,6 +46,9 @@ bool ISpyItemShowHint::MouseDown(const IPoint& point)
         Message tutorial("ShowTutorial", "TrainISpyHint1");
         tutorial.getVariables().setPoint("pos", point + IPoint(int(fieldOffsetX), 20));
         ToLevelWidget(tutorial);
+        // The second step is recorded while the first shows, as the game
+        // has always done; kept, since the players' saved records were
+        // written this way.
         gameInfo->ShowHint("TrainISpyHint2");
     } else if (TutorialStepIs("TrainISpyHint2")) {
         if (gameInfo) {

@@ -6,10 +6,10 @@
 #include "Core/Log.h"
 #include "Core/ResourceManagerImpl.h"
 #include "GUI/TText.h"
-#include "ISpy/ISpyXmlFile.h"
 #include "Interface/WideScreen.h"
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
+#include "Scene/DescriptionFile.h"
 
 namespace {
 
@@ -48,12 +48,10 @@ void ISpyLoadScreen::AcceptMessage(const Message& message)
 
 void ISpyLoadScreen::LoadIntros()
 {
-    ISpyXmlFile file(kIntrosFile);
+    const DescriptionFile file(kIntrosFile, "ISpyLoadScreen", "the level intros stay as they were");
     const Core::XmlNode* root = file.root();
-    if (!root) {
-        Core::LogError("ISpyLoadScreen", file.problem() + ": the level intros stay as they were");
+    if (!root)
         return;
-    }
     pages.clear();
     EachChild(root, "iter", [&](const Core::XmlNode* iter) {
         auto page = std::make_shared<IntroPage>();

@@ -8,7 +8,7 @@
 #include "Core/Log.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
-#include "ISpy/ISpyXmlFile.h"
+#include "Scene/DescriptionFile.h"
 #include "Scene/GardenSounds.h"
 
 ISpyWidget* CurrentISpyWidget = nullptr;
@@ -96,7 +96,7 @@ void ISpyWidget::LoadSettings()
     // it: 20 at the first load, the file's from the second on.
     LoadLevels();
 
-    ISpyXmlFile file(kSettingsFile);
+    DescriptionFile file(kSettingsFile);
     if (file.missing()) {
         ReportAssertion("File ISpySettings.xml not found", kAssertionFailed, kSourceFile, __LINE__);
         return;

@@ -9,7 +9,7 @@
 #include "Core/PlayerNotices.h"
 #include "Core/StringUtils.h"
 #include "ISpy/ISpyWidget.h"
-#include "ISpy/ISpyXmlFile.h"
+#include "Scene/DescriptionFile.h"
 #include "Scene/SceneXml.h"
 
 namespace {
@@ -97,7 +97,7 @@ void ISpyWidget::LoadLevels()
 {
     testLevelIds.clear();
     const std::string fileName = gameInfo->PremiumMode() ? "Premium\\Levels.xml" : "Levels.xml";
-    ISpyXmlFile file(fileName);
+    DescriptionFile file(fileName);
     const Core::XmlNode* root = file.root();
     if (!root) {
         // Nothing to offer: no level names and no iteration sets. No level

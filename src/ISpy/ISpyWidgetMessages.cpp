@@ -283,6 +283,10 @@ bool ISpyWidget::acceptLevel(const Message& message, bool& stop)
         if (ISpyCollectorLevel == 1 && LevelState == LevelState::OpeningDialog)
             field.AcceptMessage(Message("StartDesk"));
         idleReset();
+        // From any state but the closing dialog the level plays again, as
+        // the game has always done: a dialog killed late (a fade ending
+        // after the collector's level was over) turns an ending back to
+        // play. Kept, since the dialog player and the scripts may rely on it.
         LevelState = LevelState == LevelState::ClosingDialog ? LevelState::CollectorComplete : LevelState::Playing;
     } else if (message.is("RestartLevel")) {
         if (ISpyTestMode) {

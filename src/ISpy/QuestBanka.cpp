@@ -163,7 +163,12 @@ void QuestBanka::MouseMove(const IPoint& point)
         underMouse = true;
         if (customCursorOn())
             myCursor->SetCursorType(2);
-        else if (Core::guiManager.hasLayer("Shop"))
+        else
+            // The engine's cursor has a hand too, its active look (the
+            // system's hand pointer when no picture is drawn); it showed
+            // only while a layer "Shop" happened to be loaded, which has no
+            // bearing on the jar. The main loop puts it back to normal at
+            // the next window event.
             GUI::SetCursorActive();
     } else {
         underMouse = false;

@@ -15,7 +15,7 @@
 #include "GUI/ButtonXml.h"
 #include "Interface/DescribedButtons.h"
 #include "Interface/HandButtonSimple.h"
-#include "Interface/NineCellFrame.h"
+#include "Interface/SpeechBubble.h"
 #include "Interface/WidgetXml.h"
 #include "MM/Manager.h"
 #include "Render/Primitives.h"
@@ -29,19 +29,13 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-// The bubble picture's borders in pixels: left and right columns, bottom
-// and top rows.
-constexpr int kBorderLeft = 83;
-constexpr int kBorderRight = 35;
-constexpr int kBorderBottom = 90;
-constexpr int kBorderTop = 35;
 // Room around the text: left, right, above and below.
 constexpr int kMarginLeft = 76;
 constexpr int kMarginRight = 25;
 constexpr int kMarginTop = 25;
 constexpr int kMarginBottom = 25;
 constexpr int kMinWidth = 201;
-constexpr int kMinHeight = kBorderBottom + kBorderTop;
+constexpr int kMinHeight = kSpeechBubbleFixedHeight;
 // Under the text, for the continue hint or the window's buttons.
 constexpr int kButtonSpace = 35;
 
@@ -233,11 +227,7 @@ void DialogWindow::Hide()
 
 bool DialogWindow::IsInside(IPoint point) const
 {
-    // A mirrored window is drawn leftwards from its position, and so is
-    // its rectangle: a click on its bubble is a click on it.
-    const int left = avatarLeft ? windowPosition.x : windowPosition.x - windowWidth;
-    return left <= point.x && point.x <= left + windowWidth && windowPosition.y <= point.y &&
-           point.y <= windowPosition.y + windowHeight;
+    return SpeechBubbleWindow(windowPosition, windowWidth, windowHeight, !avatarLeft).Contains(point);
 }
 
 void DialogWindow::queueContinue() { Core::messageManager.putMessage(Message(kOkName, "press")); }
@@ -587,15 +577,4 @@ void DialogWindow::drawButtons()
     device->PopMatrix();
 }
 
-void DialogWindow::DrawBubble(Render::Texture& picture, const IRect& rect)
-{
-    const IRect texture = picture.GetTextureRect();
-    if (texture.width <= 0 || texture.height <= 0)
-        return;
-    BoxMargins border;
-    border.left = kBorderLeft;
-    border.right = kBorderRight;
-    border.low = kBorderBottom;
-    border.high = kBorderTop;
-    NineCellFrame(picture, border, rect.width, rect.height).DrawWith(picture, IPoint(rect.x, rect.y));
-}
+void DialogWindow::DrawBubble(Render::Texture& picture, const IRect& rect) { DrawSpeechBubble(picture, picture, rect); }

@@ -106,7 +106,9 @@ void StepSlider::Draw()
         return;
     device->PushMatrix();
     device->Translate(math::Vector3(float(current.x) + offset, float(current.y), 0.0f));
-    thumb->Layout(IPoint(int(offset), 0), 1.0f);
+    // The mouse comes to the thumb shifted by the same offset as the
+    // drawing: its hit rectangle is laid out where it is drawn.
+    thumb->Layout(IPoint(0, 0), 1.0f);
     device->PopMatrix();
 }
 

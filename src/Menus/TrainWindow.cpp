@@ -10,7 +10,8 @@
 #include "Interface/CheckBox.h"
 #include "Interface/DescribedButtons.h"
 #include "Interface/HandButtonSimple.h"
-#include "Interface/NineCellFrame.h"
+#include "Interface/SkipPanel.h"
+#include "Interface/SpeechBubble.h"
 #include "People/TextShowTime.h"
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
@@ -23,12 +24,6 @@ const char* const TrainWindow::kSkipName = "Train-Skip";
 
 namespace {
 
-// The frame picture's borders kept unstretched: left and right columns,
-// the first image rows (drawn lowest) and the last.
-constexpr int kBorderLeft = 83;
-constexpr int kBorderRight = 35;
-constexpr int kBorderTop = 90;
-constexpr int kBorderBottom = 35;
 // Room around the text.
 constexpr int kMarginLeft = 80;
 constexpr int kMarginRight = 30;
@@ -187,6 +182,7 @@ void TrainWindow::readSettings(const Node* element)
 
     arrowAlpha = 1.0f;
     mouseInField = false;
+    buildArrows();
 }
 
 // ---- layout
@@ -201,11 +197,12 @@ void TrainWindow::Layout()
     textHeight = float(size.y);
     if (checkBox)
         windowHeight += kCheckBoxRow;
-    windowHeight = std::max(windowHeight, kBorderTop + kBorderBottom);
+    windowHeight = std::max(windowHeight, kSpeechBubbleFixedHeight);
     windowPosition = configuredPosition;
     if (continueFlag)
         buttons.SetPosition(kOkName, okPosition);
     windowWidth = std::max(windowWidth, minWidth);
+    buildArrows();
 }
 
 void TrainWindow::SetTextId(const std::string& id)
@@ -222,14 +219,15 @@ void TrainWindow::SetArrow(IPoint point, const std::string& direction)
     arrowPositions.assign(1, point);
     arrowDirections.assign(1, direction);
     arrowSizes.assign(1, size);
+    buildArrows();
 }
 
 void TrainWindow::SetPosition(IPoint point) { windowPosition = point; }
 
 bool TrainWindow::IsInsideWindow(IPoint point) const
 {
-    return windowPosition.x <= point.x && point.x <= windowPosition.x + windowWidth && windowPosition.y <= point.y &&
-           point.y <= windowPosition.y + windowHeight;
+    // With the portrait on the right the bubble is drawn mirrored.
+    return SpeechBubbleWindow(windowPosition, windowWidth, windowHeight, !portraitLeft).Contains(point);
 }
 
 // ---- drawing
@@ -362,34 +360,30 @@ void TrainWindow::drawSkipPanel()
     Render::RenderDeviceInterface* device = Render::device;
     device->PushMatrix();
     translate(0.0f, kPanelSlide - kPanelSlide * windowAlpha);
-    const IRect size = cancelPanel->GetBitmapRect();
-    cancelPanel->Bind(0, 0);
-    cancelPanel->DrawAt(IPoint(512 - size.width / 2, 767 - size.height));
+    DrawSkipPanel(*cancelPanel);
     skipButton->Layout(IPoint(0, 0), 1.0f);
     device->PopMatrix();
 }
 
-void TrainWindow::DrawFrame(Render::Texture& picture)
-{
-    BoxMargins border;
-    border.left = kBorderLeft;
-    border.right = kBorderRight;
-    border.low = kBorderTop;
-    border.high = kBorderBottom;
-    NineCellFrame(*frameTexture, border, frameRect.width, frameRect.height)
-        .DrawWith(picture, IPoint(frameRect.x, frameRect.y));
-}
+void TrainWindow::DrawFrame(Render::Texture& picture) { DrawSpeechBubble(*frameTexture, picture, frameRect); }
 
-void TrainWindow::DrawArrows()
+void TrainWindow::buildArrows()
 {
-    Render::PushAlpha(arrowAlpha);
+    arrows.clear();
     for (std::size_t i = 0; i < arrowPositions.size(); ++i) {
         TutorialArrow arrow;
         arrow.delay = arrowStartTime;
         arrow.angle = ArrowAngle(arrowDirections[i]);
         arrow.size = arrowSizes[i];
         arrow.position = arrowPositions[i];
-        arrow.Draw(clock, *arrowTexture);
+        arrows.push_back(arrow);
     }
+}
+
+void TrainWindow::DrawArrows()
+{
+    Render::PushAlpha(arrowAlpha);
+    for (const TutorialArrow& arrow : arrows)
+        arrow.Draw(clock, *arrowTexture);
     Render::PopAlpha();
 }

@@ -15,6 +15,7 @@
 #include "Interface/HandButtonList.h"
 #include "People/Portrait.h"
 #include "SceneGraph/SplinePath.h"
+#include "Tasks/TutorialArrow.h"
 #include "math/FPoint.h"
 
 class CheckBox;
@@ -59,6 +60,8 @@ public:
     void Start();
     // Plays the appearance backwards, then puts "KillMe".
     void Hide();
+    // The window's rectangle from its position, reaching leftwards when the
+    // portrait is on the right, as the mirrored bubble is drawn.
     bool IsInsideWindow(IPoint point) const;
 
     // The bound picture as a nine-cell frame over the frame rectangle,
@@ -96,6 +99,7 @@ public:
     const std::vector<IPoint>& GetArrowPositions() const { return arrowPositions; }
     const std::vector<std::string>& GetArrowDirections() const { return arrowDirections; }
     const std::vector<float>& GetArrowSizes() const { return arrowSizes; }
+    const std::vector<TutorialArrow>& GetArrows() const { return arrows; }
 
     static const char* const kOkName;
     static const char* const kSkipName;
@@ -110,6 +114,7 @@ private:
     static void mirror();
     void drawBody();
     void drawSkipPanel();
+    void buildArrows();
     // The key table of "KeyPress" in developer mode.
     void devKeyPress(int key);
     void putOk();
@@ -146,10 +151,12 @@ private:
     std::string scriptName;
     std::string auraName;
 
-    // ---- arrows, three lists of one length
+    // ---- arrows, three lists of one length, and the arrows drawn, made
+    // from them whenever they or the layout change
     std::vector<IPoint> arrowPositions;
     std::vector<std::string> arrowDirections;
     std::vector<float> arrowSizes;
+    std::vector<TutorialArrow> arrows;
 
     // ---- buttons
     HandButtonList buttons;

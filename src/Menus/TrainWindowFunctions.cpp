@@ -8,7 +8,7 @@
 #include "Core/Message.h"
 #include "Core/ScreenImpl.h"
 #include "GUI/Widget.h"
-#include "ISpy/ISpyXmlFile.h"
+#include "Scene/DescriptionFile.h"
 
 namespace {
 
@@ -63,11 +63,9 @@ void HideTopTrainWindow()
 
 void ReloadTutorialLayers()
 {
-    const ISpyXmlFile file("Tutorial_GUI.xml");
-    if (!file.root()) {
-        Core::LogError("ReloadTutorialLayers", file.problem() + ": the tutorial's layers stay as they are");
+    const DescriptionFile file("Tutorial_GUI.xml", "ReloadTutorialLayers", "the tutorial's layers stay as they are");
+    if (!file.root())
         return;
-    }
     for (const Core::XmlNode* element = file.root()->first_node("Layer"); element;
          element = element->next_sibling("Layer")) {
         const std::string name = Core::GetStringAttr(element, "name");

@@ -2,7 +2,7 @@
 
 #include "Core/Log.h"
 #include "People/SettingsNodes.h"
-#include "Scene/SceneDocument.h"
+#include "Scene/DescriptionFile.h"
 
 const char* const AnimalSettings::kFile = "Animal_Settings.xml";
 
@@ -30,7 +30,7 @@ std::vector<FPoint> ReadFPoints(const Core::XmlNode* list)
 bool AnimalSettings::Read(const std::string& animal)
 {
     *this = AnimalSettings();
-    const SceneDocument document(kFile, kLogTitle);
+    const DescriptionFile document(kFile, kLogTitle);
     const Core::XmlNode* root = document.root();
     if (!root)
         return false;

@@ -3,8 +3,6 @@
 // idle after a stay, its gaits with their animations, random walks with
 // random stays, and the ball game. Each only queues actions; their
 // messages come back to the dog's own handler.
-#include <algorithm>
-
 #include "App/ReportAssertion.h"
 #include "Core/Log.h"
 #include "Core/ScriptCall.h"
@@ -12,15 +10,11 @@
 #include "Core/TextFunctions.h"
 #include "Hall/Hall.h"
 #include "People/Dog.h"
-#include "Render/StreamingAnimation.h"
 #include "math/Random.h"
 
 namespace {
 
 const char* const kSource = ".\\src\\Dog";
-
-// Animation playback: once forward from the first frame.
-constexpr int kOnceForward = 4;
 
 // The running walk style.
 constexpr int kRunStyle = 4;
@@ -43,18 +37,6 @@ constexpr float kBallAway = -500.0f;
 
 // The best squared distance a ball point must beat.
 constexpr int kFarthestSquared = 10000000;
-
-// The rows (or columns) drawn from a line of `size` cells: the usual band
-// where the web is big enough, the whole line where it is small.
-struct CellRange
-{
-    int low, high;
-};
-CellRange RangeOf(std::size_t size)
-{
-    const int high = std::min(kCellHigh, static_cast<int>(size));
-    return {high > kCellLow ? kCellLow : 0, high};
-}
 
 } // namespace
 
@@ -123,16 +105,7 @@ void Dog::RunCurrentAction(float dt)
             }
         }
     } else if (kind == PersonAction::kWalk || kind == PersonAction::kRun) {
-        const PersonAction& walk = _actions.front();
-        _walkTarget = walk.target;
-        if (!IsWalking()) {
-            if (walk.arrow >= 0) {
-                _arrow = walk.arrow;
-                _mirrored = false;
-            }
-            done = true;
-            SnapToWholePixels();
-        }
+        done = WalkArrived();
     } else if (kind == PersonAction::kAnimation) {
         PersonAction& play = _actions.front();
         if (AdvanceCurrentAnimation(dt * _stayAnimTimeScale))
@@ -173,12 +146,7 @@ void Dog::StartIdle(float)
     }
     const int drawn = SetMirrorByArrow(_arrow);
     _currentAnim = GetAnimation(idle, drawn);
-    if (Render::StreamingAnimation* stay = CurrentAnimation()) {
-        stay->mirrored = _mirrored;
-        stay->dirty = true;
-        stay->SetFrame(0);
-        stay->SetPlayback(kOnceForward);
-    }
+    RestartCurrentAnimation();
     _reversePlayback = false;
     _walkStyle = kIdleStyle;
 }
@@ -200,13 +168,7 @@ void Dog::SetWalkAnim(int arrow)
 
 void Dog::SetWalkFrame(int arrow, float distance)
 {
-    const int drawn = arrow > 4 ? 8 - arrow : arrow;
-    const std::vector<float>& rates = _walkStyle == kRunStyle ? _runAnimRates : _walkAnimRates;
-    // Without a rate for the direction the frames stand still rather than
-    // race through.
-    if (drawn < 0 || drawn >= static_cast<int>(rates.size()) || rates[static_cast<std::size_t>(drawn)] <= 0.0f)
-        return;
-    AdvanceWalkAnims(WalkBase(), distance / rates[static_cast<std::size_t>(drawn)]);
+    AdvanceWalkFrames(WalkBase(), arrow, distance, _walkStyle == kRunStyle);
 }
 
 void Dog::WalkTo(int px, int py, int arrow, float speed)
@@ -223,46 +185,14 @@ void Dog::AddRunAction(int px, int py, int arrow, float speed)
 
 IPoint Dog::RandomWebPoint(float minDistance, float maxDistance, float centreX, float centreY)
 {
-    const float cx = centreX == -1.0f ? x : centreX;
-    const float cy = centreY == -1.0f ? y : centreY;
-    const PathWeb& nodes = Web().nodes;
-    const CellRange rows = RangeOf(nodes.size());
-    const auto candidate = [&](int i, int j) {
-        const PathNode& node = nodes[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
-        return node.walkable && IsAllowedForPerson(node.personNumber);
-    };
-    // The draws below end only when some cell can be drawn.
-    bool any = false;
-    for (int i = rows.low; i < rows.high && !any; ++i) {
-        const CellRange columns = RangeOf(nodes[static_cast<std::size_t>(i)].size());
-        for (int j = columns.low; j < columns.high && !any; ++j)
-            any = candidate(i, j);
-    }
-    if (!any) {
-        if (!_noWebCellLogged)
-            Core::LogError("Dog", "no cell of the path web is open to the dog; it stays where it is");
-        _noWebCellLogged = true;
-        return GetPos();
-    }
-    int refused = 0;
-    for (;;) {
-        const int i = RandomBetween(rows.low, rows.high);
-        const CellRange columns = RangeOf(nodes[static_cast<std::size_t>(i)].size());
-        if (columns.high <= columns.low)
-            continue;
-        const int j = RandomBetween(columns.low, columns.high);
-        if (!candidate(i, j))
-            continue;
-        const IPoint p = NodeScreenPoint(IPoint(i, j));
-        const float dx = static_cast<float>(p.x) - cx, dy = static_cast<float>(p.y) - cy;
-        const float squared = dx * dx + dy * dy;
-        const bool inRange = minDistance * minDistance <= squared && squared <= maxDistance * maxDistance;
-        if (!inRange && refused < kMostRefusals) {
-            ++refused;
-            continue;
-        }
+    IPoint p;
+    if (RandomBandPoint(Web().nodes, {kCellLow, kCellHigh, kCellLow, kCellHigh, kMostRefusals}, minDistance,
+                        maxDistance, centreX, centreY, p))
         return p;
-    }
+    if (!_noWebCellLogged)
+        Core::LogError("Dog", "no cell of the path web is open to the dog; it stays where it is");
+    _noWebCellLogged = true;
+    return GetPos();
 }
 
 void Dog::RunRandomWalking(int n)

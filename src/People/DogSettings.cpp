@@ -15,12 +15,7 @@ void Dog::LoadSettings()
             object.second.sceneObject = linked->second.sceneObject;
     }
     _handObjects = std::move(settings.objects);
-    _walkAnimRates = std::move(settings.walkRates);
-    _runAnimRates = std::move(settings.runRates);
-    _walkAnims = std::move(settings.walkAnims);
-    _animations = std::move(settings.stayAnims);
-    _posedAnim = _animations.empty() ? std::string() : _animations.begin()->first;
-    _animOffsets = std::move(settings.animOffsets);
+    TakeAnimalLooks(settings);
     _outPurchasePoints = std::move(settings.outPurchasePoints);
     _ballPoints = std::move(settings.ballPoints);
 }

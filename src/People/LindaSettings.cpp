@@ -2,7 +2,7 @@
 // objects, drop points or places of her own.
 #include "Core/Log.h"
 #include "People/Linda.h"
-#include "Scene/SceneDocument.h"
+#include "Scene/DescriptionFile.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ const Core::XmlNode* Child(const Core::XmlNode* parent, const char* name)
 
 bool Linda::LoadSettings()
 {
-    const SceneDocument document(kSettingsFile, kLogTitle);
+    const DescriptionFile document(kSettingsFile, kLogTitle);
     const Core::XmlNode* root = document.root();
     if (!root)
         return false;

@@ -7,11 +7,11 @@
 
 #include "App/GameInfo.h"
 #include "App/LayerWidgets.h"
+#include "App/ReloadLogicScripts.h"
 #include "App/ReportAssertion.h"
 #include "Core/GUIManager.h"
 #include "Core/InputState.h"
 #include "Core/Log.h"
-#include "Core/LuaHost.h"
 #include "Core/ScreenImpl.h"
 #include "Core/ScriptCall.h"
 #include "Core/StringUtils.h"
@@ -22,7 +22,7 @@
 #include "People/LittlePeople.h"
 #include "People/MessageValues.h"
 #include "People/SettingsNodes.h"
-#include "Scene/SceneDocument.h"
+#include "Scene/DescriptionFile.h"
 #include "math/Random.h"
 
 namespace {
@@ -36,14 +36,6 @@ const IPoint kDogPurchaseStand(695, 258);
 // other keys as their virtual key negated.
 constexpr int kKeyF8 = -119;
 constexpr int kKeyReloadScripts = 'k';
-
-// Read again, in this order, by the developer's reload key.
-const char* const kReloadedScripts[] = {
-    "LP_Logic.lua",       "Person_Logic.lua",     "SomeMult.lua",         "LongAction.lua",  "gui.lua",
-    "history.lua",        "Radur.lua",            "Tom.lua",              "Linda.lua",       "Tom_ActiveTalk.lua",
-    "Radur_ActiveTalk.lua", "Linda_ActiveTalk.lua", "TalkGood.lua",       "Dialog_Logic.lua", "VevezISpy_Logic.lua",
-};
-
 
 bool AnyOf(const Message& message, std::initializer_list<const char*> names)
 {
@@ -363,8 +355,7 @@ void LittlePeople::DeveloperKey(int key)
     if (key == kKeyReloadScripts) {
         FastFinishCurrentBehaviuor(true);
         _dialogPlace = 0;
-        for (const char* script : kReloadedScripts)
-            Core::Include(script);
+        ReloadLogicScripts();
         return;
     }
     if (key == kKeyF8)
@@ -382,7 +373,7 @@ void LittlePeople::DeveloperKey(int key)
 void LittlePeople::NextPhoneDialog()
 {
     _phoneDialogs.Load(hallInstance, kPhoneDialogFile);
-    const SceneDocument document(kPhoneDialogFile, "Radur");
+    const DescriptionFile document(kPhoneDialogFile, "Radur");
     std::string first, chosen;
     bool takeNext = false;
     SettingsNodes::ForEach(document.root(), "Dialogs", [&](const Core::XmlNode* dialogs) {

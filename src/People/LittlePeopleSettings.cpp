@@ -8,7 +8,7 @@
 #include "Core/StringUtils.h"
 #include "People/LittlePeople.h"
 #include "People/SettingsNodes.h"
-#include "Scene/SceneDocument.h"
+#include "Scene/DescriptionFile.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ void LogMissingContainers(const Core::XmlNode* root)
 
 void LittlePeople::LoadSettings()
 {
-    const SceneDocument document(kSettingsFile, kLogTitle);
+    const DescriptionFile document(kSettingsFile, kLogTitle);
     const Core::XmlNode* root = document.root();
     if (!root)
         return;

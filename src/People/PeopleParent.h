@@ -29,6 +29,7 @@
 #include "math/IPoint.h"
 
 class TText;
+struct AnimalSettings;
 
 namespace Render {
 class StreamingAnimation;
@@ -363,6 +364,37 @@ protected:
     // Appends a move of the walking kind to the point, with the arrow at
     // its end (-1 keeps the last one) and the walk speed factor.
     void AddMove(int kind, int x, int y, int arrow, float speed);
+    // An animal's gaits, walk and stay animations and draw offsets, taken
+    // out of its settings (the stay animation first by name is the pose's).
+    void TakeAnimalLooks(AnimalSettings& settings);
+    // The rows [firstRow, endRow) and columns [firstColumn, endColumn) of a
+    // web that the animals' random walks draw from, and how many drawn
+    // cells out of reach they refuse before any will do.
+    struct WebBand
+    {
+        int firstRow, endRow, firstColumn, endColumn;
+        int mostRefusals;
+    };
+    // A random point of the band, each range cut to the web (a line shorter
+    // than the band's start is drawn from whole): a walkable cell this
+    // walker may stand on whose point (x, y + h) lies between the distances
+    // of the centre (-1 for the person's own coordinate), or any such cell
+    // once enough were refused. False when the band has none.
+    bool RandomBandPoint(const PathWeb& nodes, const WebBand& band, float minDistance, float maxDistance,
+                         float centreX, float centreY, IPoint& point) const;
+    // The walk animations of the base name in all five directions move on
+    // by the distance over the rate of the drawn direction, the run's rates
+    // while running; without a rate for the direction they stand.
+    void AdvanceWalkFrames(const std::string& base, int arrow, float distance, bool running);
+    // The front walk heads for its target; once the walk is over the person
+    // takes its arrow and stands on whole pixels, and the answer is true.
+    bool WalkArrived();
+    // The front action leaves the queue after OnActionEnd; its remaining
+    // timed messages, then its end messages, are delivered.
+    void RemoveFrontAction();
+    // The current animation plays again from its first frame, forward and
+    // once, with the person's mirror flag.
+    void RestartCurrentAnimation();
     // Moves the front action's start messages out and delivers them.
     void DeliverStartMessages();
     void Deliver(const std::vector<TimedMessage>& messages);

@@ -364,15 +364,20 @@ void PeopleParent::FinishCurrentAction()
     EndFrontAction();
 }
 
-void PeopleParent::EndFrontAction()
+void PeopleParent::RemoveFrontAction()
 {
     OnActionEnd(_currentAnim);
-    if (!_actions.empty()) {
-        PersonAction ended = std::move(_actions.front());
-        _actions.erase(_actions.begin());
-        Deliver(ended.timedMessages);
-        Deliver(ended.endMessages);
-    }
+    if (_actions.empty())
+        return;
+    PersonAction ended = std::move(_actions.front());
+    _actions.erase(_actions.begin());
+    Deliver(ended.timedMessages);
+    Deliver(ended.endMessages);
+}
+
+void PeopleParent::EndFrontAction()
+{
+    RemoveFrontAction();
     if (_actions.empty())
         ChooseNextBehaviour();
     if (!_actions.empty() && !_actions.front().started)

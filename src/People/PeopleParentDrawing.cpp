@@ -19,6 +19,8 @@ const char* const kSource = ".\\src\\PeopleParent";
 
 // Where a person's drawing point lies from its position.
 const math::Vector3 kDrawShift(-76.0f, -55.0f, 0.0f);
+// Animation playback: once forward from the first frame.
+constexpr int kOnceForward = 4;
 // Persons below this line are off the scene: only their ground effects
 // are drawn.
 constexpr float kLowestShownY = 700.0f;
@@ -240,6 +242,16 @@ void PeopleParent::SetAnimationByDirection(const std::string& base)
         name = GetAnimation(base, arrow);
     _mirrored = mirror;
     _currentAnim = name;
+}
+
+void PeopleParent::RestartCurrentAnimation()
+{
+    if (Render::StreamingAnimation* shown = CurrentAnimation()) {
+        shown->mirrored = _mirrored;
+        shown->dirty = true;
+        shown->SetFrame(0);
+        shown->SetPlayback(kOnceForward);
+    }
 }
 
 int PeopleParent::SetMirrorByArrow(int arrow)

@@ -1,11 +1,13 @@
 // The readers of the elements that every person's settings file shares: the
 // click sound, the name lists, the talk tables, the purchase out-points, the
-// random-action weights, the walk rates and the named animations.
+// random-action weights, the walk rates and the named animations; and an
+// animal's looks taken from the animals' settings.
 #include <algorithm>
 
 #include "Core/Log.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
+#include "People/AnimalSettings.h"
 #include "People/HallPurchaseIndex.h"
 #include "People/PeopleParent.h"
 #include "Render/StreamingAnimation.h"
@@ -246,4 +248,14 @@ IPoint PeopleParent::ReadPosition(const Core::XmlNode* element)
     if (!element)
         return IPoint(0, 0);
     return IPoint(Core::GetIntAttr(element, "x"), Core::GetIntAttr(element, "y"));
+}
+
+void PeopleParent::TakeAnimalLooks(AnimalSettings& settings)
+{
+    _walkAnimRates = std::move(settings.walkRates);
+    _runAnimRates = std::move(settings.runRates);
+    _walkAnims = std::move(settings.walkAnims);
+    _animations = std::move(settings.stayAnims);
+    _posedAnim = _animations.empty() ? std::string() : _animations.begin()->first;
+    _animOffsets = std::move(settings.animOffsets);
 }

@@ -1,6 +1,7 @@
 // The person's walk along its route, one frame at a time: the speed factor
 // easing toward the walk's own, the progress along the segment, the corners
-// cut on a short curve, the arrow kept in step, and the step sounds.
+// cut on a short curve, the arrow kept in step, and the step sounds; and
+// the animals' random points of their webs and their gaits' frames.
 #include <algorithm>
 
 #include "Core/StringUtils.h"
@@ -205,5 +206,91 @@ bool PeopleParent::QueueRandomWalks(int count, const std::string& phrase)
             AddStartMessageToLastAction(Message("TalkPhrase", phrase));
         }
     }
+    return true;
+}
+
+// ---- the animals' random points and gaits
+
+namespace {
+
+// Rows (or columns) [first, end) of a line of `size` cells, cut to it; the
+// whole line when it is shorter than the band's start.
+struct CellRange
+{
+    int low, high;
+};
+CellRange RangeOf(int first, int end, std::size_t size)
+{
+    const int high = std::min(end, static_cast<int>(size));
+    return {high > first ? first : 0, high};
+}
+
+} // namespace
+
+bool PeopleParent::RandomBandPoint(const PathWeb& nodes, const WebBand& band, float minDistance, float maxDistance,
+                                   float centreX, float centreY, IPoint& point) const
+{
+    const float cx = centreX == -1.0f ? x : centreX;
+    const float cy = centreY == -1.0f ? y : centreY;
+    const CellRange rows = RangeOf(band.firstRow, band.endRow, nodes.size());
+    const auto columnsOf = [&](int i) {
+        return RangeOf(band.firstColumn, band.endColumn, nodes[static_cast<std::size_t>(i)].size());
+    };
+    const auto candidate = [&](int i, int j) {
+        const PathNode& node = nodes[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+        return node.walkable && IsAllowedForPerson(node.personNumber);
+    };
+    // The draws below end only when some cell can be drawn.
+    bool any = false;
+    for (int i = rows.low; i < rows.high && !any; ++i)
+        for (int j = columnsOf(i).low; j < columnsOf(i).high && !any; ++j)
+            any = candidate(i, j);
+    if (!any)
+        return false;
+    int refused = 0;
+    for (;;) {
+        const int i = RandomBetween(rows.low, rows.high);
+        const CellRange columns = columnsOf(i);
+        if (columns.high <= columns.low)
+            continue;
+        const int j = RandomBetween(columns.low, columns.high);
+        if (!candidate(i, j))
+            continue;
+        const PathNode& node = nodes[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+        const IPoint p(node.x, node.y + node.h);
+        const float dx = static_cast<float>(p.x) - cx, dy = static_cast<float>(p.y) - cy;
+        const float squared = dx * dx + dy * dy;
+        const bool inRange = minDistance * minDistance <= squared && squared <= maxDistance * maxDistance;
+        if (!inRange && refused < band.mostRefusals) {
+            ++refused;
+            continue;
+        }
+        point = p;
+        return true;
+    }
+}
+
+void PeopleParent::AdvanceWalkFrames(const std::string& base, int arrow, float distance, bool running)
+{
+    const int drawn = arrow > 4 ? 8 - arrow : arrow;
+    const std::vector<float>& rates = running ? _runAnimRates : _walkAnimRates;
+    // Without a rate for the direction the frames stand still rather than
+    // race through.
+    if (drawn < 0 || drawn >= static_cast<int>(rates.size()) || rates[static_cast<std::size_t>(drawn)] <= 0.0f)
+        return;
+    AdvanceWalkAnims(base, distance / rates[static_cast<std::size_t>(drawn)]);
+}
+
+bool PeopleParent::WalkArrived()
+{
+    const PersonAction& walk = _actions.front();
+    _walkTarget = walk.target;
+    if (IsWalking())
+        return false;
+    if (walk.arrow >= 0) {
+        _arrow = walk.arrow;
+        _mirrored = false;
+    }
+    SnapToWholePixels();
     return true;
 }

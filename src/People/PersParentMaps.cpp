@@ -14,7 +14,7 @@
 #include "People/PersParent.h"
 #include "Platform/AtomicFile.h"
 #include "Platform/Paths.h"
-#include "Scene/SceneDocument.h"
+#include "Scene/DescriptionFile.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ void PersParent::ReadPathMap()
     SceneWeb& web = Web();
     web.nodes.clear();
     web.fileFlags.clear();
-    SceneDocument doc(_inGarden ? kGardenPathMapFile : kHallPathMapFile, kLogTitle);
+    DescriptionFile doc(_inGarden ? kGardenPathMapFile : kHallPathMapFile, kLogTitle);
     if (!doc.root())
         return;
     for (const Core::XmlNode* line = doc.root()->first_node("Line"); line; line = line->next_sibling("Line")) {
@@ -138,7 +138,7 @@ void PersParent::ReadYBoundMaps()
         return;
     std::vector<DepthZone>& zones = Shared().hallZones;
     zones.clear();
-    SceneDocument doc(kDepthZonesFile, kLogTitle);
+    DescriptionFile doc(kDepthZonesFile, kLogTitle);
     if (!doc.root())
         return;
     for (const Core::XmlNode* rect = doc.root()->first_node("IRect"); rect; rect = rect->next_sibling("IRect")) {
@@ -155,7 +155,7 @@ void PersParent::ReadPurchaseWalkMaps()
         return;
     std::vector<WalkMap>& maps = Shared().hallWalkMaps;
     maps.clear();
-    SceneDocument doc(PurchaseMapsPath(), kLogTitle);
+    DescriptionFile doc(PurchaseMapsPath(), kLogTitle);
     if (!doc.root())
         return;
     for (const Core::XmlNode* purchase = doc.root()->first_node("Purchase"); purchase;
@@ -177,7 +177,7 @@ void PersParent::ReadPurchaseWalkMaps()
 void PersParent::ReadPurchaseSoundMaps()
 {
     _soundMaps.clear();
-    SceneDocument doc(PurchaseMapsPath(), kLogTitle);
+    DescriptionFile doc(PurchaseMapsPath(), kLogTitle);
     if (!doc.root())
         return;
     for (const Core::XmlNode* sound = doc.root()->first_node("Sound"); sound; sound = sound->next_sibling("Sound")) {

@@ -9,7 +9,7 @@
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
-#include "Scene/SceneDocument.h"
+#include "Scene/DescriptionFile.h"
 #include "math/Random.h"
 
 const char* const Portrait::kFileName = "TrainPeople.xml";
@@ -66,7 +66,7 @@ bool Portrait::Load(const std::string& character, bool flipped_, bool telephone)
     phoneSwayTimer = -2.0f;
     phoneSwayPeriod = 2.0f;
 
-    SceneDocument document(kFileName, "Portrait");
+    DescriptionFile document(kFileName, "Portrait");
     if (!document.root())
         return false;
     const Core::XmlNode* element = document.section(character.c_str());

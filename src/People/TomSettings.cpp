@@ -6,7 +6,7 @@
 #include "Core/StringUtils.h"
 #include "People/Tom.h"
 #include "People/SettingsNodes.h"
-#include "Scene/SceneDocument.h"
+#include "Scene/DescriptionFile.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ using SettingsNodes::ForEach;
 
 void Tom::LoadSettings()
 {
-    const SceneDocument document(kSettingsFile, kLogTitle);
+    const DescriptionFile document(kSettingsFile, kLogTitle);
     const Core::XmlNode* root = document.root();
     if (!root)
         return;

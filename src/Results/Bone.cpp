@@ -4,6 +4,7 @@
 
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
+#include "Editors/EditorDrawing.h"
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
@@ -248,12 +249,9 @@ void Bone::DrawMarked(const std::string& boneName)
     PushTransform(false);
     if (name == boneName) {
         const FPoint centre(rotationPoint);
-        Render::device->EnableTexturing(false);
-        Render::PushColor(Color(255, 0, 0));
-        Render::DrawLine(centre.Shifted(10.0f, 0.0f), centre.Shifted(-10.0f, 0.0f));
-        Render::DrawLine(centre.Shifted(0.0f, 10.0f), centre.Shifted(0.0f, -10.0f));
-        Render::PopColor();
-        Render::device->EnableTexturing(true);
+        const Color red(255, 0, 0);
+        DrawEditorLine(centre.Shifted(10.0f, 0.0f), centre.Shifted(-10.0f, 0.0f), red);
+        DrawEditorLine(centre.Shifted(0.0f, 10.0f), centre.Shifted(0.0f, -10.0f), red);
     }
     for (const auto& child : children)
         child->DrawMarked(boneName);

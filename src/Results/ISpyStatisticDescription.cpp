@@ -10,7 +10,6 @@
 #include "Core/Log.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Core/Utf8.h"
-#include "Render/SettingsDocument.h"
 #include "GUI/ButtonXml.h"
 #include "GUI/TText.h"
 #include "Interface/HandButtonSimple.h"
@@ -24,6 +23,7 @@
 #include "Results/TextAppear.h"
 #include "Results/Tips.h"
 #include "Results/Total.h"
+#include "Scene/DescriptionFile.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ void ISpyStatistic::StoreEffect(const std::string& key, std::unique_ptr<StatEffe
 
 void ISpyStatistic::LoadDescription()
 {
-    const Render::SettingsDocument document(kDescriptionFile, "the results screen stays as it was");
+    const DescriptionFile document(kDescriptionFile, "Results", "the results screen stays as it was");
     const Core::XmlNode* root = document.root();
     if (!root)
         return;

@@ -74,6 +74,13 @@ void SkeletonAnimator::Draw()
             root->DrawByName(entry.boneName);
 }
 
+void SkeletonAnimator::SetBoneDrawn(const std::string& boneName, bool draw)
+{
+    for (DrawOrderEntry& entry : drawOrder)
+        if (entry.boneName == boneName)
+            entry.draw = draw;
+}
+
 void SkeletonAnimator::DrawGroup(const std::string& groupName)
 {
     if (!root)

@@ -68,6 +68,9 @@ public:
     int GetTextureHeight() const;
 
     const std::vector<DrawOrderEntry>& GetDrawOrder() const { return drawOrder; }
+    // Takes every drawing-order entry of the bone into the drawing or out
+    // of it (the bone still moves and carries its children).
+    void SetBoneDrawn(const std::string& boneName, bool draw);
     Bone* GetRoot() const { return root.get(); }
     SkeletalAnimation* GetCurrent() const { return current; }
 

@@ -85,6 +85,10 @@ void StatCoinFly::Update(float dt)
 {
     if (disabled)
         return;
+    // Each sound marks the end of a wait: a stream read with "pause" 0
+    // starts with its timer at 0 and never plays the fly sound, nor the
+    // counter's when "eff_time" is 0 as well. Kept so, as the stream has
+    // always behaved; data that wants the sounds gives the stream a pause.
     if (timer < 0.0f) {
         timer += dt;
         if (timer >= 0.0f)

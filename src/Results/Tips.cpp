@@ -41,7 +41,8 @@ void Tips::Init(const Core::XmlNode* element)
     StatEffect::Init(element);
     StatElementReader reader(element, "Tips");
     ReadTiming(reader);
-    currentTip = nullptr;
+    currentTip = 0;
+    nextTip = 0;
     progress = 0.0f;
     state = Idle;
     tipNumber = 1;
@@ -49,10 +50,18 @@ void Tips::Init(const Core::XmlNode* element)
     fading = false;
 }
 
-TText* Tips::TipText(int32_t number)
+std::string Tips::TipId(int32_t number) { return "Tip" + Core::IntToString(number); }
+
+TText* Tips::HeldTipText(int32_t number)
 {
-    return Core::ResourceManagerImpl::Instance().GetText("Tip" + Core::IntToString(number));
+    Core::ResourceManagerImpl& resources = Core::ResourceManagerImpl::Instance();
+    const std::string id = TipId(number);
+    return number > 0 && resources.HasText(id) ? resources.GetText(id) : nullptr;
 }
+
+TText* Tips::CurrentTipText() const { return HeldTipText(currentTip); }
+
+TText* Tips::NextTipText() const { return HeldTipText(nextTip); }
 
 int32_t Tips::ReachedTip() const { return std::min(LocalInt("CurrentTips", 1), tipCount); }
 
@@ -85,7 +94,7 @@ void Tips::Start()
         if (gameInfo)
             gameInfo->setLocalInt("CurrentTips", tipNumber);
     }
-    currentTip = TipText(tipNumber);
+    currentTip = tipNumber;
     UpdateArrows();
     auxTimer = -pause;
     LayOut();
@@ -97,10 +106,12 @@ void Tips::LayOut()
 {
     letters.clear();
     sweeps.clear();
-    // A missing tip is an empty text: no lines at all, so nothing sounds or sparkles.
-    const bool empty = currentTip->getText().empty();
+    // A missing tip is an empty text (logged here, once per showing): no
+    // lines at all, so nothing sounds or sparkles.
+    TText* tip = Core::ResourceManagerImpl::Instance().GetText(TipId(currentTip));
+    const bool empty = tip->getText().empty();
     const std::vector<TLine> noLines;
-    const std::vector<TLine>& lines = empty ? noLines : currentTip->getLines();
+    const std::vector<TLine>& lines = empty ? noLines : tip->getLines();
     const int n = int(lines.size());
     auxCounter = n;
     sweeps.reserve(lines.size());
@@ -176,18 +187,22 @@ void Tips::Draw()
     if (state == Playing) {
         for (TextAppear& letter : letters)
             letter.Draw();
-    } else if (state == Shown && currentTip) {
+    } else if (state == Shown) {
         const float x = float(pos.x), y = float(pos.y);
+        TText* shown = CurrentTipText();
         if (!fading) {
-            currentTip->Draw(x, y);
+            if (shown)
+                shown->Draw(x, y);
         } else {
             const float out = 1.0f - 2.0f * fadeT;
-            Render::PushAlpha(math::clamp(0.0f, 1.0f, out));
-            currentTip->Draw(x, y);
-            Render::PopAlpha();
-            if (nextTip) {
+            if (shown) {
+                Render::PushAlpha(math::clamp(0.0f, 1.0f, out));
+                shown->Draw(x, y);
+                Render::PopAlpha();
+            }
+            if (TText* next = NextTipText()) {
                 Render::PushAlpha(math::clamp(0.0f, 1.0f, -out));
-                nextTip->Draw(x, y);
+                next->Draw(x, y);
                 Render::PopAlpha();
             }
         }
@@ -222,7 +237,7 @@ void Tips::PrevTip()
         ReportAssertion("Try to set prev Tip, but can't", kAssertionFailed, kSourceFile, __LINE__);
     fadeT = 0.0f;
     --tipNumber;
-    nextTip = TipText(tipNumber);
+    nextTip = tipNumber;
     if (!CanPrev())
         leftArrow.Send(Message("Disable"));
     if (CanNext())
@@ -236,7 +251,7 @@ void Tips::NextTip()
         ReportAssertion("Try to set next Tip, but can't", kAssertionFailed, kSourceFile, __LINE__);
     fadeT = 0.0f;
     ++tipNumber;
-    nextTip = TipText(tipNumber);
+    nextTip = tipNumber;
     if (!CanNext())
         rightArrow.Send(Message("Disable"));
     if (CanPrev())

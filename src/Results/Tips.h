@@ -39,9 +39,16 @@ public:
     void PrevTip();
     void NextTip();
 
+    // The tips' texts as the text tables hold them now, or null when they
+    // hold no such tip (no log line: the showing logged it). Looked up on
+    // every use, so a table read again while the box shows is never read
+    // through a text it has let go.
+    TText* CurrentTipText() const;
+    TText* NextTipText() const;
+
     std::vector<TextAppear> letters; // of the tip being written
-    TText* currentTip = nullptr;     // the text tables'
-    TText* nextTip = nullptr;        // the tip a page cross-fades to
+    int32_t currentTip = 0;          // the number of the tip shown, 0 for none
+    int32_t nextTip = 0;             // the tip a page cross-fades to
     float fadeT = 0.0f;
     int32_t tipNumber = 1; // of the tip shown, from 1
     int32_t tipCount = 1;
@@ -54,7 +61,9 @@ private:
     int32_t ReachedTip() const;
     void LayOut();
     void UpdateArrows();
-    static TText* TipText(int32_t number);
+    static std::string TipId(int32_t number);
+    // Null for a number the tables hold no tip of.
+    static TText* HeldTipText(int32_t number);
 
     StatAddress leftArrow;
     StatAddress rightArrow;

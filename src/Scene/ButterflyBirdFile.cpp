@@ -5,7 +5,7 @@
 #include "Core/Log.h"
 #include "Platform/AtomicFile.h"
 #include "Scene/BirdFlock.h"
-#include "Scene/SceneDocument.h"
+#include "Scene/DescriptionFile.h"
 
 namespace Scene {
 
@@ -44,7 +44,7 @@ void ReadPointSets(const Core::XmlNode* root, std::vector<PointSet>& butterflies
 bool LoadPointSets(const std::string& path, std::vector<PointSet>& butterflies, std::vector<PointSet>& birds,
                    BirdFlock& flock, std::vector<GardenLeaves*>* branches)
 {
-    const SceneDocument document(path, kLogTitle);
+    const DescriptionFile document(path, kLogTitle);
     if (!document.root())
         return false;
     ReadPointSets(document.root(), butterflies, birds, flock, branches);

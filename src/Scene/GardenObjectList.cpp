@@ -1,8 +1,8 @@
 #include "Scene/GardenObjectList.h"
 
 #include "Core/Log.h"
+#include "Scene/DescriptionFile.h"
 #include "Scene/MegaBranch.h"
-#include "Scene/SceneDocument.h"
 #include "Scene/SceneXml.h"
 
 namespace {
@@ -36,7 +36,7 @@ void GardenObjectList::AppendTo(std::vector<GardenObject*>& target) const
 
 void LoadObjectStateLists(GardenObjectList& list, const std::string& path)
 {
-    const SceneDocument document(path, kLogTitle);
+    const DescriptionFile document(path, kLogTitle);
     if (!document.root())
         return;
     list.clear();

@@ -29,6 +29,8 @@ LSSway::LSSway(const Core::XmlNode* element, const std::string& what) : phase(Ra
     pivot = IPoint(x, required.Int("y"));
 }
 
+LSSway::LSSway() : phase(RandomFloat(0.0f, 3.0f)) {}
+
 float LSSway::Rotation() const { return std::sin(2.2f * phase + 4.0f) * std::sin(phase) * amp; }
 
 FPoint LSSway::Drift() const { return FPoint(std::sin(3.0f * phase) * dx, std::cos(2.4f * phase) * dy); }

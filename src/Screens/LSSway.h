@@ -2,7 +2,7 @@
 // One picture of the load screen that swings about a pivot on a path of its
 // own: a sum of sines of one running phase turns it and drifts it, so that
 // every branch and leaf cluster moves irregularly and out of step with the
-// others. The phase starts at random.
+// others. The phase starts at random. The logo panel's leaves sway so too.
 #include <string>
 
 #include "Core/XmlUtils.h"
@@ -20,6 +20,9 @@ public:
     // "dy" (the drift's amplitudes) and the pivot of the child "PosCenter",
     // in the picture's own pixels. `what` names the element in log lines.
     LSSway(const Core::XmlNode* element, const std::string& what);
+    // Still, without a picture, its phase drawn at random: for an owner
+    // that reads the keys itself.
+    LSSway();
 
     void Advance(float dt) { phase += dt * timeScale; }
     // Degrees, before any extra turn of the owner.

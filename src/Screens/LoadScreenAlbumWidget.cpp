@@ -6,13 +6,13 @@
 #include "App/ReportAssertion.h"
 #include "Core/InputState.h"
 #include "Core/Log.h"
-#include "Render/SettingsDocument.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
 #include "Interface/WideScreen.h"
 #include "Render/Font.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
+#include "Scene/DescriptionFile.h"
 #include "math/Random.h"
 #include "math/Vector3.h"
 
@@ -68,7 +68,7 @@ void LoadScreenAlbumWidget::loadSettings()
     loadingText = resources.GetTexture("#LoadingText");
     loadingPoint = resources.GetTexture("#LoadingPoint");
 
-    const Render::SettingsDocument document(kSettingsFile, "the album shows no photo");
+    const DescriptionFile document(kSettingsFile, "LoadScreenAlbum", "the album shows no photo");
     const Core::XmlNode* root = document.root();
     if (!root)
         return;

@@ -5,7 +5,6 @@
 #include "Screens/DrawBlick.h"
 #include "Screens/LSPicture.h"
 #include "Screens/RequiredAttributes.h"
-#include "math/Random.h"
 
 LoadScreenBlick::LoadScreenBlick(const Core::XmlNode* element) : LSObject(element)
 {
@@ -26,15 +25,8 @@ LoadScreenBlick::LoadScreenBlick(const Core::XmlNode* element) : LSObject(elemen
 
 void LoadScreenBlick::Update(float dt)
 {
-    if (!enabled)
-        return;
-    if (progress < 0.0f) {
-        progress += dt;
-        return;
-    }
-    progress += dt * timeScale;
-    if (progress > 1.0f)
-        progress = -RandomFloat(pauseDown, pauseUp);
+    if (enabled)
+        progress = AdvanceBlick(progress, dt, timeScale, pauseDown, pauseUp);
 }
 
 void LoadScreenBlick::Draw()
@@ -44,11 +36,7 @@ void LoadScreenBlick::Draw()
     Render::RenderDeviceInterface* device = Render::device;
     device->PushMatrix();
     device->Translate(position);
-    const Color white;
-    if (alphaNormal > 0)
-        DrawBlick(*texture, columns, rows, kBandFactor, progress, alphaNormal, white, false);
-    if (alphaAdditive > 0)
-        DrawBlick(*texture, columns, rows, kBandFactor, progress, alphaAdditive, white, true);
+    DrawBlickPasses(*texture, columns, rows, progress, alphaNormal, alphaAdditive);
     device->PopMatrix();
 }
 

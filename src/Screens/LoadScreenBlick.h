@@ -13,9 +13,6 @@ class Texture;
 class LoadScreenBlick : public LSObject
 {
 public:
-    // Every glint's band is this steep.
-    static constexpr float kBandFactor = 6.0f;
-
     // "texID", "x", "y", "time_scale" (sweeps a second), "pause_down" and
     // "pause_up" (the pause between sweeps), "pause_start" (the pause after
     // loading); "row", "col" (the grid), "alpha_real" and "alpha_add" (the

@@ -16,8 +16,8 @@
 #include "Platform/Process.h"
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
-#include "Render/SettingsDocument.h"
 #include "Render/Texture.h"
+#include "Scene/DescriptionFile.h"
 #include "Screens/LSBackPartition.h"
 #include "Screens/LSBoy.h"
 #include "Screens/LSButterfly.h"
@@ -77,7 +77,7 @@ LoadScreenWidget::~LoadScreenWidget()
 
 void LoadScreenWidget::LoadSettings()
 {
-    const Render::SettingsDocument document(kSettingsFile, "the load screen shows no scene and finishes on \"Loaded\"");
+    const DescriptionFile document(kSettingsFile, "LoadScreen", "the load screen shows no scene and finishes on \"Loaded\"");
     const Core::XmlNode* root = document.root();
     if (!root)
         return;

@@ -11,7 +11,7 @@
 #include "Menus/StepSlider.h"
 #include "Render/FileAccess.h"
 #include "Render/Texture.h"
-#include "Scene/SceneDocument.h"
+#include "Scene/DescriptionFile.h"
 #include "Shop/Banner.h"
 #include "Shop/BannerPanel.h"
 #include "Shop/EyeButton.h"
@@ -77,7 +77,7 @@ void Shop::LoadSettings()
         Core::TellPlayer(problem);
         return;
     }
-    const SceneDocument document(fileName, kTitle);
+    const DescriptionFile document(fileName, kTitle);
     const Core::XmlNode* root = document.root();
     if (!root) {
         Core::TellPlayer(document.problem());

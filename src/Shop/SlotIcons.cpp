@@ -7,7 +7,7 @@
 #include "Core/StringUtils.h"
 #include "Interface/MoneyText.h"
 #include "Render/FileAccess.h"
-#include "Scene/SceneDocument.h"
+#include "Scene/DescriptionFile.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ void SlotIcons::LoadFile(const std::string& fileName)
     reportedMissing.clear();
     if (!Render::FileExists(fileName))
         return;
-    const SceneDocument document(fileName, "SlotIcons");
+    const DescriptionFile document(fileName, "SlotIcons");
     const Core::XmlNode* purchases = document.section("Purchases");
     if (!purchases)
         return;

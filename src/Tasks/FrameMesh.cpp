@@ -10,7 +10,7 @@
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Target.h"
 #include "Render/Texture.h"
-#include "Scene/SceneDocument.h"
+#include "Scene/DescriptionFile.h"
 #include "math/Matrix4.h"
 
 namespace {
@@ -108,7 +108,7 @@ bool FrameMesh::Load(const Core::XmlNode* mesh)
 
 bool FrameMesh::LoadFromFile(const std::string& path, const std::string& meshName)
 {
-    const SceneDocument document(path, kLogTitle);
+    const DescriptionFile document(path, kLogTitle);
     if (!document.root())
         return false;
     for (const Core::XmlNode* mesh = document.root()->first_node("mesh"); mesh; mesh = mesh->next_sibling("mesh"))

@@ -2,7 +2,7 @@
 
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
-#include "Scene/SceneDocument.h"
+#include "Scene/DescriptionFile.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ const char* const kLogTitle = "FrameMeshSet";
 
 bool FrameMeshSet::LoadFile(const std::string& path)
 {
-    const SceneDocument document(path, kLogTitle);
+    const DescriptionFile document(path, kLogTitle);
     if (!document.root())
         return false;
     bool accepted = false;

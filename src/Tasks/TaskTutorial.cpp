@@ -9,9 +9,9 @@
 #include "Core/ResourceManagerImpl.h"
 #include "Core/ScriptCall.h"
 #include "GUI/Widget.h"
-#include "ISpy/ISpyXmlFile.h"
 #include "Interface/HandButtonSimple.h"
 #include "MM/Manager.h"
+#include "Scene/DescriptionFile.h"
 
 namespace {
 
@@ -54,11 +54,9 @@ TaskTutorial::~TaskTutorial() = default;
 
 void TaskTutorial::LoadTutorials(const std::string& fileName)
 {
-    const ISpyXmlFile file(fileName);
-    if (!file.root()) {
-        Core::LogError(kLogTitle, file.problem() + ": the tutorial keeps its steps");
+    const DescriptionFile file(fileName, kLogTitle, "the tutorial keeps its steps");
+    if (!file.root())
         return;
-    }
     const Core::XmlNode* tutorials = file.root()->first_node("tutorials");
     if (!tutorials) {
         Core::LogError(kLogTitle, fileName + " has no \"tutorials\": the tutorial keeps its steps");

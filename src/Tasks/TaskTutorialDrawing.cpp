@@ -9,6 +9,7 @@
 #include "Core/InputState.h"
 #include "Interface/HandButtonSimple.h"
 #include "Interface/NineCellFrame.h"
+#include "Interface/SkipPanel.h"
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
@@ -250,9 +251,7 @@ void TaskTutorial::drawSkipPanel()
     Render::RenderDeviceInterface* device = Render::device;
     device->PushMatrix();
     translate(0.0f, (1.0f - skipAlpha) * kSkipSlide);
-    const IRect size = panel->GetBitmapRect();
-    panel->Bind(0, 0);
-    panel->DrawAt(IPoint(512 - size.width / 2, 768 - size.height));
+    DrawSkipPanel(*panel);
     translate(float(skipButtonPosition.x), float(skipButtonPosition.y));
     skipButton->Layout(skipButtonPosition, 1.0f);
     device->PopMatrix();

@@ -2,8 +2,8 @@
 
 #include "Core/Log.h"
 #include "Core/ResourceManagerImpl.h"
-#include "ISpy/ISpyXmlFile.h"
 #include "Render/Texture.h"
+#include "Scene/DescriptionFile.h"
 
 namespace {
 
@@ -50,12 +50,10 @@ TutorialSettings& TutorialSettings::Shared()
 bool TutorialSettings::Load(const std::string& fileName)
 {
     *this = TutorialSettings();
-    const ISpyXmlFile file(fileName);
+    const DescriptionFile file(fileName, kLogTitle, "the tutorials have no skip button and their curves stay at 1");
     const Core::XmlNode* root = file.root();
-    if (!root) {
-        Core::LogError(kLogTitle, file.problem() + ": the tutorials have no skip button and their curves stay at 1");
+    if (!root)
         return false;
-    }
     dialogAppear.Read(root, "spline_dialog_appear", fileName);
     dialogHide.Read(root, "spline_dialog_hide", fileName);
     avatarAppear.Read(root, "spline_avatar_appear", fileName);

@@ -13,7 +13,7 @@
 #include "Render/FileAccess.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
-#include "Scene/SceneDocument.h"
+#include "Scene/DescriptionFile.h"
 #include "Shop/Shop.h"
 #include "Vevez/VevezISpyBox.h"
 #include "Vevez/VevezISpyHole.h"
@@ -70,7 +70,7 @@ void VevezISpy::LoadSettings()
         Core::LogError(kTitle, std::string(kSettingsFile) + " is missing: the vevez game keeps its settings");
         return;
     }
-    const SceneDocument document(kSettingsFile, kTitle);
+    const DescriptionFile document(kSettingsFile, kTitle);
     if (!document.root())
         return;
     if (const Core::XmlNode* settings = child(document.root(), "settings")) {

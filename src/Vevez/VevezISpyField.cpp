@@ -9,7 +9,7 @@
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
 #include "Render/FileAccess.h"
-#include "Scene/SceneDocument.h"
+#include "Scene/DescriptionFile.h"
 #include "Scene/SceneXml.h"
 #include "Vevez/VevezISpy.h"
 #include "Vevez/VevezISpyBox.h"
@@ -58,7 +58,7 @@ void VevezISpyField::readSizeCurve()
 {
     if (!Render::FileExists(settingsFile))
         return;
-    const SceneDocument document(settingsFile, kLogTitle);
+    const DescriptionFile document(settingsFile, kLogTitle);
     if (!document.root())
         return;
     VevezISpy::sizeCurve.Clear();
@@ -239,7 +239,7 @@ void VevezISpyField::LoadLevel(const std::string& name)
         Core::LogError(kLogTitle, settingsFile + " is missing: no vevez level is loaded");
         return;
     }
-    const SceneDocument document(settingsFile, kLogTitle);
+    const DescriptionFile document(settingsFile, kLogTitle);
     if (!document.root())
         return;
     const Core::XmlNode* level = chooseLevel(document.root(), name);

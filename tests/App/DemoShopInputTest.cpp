@@ -19,6 +19,7 @@
 #include "Core/MessageManager.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Core/WidgetFactory.h"
+#include "DemoGame.h"
 #include "GameFixture.h"
 #include "Shop/Shop.h"
 #include "Shop/SlidingPanel.h"
@@ -53,12 +54,8 @@ protected:
         beginFrame();
         saved = fs::current_path();
         fs::current_path(fs::path(ORCHAVEL_SOURCE_DIR) / "data");
-        app = std::make_unique<MyApplication>(nullptr, 1, false);
-        app->saveFileInfo = false;
         WidgetFactory::clear();
-        app->RegisterTypes();
-        EnsureGameScripting();
-        SetGameScriptGlobals(Core::MainLuaState);
+        app = DemoApplication();
         static bool described = false;
         if (!described) {
             described = true;
@@ -110,20 +107,7 @@ protected:
     }
 
     // One frame as the main loop runs it.
-    void frame()
-    {
-        Core::screen.processQueuedMessages();
-        if (Core::controllerManager.hasAdded())
-            Core::controllerManager.FlushAdded();
-        Core::screen.Update(kFrame);
-        Core::controllerManager.update(kFrame);
-        luaThreadManager.update(kFrame);
-        if (Core::controllerManager.hasAdded())
-            Core::controllerManager.FlushAdded();
-        beginFrame();
-        Core::screen.Draw();
-        Core::messageManager.FlushDeferred();
-    }
+    void frame() { RunDemoFrame(kFrame, &DeviceTest::beginFrame); }
     void runFor(float seconds)
     {
         for (float t = 0.0f; t < seconds; t += kFrame)

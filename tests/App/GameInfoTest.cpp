@@ -225,3 +225,21 @@ TEST(GameInfoScripts, ScriptsManagePlayers)
 }
 
 } // namespace
+
+TEST(GameInfoValues, ACustomCursorChosenWithoutAPlayerGoesToTheNextOneChosen)
+{
+    GameInfo info;
+    info.setCustomCursor(true);
+    EXPECT_TRUE(info.isCustomCursor()) << "kept while nobody plays";
+    info.AddNewPlayer("Ann");
+    EXPECT_TRUE(info.isCustomCursor());
+    EXPECT_TRUE(info.getLocalBool("CustomCursor", false)) << "in her store, saved with her";
+    info.AddNewPlayer("Bob");
+    EXPECT_FALSE(info.isCustomCursor()) << "only the next one chosen takes it";
+    info.setActivePlayer("Ann");
+    EXPECT_TRUE(info.isCustomCursor());
+    info.setCustomCursor(false);
+    info.setActivePlayer("Bob");
+    info.setActivePlayer("Ann");
+    EXPECT_FALSE(info.isCustomCursor()) << "a player's own choice stays hers";
+}

@@ -28,6 +28,8 @@
 #include "Interface/EggButton.h"
 #include "Interface/EndMoviePlayerWidget.h"
 #include "Interface/SolidRect.h"
+#include "Menus/MenuInGamePanel.h"
+#include "Menus/OldButton.h"
 #include "Render/Font.h"
 #include "Screens/LoadScreenAlbumWidget.h"
 #include "Screens/MyFader.h"
@@ -292,6 +294,9 @@ TEST_F(GameApplication, TheGamesWordsMakeItsClassesNamedByTheElementAndAnAbsentN
          [](GUI::Widget* w) { return dynamic_cast<CaptionDialogNew*>(w) != nullptr; }},
         {"<ChickenPanel name=\"hens\"/>", "hens", [](GUI::Widget* w) { return dynamic_cast<ChickenPanel*>(w) != nullptr; }},
         {"<EggButton name=\"egg\"/>", "egg", [](GUI::Widget* w) { return dynamic_cast<EggButton*>(w) != nullptr; }},
+        {"<OldOldButton name=\"go\"/>", "go", [](GUI::Widget* w) { return dynamic_cast<OldButton*>(w) != nullptr; }},
+        {"<MenuInGamePanel name=\"board\"/>", "board",
+         [](GUI::Widget* w) { return dynamic_cast<MenuInGamePanel*>(w) != nullptr; }},
         {"<EndMoviePlayerWidget name=\"end\"><Video file=\"end.ogv\"/></EndMoviePlayerWidget>", "end",
          [](GUI::Widget* w) { return dynamic_cast<EndMoviePlayerWidget*>(w) != nullptr; }},
     };
@@ -396,7 +401,8 @@ TEST_F(GameApplication, TheDemoGardenLayerMakesTheGardenWhichLoadsTheDemoScene)
     // scripts, which their messages reach.
     Core::DoString("LoadResource('Resources.xml') LoadResource('PeopleResources.xml') "
                    "LoadResource('LindaResources.xml') LoadResource('TomResources.xml') "
-                   "LoadResource('DogResources.xml') LoadText('text/People.xml')");
+                   "LoadResource('DogResources.xml') LoadResource('FarmAnimalResources.xml') "
+                   "LoadText('text/People.xml')");
     Core::Include("Radur.lua");
     Core::Include("Linda.lua");
     Core::Include("Tom.lua");

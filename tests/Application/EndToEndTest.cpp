@@ -76,7 +76,7 @@ TEST_F(EndToEndTest, TheDemoShowsEveryScreenWithoutAMissingFileOrAScriptError)
     // asks for.
     std::ofstream(game + "/data/start.lua", std::ios::app)
         << "\nRunLuaThread(function()\n"
-           "    for _, layer in ipairs({'WidgetKinds', 'Kit', 'Mult', 'Movie', 'Video', 'ISpyField', 'Garden', 'ISpyStatistic', 'MainMenu'}) do\n"
+           "    for _, layer in ipairs({'WidgetKinds', 'Kit', 'Mult', 'MoviePlayer', 'Video', 'ISpyField', 'Garden', 'ISpyStatistic', 'BoneTestWidget', 'MainMenu'}) do\n"
            "        Thread():Wait(0.15)\n"
            "        Screen:fadeToLayer(layer, '', 0x080)\n"
            "        if layer == 'Garden' then ShowGarden() end\n"

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "Core/Application.h"
+#include "Core/GUIManager.h"
 #include "Core/GlobalLogCapture.h"
 #include "Core/InputState.h"
+#include "Core/Layer.h"
 #include "Core/LuaHost.h"
 #include "Core/MessageManager.h"
+#include "Core/ResourceManagerImpl.h"
+#include "Core/ScreenImpl.h"
 #include "Core/Window.h"
+#include "GUI/Widget.h"
 #include "Platform/Keys.h"
 #include "RecordingListener.h"
 #include "Support/PlatformEvents.h"
@@ -293,6 +298,58 @@ TEST_F(ScriptFunctionsTest, KernelIsTheControllerManager)
 {
     Core::DoString("kernelKind = type(kernel.addController)");
     EXPECT_FALSE(LuaIsNil("kernelKind"));
+}
+
+// A widget that keeps a texture of the manager, as a bone's picture or a
+// results effect does, and notes at its deletion whether the manager still
+// holds that very texture.
+class TextureKeeper : public GUI::Widget
+{
+public:
+    TextureKeeper(Render::Texture* texture_, bool& heldAtDeletion_)
+        : GUI::Widget("Keeper"), texture(texture_), heldAtDeletion(heldAtDeletion_)
+    {
+    }
+    ~TextureKeeper() override
+    {
+        Core::ResourceManagerImpl& resources = Core::ResourceManagerImpl::Instance();
+        heldAtDeletion = resources.textureMap().Contains("kept-picture") &&
+                         resources.textureMap().Get("kept-picture") == texture;
+    }
+
+    Render::Texture* texture;
+    bool& heldAtDeletion;
+};
+
+TEST(ApplicationShutdownTest, AKeptTextureStaysTheSameUntilTheLayersAreGoneAtTheShutDown)
+{
+    GlobalLogCapture log;
+    ProbeApplication app;
+    Core::ResourceManagerImpl& resources = Core::ResourceManagerImpl::Instance();
+    std::string description = R"(<Resources><Textures group="KeptPictures" upload="false">
+        <texture id="kept-picture" path="kept-picture.png"/></Textures></Resources>)";
+    std::string again = description;
+    resources.LoadDescriptionText(&description[0]);
+    Render::Texture* kept = resources.GetTexture("kept-picture");
+    ASSERT_NE(kept, nullptr);
+
+    // Groups going off the device and on again, and the description read
+    // again, leave the keeper's pointer the manager's own texture.
+    resources.UploadGroup("KeptPictures");
+    resources.ReleaseGroup("KeptPictures");
+    resources.LoadDescriptionText(&again[0]);
+    EXPECT_EQ(resources.GetTexture("kept-picture"), kept);
+
+    bool heldAtDeletion = false;
+    auto* layer = new Layer("Keepers");
+    layer->addWidget(new TextureKeeper(kept, heldAtDeletion));
+    Core::guiManager.addLayer(layer);
+    Core::screen.pushLayer("Keepers");
+
+    app.Shutdown();
+    EXPECT_TRUE(heldAtDeletion) << "the widget went before the textures";
+    EXPECT_FALSE(Core::guiManager.hasLayer("Keepers"));
+    EXPECT_EQ(resources.textureMap().entries().at("kept-picture").resource, nullptr);
 }
 
 } // namespace

@@ -26,7 +26,8 @@ protected:
         std::filesystem::current_path(std::filesystem::path(ORCHAVEL_SOURCE_DIR) / "data");
         Core::ResourceManagerImpl& resources = Core::ResourceManagerImpl::Instance();
         for (const char* file : {"Resources.xml", "HallResources.xml", "HallFittingsResources.xml", "PeopleResources.xml",
-                                 "LindaResources.xml", "TomResources.xml", "DogResources.xml"})
+                                 "LindaResources.xml", "TomResources.xml", "DogResources.xml",
+                                 "FarmAnimalResources.xml"})
             resources.LoadDescription(file);
         Render::TheTextTable().LoadTextTableAnyForm("text/People.xml", true);
         // The barn's fittings burn and smoke with the hall's own effects.

@@ -133,7 +133,7 @@ TEST_F(HallLoading, TheDemoHallReadsEveryFileWithoutComplaint)
     // The people's looks and lines and the farmer's dream clouds, which the
     // preload reads.
     for (const char* file : {"Resources.xml", "PeopleResources.xml", "LindaResources.xml", "TomResources.xml",
-                             "DogResources.xml"})
+                             "DogResources.xml", "FarmAnimalResources.xml"})
         Core::ResourceManagerImpl::Instance().LoadDescription(file);
     Render::TheTextTable().LoadTextTableAnyForm("text/People.xml", true);
     makeHall();

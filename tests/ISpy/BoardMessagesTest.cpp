@@ -15,6 +15,7 @@
 #include "ISpy/ISpyWidget.h"
 #include "SceneGraph/EffectLibrary.h"
 #include "SceneGraph/ParticleEffect.h"
+#include "Support/ToneSamples.h"
 
 namespace {
 
@@ -178,16 +179,33 @@ TEST_F(BoardMessages, AHintCostsOneOfThePlayersHintsAndNothingWithoutOne)
         {"none left", 0, 0, false},
         {"fewer than none", -3, -3, false},
     };
+    // The hint's sound, a long tone, so that every play of the table is
+    // still heard at its end.
+    ASSERT_TRUE(RegisterTone("ISpyShowHint", 5.0));
+    MM::Manager& sound = MM::Manager::Instance();
+    const auto hintVoices = [&sound] {
+        std::lock_guard<std::recursive_mutex> guard(sound.lock());
+        std::vector<int> ids;
+        for (int id : VoiceIds())
+            if (sound.voiceOf(id)->sampleName == "ISpyShowHint")
+                ids.push_back(id);
+        return ids;
+    };
+    const auto playing = [&] { return int(hintVoices().size()); };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         state.info.ClearShowedHints();
         widget->received.clear();
         gameInfo->setLocalInt("HintsCount", c.held);
+        const int before = playing();
         board.AcceptMessage(Message("Hint"));
         EXPECT_EQ(hints(), c.left);
         EXPECT_EQ(gameInfo->HintWasShowed("TrainISpyHint3"), c.used);
         EXPECT_EQ(CountNamed(widget->received, "ResetTutorialTime"), c.used ? 1 : 0);
+        EXPECT_EQ(playing(), before + (c.used ? 1 : 0)) << "the hint is heard";
     }
+    for (int id : hintVoices())
+        sound.StopSample(id);
 }
 
 TEST_F(BoardMessages, AShowHintItemAddsAHintAndAPlayerWithoutACountGetsSix)

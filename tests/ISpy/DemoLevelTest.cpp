@@ -47,7 +47,7 @@ protected:
 TEST_F(DemoLevel, ThePantryFillsTheBoardAndAReplayAsksForOtherItems)
 {
     board.Init(&level);
-    EXPECT_EQ(board.objects.size(), 15u);
+    EXPECT_EQ(board.objects.size(), 16u);
     expectEveryPictureFound();
     EXPECT_TRUE(board.looseTextures.count("pantry_shelf") && board.looseTextures.count("window_light"));
     EXPECT_EQ(levelTextureFolder, "levels\\Kitchen_2\\");
@@ -57,9 +57,17 @@ TEST_F(DemoLevel, ThePantryFillsTheBoardAndAReplayAsksForOtherItems)
     EXPECT_EQ(level.count, int(board.requests.size()));
     for (const ItemRequest& r : board.requests)
         EXPECT_FALSE(r.name.empty()) << r.items.front()->objectId;
+    // Every picture a customer may ask for is opaque at its middle, where a
+    // player's click on it (and a headless test's) lands.
+    for (const ISpyItemPtr& item : board.objects) {
+        if (!dynamic_cast<ISpyPurchase*>(item.get()) || item->GetTextCount() == 0)
+            continue;
+        const IRect r = item->GetRect();
+        EXPECT_TRUE(item->IsPointInside(IPoint(r.x + r.width / 2, r.y + r.height / 2))) << item->objectId;
+    }
 
     LevelHistory history;
-    ASSERT_TRUE(history.Load(LevelHistory::PathFor("Ann", "Kitchen_2")));
+    ASSERT_TRUE(history.Load(LevelHistory::PathFor("Ann", "FirePlace2")));
     const std::set<std::string> asked = askedIds();
     EXPECT_FALSE(history.singles.empty());
     for (const std::string& id : history.singles)

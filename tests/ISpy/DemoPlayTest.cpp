@@ -154,7 +154,7 @@ TEST_F(DemoPlay, TheDemoLevelPlayedWithClicksEndsWithItsEffectAndTheResults)
     // "OnHideCrossISpy".
     send("FirstStartLayer");
     send("preinit level");
-    ASSERT_EQ(widget->levelId, "Kitchen_2");
+    ASSERT_EQ(widget->levelId, "FirePlace2");
     send("init level");
     ASSERT_FALSE(widget->field.objects.empty());
     send("OnHideCrossISpy");
@@ -173,7 +173,7 @@ TEST_F(DemoPlay, TheDemoLevelPlayedWithClicksEndsWithItsEffectAndTheResults)
     }
     ASSERT_EQ(LevelState, LevelState::Finished) << clicks << " clicks";
     // The load asks for as many customers as the board has requests.
-    const int customers = widget->levels["Kitchen_2"].count;
+    const int customers = widget->levels["FirePlace2"].count;
     EXPECT_GT(customers, 0);
     EXPECT_EQ(widget->servedCustomers, customers);
     EXPECT_GE(clicks, customers) << "an item for each customer at least";

@@ -172,7 +172,7 @@ TEST_F(HintItems, APhotoFliesToTheMiddleAndAsksForItsEndEffectOnceBeforeItLands)
         const char* name;
         const char* corner; // the picture's corner on the board
         bool capped;        // the path is short enough for the top speed
-    } cases[] = {{"at the middle", " x='184' y='369'", true}, {"far up right", " x='600' y='700'", false}};
+    } cases[] = {{"at the middle", " x='410' y='384'", true}, {"far up right", " x='600' y='700'", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         board.received.clear();
@@ -192,15 +192,24 @@ TEST_F(HintItems, APhotoFliesToTheMiddleAndAsksForItsEndEffectOnceBeforeItLands)
 
         const float dt = 0.001f;
         float t = 0.0f, flyingFrom = -1.0f, afterAt = -1.0f;
+        bool startSeen = false;
         while (photo.state != ISpyPurchase::Gone && t < 5.0f) {
             photo.Update(dt);
             t += dt;
+            if (photo.state == ISpyPurchase::Flying && flyingFrom >= 0.0f && !startSeen) {
+                // The first step of the flight starts where the picture lies
+                // drawn.
+                startSeen = true;
+                EXPECT_NEAR(photo.flightPosition.x, float(photo.topLeft.x), 1.0f);
+                EXPECT_NEAR(photo.flightPosition.y, float(photo.topLeft.y), 1.0f);
+            }
             if (photo.state == ISpyPurchase::Flying && flyingFrom < 0.0f)
                 flyingFrom = t;
             if (afterAt < 0.0f && toBoard("RunEffect").size() == 2)
                 afterAt = t;
         }
         ASSERT_EQ(photo.state, ISpyPurchase::Gone);
+        EXPECT_TRUE(startSeen);
         EXPECT_NEAR(flyingFrom, 1.0f / 1.2f, 0.002f) << "the rise";
         const float flight = t - flyingFrom;
         EXPECT_GE(flight, 1.0f / 1.2f - 0.002f);

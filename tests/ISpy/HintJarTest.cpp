@@ -3,8 +3,12 @@
 // clicks, and the requests of a found hint item.
 #include <vector>
 
+#include "Core/Cursor.h"
+#include "GUI/Widget.h"
 #include "HintTestSupport.h"
 #include "ISpy/QuestBanka.h"
+#include "Menus/MyCursor.h"
+#include "Support/CursorApplication.h"
 
 namespace {
 
@@ -108,6 +112,34 @@ TEST_F(HintJar, TheMouseIsOverTheJarCloserThanFiftyToItsMiddle)
         jar->MouseMove(c.point);
         EXPECT_EQ(jar->IsUnderMouse(), c.over) << c.point.x << ", " << c.point.y;
     }
+}
+
+TEST_F(HintJar, OverTheJarTheCursorIsAHandWhicheverCursorThePlayerUses)
+{
+    // No layer "Shop" anywhere: the jar's hand does not depend on one.
+    ASSERT_FALSE(Core::guiManager.hasLayer("Shop"));
+    CursorApplication application;
+    MyCursor cursor;
+    Core::CursorHandler* savedHandler = GUI::Widget::cursorHandler();
+    GUI::Widget::setCursorHandler(&cursor);
+    for (const bool custom : {true, false}) {
+        SCOPED_TRACE(custom ? "the custom cursor" : "the engine's cursor");
+        application.customCursor = custom;
+        cursor.SetCursorType(0);
+        cursor.Core::Cursor::SetNormal();
+        jar->MouseMove(IPoint(987, 57));
+        jar->MouseMove(IPoint(937, 57));
+        if (custom) {
+            EXPECT_EQ(cursor.GetCursorType(), 2) << "the finger";
+        } else {
+            EXPECT_EQ(cursor.GetCursorType(), 0);
+            EXPECT_TRUE(cursor.isActiveOrPressed());
+            EXPECT_EQ(Core::ChooseSystemCursor(cursor), Platform::SystemCursor::Hand);
+        }
+        jar->MouseMove(IPoint(987, 57));
+        EXPECT_EQ(cursor.GetCursorType(), 0);
+    }
+    GUI::Widget::setCursorHandler(savedHandler);
 }
 
 TEST_F(HintJar, AHintSendsTheLastFreeButterflyToTheNamedPointAndOpensTheLid)

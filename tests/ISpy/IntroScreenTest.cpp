@@ -372,7 +372,7 @@ TEST(DemoIntros, EveryIterationHasItsPageAndEveryLevelItsTexts)
             EXPECT_TRUE(resources.HasText(textId)) << id << ": " << textId;
     }
     EXPECT_GT(count, 0);
-    EXPECT_EQ(2u, intro.texts["Kitchen_2"].size()) << "the demo level has two texts";
+    EXPECT_EQ(2u, intro.texts["FirePlace2"].size()) << "the demo level has two texts";
     const std::string logged = log.logged();
     EXPECT_EQ(std::string::npos, logged.find("not assigned description")) << logged;
     // The texts name the demo's fonts, which this test does not load.

@@ -8,6 +8,7 @@
 #include "ISpy/LevelHistory.h"
 #include "ISpy/LevelPaths.h"
 #include "LevelTestSupport.h"
+#include "Support/FileOpens.h"
 
 namespace {
 
@@ -208,6 +209,27 @@ TEST_F(LevelLoading, WithoutItsComplexityFileOnlyTheTestModeLoadsTheLevel)
     board.Init(&level);
     EXPECT_TRUE(board.objects.empty());
     EXPECT_TRUE(logHas("levels/Nowhere.xml")) << logged();
+}
+
+TEST_F(LevelLoading, EachLoadOpensTheLevelFileOnceAndTakesItsTexturesFromThatRead)
+{
+    writeDen();
+    FileOpens opens("levels/Den_3.xml");
+    ASSERT_TRUE(opens.watching());
+    board.Init(&level);
+    ASSERT_EQ(board.objects.size(), 12u) << logged();
+    EXPECT_EQ(CountNamed(board.received, "LoadLevelTextures"), 1);
+    EXPECT_TRUE(board.looseTextures.count("wallpaper"));
+    EXPECT_EQ(opens.taken(), 1) << "the game's load";
+
+    board.InitForEditor(&level);
+    EXPECT_EQ(board.objects.size(), 11u);
+    EXPECT_TRUE(board.looseTextures.count("wallpaper"));
+    EXPECT_EQ(opens.taken(), 1) << "the test mode's load";
+
+    // Asked for outside a load, the board reads the level's file itself.
+    board.AcceptMessage(Message("LoadLevelTextures"));
+    EXPECT_EQ(opens.taken(), 1);
 }
 
 TEST_F(LevelLoading, ThePlayersHintsDecideHowManyShowHintItemsStay)

@@ -159,7 +159,7 @@ inline void UseDemoPantry(ScopedGameInfo& state, LevelInfo& level)
     EnsureGameScripting();
     Core::Include("ispy.lua");
     state.info.UpdateISpyParameters();
-    level.id = "Kitchen_2";
+    level.id = "FirePlace2";
     level.path = "levels/Kitchen_2.xml";
     level.count = 7;
 }

@@ -9,6 +9,8 @@
 
 #include <tinyxml.h>
 
+#include "Support/TinyXmlText.h"
+
 #include "Core/Application.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Render/Texture.h"
@@ -24,16 +26,7 @@
 
 namespace {
 
-// Parses one element from text and keeps the document alive.
-class Element
-{
-public:
-    explicit Element(const std::string& text) { document.Parse(text.c_str()); }
-    const TiXmlElement* get() const { return document.RootElement(); }
-
-private:
-    TiXmlDocument document;
-};
+using Element = TinyXmlText;
 
 class LayerObjectsTest : public ::testing::Test
 {

@@ -174,6 +174,19 @@ TEST_F(Sliders, TheThumbIsDrawnWhereTheStepHasTakenIt)
     EXPECT_TRUE(near(pixel(200, 305), kThumb)) << pixel(200, 305);
 }
 
+TEST_F(Sliders, WhileItScrollsTheThumbIsHitWhereItIsDrawn)
+{
+    auto slider = step(IPoint(100, 300), IPoint(400, 300), 4);
+    slider->MoveBy(0.5f, 1);
+    clear();
+    slider->Draw();
+    // Drawn centred 50 right of stop 100 (see above).
+    slider->MouseMove(IPoint(150, 305), nullptr);
+    EXPECT_TRUE(slider->GetThumb().IsMouseOver()) << "on its picture";
+    slider->MouseMove(IPoint(200, 305), nullptr);
+    EXPECT_FALSE(slider->GetThumb().IsMouseOver()) << "a second offset further on is off it";
+}
+
 TEST_F(Sliders, ADragFollowsTheMouseBetweenTheEndsAndSnapsToTheNearestStop)
 {
     struct Case

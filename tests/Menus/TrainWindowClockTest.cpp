@@ -254,6 +254,33 @@ TEST_F(TrainWindowClock, PressesAndMovesSharedWithTheSceneBeneath)
     EXPECT_EQ(shop->presses.size(), 1u);
 }
 
+TEST_F(TrainWindowClock, WithThePortraitOnTheRightTheWindowReachesLeftwardsAsItIsDrawn)
+{
+    SceneRecorder* shop = stackOverShop();
+    // "AA" makes a window of 126 x 125; "pos" (400, 333) puts it at (256, 300).
+    struct Case
+    {
+        const char* side;
+        IPoint point;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"false", IPoint(200, 350), true},  {"false", IPoint(130, 300), true}, {"false", IPoint(129, 350), false},
+        {"false", IPoint(300, 350), false}, {"true", IPoint(300, 350), true},  {"true", IPoint(200, 350), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "Left=" << c.side << " at " << c.point.x);
+        auto window = Window(std::string("<TrainWindow textId='trShort'><Avatar Left='") + c.side +
+                             "' name='Nobody'/><pos x='" + (std::string(c.side) == "true" ? "112" : "400") +
+                             "' y='333'/></TrainWindow>");
+        ASSERT_EQ(window->GetWindowPosition(), IPoint(256, 300));
+        EXPECT_EQ(window->IsInsideWindow(c.point), c.inside);
+        shop->moves.clear();
+        window->MouseMove(c.point);
+        EXPECT_EQ(shop->moves, std::vector<IPoint>{c.inside ? IPoint(-1, -1) : c.point}) << "the scene sees the mouse";
+    }
+}
+
 TEST_F(TrainWindowClock, TheArrowsFadeWhileTheMouseIsInTheField)
 {
     auto window = Window("<TrainWindow textId='trShort'><Field x='100' y='100' width='50' height='50'/></TrainWindow>");

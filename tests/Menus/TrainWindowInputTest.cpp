@@ -122,6 +122,19 @@ TEST_F(TrainWindowInput, ABlockingWindowTakesClicksAsOkOnlyAfterTheClickDelay)
     EXPECT_EQ(seen(), "");
 }
 
+TEST_F(TrainWindowInput, TheTopStripReachesTheSceneUpToItsEdges)
+{
+    show("TrainOk");
+    const IPoint inStrip[] = {IPoint(455, 714), IPoint(742, 714), IPoint(455, 767), IPoint(600, 714)};
+    const IPoint outside[] = {IPoint(454, 714), IPoint(743, 714), IPoint(600, 713)};
+    for (IPoint p : inStrip)
+        click(p.x, p.y);
+    for (IPoint p : outside)
+        click(p.x, p.y);
+    EXPECT_EQ(shop->presses, std::vector<IPoint>(std::begin(inStrip), std::end(inStrip)));
+    EXPECT_EQ(seen(), "") << "before the click delay the blocking window takes the others silently";
+}
+
 TEST_F(TrainWindowInput, AnAuraTakesEveryPressAndOnlyItsOpaquePartPassesOn)
 {
     show("TrainAura");

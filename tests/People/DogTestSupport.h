@@ -10,37 +10,15 @@
 #include "People/Dog.h"
 #include "PeopleTestSupport.h"
 
-class TestDog : public Dog
+class TestDog : public Recorded<Dog>
 {
 public:
     explicit TestDog(bool inGarden = true, const std::string& xml = DefaultXml())
-        : Dog(XmlText(xml).root(), "Dog", inGarden)
+        : Recorded<Dog>(XmlText(xml).root(), "Dog", inGarden)
     {
     }
     static std::string DefaultXml() { return "<Object type='Dog' x='400' y='300' yBound='40'/>"; }
 
-    // Keeps "name" or "name/data" of every message its own handler is given.
-    void AcceptMessage(const Message& message) override
-    {
-        received.push_back(RecordingWidget::describe(message));
-        Dog::AcceptMessage(message);
-    }
-    std::vector<std::string> received;
-
-    void RunFor(float seconds, float step = 0.125f)
-    {
-        for (float done = 0.0f; done + step / 2 < seconds; done += step)
-            Update(step);
-    }
-    std::vector<PersonAction>& actions() { return _actions; }
-    // The queue as "kind:name", a leading "-" for a reversed animation.
-    std::vector<std::string> queue() const
-    {
-        std::vector<std::string> out;
-        for (const PersonAction& a : _actions)
-            out.push_back(std::to_string(a.kind) + ":" + (a.reversed ? "-" : "") + a.animationName);
-        return out;
-    }
     // The stay animations of the names, without pictures.
     void giveStays(const std::vector<std::string>& names)
     {

@@ -253,8 +253,8 @@ TEST_F(HallMaps, MissingOrBrokenFilesAreLoggedAndLeaveTheirMapsEmpty)
     Probe hall(false);
     const std::string logged = log->logged();
     EXPECT_NE(logged.find("Hall_PathMap.xml: "), std::string::npos) << logged;
-    EXPECT_NE(logged.find("Hall_YBoundMaps.xml: the file is missing or empty"), std::string::npos);
-    EXPECT_NE(logged.find("Hall_PurchasesMaps.xml: the file is missing or empty"), std::string::npos);
+    EXPECT_NE(logged.find("Hall_YBoundMaps.xml cannot be read"), std::string::npos);
+    EXPECT_NE(logged.find("Hall_PurchasesMaps.xml cannot be read"), std::string::npos);
     EXPECT_TRUE(PersParent::Shared().hall.nodes.empty());
     EXPECT_TRUE(PersParent::Shared().hallZones.empty());
     // An empty web answers every query without a node.

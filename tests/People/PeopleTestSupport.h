@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -114,6 +115,39 @@ inline PersParent::SceneWeb& SetWeb(const std::vector<std::string>& rows, bool g
     web.loaded = true;
     return web;
 }
+
+// A character of the tests: the real class, keeping "name" or "name/data"
+// of every message its own handler is given, run in steps of its update,
+// its queue read as "kind:name" (a leading "-" for a reversed animation).
+template <class Person>
+class Recorded : public Person
+{
+public:
+    template <class... Args>
+    explicit Recorded(Args&&... args) : Person(std::forward<Args>(args)...)
+    {
+    }
+    void AcceptMessage(const Message& message) override
+    {
+        received.push_back(RecordingWidget::describe(message));
+        Person::AcceptMessage(message);
+    }
+    std::vector<std::string> received;
+
+    void RunFor(float seconds, float step = 0.125f)
+    {
+        for (float done = 0.0f; done + step / 2 < seconds; done += step)
+            this->Update(step);
+    }
+    std::vector<PersonAction>& actions() { return this->_actions; }
+    std::vector<std::string> queue() const
+    {
+        std::vector<std::string> out;
+        for (const PersonAction& a : this->_actions)
+            out.push_back(std::to_string(a.kind) + ":" + (a.reversed ? "-" : "") + a.animationName);
+        return out;
+    }
+};
 
 // The person of the tests. Its messages are kept as "name" or
 // "name/data", each with the step clock's time; `react` may answer a

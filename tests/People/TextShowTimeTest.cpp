@@ -27,8 +27,8 @@ TEST(TextShowTime, ThreeRatesByLengthScaledByTheTextSpeed)
         // The rate follows the bytes, not the scaled figure.
         {std::string(19, 'a'), 3.0f, 11.4f},
         // Lines are summed; the line breaks and the spaces trimmed from the
-        // ends of lines are not words.
-        {"  " + std::string(10, 'a') + "\n" + std::string(10, 'b') + "  ", 1.0f, 2.0f},
+        // ends of lines are not words, the blanks a line starts with are.
+        {"  " + std::string(10, 'a') + "\n" + std::string(10, 'b') + "  ", 1.0f, 2.2f},
         {"", 1.0f, 0.0f},
     };
     ScopedGameInfo state;

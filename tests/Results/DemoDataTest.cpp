@@ -85,7 +85,7 @@ TEST_F(ResultsDemoData, MoneyTextsAndFontsAreThere)
     ASSERT_TRUE(table.HasText("MoneyPrefix"));
     ASSERT_TRUE(table.HasText("MoneySuffix"));
     const std::string money = table.GetText("MoneyPrefix")->getText() + "250" + table.GetText("MoneySuffix")->getText();
-    EXPECT_EQ(money, "$250");
+    EXPECT_EQ(money, "$250 coins") << "the suffix keeps its blank";
 
     TiXmlDocument fonts;
     ASSERT_TRUE(fonts.LoadFile("Fonts.xml"));
@@ -96,6 +96,9 @@ TEST_F(ResultsDemoData, MoneyTextsAndFontsAreThere)
         Render::FontLoadRecord record;
         Render::Font::LoadFnt(record, font->Attribute("path"), false, 0);
         for (char c : money) {
+            // A blank is the font's space width, not a letter of its own.
+            if (c == ' ')
+                continue;
             const bool found = std::any_of(record.chars.begin(), record.chars.end(),
                                            [c](const Render::FontChar& g) { return g.code == c; });
             EXPECT_TRUE(found) << "'" << c << "'";

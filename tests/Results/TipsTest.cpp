@@ -71,7 +71,7 @@ TEST_F(TipsTest, EachShowingTakesTheNextTipAndStoresHowFarThePlayerGot)
         rightArrow->received.clear();
         tips->Start();
         EXPECT_EQ(tips->tipNumber, c.tip);
-        EXPECT_EQ(shown(tips->currentTip), kTipTexts[c.tip - 1]);
+        EXPECT_EQ(shown(tips->CurrentTipText()), kTipTexts[c.tip - 1]);
         EXPECT_EQ(stored(), c.storedAfter);
         EXPECT_EQ(last(leftArrow), "Disable") << "nothing pages while the tip is written";
         EXPECT_EQ(last(rightArrow), "Disable");
@@ -114,7 +114,7 @@ TEST_F(TipsTest, WithEveryTipSeenAnyButTheLastComesAndTheCountStays)
         for (int i = 0; i < 8; ++i)
             page(*tips, "Right_Arrow_Press");
         EXPECT_EQ(tips->tipNumber, c.reachable);
-        EXPECT_EQ(shown(tips->currentTip), kTipTexts[c.reachable - 1]);
+        EXPECT_EQ(shown(tips->CurrentTipText()), kTipTexts[c.reachable - 1]);
         EXPECT_FALSE(tips->CanNext());
         EXPECT_EQ(last(rightArrow), "Disable");
         EXPECT_EQ(count(logged(), "Not found text"), 0u);
@@ -134,7 +134,7 @@ TEST_F(TipsTest, ArrowsPageWithACrossFadeThatEndsAtOne)
     tips->AcceptMessage(Message("Left_Arrow_Press"));
     EXPECT_TRUE(tips->fading);
     EXPECT_EQ(tips->tipNumber, 4);
-    EXPECT_EQ(shown(tips->nextTip), kTipTexts[3]);
+    EXPECT_EQ(shown(tips->NextTipText()), kTipTexts[3]);
     EXPECT_EQ(last(rightArrow), "Enable");
     EXPECT_TRUE(leftArrow->received.empty()) << "tip 3 is still there to page to";
     tips->AcceptMessage(Message("Left_Arrow_Press"));
@@ -144,11 +144,11 @@ TEST_F(TipsTest, ArrowsPageWithACrossFadeThatEndsAtOne)
     steps(*tips, 0.0625f, 3);
     EXPECT_TRUE(tips->fading);
     EXPECT_FLOAT_EQ(tips->fadeT, 0.75f);
-    EXPECT_EQ(shown(tips->currentTip), kTipTexts[4]);
+    EXPECT_EQ(shown(tips->CurrentTipText()), kTipTexts[4]);
     tips->Update(0.0625f);
     EXPECT_FALSE(tips->fading);
     EXPECT_EQ(tips->fadeT, 0.0f);
-    EXPECT_EQ(shown(tips->currentTip), kTipTexts[3]);
+    EXPECT_EQ(shown(tips->CurrentTipText()), kTipTexts[3]);
 
     page(*tips, "Right_Arrow_Press");
     EXPECT_EQ(tips->tipNumber, 5);
@@ -341,6 +341,36 @@ TEST_F(TipsTest, MissingTipIsAnEmptyBoxThatStandsAtOnce)
     steps(*tips, 0.5f, 4);
     EXPECT_EQ(plays("StatisticLineTips"), 0);
     tips->Draw();
+}
+
+TEST_F(TipsTest, ATipShownWhileTheTablesAreReadAgainShowsTheNewTextAndAPageToAGoneTipShowsNothing)
+{
+    std::unique_ptr<Tips> tips = make(5, 3);
+    tips->Start();
+    tips->Skip();
+    ASSERT_EQ(tips->tipNumber, 4);
+
+    // The tables as a language change leaves them: tip 4 reworded, tip 3 gone.
+    Render::TheTextTable().ClearTexts();
+    WriteAll(folder->file("reread.xml"),
+             "<Workbook xmlns:ss='urn:schemas-microsoft-com:office:spreadsheet'><ss:Worksheet><Table>"
+             "<Row><Cell><Data>id</Data></Cell><Cell><Data>markup</Data></Cell><Cell><Data>English</Data></Cell></Row>"
+             "<Row><Cell><Data>Tip4</Data></Cell><Cell><Data>font=TextInPanel</Data></Cell><Cell><Data>JIH</Data></Cell>"
+             "</Row></Table></ss:Worksheet></Workbook>");
+    ASSERT_TRUE(Render::TheTextTable().LoadTextTableXml(folder->file("reread.xml"), true));
+    EXPECT_EQ(shown(tips->CurrentTipText()), "JIH");
+    tips->Draw();
+
+    tips->AcceptMessage(Message("Left_Arrow_Press"));
+    EXPECT_EQ(shown(tips->NextTipText()), "(none)");
+    tips->Draw();
+    steps(*tips, 0.0625f, 4);
+    EXPECT_EQ(shown(tips->CurrentTipText()), "(none)");
+    tips->Draw();
+    EXPECT_EQ(count(logged(), "Not found text"), 0u) << "drawing a gone tip logs nothing, frame after frame";
+
+    Render::TheTextTable().ClearTexts();
+    ASSERT_TRUE(Render::TheTextTable().LoadTextTableXml(folder->file("texts.xml"), true));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "ScreenTestSupport.h"
 #include "Core/GUIManager.h"
+#include "Core/GlobalLogCapture.h"
 #include "Core/LuaHost.h"
 #include "Core/MessageFunc.h"
 #include "Core/ResourceManagerImpl.h"
@@ -100,7 +101,9 @@ TEST_F(LayerTest, AlternativeLayerLivesBesideTheNormalOne)
     EXPECT_TRUE(alternative->alternative);
     EXPECT_EQ(Core::guiManager.getLayerAlt("A", false), normal);
     EXPECT_EQ(Core::guiManager.getLayerAlt("OnlyNormal", true), Core::guiManager.getLayer("OnlyNormal"));
+    GlobalLogCapture log;
     EXPECT_EQ(Core::guiManager.getLayer("Missing"), nullptr);
+    EXPECT_NE(log.logged().find("Layer Missing not found!"), std::string::npos) << log.logged();
 }
 
 TEST_F(LayerTest, UnknownWidgetTypeIsSkippedWithItsChildren)

@@ -13,7 +13,7 @@
 #include "Render/ImageLoader.h"
 #include "Render/TextTable.h"
 #include "Render/Texture.h"
-#include "Scene/SceneDocument.h"
+#include "Scene/DescriptionFile.h"
 #include "Shop/Banner.h"
 #include "Shop/PurchaseSlot.h"
 #include "Shop/SlotIcons.h"
@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         Render::TheTextTable().LoadTextTableAnyForm("text/Shop.xml", false);
-        const SceneDocument description("ShopResources.xml", "ShopDemoData");
+        const DescriptionFile description("ShopResources.xml", "ShopDemoData");
         ASSERT_NE(description.root(), nullptr);
         for (const Core::XmlNode* group = description.root()->first_node(); group; group = group->next_sibling())
             for (const Core::XmlNode* t = group->first_node("texture"); t; t = t->next_sibling("texture"))
@@ -101,7 +101,7 @@ TEST_F(ShopDemoData, EveryPurchasesDesignsOpenInOneRowWithTheirTooltipBesideIt)
 TEST_F(ShopDemoData, TheBannersPicturesAreDescribedAndTheirLinksAreKnown)
 {
     game.info.LoadLinks();
-    const SceneDocument settings("Shop_Settings.xml", "ShopDemoData");
+    const DescriptionFile settings("Shop_Settings.xml", "ShopDemoData");
     ASSERT_NE(settings.section("Banner"), nullptr);
     ASSERT_NE(Banner::Load(settings.section("Banner")), nullptr);
     int pictures = 0;

@@ -23,18 +23,21 @@ std::string GreyTga(int w, int h, int grey)
 
 } // namespace
 
-void RegisterBlockFont(const std::string& name, int grey, int w, int h)
+void RegisterBlockFont(const std::string& name, int grey, int w, int h, const std::string& characters)
 {
     if (Render::IsFontLoaded(name))
         return;
     static TempFolder* folder = new TempFolder;
     const std::string W = std::to_string(w), H = std::to_string(h);
     WriteAll(folder->file(name + ".tga"), GreyTga(w, h, grey));
+    std::string glyphs;
+    for (unsigned char c : characters)
+        glyphs += "char id=" + std::to_string(c) + " x=0 y=0 width=" + W + " height=" + H +
+                  " xoffset=0 yoffset=0 xadvance=" + W + " page=0 chnl=0\n";
     WriteAll(folder->file(name + ".fnt"), "info face=\"" + name + "\"\ncommon lineHeight=" + H + " base=" + H +
                                               " scaleW=" + W + " scaleH=" + H + " pages=1 packed=0\npage id=0 file=\"" +
-                                              name + ".tga\"\nchars count=1\nchar id=65 x=0 y=0 width=" + W +
-                                              " height=" + H + " xoffset=0 yoffset=0 xadvance=" + W +
-                                              " page=0 chnl=0\n");
+                                              name + ".tga\"\nchars count=" + std::to_string(characters.size()) +
+                                              "\n" + glyphs);
     Render::FontLoadRecord record;
     record.name = name;
     Render::Font::LoadFnt(record, folder->file(name), true, 0);

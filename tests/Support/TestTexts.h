@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-// A font whose one glyph "A" is a solid w x h cell of the grey level, its
-// lines h high; the first call with a name registers it.
-void RegisterBlockFont(const std::string& name, int grey, int w = 8, int h = 16);
+// A font whose glyphs (only "A" unless others are named) are each the same
+// solid w x h cell of the grey level, its lines h high; the first call with
+// a name registers it.
+void RegisterBlockFont(const std::string& name, int grey, int w = 8, int h = 16,
+                       const std::string& characters = "A");
 
 // Rows of id, markup and text filed in the program's text table, replacing
 // earlier rows of the same ids.

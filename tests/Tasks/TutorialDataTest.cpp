@@ -94,7 +94,15 @@ TEST_F(TutorialDemoData, BothTutorialsPlayThroughWithTheirPicturesTextsAndSkipQu
     EnsureGameScripting();
     Core::Include("shop.lua");
     const std::map<std::string, File> files = {
-        {"Tutorial_HO.xml", {{"HO_Customer", "HO_Find", "HO_Hint"}, {}, "SkipTrainYes", ""}},
+        // The single prompts of the level screen offer no skip: only the
+        // tutorials of several steps do.
+        {"Tutorial_HO.xml",
+         {{"TrainISpyHello1", "TrainISpyHelloTime", "TrainISpyHello2", "TrainISpyHello3", "TrainISpyPhoto1",
+           "TrainISpyPhoto2", "TrainISpyTermo1", "TrainISpyTermo2", "TrainISpyHint1", "TrainISpyHint2",
+           "TrainISpyHint3", "TrainISpyCoins", "TrainISpyWrong"},
+          {"TrainISpyPhoto2", "TrainISpyTermo2", "TrainISpyHint1", "TrainISpyHint2", "TrainISpyHint3", "TrainISpyCoins",
+           "TrainISpyWrong"},
+          "SkipTrainYes", ""}},
         {"Tutorial_Shop.xml",
          {{"TrainHello1", "TrainHello2", "TrainHello3", "TrainAfterFirstLevel1", "TrainAfterFirstLevel2",
            "TrainAfterFirstLevel3", "TrainDesignButton", "TrainDesignEmpty", "TrainDesignFirst", "TrainScreenSaver",

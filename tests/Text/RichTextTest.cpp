@@ -121,6 +121,35 @@ TEST_F(RichText, Wrapping)
     EXPECT_EQ(layout(text), (Layout{{"abc"}, {"def"}, {"gh"}}));
 }
 
+TEST_F(RichText, BlanksAtTheStartOfATextOrALineAreTheTextsOwn)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string source;
+        Layout lines;
+    } cases[] = {
+        {"a suffix after an amount", " coins", " coins", {{" coins"}}},
+        {"indented lines", "  a\n b  ", "  a\n b", {{"  a"}, {" b"}}},
+        {"line breaks and tabs before the blanks go", "\n\t  x\t", "  x", {{"  x"}}},
+        {"trailing blanks go", "x   ", "x", {{"x"}}},
+    };
+    for (const Case& c : cases) {
+        TText text(c.text, "", nullptr);
+        EXPECT_EQ(text.getSource(), c.source) << c.what;
+        EXPECT_EQ(layout(text), c.lines) << c.what;
+    }
+    TText suffix(" coins", "", nullptr);
+    EXPECT_EQ(suffix.getText(), " coins");
+    EXPECT_EQ(suffix.getSize().x, 5 + 50) << "the blank is measured too";
+    EXPECT_EQ(trimKeepingLeadingBlanks("\r\n  "), "");
+
+    // A wrapped line still starts at its first word.
+    TextStyle style = wrapping(55);
+    TText wrapped(" aa bb cc dd", "", &style);
+    EXPECT_EQ(layout(wrapped), (Layout{{" aa bb"}, {"cc dd"}}));
+}
+
 TEST_F(RichText, JustifyWidensAllButTheLastLine)
 {
     TextStyle style = wrapping(80, TextStyle::kWidth);

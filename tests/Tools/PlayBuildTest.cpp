@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -36,22 +37,34 @@ struct Node
     std::vector<std::string> inputs;
 };
 
-// One node of "ninja -t query": its rule and every input, the implicit and
-// order-only ones too.
-Node Query(const std::string& name)
+// The nodes of "ninja -t query", asked for all the names in one call (each
+// call reads the whole build file): their rule and every input, the
+// implicit and order-only ones too.
+std::map<std::string, Node> Query(const std::vector<std::string>& names)
 {
-    std::istringstream out(Run("ninja -C '" ORCHAVEL_BINARY_DIR "' -t query '" + name + "' 2>/dev/null"));
-    Node node;
+    std::string command = "ninja -C '" ORCHAVEL_BINARY_DIR "' -t query";
+    for (const std::string& name : names)
+        command += " '" + name + "'";
+    std::istringstream out(Run(command + " 2>/dev/null"));
+    std::map<std::string, Node> nodes;
+    Node* node = nullptr;
     std::string line;
     bool inInputs = false;
     while (std::getline(out, line)) {
+        if (!line.empty() && line[0] != ' ' && line.back() == ':') {
+            node = &nodes[line.substr(0, line.size() - 1)];
+            inInputs = false;
+            continue;
+        }
+        if (!node)
+            continue;
         std::istringstream words(line);
         std::string first;
         words >> first;
         if (first == "input:") {
             std::string rule;
             words >> rule;
-            node.phony = rule == "phony";
+            node->phony = rule == "phony";
             inInputs = true;
         } else if (first == "outputs:") {
             inInputs = false;
@@ -61,23 +74,31 @@ Node Query(const std::string& name)
             for (const char* mark : {"|| ", "| "})
                 if (input.rfind(mark, 0) == 0)
                     input = input.substr(std::string(mark).size());
-            node.inputs.push_back(input);
+            node->inputs.push_back(input);
         }
     }
-    return node;
+    return nodes;
 }
 
-// Every target the phony target stands for, through the phony targets under it.
+// Everything the target depends on through phony targets, one query a level.
 std::set<std::string> TargetsOf(const std::string& name)
 {
     std::set<std::string> seen;
-    std::vector<std::string> open{name};
-    while (!open.empty()) {
-        const std::string next = open.back();
-        open.pop_back();
-        for (const std::string& input : Query(next).inputs)
-            if (seen.insert(input).second && Query(input).phony)
-                open.push_back(input);
+    std::vector<std::string> level{name};
+    while (!level.empty()) {
+        std::vector<std::string> inputs;
+        for (const auto& [node, info] : Query(level)) {
+            (void)node;
+            for (const std::string& input : info.inputs)
+                if (seen.insert(input).second)
+                    inputs.push_back(input);
+        }
+        level.clear();
+        if (inputs.empty())
+            break;
+        for (const auto& [node, info] : Query(inputs))
+            if (info.phony)
+                level.push_back(node);
     }
     return seen;
 }

@@ -166,6 +166,24 @@ TEST_F(VideoPlayerTest, FadeOutIsLinearAndEndsAtZero)
     EXPECT_FALSE(player.isFadingOut());
 }
 
+TEST_F(VideoPlayerTest, FadeOutFallsFromTheSetVolume)
+{
+    if (!haveSound())
+        GTEST_SKIP() << "no sound device";
+    setup = [](ScriptedDecoder& d) { d.video = false; };
+    VideoPlayer player(clip, false, false, true);
+    ASSERT_NE(player.getVoice(), nullptr);
+    player.setVolume(0.5f);
+    player.setPause(false);
+    player.fadeOut(2.0f);
+    for (float expected : {0.375f, 0.25f, 0.125f, 0.0f}) {
+        player.Update(0.5f);
+        EXPECT_FLOAT_EQ(player.getVoice()->GetVolume(), expected);
+    }
+    player.restart();
+    EXPECT_FLOAT_EQ(player.getVoice()->GetVolume(), 0.5f) << "a reopened file keeps the set volume";
+}
+
 TEST_F(VideoPlayerTest, DrawsOnlyAfterAFrameArrived)
 {
     FramePlanes planes(64, 32, 255, 128, 128);

@@ -335,13 +335,16 @@ void Application::DestroyWindow()
 void Application::Shutdown()
 {
     MM::Manager::Instance().Shutdown();
-    ResourceManagerImpl::Instance().DestroyTextures();
-    globalLog.WriteColored("Application shutdown!", "DarkBlue");
-    Platform::ShowSystemCursor(true);
-    // Uploaders still running hold layers of the registry.
+    // Uploaders still running hold layers of the registry and upload
+    // textures. The layers go before the textures: their widgets keep the
+    // textures the manager hands out (a bone's picture, an effect's) until
+    // they are deleted.
     screen.waitForUploads();
     screen.reset();
     guiManager.clear();
+    ResourceManagerImpl::Instance().DestroyTextures();
+    globalLog.WriteColored("Application shutdown!", "DarkBlue");
+    Platform::ShowSystemCursor(true);
 }
 
 void Application::LogSystemInfo()

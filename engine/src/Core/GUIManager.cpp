@@ -99,7 +99,7 @@ Layer* GUIManager::getLayer(const std::string& name)
 {
     auto it = layers.find(name);
     if (it == layers.end() || !it->second) {
-        globalLog.Error("Слой " + name + " не найден!");
+        globalLog.Error("Layer " + name + " not found!");
         return nullptr;
     }
     return it->second;

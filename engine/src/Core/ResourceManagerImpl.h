@@ -65,7 +65,9 @@ public:
     // its group only takes its pixels off the device; the next bind loads
     // them again), one made on demand until the program ends. So a keeper
     // such as a bone's picture may hold the pointer as long as it likes, as
-    // long as it is gone, or no longer draws, before the shut-down.
+    // long as it is gone, or no longer draws, before the shut-down; the
+    // application's shut-down deletes the screen's layers, and every widget
+    // in them, before it destroys the textures.
     Render::Texture* GetTexture(const std::string& id, bool bilinear = false);
     // Whether GetTexture would find the id without making a texture.
     bool HasTexture(const std::string& id);

@@ -67,13 +67,7 @@ struct ButtonFace
                 textPosition = IPoint(w.rectangle.width / 2, w.rectangle.height / 2);
             }
         } else if (tag == "orient") {
-            const int angle = xml::integer(child, "angle");
-            if (angle == 90)
-                orientation = 1;
-            else if (angle == 180)
-                orientation = 2;
-            else if (angle == 270)
-                orientation = 3;
+            orientation = xml::orientation(xml::integer(child, "angle"), orientation);
         } else {
             return false;
         }

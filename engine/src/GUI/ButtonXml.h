@@ -49,6 +49,17 @@ inline float number(const Core::XmlNode* n, const char* a) { return Core::GetFlo
 inline float number(const TiXmlElement* n, const char* a) { return Core::ElemFloatAttr(n, a); }
 inline void readText(TText& text, const Core::XmlNode* n) { text.FromXml(n); }
 inline void readText(TText& text, const TiXmlElement* n) { text.FromTiXml(n); }
+// The drawing kind of an "orient" element's "angle": 90, 180 and 270 give
+// the quarter turns 1, 2 and 3; any other angle leaves the kind it had.
+inline int orientation(int angle, int unchanged)
+{
+    switch (angle) {
+    case 90: return 1;
+    case 180: return 2;
+    case 270: return 3;
+    default: return unchanged;
+    }
+}
 // Attribute truth as layer files write it.
 inline bool truth(const std::string& s) { return s == "true" || s == "1"; }
 

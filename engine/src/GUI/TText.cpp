@@ -140,6 +140,16 @@ std::string trimWhitespace(const std::string& text)
     return text.substr(begin, end - begin);
 }
 
+std::string trimKeepingLeadingBlanks(const std::string& text)
+{
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && text[begin] != ' ' && isTrimmed(text[begin]))
+        ++begin;
+    while (end > begin && isTrimmed(text[end - 1]))
+        --end;
+    return text.substr(begin, end - begin);
+}
+
 // ---- TElement
 
 void TElement::replaceStyle(const TextStyle& oldStyle, const TextStyle& newStyle)
@@ -367,7 +377,7 @@ TText& TText::operator=(const TText& other)
 TText::TText(const std::string& text, const std::string& markup, const TextStyle* baseStyle)
 {
     style = styleFrom(baseStyle, markup);
-    source = trimWhitespace(text);
+    source = trimKeepingLeadingBlanks(text);
     std::string work = source;
     hasParams = substitute(work);
     if (hasParams)
@@ -452,7 +462,7 @@ void TText::layoutLine(const std::string& lineText, const std::string& markup, c
     if (!markup.empty())
         TextStyle::parseMarkup(markup, lineStyle);
 
-    std::vector<Segment> segments = splitSegments(trimWhitespace(lineText));
+    std::vector<Segment> segments = splitSegments(trimKeepingLeadingBlanks(lineText));
     lines.emplace_back("", "", &lineStyle);
     for (const Segment& segment : segments) {
         std::string remainder;

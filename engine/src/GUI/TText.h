@@ -146,6 +146,10 @@ private:
 
 // Spaces and the control characters tab to carriage return cut from both ends.
 std::string trimWhitespace(const std::string& text);
+// The same, but blanks at the start stay: they are the text's own, as in a
+// suffix " coins" written after an amount, or a line indented on purpose.
+// Tabs and line breaks before them still go.
+std::string trimKeepingLeadingBlanks(const std::string& text);
 
 namespace GUI {
 using ::TElement;

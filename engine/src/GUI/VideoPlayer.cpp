@@ -65,6 +65,9 @@ void VideoPlayer::open()
         decoder_->GetAudioInfo(channels, rate, bits);
         // Null without a sound device: the picture still plays.
         voice_ = MM::CreateAudioVoice(channels, rate, bits, nullptr, 0, false);
+        // A reopened file keeps the volume set before.
+        if (voice_)
+            voice_->SetVolume(volume_);
     }
     paused_ = true;
 }
@@ -107,7 +110,7 @@ void VideoPlayer::Update(float dt)
                 voice_->SetVolume(0.0f);
                 fadingOut_ = false;
             } else {
-                voice_->SetVolume(1.0f - fadeTimer_ / fadeTime_);
+                voice_->SetVolume(volume_ * (1.0f - fadeTimer_ / fadeTime_));
             }
         }
         voice_->Apply();
@@ -139,6 +142,7 @@ void VideoPlayer::Draw(int x, int y, int width, int height)
 
 void VideoPlayer::setVolume(float volume)
 {
+    volume_ = volume;
     if (voice_)
         voice_->SetVolume(volume);
 }

@@ -40,6 +40,7 @@ public:
     void Update(float dt);
     void Draw(int x, int y, int width, int height);
     void setVolume(float volume);
+    // Fades the sound from its set volume to silence over that time.
     void fadeOut(float seconds);
     void setPause(bool pause);
 
@@ -65,6 +66,8 @@ private:
     MM::AudioDeviceOpenAL* voice_ = nullptr;
     Render::YuvTexture* picture_ = nullptr;
     MM::OggDecoder* decoder_ = nullptr;
+    // The sound's volume as last set: a fade-out falls from it.
+    float volume_ = 1.0f;
     bool fadingOut_ = false;
     float fadeTimer_ = 0.0f;
     float fadeTime_ = 0.0f;

@@ -112,6 +112,7 @@ void TextTable::store(const std::string& id, const std::string& text, const std:
         texts.erase(it);
     }
     texts.emplace(id, std::make_shared<TText>(text, markup, nullptr));
+    ++revision_;
 }
 
 bool TextTable::LoadTextTable(const std::string& fileName, bool reload)
@@ -280,6 +281,7 @@ bool TextTable::HasText(const std::string& id) const
 void TextTable::ClearTexts()
 {
     texts.clear();
+    ++revision_;
 }
 
 void TextTable::RegisterText(TText* text)

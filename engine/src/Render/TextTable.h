@@ -42,6 +42,9 @@ public:
 
     const std::vector<TText*>& liveTexts() const { return live; }
     std::size_t size() const { return texts.size(); }
+    // Changes whenever texts are filed or cleared, so a caller that keeps
+    // something of a lookup can tell that the table is no longer the same.
+    unsigned revision() const { return revision_; }
 
 private:
     // Files one row; a repeated id replaces only on reload.
@@ -50,6 +53,7 @@ private:
     std::map<std::string, std::shared_ptr<TText>> texts;
     std::vector<TText*> live;
     std::unique_ptr<TText> empty;
+    unsigned revision_ = 0;
 };
 
 // The program's one table, which rich texts register with. It is never

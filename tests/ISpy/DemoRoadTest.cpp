@@ -1,0 +1,184 @@
+// The demo's road into a level, on the demo's own layers, scripts and data,
+// run frame by frame as the main loop runs it: the shop's PLAY runs
+// StartNextLevel (data/ispyintro.lua), which prepares the level, brings the
+// intro over the screen, has the level loaded once the level's layer lies
+// under the intro, and starts it when the intro has gone. A new player's
+// first level greets with its tutorial, and its customer wears the
+// greeting's face.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../App/DemoGame.h"
+#include "../App/GameFixture.h"
+#include "App/MyApplication.h"
+#include "Core/ControllerManager.h"
+#include "Core/GlobalLogCapture.h"
+#include "Core/LuaThread.h"
+#include "Core/MessageManager.h"
+#include "Core/ResourceManagerImpl.h"
+#include "Core/WidgetFactory.h"
+#include "ISpy/Customer.h"
+#include "ISpy/ISpyLoadScreen.h"
+#include "ISpy/ISpyWidget.h"
+#include "SceneGraph/EffectLibrary.h"
+#include "Support/HeadlessDevice.h"
+#include "Support/ScopedGameInfo.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kFrame = 0.05f;
+
+// One message the level widget was sent, and what the screen showed then.
+struct Received
+{
+    std::string name;
+    bool levelOnScreen;
+    bool introShown; // all its texts on, before it goes
+    bool introOnScreen;
+};
+
+// The demo's level widget, made from its layer, keeping the road's
+// messages in their order.
+class RoadLevelWidget : public ISpyWidget
+{
+public:
+    explicit RoadLevelWidget(const std::string& name) : ISpyWidget(name) { road = this; }
+    ~RoadLevelWidget() override
+    {
+        if (road == this)
+            road = nullptr;
+    }
+    void AcceptMessage(const Message& message) override
+    {
+        const auto* intro = dynamic_cast<ISpyLoadScreen*>(
+            Core::guiManager.getLayer("ISpyLoadScreen")->getWidget("ISpyLoadScreen"));
+        for (const char* step : {"preinit level", "init level", "OnHideCrossISpy"})
+            if (message.is(step))
+                received.push_back({step, Core::screen.isLayerOnScreen("ISpyField"), intro && intro->IsShown(),
+                                    Core::screen.isLayerOnScreen("ISpyLoadScreen")});
+        ISpyWidget::AcceptMessage(message);
+    }
+    std::vector<Received> received;
+    static RoadLevelWidget* road;
+};
+RoadLevelWidget* RoadLevelWidget::road = nullptr;
+
+class DemoRoad : public DeviceTest
+{
+protected:
+    void SetUp() override
+    {
+        DeviceTest::SetUp();
+        beginFrame();
+        saved = fs::current_path();
+        fs::current_path(fs::path(ORCHAVEL_SOURCE_DIR) / "data");
+        WidgetFactory::clear();
+        // The recording widget takes the word first, and keeps it.
+        WidgetFactory::Register("ISpyWidget", [](const Core::XmlNode* element) -> GUI::Widget* {
+            return new RoadLevelWidget(Core::GetStringAttr(element, "name"));
+        });
+        app = DemoApplication();
+        // The demo's picture descriptions stay out: their ids would outlive
+        // the test and stand in for the pictures later tests file under the
+        // same ids. The road needs none of them.
+        Core::DoString("LoadText('text/Tutorial.xml')");
+        EffectLibrary::Instance().clear();
+        EffectLibrary::Instance().loadXml("effects/ISpy.xml", "DemoRoad");
+        Core::messageManager.ClearAll();
+        for (const char* file : {"layers\\Transitions.xml", "layers\\ISpyStatistic.xml", "layers\\ISpyField.xml",
+                                 "layers\\ISpyLoadScreen.xml"})
+            Core::guiManager.LoadLayers(file);
+        Core::guiManager.addLayer(new Layer("Before"));
+        Core::screen.pushLayer("Before");
+        widget = RoadLevelWidget::road;
+    }
+    void TearDown() override
+    {
+        luaThreadManager.TerminateAll();
+        Core::controllerManager.clear();
+        Core::screen.Clear();
+        Core::guiManager.clear();
+        Core::messageManager.ClearAll();
+        WidgetFactory::clear();
+        EffectLibrary::Instance().clear();
+        Core::ResourceManagerImpl::Instance().ClearTexts();
+        app.reset();
+        fs::current_path(saved);
+        DeviceTest::TearDown();
+    }
+
+    // One frame as the main loop runs it.
+    void frame() { RunDemoFrame(kFrame, &DeviceTest::beginFrame); }
+
+    ScopedGameInfo state;
+    UserFolder user;
+    GlobalLogCapture log;
+    std::unique_ptr<MyApplication> app;
+    RoadLevelWidget* widget = nullptr; // the layer's
+    fs::path saved;
+};
+
+TEST_F(DemoRoad, PlayPreparesTheLevelLoadsItUnderTheIntroAndStartsItWhenTheIntroHasGone)
+{
+    ASSERT_NE(widget, nullptr) << "the demo's level layer makes the level widget";
+    Core::DoString("StartNextLevel()");
+    for (float t = 0.0f; t < 20.0f && Core::screen.isLayerOnScreen("ISpyLoadScreen"); t += kFrame)
+        frame();
+    ASSERT_FALSE(Core::screen.isLayerOnScreen("ISpyLoadScreen")) << "the intro has gone";
+    frame();
+
+    ASSERT_EQ(widget->received.size(), 3u);
+    const Received& preinit = widget->received[0];
+    EXPECT_EQ(preinit.name, "preinit level");
+    EXPECT_FALSE(preinit.levelOnScreen || preinit.introOnScreen) << "the level is chosen before the intro comes";
+    const Received& init = widget->received[1];
+    EXPECT_EQ(init.name, "init level");
+    EXPECT_TRUE(init.levelOnScreen && init.introShown) << "loaded by the cross-fade, the intro shown over it";
+    const Received& start = widget->received[2];
+    EXPECT_EQ(start.name, "OnHideCrossISpy");
+    EXPECT_TRUE(start.levelOnScreen && !start.introOnScreen) << "started when the intro has gone";
+    EXPECT_TRUE(Core::screen.isLayerOnScreen("ISpyField"));
+    EXPECT_EQ(log.logged().find("LUA: Error"), std::string::npos) << log.logged();
+}
+
+TEST_F(DemoRoad, ANewPlayersFirstLevelGreetsWithItsTutorialAndTheGreetingsFace)
+{
+    Core::DoString("StartNextLevel()");
+    for (float t = 0.0f; t < 20.0f && Core::screen.isLayerOnScreen("ISpyLoadScreen"); t += kFrame)
+        frame();
+    frame();
+    ASSERT_EQ(widget->levelId, "FirePlace2");
+    EXPECT_TRUE(widget->tutorial.IsCurrentStep("TrainISpyHello1")) << widget->tutorial.CurrentStepName();
+    EXPECT_TRUE(widget->helloTutorialPending);
+    EXPECT_TRUE(gameInfo->HintWasShowed("TrainISpyHello1")) << "the greeting is seen once it shows";
+
+    // Only the first place opens for the greeting; its customer came before
+    // the greeting was seen and asks for the tutorial's hat.
+    const auto& places = widget->field.desk.customers;
+    ASSERT_EQ(places.size(), 3u);
+    const Customer& first = *places[0];
+    EXPECT_FALSE(first.IsFree());
+    ASSERT_EQ(first.face, widget->field.desk.faces.at(9).get());
+    ASSERT_FALSE(first.request.items.empty());
+    EXPECT_EQ(first.request.items.front()->objectId, "Shapka_c105");
+    EXPECT_TRUE(places[1]->IsFree() && places[2]->IsFree()) << "the others wait for the greeting";
+
+    // Once it is seen, a customer wears a face of the draw.
+    widget->field.AcceptMessage(Message("StartCustomers", 1));
+    for (int i = 0; i < 3; ++i)
+        frame();
+    for (std::size_t i = 1; i < places.size(); ++i) {
+        if (places[i]->IsFree())
+            continue;
+        EXPECT_NE(places[i]->face, widget->field.desk.faces.at(9).get()) << i;
+    }
+    EXPECT_EQ(log.logged().find("LUA: Error"), std::string::npos) << log.logged();
+}
+
+} // namespace
