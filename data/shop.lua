@@ -125,7 +125,9 @@ function PlayFarmStory()
 end
 
 -- A new player's first visit to the shop's page: a hint window points at
--- its PLAY button, once the page has come in. Each player sees it once.
+-- its PLAY button, once the page has come in and the barn has greeted the
+-- player with the shop's tutorial, and that is over. Each player sees it
+-- once.
 shopHintWaiting = false
 
 function ShowShopHintLater()
@@ -137,6 +139,7 @@ function ShowShopHintLater()
         repeat
             Thread():Wait(0.5)
         until not Changing() and Screen:getMainLayerName() == "Shop" and ShopState() == 1
+            and not gameInfo:getBool("NeedTutorial") and not shopTutorialStep
         shopHintWaiting = false
         gameInfo:ShowHint("ShopFirstVisit")
         ShowTrainWindow("TrainShopFirst")
