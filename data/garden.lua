@@ -45,7 +45,7 @@ function ShowGarden()
 end
 
 function GoToHallRightNow()
-    ChangeScene("Hall")
+    ChangeScene("Hall", "ShowHall")
 end
 
 -- The garden asks for the story to tell when it starts; the demo has none.

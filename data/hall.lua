@@ -86,3 +86,13 @@ end
 function GoToGardenRightNow()
     ChangeScene("Garden", "ShowGarden")
 end
+
+-- The barn is shown under the shop: it takes up the player's state and asks
+-- for its story, which the demo does not have.
+function ShowHall()
+    HallWidget():AcceptMessage(Message("InitHall"))
+end
+
+function StartHall()
+    return Message("No Story")
+end

@@ -68,6 +68,11 @@ function ShowMainMenu()
         gameInfo:setLocalBool("ActiveTom", true)
         gameInfo:setLocalBool("ActiveDog", true)
     end
+    -- The barn under the menu takes up the player's state (and an advert
+    -- that a level has made due).
+    if sceneUnder.Shop == "Hall" then
+        GUI:getLayer("Hall"):getWidget("Hall"):AcceptMessage(Message("InitHall"))
+    end
     shopHelpShown = false
     TellShop("InitMainMenu")
     TellShop("StartMainMenuPanel")
@@ -320,6 +325,10 @@ function ShopHandler(message)
             TellShop("CloseLetter")
         elseif name == "SkipButton" then
             -- The shop takes the skip button's press itself.
+        elseif name == "AdReward" then
+            -- The barn's reward button: the advert that earns the free coin
+            -- is not part of the demo yet.
+            print("Orchavel demo: the free coin's advert is not built yet")
         else
             LuaAssert("ShopHandler: no branch for the press of " .. name)
         end

@@ -445,7 +445,8 @@ double grassStep(double t)
     return std::exp(-30.0 * t) * (0.35 * std::sin(kTwoPi * 150.0 * t) + 0.15 * hush);
 }
 
-// The garden's rain, its thunder, the barn and the click sounds.
+// The garden's rain, its thunder, the barn and its quake, and the click
+// sounds.
 bool writeWeatherSounds(const std::string& folder)
 {
     bool ok = writeRain(folder + "/Rain.ogg");
@@ -453,6 +454,10 @@ bool writeWeatherSounds(const std::string& folder)
     for (int n = 1; n <= 3; ++n)
         ok = writeThunder(folder + "/Thunder" + std::to_string(n) + ".ogg", lengths[n - 1], 1000u + unsigned(n)) && ok;
     ok = writeShaped(folder + "/AmbarDown.ogg", 1.2, barnDown) && ok;
+    // The barn's quake in the vevez game: the tremor's rumble, then the
+    // quake's longer one.
+    ok = writeThunder(folder + "/PreQuake.ogg", 3.0, 2001u) && ok;
+    ok = writeThunder(folder + "/Quake.ogg", 7.0, 2002u) && ok;
     ok = writeShaped(folder + "/ClickWood.ogg", 0.18, woodKnock) && ok;
     ok = writeShaped(folder + "/ClickGrass.ogg", 0.2, grassStep) && ok;
     return ok;

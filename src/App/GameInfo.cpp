@@ -27,6 +27,7 @@
 #include "App/LayerWidgets.h"
 #include "App/UserDataPath.h"
 #include "Hall/Hall.h"
+#include "People/HallPurchaseIndex.h"
 #include "Core/Message.h"
 
 namespace {
@@ -564,9 +565,11 @@ GameInfo::PlayerPtr GameInfo::readPlayer(const TiXmlElement* element) const
         if (progress.size() < 24)
             store.setString("GardenProgress", progress + "0000");
     } else {
+        // The hall writes a digit for each of its purchases, more than the
+        // standard edition's twenty: those are kept.
         std::string progress = store.getString("GardenProgress", std::string(20, '0'));
-        if (progress.size() > 20)
-            store.setString("GardenProgress", progress.substr(0, 20));
+        if (progress.size() > static_cast<std::size_t>(kHallPurchaseCount))
+            store.setString("GardenProgress", progress.substr(0, kHallPurchaseCount));
     }
     return player;
 }

@@ -13,6 +13,7 @@
 #include "Core/ScreenImpl.h"
 #include "Core/ScriptCall.h"
 #include "Core/StringUtils.h"
+#include "Hall/Hall.h"
 #include "Platform/Time.h"
 #include "math/Random.h"
 
@@ -366,8 +367,8 @@ void GameInfo::UpdateAdvertTimers(float seconds)
         player.rewTimer -= seconds;
         if (player.rewTimer <= 0.0f) {
             setLocalInt("Advert", state + 1);
-            // The hall hides its reward timer ("HideRewardTimer") here once
-            // the program-wide hall exists.
+            if (hallInstance)
+                hallInstance->AcceptMessage(Message("HideRewardTimer"));
         }
         break;
     case 3:

@@ -70,8 +70,11 @@ bool KaminIsOn() { return hallInstance && hallInstance->IsKaminOn(); }
 bool GrammIsOn() { return hallInstance && hallInstance->IsGrammophoneOn(); }
 bool BasketIsEmpty() { return hallInstance && hallInstance->IsBasketEmpty(); }
 
-// Sends the hall "SetBasketEmpty" or "SetBasketFull" once the hall exists.
-void SetBasketEmpty(bool) {}
+void SetBasketEmpty(bool empty)
+{
+    if (hallInstance)
+        hallInstance->AcceptMessage(Message(empty ? "SetBasketEmpty" : "SetBasketFull"));
+}
 
 luabind::scope PurchaseFunctions()
 {

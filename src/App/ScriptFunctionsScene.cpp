@@ -86,17 +86,16 @@ luabind::object GetPers(lua_State* L, const std::string& name)
     return nilObject(L);
 }
 
-luabind::object GetPersByIndexDialog(lua_State* L, int)
+luabind::object GetPersByIndexDialog(lua_State* L, int index)
 {
-    // The hall's dialog-person lookup answers here once the hall exists.
-    return nilObject(L);
+    // The hall reports a place that nobody takes.
+    PeopleParent* person = hallInstance ? hallInstance->FindDialogPerson(index) : nullptr;
+    if (!person)
+        return nilObject(L);
+    return luabind::object(L, person);
 }
 
-bool HasThirdPersInDialog()
-{
-    // The hall's answer once the hall exists.
-    return false;
-}
+bool HasThirdPersInDialog() { return hallInstance && hallInstance->AnyPersonInState3(); }
 
 void StartTimer() { scriptTimer.Restart(); }
 

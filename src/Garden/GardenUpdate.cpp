@@ -7,6 +7,7 @@
 #include "Garden/SceneGlobals.h"
 #include "Interface/HandButtonWithBlick.h"
 #include "People/Chicken.h"
+#include "Scene/DesignFade.h"
 #include "Scene/GardenKost.h"
 #include "Scene/GardenPuddle.h"
 
@@ -41,11 +42,7 @@ void Garden::Update(float dt)
     rainClock += dt;
     mouseIdleTime += dt;
 
-    if (peopleFade > 0.0f && peopleFade < 1.0f) {
-        if (mode == kDesignMode)
-            peopleFade = std::max(0.0f, peopleFade - 5.0f * dt);
-        else
-            peopleFade = std::min(1.0f, peopleFade + 3.0f * dt);
+    if (Scene::StepDesignFade(peopleFade, mode == kDesignMode, dt)) {
         const float alpha = std::clamp(peopleFade, 0.0f, 1.0f);
         // The people take the alpha here once the garden holds them as
         // persons.

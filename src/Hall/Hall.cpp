@@ -7,6 +7,7 @@
 #include "App/PersonSet.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Hall/GardenPalka.h"
+#include "Hall/HallAdReward.h"
 #include "People/Dog.h"
 #include "People/Linda.h"
 #include "People/LittlePeople.h"
@@ -35,11 +36,8 @@ Hall::Hall(const std::string& name, const Core::XmlNode*) : Hall(name) {}
 
 Hall::Hall(const std::string& name, const TiXmlElement*) : Hall(name) {}
 
-Hall::Hall(const std::string& name) : GUI::Widget(name)
+Hall::Hall(const std::string& name) : GUI::Widget(name), _adReward(std::make_unique<AdReward>(this))
 {
-    // The advertising-reward button "AdReward" at (60, 650) with the
-    // pictures "adreward_normal", "adreward_active" and "adreward_pressed"
-    // is built here once its class exists.
     _designHoverRef.Reset();
     hallInstance = this;
     _sounds.Load(kSoundsFile);

@@ -4,6 +4,7 @@
 // places the people walk to, its ambient sounds and effects, and draws the
 // objects in depth order. There is one, reached through hallInstance.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,9 @@ public:
     static constexpr int kMainMenuMode = 2;
     static constexpr int kVevezMode = 3;
 
+    // The advertising-reward button at the hall's left edge (HallAdReward.h).
+    class AdReward;
+
     // The element is not read: the hall's content comes from its own files.
     Hall(const std::string& name, const Core::XmlNode* element);
     Hall(const std::string& name, const TiXmlElement* element);
@@ -61,8 +65,10 @@ public:
     // name order (not while the object editor is on), then the shop's
     // purchase and design messages (HallMessages.cpp, HallDesign.cpp).
     void AcceptMessage(const Message& message) override;
-    // Once a frame: the design fade, the shown purchases, the people and
-    // animals, the fittings and the ambient sounds (HallUpdate.cpp).
+    // Once a frame: the advert's countdown, the reward button, the first
+    // greeting, the design fade, the shown purchases, the people and
+    // animals, the quake, the fittings and the ambient sounds
+    // (HallUpdate.cpp).
     void Update(float dt) override;
     // The mouse (HallInput.cpp): a click goes to the person, animal,
     // fitting or purchase under the mouse and is reported to the scripts
@@ -75,6 +81,9 @@ public:
     void ReportClick(const std::string& name, int progress);
     void ObjectsMouseMove(const IPoint& point);
     void ObjectsMouseUp(const IPoint& point);
+    // The developer's object editor keys (HallEditor.cpp): characters as
+    // their code, other keys as their virtual key negated.
+    void DeveloperKey(int key);
 
     // ---- loading and the object factory (HallLoading.cpp)
     // A new object of the class the type word names (matched exactly), or
@@ -94,6 +103,9 @@ public:
     bool IsIdle() const;
     // The developer's object editor: 0 off, else its kind.
     void SetEditorMode(int mode) { _editorMode = mode; }
+    int GetEditorMode() const { return _editorMode; }
+    const std::vector<GardenObject*>& EditorSelection() const { return _editorSelection; }
+    GardenObject* EditorHoverObject() const { return _editorHoverObject; }
     // Set while a letter, the newspaper or a quest photo lies over the hall;
     // the reader and the newspaper clear it when they close.
     void SetNewspaperMode(bool on) { _newspaperMode = on; }
@@ -155,6 +167,30 @@ public:
     void SendIsBuy(float buyPause);
     void EndBuy();
 
+    // ---- the hens' feeding (HallHens.cpp)
+    // "StartFeedHen" ("pos", "arrow" a): "StartEat" to "Chicken1",
+    // "Chicken2" and "Chicken3" at the directions 8 - a, a + 2 and a + 4
+    // around the grain, each facing its direction; nothing without both.
+    void StartFeedHen(const Message& message);
+    // The point 30 pixels from p in the direction d (0 up, 2 right, 4
+    // down, 6 left; y grows upward); any other direction gives p itself.
+    static IPoint OffsetInDirection(const IPoint& p, int d);
+
+    // ---- the dialog's persons (HallPersons.cpp)
+    // Whether the current Tom, dog, Linda or farmer takes the third place of
+    // a dialog.
+    bool AnyPersonInState3() const;
+    // The first of the current Tom, dog, Linda and farmer in that dialog
+    // place; none is reported and gives null.
+    PeopleParent* FindDialogPerson(int place) const;
+
+    // ---- the reward button and the advert banner (HallAdvert.cpp)
+    // "Init" with the player's "Advert" as "Banner" to the widget
+    // "AdvertWidget", and "Advert" counts up; nothing without the option
+    // "need_free_coin".
+    void ShowAdvert();
+    AdReward& GetAdReward() { return *_adReward; }
+
     // ---- drawing and queries (HallDrawing.cpp)
     void DrawScene();
     void RefreshEnabledObjects();
@@ -169,15 +205,6 @@ public:
     static std::string GetPostix(int variant);
     bool IsObjectOnScreen(const std::string& name) const;
 
-    // ---- the hens (HallHens.cpp)
-    // The point 30 pixels from p in direction 0 to 7 (y upward): 0 above,
-    // 2 to the right, 4 below; 5 to 7 mirror 3 to 1.
-    static IPoint OffsetInDirection(const IPoint& p, int direction);
-    // "StartFeedHen" ("pos", "arrow" a): "StartEat" to "Chicken1",
-    // "Chicken2" and "Chicken3" at the directions 8 - a, a + 2 and a + 4
-    // around the grain, each facing its direction.
-    void StartFeedHen(const Message& message);
-
     // ---- read access for the shop, the people and the tests
     const GardenObjectMap& GetObjects() const { return _objects; }
     // The hall owns what is put here and deletes it with itself.
@@ -190,6 +217,11 @@ public:
     // The last frame's draw list, back to front.
     const std::vector<GardenObject*>& DrawList() const { return _drawList; }
     const std::string& HoverName() const { return _hoverName; }
+    // The vevez game's quake: seconds of shaking left, of calm before the
+    // next quake, and the hall's own effects (its falling dust).
+    float QuakeTime() const { return _quakeTime; }
+    float QuakePause() const { return _quakePause; }
+    const EffectsContainer& Effects() const { return _effects; }
     // The dog's stick and bone while one lies in the hall.
     GardenPalka* Stick() const { return _stick; }
     GardenKost* Bone() const { return _bone; }
@@ -246,6 +278,25 @@ private:
     // them, handled, or handled and then offered to every object as well.
     enum class OwnRow { None, Done, ThenObjects };
     OwnRow AcceptOwnMessage(const Message& message);
+    // The named rows by group, in the order they are tested: the vevez
+    // game's, the advert's and the global switches; the fittings'
+    // (HallFittingMessages.cpp); the people's, the story's and the phone's
+    // (HallPeopleMessages.cpp); the life cycle's.
+    OwnRow AcceptSwitchMessage(const Message& message);
+    OwnRow AcceptFittingMessage(const Message& message);
+    OwnRow AcceptPeopleMessage(const Message& message);
+    OwnRow AcceptLifeCycleMessage(const Message& message);
+    void InitHall();
+    // The player's "Advert" is 2 or 5: a reward is counting down.
+    static bool RewardDue();
+    void ShowRewardTimer(bool show);
+    static void EndScreenSaver();
+    // The developer keys of "KeyPress" (HallDeveloperKeys.cpp).
+    void AcceptDeveloperKey(const Message& message);
+    void ReloadPurchaseFile();
+    // The object of a fitting with looks: the base name with the ending of
+    // the variant, when the variant is at least `from`.
+    void ForwardToLook(const std::string& base, int variant, int from, const Message& message) const;
     // The purchase and design messages; false for any other name.
     bool AcceptPurchaseMessage(const Message& message);
     void ChooseActivePurchase(const std::string& text);
@@ -278,6 +329,25 @@ private:
     // purchase is bought.
     void TellShoppers(const Message& message) const;
     void UpdatePurchaseObjects(float dt);
+    void UpdateAdvert(float dt);
+    void UpdateGreeting();
+    void UpdateDesignFade(float dt);
+    void UpdateQuake(float dt);
+
+    // ---- the object editor (HallEditor.cpp)
+    void EditorPress(const IPoint& point);
+    void EditorHover(const IPoint& point);
+    // What a Shift press selects: the object of a purchase look that is or
+    // holds the hovered one with its children, or, when it has none, that
+    // whole look.
+    std::vector<GardenObject*> LookOf(const GardenObject* hovered) const;
+    // The enabled objects in name order, each followed by its enabled
+    // children; with auraOnly only those with an aura picture.
+    std::vector<GardenObject*> EditorOrder(bool auraOnly) const;
+    // The entry `step` places from the first selected object in the order,
+    // wrapping at both ends.
+    void StepSelection(const std::vector<GardenObject*>& order, int step);
+    void ChooseVariantOfSelected(int variant);
     // The click on an object a purchase shows: the object gets the press,
     // the sound is the purchase's, and the click is reported.
     void ClickPurchase(const IPoint& point, std::string& sound);
@@ -339,8 +409,7 @@ private:
     Render::Texture* _leftPanel = nullptr;
     float _logoTime = -2.0f;
     SceneGraph::SplinePath<float> _logoSlide;
-    // The advertising-reward button (_adReward at (60, 650)) joins here
-    // with its class.
+    std::unique_ptr<AdReward> _adReward;
     bool _mouseBlocked = false;
     GardenKost* _bone = nullptr;
     std::vector<Chicken*> _chickens;

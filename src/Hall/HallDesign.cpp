@@ -52,7 +52,10 @@ bool Hall::AcceptPurchaseMessage(const Message& message)
         _mode = kDesignMode;
         _designFade = 0.999f;
     } else if (message.is("SetNormalMode")) {
-        _mode = kNormalMode;
+        // The design strip's panels may end their slide after the main menu
+        // took the hall: the menu's mode stays until "EndMainMenuMode".
+        if (_mode != kMainMenuMode)
+            _mode = kNormalMode;
         _designHoverPurchase = -1;
         _designFade = 0.001f;
     } else if (message.is("DestroyHall")) {
@@ -75,10 +78,12 @@ std::vector<IPoint>* Hall::DesignList(const HallPurchase& purchase)
 void Hall::ChooseActivePurchase(const std::string& text)
 {
     const int index = Core::StrToInt(text);
-    // Every later step would read a purchase that is not there.
+    // Every later step would read a purchase that is not there; no purchase
+    // is active then, so a later "Buy" cannot reach the one before.
     if (index >= static_cast<int>(_purchases.size())) {
         Core::LogError(kLogTitle, "the shop chose the purchase " + text + " of " +
                                       Core::IntToString(static_cast<int>(_purchases.size())) + "; ignored");
+        _activePurchase = -1;
         return;
     }
     _activePurchase = index;

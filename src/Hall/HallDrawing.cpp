@@ -19,6 +19,7 @@
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
 #include "Hall/GardenPalka.h"
+#include "Hall/HallAdReward.h"
 #include "Scene/GardenKost.h"
 #include "math/Random.h"
 
@@ -172,7 +173,7 @@ void Hall::Draw()
         _vevezField.DrawEditedItem();
     if (_editorMode != 0)
         DrawEditorOverlay();
-    // The advertising-reward button draws itself here once it exists.
+    _adReward->Draw();
     if (gameInfo && gameInfo->IsScreenSaver()) {
         if (_leftPanel)
             _leftPanel->DrawAt(IPoint(0, 0));

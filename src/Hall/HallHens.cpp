@@ -2,7 +2,7 @@
 // the farmer throws.
 #include "Garden/Garden.h"
 #include "Hall/Hall.h"
-#include "People/MessageValues.h"
+#include "Scene/LP_StaticTexture.h"
 
 namespace {
 
@@ -23,8 +23,12 @@ IPoint Hall::OffsetInDirection(const IPoint& p, int direction)
 
 void Hall::StartFeedHen(const Message& message)
 {
-    const IPoint grain = MessageValues::Point(message, "pos");
-    const int a = MessageValues::Int(message, "arrow");
+    IPoint grain;
+    int a = 0;
+    // Without the grain's place the hens would run to the corner of the
+    // screen.
+    if (!ReadMessageVariable(message, "pos", grain, "Hall") || !ReadMessageVariable(message, "arrow", a, "Hall"))
+        return;
     const int directions[3] = {Direction(8 - a), Direction(a + 2), Direction(a + 4)};
     for (int k = 0; k < 3; ++k) {
         Message eat("StartEat");

@@ -1,15 +1,20 @@
 // The hall's mouse: a click on a person, an animal, a fitting or a purchase
 // with its report to the game's scripts and the click sound, the release and
-// the mouse-over test, and the screensaver's way out.
+// the mouse-over test, the reward button's share, the object editor's press
+// and drag, and the screensaver's way out.
 #include "Hall/Hall.h"
 
 #include <algorithm>
 
 #include "App/GameInfo.h"
+#include "App/PersonSet.h"
 #include "Core/Application.h"
+#include "Core/InputState.h"
 #include "Core/MessageManager.h"
 #include "Core/ScriptCall.h"
+#include "Hall/HallAdReward.h"
 #include "Menus/MyCursor.h"
+#include "People/LittlePeople.h"
 
 namespace {
 
@@ -24,27 +29,30 @@ bool InScreenSaver()
     return gameInfo && gameInfo->IsScreenSaver();
 }
 
-void EndScreenSaver()
+} // namespace
+
+void Hall::EndScreenSaver()
 {
+    // A preview started from the game goes back to it; the system's
+    // screensaver ends the program.
     if (gameInfo && gameInfo->getBool("ScreensaverFromGame"))
         Core::messageManager.putMessage(Message("ExitScreenSaverPreview"));
     else if (Core::application)
         Core::application->DestroyWindow();
 }
 
-} // namespace
-
 bool Hall::MouseDown(IPoint point)
 {
     if (_editorMode == 0) {
         if (_mode != kVevezMode)
             HandleClick(point);
+    } else if (Core::inputState.IsRightButtonDown()) {
+        SavePurchases();
     } else {
-        // The developer's object editor takes the press here (the right
-        // button saves the purchases, the left one selects and drags) once
-        // the editor is built.
+        EditorPress(point);
     }
-    if (_mode == kVevezMode && _editorMode == 0) {
+    if (_mode == kVevezMode) {
+        // The quake shakes the picture: no press counts meanwhile.
         if (_quakeTime > 0.0f || _quakePause > 0.0f)
             return false;
         for (const char* person : {"LittlePeople", "Dog", "Tom", "Linda"})
@@ -54,7 +62,7 @@ bool Hall::MouseDown(IPoint point)
             return true;
         HandleClick(point);
     }
-    // The advertising-reward button gets the press here once it exists.
+    _adReward->MouseDown(point);
     return false;
 }
 
@@ -67,9 +75,13 @@ void Hall::HandleClick(const IPoint& point)
             _selectedRef = _designHoverRef;
         return;
     }
-    // Outside the vevez game the main person is given the press first (its
-    // dialog may take it) and a phone dialog ends the click, once the
-    // farmer's scene press is built.
+    // The main person is given the press first: a phone dialog of his takes
+    // the click.
+    if (_mode != kVevezMode && currentPersons.farmer) {
+        currentPersons.farmer->SceneMouseDown(point);
+        if (currentPersons.farmer->IsInPhoneDialog())
+            return;
+    }
     bool person = false;
     std::string sound;
     GardenObject* hovered = FindObject(_hoverName);
@@ -169,7 +181,7 @@ void Hall::MouseUp(IPoint point)
     } else if (_editorMode == 0) {
         ObjectsMouseUp(point);
     }
-    // The advertising-reward button gets the release here once it exists.
+    _adReward->MouseUp(point);
 }
 
 void Hall::ObjectsMouseUp(const IPoint& point)
@@ -203,13 +215,16 @@ void Hall::MouseMove(IPoint point)
                 p->MouseMove(point);
     } else if (_editorMode == 0) {
         ObjectsMouseMove(point);
+    } else if (!_editorDragging) {
+        EditorHover(point);
     } else {
-        // The object editor picks the smallest object under the mouse, or
-        // drags its selection, here once the editor is built.
+        const IPoint by(point.x - _lastMousePos.x, point.y - _lastMousePos.y);
+        for (GardenObject* object : _editorSelection)
+            object->Move(static_cast<float>(by.x), static_cast<float>(by.y));
     }
     _idleTime = 0.0f;
     _lastMousePos = point;
-    // The advertising-reward button gets the move here once it exists.
+    _adReward->MouseMove(point, nullptr);
 }
 
 void Hall::ObjectsMouseMove(const IPoint& point)

@@ -1,6 +1,7 @@
 // The hall's message handler: the named messages it handles itself, then
-// every object of the hall, then the shop's purchase and design messages.
-// Names it does not know are not reported: most are meant for its objects.
+// every object of the hall, then the shop's purchase and design messages,
+// the developer keys, and in the vevez game the field. Names it does not
+// know are not reported: most are meant for its objects.
 #include "Hall/Hall.h"
 
 #include <algorithm>
@@ -11,10 +12,13 @@
 #include "Core/Layer.h"
 #include "Core/ScriptCall.h"
 #include "Hall/GardenPalka.h"
+#include "Hall/HallAdReward.h"
+#include "People/Dog.h"
+#include "People/Linda.h"
 #include "People/LittlePeople.h"
-#include "People/Tom.h"
 #include "People/MessageValues.h"
 #include "People/PeopleParent.h"
+#include "People/Tom.h"
 #include "Scene/GardenKost.h"
 #include "Scene/LP_StaticTexture.h"
 
@@ -22,6 +26,24 @@ namespace {
 
 // A debug start clears the designs of the first purchases.
 constexpr int kDebugPurchases = 20;
+
+bool InScreenSaver()
+{
+    return gameInfo && gameInfo->IsScreenSaver();
+}
+
+// The story the scripts want told as the hall starts; "No Story" for none.
+Message StartHallStory()
+{
+    return ScriptCallResult<Message>("StartHall");
+}
+
+// A failed call has been logged and answers a message without a name: no
+// story either.
+bool IsStory(const Message& story)
+{
+    return !story.is("No Story") && !story.getPublisher().empty();
+}
 
 } // namespace
 
@@ -40,167 +62,161 @@ void Hall::AcceptMessage(const Message& message)
 
     if (AcceptPurchaseMessage(message))
         return;
-    // "KeyPress" in developer mode runs the hall's developer keys here once
-    // their reloads exist; in the vevez game every other message, the keys
-    // among them, goes on to the field.
+    if (message.is("KeyPress") && gameInfo && gameInfo->getBool("DevMode")) {
+        AcceptDeveloperKey(message);
+        return;
+    }
     if (_mode == kVevezMode)
         _vevezField.AcceptMessage(message);
 }
 
 Hall::OwnRow Hall::AcceptOwnMessage(const Message& message)
 {
-    // Named rows still to come, in the order they are tested among these:
-    // the global switches ("StopAllPers", "StartAllPers", "BlockMouse",
-    // "UnBlockMouse", "FinishPaintQuest", "BoxTaken"); the fittings
-    // ("BuyGramm" ... "LightOn", "LightOff"); the people, story and phone ("ClickInDialog" ...
-    // "SetShop", but for the bone's and the stick's); and of the life cycle
-    // "InitHall", "StartHall", "StopMusic", "StopGramm". They join with
-    // the people, the fittings, the advert and the vevez board; until then
-    // those names reach the objects below. The rows here are the life
-    // cycle's, the vevez game's and those the shop sends.
-    if (message.is("FinishVevezISpy")) {
-        FinishVevez(message);
-        return OwnRow::Done;
-    }
-    if (message.is("ShowRewardTimer") || message.is("HideRewardTimer")) {
-        // The reward button shows (when the player's "Advert" is 2 or 5) or
-        // hides its timer here once it exists.
-        return OwnRow::ThenObjects;
-    }
-    if (message.is("EndHistory"))
-        return OwnRow::Done;
-    if (message.is("GoToGardenRightNow")) {
-        ScriptCall("GoToGardenRightNow");
-        return OwnRow::Done;
-    }
-    if (message.is("OnStartPressed")) {
-        // The current Tom finishes what he is doing first here once he
-        // exists.
-        if (currentPersons.farmer)
-            currentPersons.farmer->FastFinishCurrentBehaviuor(true);
-        return OwnRow::Done;
-    }
-    if (message.is("HelpMode")) {
-        if (currentPersons.farmer)
-            currentPersons.farmer->ClearTalkAction(-1.0f);
-        _helpMode = true;
-        return OwnRow::Done;
-    }
-    if (message.is("RestartVevezISpy")) {
-        _vevezField.AcceptMessage(message);
-        return OwnRow::Done;
-    }
-    if (message.is("RefreshPathMaps")) {
-        if (currentPersons.farmer)
-            currentPersons.farmer->AcceptMessage(message);
-        return OwnRow::Done;
-    }
-    if (message.is("StartNewspaper") || message.is("StartNewspaper2")) {
-        if (currentPersons.farmer) {
-            if (message.is("StartNewspaper"))
-                currentPersons.farmer->StartNewspaper();
-            else
-                currentPersons.farmer->ReadNewspaperStay();
-        }
-        return OwnRow::Done;
-    }
-    if (message.is("StartNewspaperTom")) {
-        if (currentPersons.tom)
-            currentPersons.tom->AcceptMessage(Message("StartNewspaper"));
-        return OwnRow::Done;
-    }
-    if (message.is("EndHelpMode")) {
-        _helpMode = false;
-        return OwnRow::Done;
-    }
-    if (message.is("StopPhoneCall")) {
-        SendTo("Phone", "EndDzin");
-        return OwnRow::ThenObjects;
-    }
-    if (message.is("ToAllClearAction")) {
-        SendTo("Dog", "ClearAction");
-        SendTo("LittlePeople", "ClearAction");
-        return OwnRow::Done;
-    }
-    if (message.is("ToDog_GoEat")) {
-        ReplaceBone(new GardenKost(295, 80, 5.2f));
-        SendTo("Dog", "GoEat");
-        return OwnRow::Done;
-    }
-    if (message.is("StartEatKost")) {
-        if (_bone)
-            _bone->AcceptMessage(Message("StartEat"));
-        return OwnRow::Done;
-    }
-    if (message.is("DeleteKost")) {
-        ReplaceBone(nullptr);
-        return OwnRow::Done;
-    }
-    if (message.is("GoToPalka")) {
-        IPoint start;
-        IPoint target;
-        int depth = 0;
-        // A throw without its places makes no stick; the dog still hears it.
-        if (ReadMessageVariable(message, "startPosPalka", start, "Hall") &&
-            ReadMessageVariable(message, "posPalka", target, "Hall") &&
-            ReadMessageVariable(message, "yBound", depth, "Hall"))
-            ReplaceStick(new GardenPalka(start, target, depth));
-        SendTo("Dog", message);
-        return OwnRow::Done;
-    }
-    if (message.is("DeletePalka")) {
-        ReplaceStick(nullptr);
-        return OwnRow::Done;
-    }
-    if (message.is("LoadHall")) {
-        ApplyProgress();
-        return OwnRow::Done;
-    }
-    if (message.is("SaveHall") || message.is("ReleaseResources")) {
-        SaveProgress();
-        return OwnRow::Done;
-    }
-    if (message.is("EndMainMenuMode")) {
-        // The reward button shows its timer (when the player's "Advert" is
-        // 2 or 5) in both cases here once it exists.
-        if (_mode == kVevezMode) {
-            // The current Tom, farmer and dog finish what they do and take
-            // the vevez game's mode here once they exist.
-            return OwnRow::Done;
-        }
-        _mode = kNormalMode;
-        return OwnRow::ThenObjects;
-    }
-    if (message.is("StartMainMenuMode")) {
-        // The vevez game keeps its mode under the menu.
-        if (_mode != kVevezMode)
-            _mode = kMainMenuMode;
-        // The reward button hides its timer (when the player's "Advert" is 2
-        // or 5) here once it exists.
-        SendTo("Grammophone", "FadeMusic");
-        return OwnRow::ThenObjects;
-    }
-    if (message.is("StartFeedHen")) {
-        StartFeedHen(message);
-        return OwnRow::Done;
-    }
-    if (message.is("StartVevezISpy")) {
-        StartVevez(message);
-        return OwnRow::Done;
+    for (OwnRow (Hall::*rows)(const Message&) :
+         {&Hall::AcceptSwitchMessage, &Hall::AcceptFittingMessage, &Hall::AcceptPeopleMessage,
+          &Hall::AcceptLifeCycleMessage}) {
+        const OwnRow row = (this->*rows)(message);
+        if (row != OwnRow::None)
+            return row;
     }
     return OwnRow::None;
 }
 
-PeopleParent* Hall::Person(const std::string& name) const { return dynamic_cast<PeopleParent*>(FindObject(name)); }
+Hall::OwnRow Hall::AcceptSwitchMessage(const Message& message)
+{
+    if (message.is("FinishVevezISpy")) {
+        FinishVevez(message);
+    } else if (message.is("ShowRewardTimer")) {
+        if (RewardDue())
+            ShowRewardTimer(true);
+        return OwnRow::ThenObjects;
+    } else if (message.is("HideRewardTimer")) {
+        ShowRewardTimer(false);
+        return OwnRow::ThenObjects;
+    } else if (message.is("EndHistory")) {
+        // The story's end is the shop's; nothing to do here.
+    } else if (message.is("StopAllPers")) {
+        for (PeopleParent* person : PresentPersons({currentPersons.farmer, currentPersons.tom}))
+            person->SetMode11(true);
+    } else if (message.is("StartAllPers")) {
+        for (PeopleParent* person : PresentPersons({currentPersons.tom, currentPersons.farmer}))
+            person->SetMode11(false);
+    } else if (message.is("BlockMouse") || message.is("UnBlockMouse")) {
+        _mouseBlocked = message.is("BlockMouse");
+    } else if (message.is("OnStartPressed")) {
+        for (PeopleParent* person : PresentPersons({currentPersons.tom, currentPersons.farmer}))
+            person->FastFinishCurrentBehaviuor(true);
+    } else if (message.is("FinishPaintQuest") || message.is("BoxTaken")) {
+        if (GardenObject* box = FindObject("Box")) {
+            box->x = message.is("FinishPaintQuest") ? 316.0f : 548.0f;
+            box->y = message.is("FinishPaintQuest") ? 282.0f : 395.0f;
+        }
+    } else {
+        return OwnRow::None;
+    }
+    return OwnRow::Done;
+}
+
+Hall::OwnRow Hall::AcceptLifeCycleMessage(const Message& message)
+{
+    if (message.is("LoadHall")) {
+        ApplyProgress();
+    } else if (message.is("SaveHall") || message.is("ReleaseResources")) {
+        SaveProgress();
+    } else if (message.is("GoToGardenRightNow")) {
+        ScriptCall("GoToGardenRightNow");
+    } else if (message.is("InitHall")) {
+        InitHall();
+    } else if (message.is("StartHall")) {
+        const Message story = StartHallStory();
+        if (IsStory(story)) {
+            _quakeTime = 0.0f;
+            _quakePause = 0.0f;
+            SendToShop(story);
+        }
+    } else if (message.is("EndMainMenuMode")) {
+        if (_mode == kVevezMode) {
+            const std::vector<PeopleParent*> people =
+                PresentPersons({currentPersons.tom, currentPersons.farmer, currentPersons.dog});
+            for (PeopleParent* person : people)
+                person->FastFinishCurrentBehaviuor(true);
+            for (PeopleParent* person : people)
+                person->SetISpyMode(true);
+            if (RewardDue())
+                ShowRewardTimer(true);
+            return OwnRow::Done;
+        }
+        _mode = kNormalMode;
+        if (RewardDue())
+            ShowRewardTimer(true);
+        return OwnRow::ThenObjects;
+    } else if (message.is("StartMainMenuMode")) {
+        // The vevez game keeps its mode under the menu.
+        if (_mode != kVevezMode)
+            _mode = kMainMenuMode;
+        if (RewardDue())
+            ShowRewardTimer(false);
+        SendTo("Grammophone", "FadeMusic");
+        return OwnRow::ThenObjects;
+    } else if (message.is("StopMusic")) {
+        SendTo("Grammophone", "FadeMusic");
+        _sounds.StopAll();
+        ForwardToLook("Kamin", GetPurchaseVariant(1), 1, message);
+    } else if (message.is("StopGramm")) {
+        SendTo("Grammophone", "FadeMusic");
+    } else if (message.is("StartVevezISpy")) {
+        StartVevez(message);
+    } else {
+        return OwnRow::None;
+    }
+    return OwnRow::Done;
+}
+
+void Hall::InitHall()
+{
+    ApplyProgress();
+    if (InScreenSaver()) {
+        if (gameInfo)
+            gameInfo->setLocalBool("ShowAdvert", false);
+        return;
+    }
+    _quakeTime = 0.0f;
+    _quakePause = 0.0f;
+    const Message story = StartHallStory();
+    if (gameInfo)
+        gameInfo->setLocalBool("GameStart", false);
+    const bool advertDue = gameInfo && gameInfo->getLocalBool("ShowAdvert", false);
+    auto rewardTimer = [this]() { ShowRewardTimer(RewardDue()); };
+    if (IsStory(story)) {
+        const std::string type = MessageValues::String(story, "typeHistory");
+        const std::string name = MessageValues::String(story, "nameHistory");
+        SendToShop(story);
+        if (_mode == kNormalMode)
+            rewardTimer();
+        if (type.empty() && name.empty() && advertDue) {
+            // The banner shows a second later (the update's countdown).
+            ShowAdvert();
+            _advertTime = 1.0f;
+            return;
+        }
+    } else if (_mode == kNormalMode) {
+        rewardTimer();
+        if (advertDue) {
+            ShowAdvert();
+            _advertTime = 1.0f;
+            return;
+        }
+    }
+    if (gameInfo)
+        gameInfo->setLocalBool("ShowAdvert", false);
+}
 
 void Hall::StartVevez(const Message& message)
 {
     _mode = kVevezMode;
-    // The current persons are typed by the person classes, which come with
-    // their own work; until then they are the hall's objects of these names.
-    for (const char* name : {"Tom", "LittlePeople", "Linda", "Dog"})
-        if (PeopleParent* person = Person(name))
-            person->SetISpyMode(true);
+    for (PeopleParent* person :
+         PresentPersons({currentPersons.tom, currentPersons.farmer, currentPersons.linda, currentPersons.dog}))
+        person->SetISpyMode(true);
     _vevezField.LoadLevel(message.getData());
     if (message.getVariables().findName("start_debug")) {
         for (int i = 0; i < kDebugPurchases; ++i)
@@ -216,17 +232,21 @@ void Hall::StartVevez(const Message& message)
 void Hall::FinishVevez(const Message& message)
 {
     _mode = kNormalMode;
-    for (const char* name : {"LittlePeople", "Tom", "Linda", "Dog"})
-        SendTo(name, "EndMainMenuMode");
-    for (const char* name : {"Tom", "Dog", "LittlePeople", "Linda"})
-        if (PeopleParent* person = Person(name))
-            person->SetISpyMode(false);
+    const Message end("EndMainMenuMode");
+    for (PeopleParent* person :
+         PresentPersons({currentPersons.farmer, currentPersons.tom, currentPersons.linda, currentPersons.dog}))
+        person->AcceptMessage(end);
+    for (PeopleParent* person :
+         PresentPersons({currentPersons.tom, currentPersons.dog, currentPersons.farmer, currentPersons.linda}))
+        person->SetISpyMode(false);
     _vevezField.AcceptMessage(message);
     if (message.getVariables().findName("game")) {
         const std::string game = MessageValues::String(message, "game");
         ScriptCall("AfterVevezISpy", Message(game));
     }
 }
+
+PeopleParent* Hall::Person(const std::string& name) const { return dynamic_cast<PeopleParent*>(FindObject(name)); }
 
 void Hall::SendTo(const std::string& objectName, const Message& message) const
 {
@@ -237,6 +257,12 @@ void Hall::SendTo(const std::string& objectName, const Message& message) const
 void Hall::SendTo(const std::string& objectName, const std::string& messageName, const std::string& text) const
 {
     SendTo(objectName, Message(messageName, text));
+}
+
+void Hall::ForwardToLook(const std::string& base, int variant, int from, const Message& message) const
+{
+    if (variant >= from)
+        SendTo(base + GetPostix(variant), message);
 }
 
 void Hall::SendToShop(const Message& message) const

@@ -1,16 +1,25 @@
-// The hall's frame update, its progress in the player's state written and
-// read back, and the notices of a new game and of the shopping that go to
-// the shop, the people and the animals.
+// The hall's frame update (the first greeting, the design fade, the people,
+// the animals, the fittings and the vevez game's quake), its progress in the
+// player's state written and read back, and the notices of a new game and of
+// the shopping that go to the shop, the people and the animals.
 #include "Hall/Hall.h"
 
 #include <algorithm>
 
 #include "App/GameInfo.h"
+#include "App/LayerWidgets.h"
 #include "App/ReportAssertion.h"
+#include "Core/GUIManager.h"
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
 #include "Core/TextFunctions.h"
 #include "Hall/GardenPalka.h"
+#include "Hall/HallAdReward.h"
+#include "Interface/HandButtonWithBlick.h"
+#include "MM/Manager.h"
+#include "Render/RenderDeviceInterface.h"
+#include "SceneGraph/ParticleEffect.h"
+#include "Scene/DesignFade.h"
 #include "Scene/GardenKost.h"
 
 namespace {
@@ -39,6 +48,20 @@ bool LocalFlag(const char* name)
     return gameInfo && gameInfo->getLocalBool(name, false);
 }
 
+bool InScreenSaver()
+{
+    return gameInfo && gameInfo->IsScreenSaver();
+}
+
+// The quake of the vevez game: the tremor, the calm after it, then the
+// quake with its falling dust, in seconds.
+constexpr float kQuakeCalm = 10.0f;
+constexpr float kQuakeLength = 7.0f;
+const char* const kQuakeEffect = "earthquake";
+// The virtual screen, where no render target tells its size.
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+
 } // namespace
 
 bool Hall::Bought(int index) const
@@ -51,23 +74,20 @@ void Hall::Update(float dt)
 {
     if (_helpMode)
         return;
-    // The advert's countdown ("ShowAdvert", then "Show" to the widget
-    // "AdvertWidget"), the advertising-reward button and the first tutorial
-    // greeting ("ShowHelloTutorial" to the shop) run here once the advert,
-    // the button and the shop's tutorial state exist.
+    // The object editor exists in developer mode only: switching that off
+    // closes it, or the objects would hear no message again.
+    if (_editorMode != 0 && !(gameInfo && gameInfo->getBool("DevMode"))) {
+        _editorMode = 0;
+        _editorSelection.clear();
+        _editorHoverObject = nullptr;
+    }
+    UpdateAdvert(dt);
+    _adReward->Update(dt);
+    if (!InScreenSaver())
+        UpdateGreeting();
     _timeSinceClick += dt;
     _idleTime += dt;
-
-    if (_designFade > 0.0f && _designFade < 1.0f) {
-        if (_mode == kDesignMode)
-            _designFade = std::max(0.0f, _designFade - 5.0f * dt);
-        else
-            _designFade = std::min(1.0f, _designFade + 3.0f * dt);
-        const float alpha = std::clamp(_designFade, 0.0f, 1.0f);
-        for (const char* name : kFadedPeople)
-            if (GardenObject* person = FindObject(name))
-                person->appearAlpha = alpha;
-    }
+    UpdateDesignFade(dt);
 
     if (_stick)
         _stick->Update(dt);
@@ -78,6 +98,8 @@ void Hall::Update(float dt)
         if (GardenObject* object = FindObject(name))
             object->Update(dt);
     _auraTime += dt;
+    // The shop's buttons glint on this clock under either scene.
+    GlintClock += dt;
     _sounds.Update(dt);
 
     if (!_newspaperMode) {
@@ -101,16 +123,73 @@ void Hall::Update(float dt)
         if (Bought(kCoop))
             for (const char* hen : kHens)
                 update(hen);
-        // In the vevez game the quake is updated here first once the hall's
-        // "EarthQuake" exists.
-        if (_mode == kVevezMode)
+        if (_mode == kVevezMode) {
+            UpdateQuake(dt);
             _vevezField.Update(dt);
+        }
         for (const char* name : {"Phone", "Surrealism", "PaintBox", "Grammophone"})
             update(name);
     }
 
-    if (gameInfo && gameInfo->IsScreenSaver() && _logoTime < 1.0f)
+    if (InScreenSaver() && _logoTime < 1.0f)
         _logoTime = std::min(1.0f, _logoTime + dt);
+}
+
+void Hall::UpdateGreeting()
+{
+    if (!gameInfo || !gameInfo->getBool("NeedTutorial") || gameInfo->HintWasShowed("TrainHello1"))
+        return;
+    // Until the shop is there to greet the player the greeting waits.
+    GUI::Widget* shop = Core::guiManager.hasLayer("Shop") ? FindLayerWidget("Shop", "Shop") : nullptr;
+    if (!shop || shop->QueryState(Message("GetState")).getIntegerParam() == 3)
+        return;
+    shop->AcceptMessage(Message("ShowHelloTutorial"));
+    gameInfo->setBool("NeedTutorial", false);
+}
+
+void Hall::UpdateDesignFade(float dt)
+{
+    if (!Scene::StepDesignFade(_designFade, _mode == kDesignMode, dt))
+        return;
+    const float alpha = std::clamp(_designFade, 0.0f, 1.0f);
+    for (const char* name : kFadedPeople)
+        if (GardenObject* person = FindObject(name))
+            person->appearAlpha = alpha;
+}
+
+void Hall::UpdateQuake(float dt)
+{
+    if (_quakeTime > 0.0f) {
+        // The effect observer advances the dust while the hall draws it.
+        _quakeTime -= dt;
+        // A tremor that ends exactly at 0 ends as well: the calm and the
+        // quake after it must still come.
+        if (_quakeTime <= 0.0f) {
+            _quakeTime = 0.0f;
+            _effects.FinishAll();
+            _quakeEffect = nullptr;
+            if (_quakeRepeat) {
+                _quakeRepeat = false;
+                _quakePause = kQuakeCalm;
+            }
+        }
+        return;
+    }
+    if (_quakeRepeat || _quakePause <= 0.0f)
+        return;
+    _quakePause -= dt;
+    if (_quakePause > 0.0f)
+        return;
+    _quakePause = 0.0f;
+    _quakeTime = kQuakeLength;
+    _quakeEffect = _effects.AddEffect(kQuakeEffect);
+    if (_quakeEffect) {
+        const int width = Render::device ? Render::device->GetWidth() : kScreenWidth;
+        const int height = Render::device ? Render::device->GetHeight() : kScreenHeight;
+        _quakeEffect->setPosition(FPoint(static_cast<float>(width / 2), static_cast<float>(height)));
+        _quakeEffect->Reset();
+    }
+    MM::Manager::Instance().PlaySample("Quake", false);
 }
 
 void Hall::UpdatePurchaseObjects(float dt)

@@ -3,8 +3,11 @@
 // in the player's progress digits and in the hall's purchase file.
 #include <string>
 
+// The number of hall purchases, and of the player's progress digits the
+// hall keeps.
+constexpr int kHallPurchaseCount = 25;
 // What HallPurchaseIndex gives for a name that is no hall purchase.
-constexpr int kNoHallPurchase = 25;
+constexpr int kNoHallPurchase = kHallPurchaseCount;
 
 // The purchase's index, or kNoHallPurchase; with report set, an unknown name
 // is reported as a failed assertion.

@@ -37,10 +37,6 @@ const IPoint kDogPurchaseStand(695, 258);
 constexpr int kKeyF8 = -119;
 constexpr int kKeyReloadScripts = 'k';
 
-bool AnyOf(const Message& message, std::initializer_list<const char*> names)
-{
-    return std::any_of(names.begin(), names.end(), [&message](const char* name) { return message.is(name); });
-}
 
 void PlaySample(const std::string& name)
 {
@@ -99,7 +95,7 @@ Message LittlePeople::Query(const Message& message)
 
 bool LittlePeople::PassToScene(const Message& message)
 {
-    if (!AnyOf(message, {"ToTomFinishOnlyCurAction", "ToDogFinishOnlyCurAction", "GetChair", "SitChair",
+    if (!IsAnyOf(message, {"ToTomFinishOnlyCurAction", "ToDogFinishOnlyCurAction", "GetChair", "SitChair",
                          "StandChair", "StartSprinkler", "ClickInDialog", "IceOpen", "IceClose", "GateOpen",
                          "GateClose", "BuySurrealism", "AddEggInBasket", "SetBasketEmpty", "PhoneFix", "ShowHay",
                          "HideHay", "PhoneAppear", "UnBlockMouse"}))
@@ -118,13 +114,13 @@ bool LittlePeople::TakeSceneMessage(const Message& message)
 {
     if (message.is("RefreshPathMaps")) {
         RefreshPurchaseMaps();
-    } else if (AnyOf(message, {"HistoryInfo", "Moles"})) {
+    } else if (IsAnyOf(message, {"HistoryInfo", "Moles"})) {
         SendToWidget("Shop", message);
     } else if (message.is("CowMoo")) {
         SendToHall(message);
-    } else if (AnyOf(message, {"BusArrived", "PaintTins"})) {
+    } else if (IsAnyOf(message, {"BusArrived", "PaintTins"})) {
         PlaySample(message.getPublisher());
-    } else if (AnyOf(message, {"BuyGramm", "PlayGramm", "PlayNextGramm"})) {
+    } else if (IsAnyOf(message, {"BuyGramm", "PlayGramm", "PlayNextGramm"})) {
         SendToWidget("Hall", message);
     } else if (message.is("GoToHallRightNow")) {
         if (Core::screen.isLayerOnScreen("Garden"))
@@ -141,7 +137,7 @@ bool LittlePeople::TakeSceneMessage(const Message& message)
         WalkToHandObject(message.getData());
     } else if (message.is("ResetActions")) {
         _actions.clear();
-    } else if (AnyOf(message, {"StartFeedHen", "DogClearAction"})) {
+    } else if (IsAnyOf(message, {"StartFeedHen", "DogClearAction"})) {
         SendToHall(message);
     } else if (message.is("ReadyToDialog")) {
         SendToScene(Message("PersReadyToDialog", "Radur"));
@@ -200,7 +196,7 @@ bool LittlePeople::TakeDialogMessage(const Message& message)
         }
         AddAction(_talkQueue.back().time, -1, false, true, 1.0f);
         PlayReversedAnim("PhoneTake3", 1.0f, 1, false);
-    } else if (AnyOf(message, {"StartTakePhone", "StartAction", "EndHistory"})) {
+    } else if (IsAnyOf(message, {"StartTakePhone", "StartAction", "EndHistory"})) {
         // Consumed: the phone's behaviour starts these itself.
     } else {
         return false;
@@ -287,7 +283,7 @@ bool LittlePeople::TakeShoppingMessage(const Message& message)
 bool LittlePeople::TakeTutorialMessage(const Message& message)
 {
     const std::string data = message.getData();
-    if (AnyOf(message, {"StartHelloTutorial", "SetSkipTutorial"})) {
+    if (IsAnyOf(message, {"StartHelloTutorial", "SetSkipTutorial"})) {
         // Consumed.
     } else if (message.is("StartTutorial")) {
         auto point = _trainPoints.find(data);

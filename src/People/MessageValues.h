@@ -1,7 +1,9 @@
 #pragma once
 // Named values of a message read with a fallback: messages come from
 // scripts, so a value may be missing or of another kind, and reading one
-// must neither throw nor add the name to the message.
+// must neither throw nor add the name to the message. And whether a message
+// is one of several names, as the handlers' rows ask.
+#include <initializer_list>
 #include <string>
 
 #include <boost/variant/get.hpp>
@@ -46,3 +48,11 @@ inline IPoint Point(const Message& m, const std::string& name, IPoint fallback =
 }
 
 } // namespace MessageValues
+
+inline bool IsAnyOf(const Message& message, std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        if (message.is(name))
+            return true;
+    return false;
+}

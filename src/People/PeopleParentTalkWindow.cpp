@@ -7,6 +7,7 @@
 #include "Core/ScreenImpl.h"
 #include "GUI/TText.h"
 #include "Garden/Garden.h"
+#include "Hall/Hall.h"
 #include "Interface/NineCellFrame.h"
 #include "MM/Manager.h"
 #include "People/PeopleParent.h"
@@ -61,9 +62,7 @@ const GardenObject* PeopleParent::DialogPartner() const
     const int other = 3 - _dialogPlace;
     if (_inGarden)
         return gardenInstance ? gardenInstance->FindDialogPerson(other) : nullptr;
-    // A hall person's partner is the hall's answer (Hall::FindDialogPerson)
-    // once the hall finds its persons by their dialog place.
-    return nullptr;
+    return hallInstance ? hallInstance->FindDialogPerson(other) : nullptr;
 }
 
 void PeopleParent::OpenTalkWindow(TText* text, float showTime)

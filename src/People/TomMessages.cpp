@@ -17,6 +17,7 @@
 #include "Hall/Hall.h"
 #include "MM/Manager.h"
 #include "People/HallPurchaseIndex.h"
+#include "People/MessageValues.h"
 #include "People/Tom.h"
 #include "math/Random.h"
 
@@ -57,11 +58,6 @@ bool LocalFlag(const char* name)
     return gameInfo && gameInfo->getLocalBool(name, false);
 }
 
-bool AnyOf(const Message& message, std::initializer_list<const char*> names)
-{
-    return std::any_of(names.begin(), names.end(), [&message](const char* name) { return message.is(name); });
-}
-
 } // namespace
 
 void Tom::AcceptMessage(const Message& message)
@@ -71,7 +67,7 @@ void Tom::AcceptMessage(const Message& message)
         EditorKey(Core::StrToInt(data));
     } else if (message.is("NotActiveTom")) {
         gameInfo->setLocalBool("ActiveTom", false);
-    } else if (AnyOf(message, {"BuyGramm", "PlayGramm", "PlayNextGramm"})) {
+    } else if (IsAnyOf(message, {"BuyGramm", "PlayGramm", "PlayNextGramm"})) {
         SendToHallWidget(message);
     } else if (message.is("BusArrived")) {
         MM::Manager::Instance().PlaySample("DedArrived", false);
@@ -82,7 +78,7 @@ void Tom::AcceptMessage(const Message& message)
     } else if (message.is("StartBuyDog")) {
         WalkTo(602, 247, 6, 1.0f);
         AddAction(20.0f, -1, false, false, 1.0f);
-    } else if (AnyOf(message, {"IceOpen", "IceClose", "GateOpen", "GateClose"})) {
+    } else if (IsAnyOf(message, {"IceOpen", "IceClose", "GateOpen", "GateClose"})) {
         SendToScene(message);
         if (message.is("IceOpen"))
             _iceClose = true;
@@ -104,7 +100,7 @@ void Tom::AcceptMessage(const Message& message)
         }
     } else if (message.is("TomStopWaitDog")) {
         FinishDialogActionNow();
-    } else if (AnyOf(message, {"TomTalkWithChicken", "FinishTalkChicken", "StartShoot", "ChickenGoToPoint",
+    } else if (IsAnyOf(message, {"TomTalkWithChicken", "FinishTalkChicken", "StartShoot", "ChickenGoToPoint",
                                "TomCatchChicken", "DogGoToPoint", "ToRadurFinishOnlyCurAction",
                                "ToDogFinishOnlyCurAction", "StartSprinkler", "ClickInDialog"})) {
         if (HallOnScreen())

@@ -158,6 +158,8 @@ TEST_F(SaveFileTest, LoadingRepairsListsOfTheOtherEdition)
 {
     const std::string twenty(20, '1');
     const std::string twentyFour = twenty + "2345";
+    // The hall writes a digit for each of its 25 purchases.
+    const std::string twentyFive = twentyFour + "1";
     const std::string twoIters = "<LevelsInIter><Iter levels=\"7\" /><Iter levels=\"8\" /></LevelsInIter>";
     struct Case
     {
@@ -168,7 +170,9 @@ TEST_F(SaveFileTest, LoadingRepairsListsOfTheOtherEdition)
         std::vector<int> wantIters;
     };
     const Case cases[] = {
-        {false, twentyFour, "", twenty, {0, 0, 0, 0, 0}},
+        {false, twentyFour, "", twentyFour, {0, 0, 0, 0, 0}},
+        {false, twentyFive, "", twentyFive, {0, 0, 0, 0, 0}},
+        {false, twentyFive + "99", "", twentyFive, {0, 0, 0, 0, 0}},
         {false, twenty, twoIters, twenty, {7, 8, 0, 0, 0}},
         {true, twenty, "", twenty + "0000", {0, 0, 0, 0, 0, 0}},
         {true, twentyFour, twoIters, twentyFour, {7, 8, 0, 0, 0, 0}},

@@ -306,6 +306,8 @@ TEST_F(HallBuying, APurchasePastTheHallsIsIgnoredAndLogged)
 {
     add("LittlePeople");
     addPurchase("Roof", {{}, {"R1"}});
+    // The purchase chosen before is given up: the next "Buy" reaches neither.
+    send("SetActivePurchase", "0");
     HallCalls().clear();
     send("SetActivePurchase", "1");
     EXPECT_EQ(hall->GetActivePurchase(), -1);
@@ -346,6 +348,24 @@ TEST_F(HallBuying, ThePeopleFadeOutForTheDesignAndBackAfterIt)
     }
     EXPECT_EQ(hall->GetMode(), Hall::kNormalMode);
     EXPECT_EQ(hall->GetDesignHoverPurchase(), -1);
+}
+
+TEST_F(HallBuying, TheDesignStripsLastSlideUnderTheMainMenuLeavesTheHallInTheMenu)
+{
+    RecordingObject* farmer = add("LittlePeople");
+    send("SetDesignMode");
+    hall->Update(0.5f);
+    ASSERT_EQ(farmer->appearAlpha, 0.0f);
+    // The shop leaves the strip for the menu; its panels end their slide
+    // after the hall went under the menu.
+    send("StartMainMenuMode");
+    send("SetNormalMode");
+    EXPECT_EQ(hall->GetMode(), Hall::kMainMenuMode);
+    EXPECT_FALSE(hall->IsDesignMode());
+    hall->Update(0.5f);
+    EXPECT_EQ(farmer->appearAlpha, 1.0f) << "the people are back under the menu";
+    send("EndMainMenuMode");
+    EXPECT_EQ(hall->GetMode(), Hall::kNormalMode);
 }
 
 } // namespace

@@ -50,6 +50,8 @@ TEST_F(HallHens, ThePointBesideTheGrainLiesThirtyPixelsAwayInEachDirection)
                                 IPoint(100, 70),  IPoint(85, 85),   IPoint(70, 100),  IPoint(85, 115)};
     for (int d = 0; d < 8; ++d)
         EXPECT_EQ(Hall::OffsetInDirection(p, d), expected[d]) << "direction " << d;
+    EXPECT_EQ(Hall::OffsetInDirection(p, -1), p);
+    EXPECT_EQ(Hall::OffsetInDirection(p, 9), p);
 }
 
 TEST_F(HallHens, FedFacingSixTheHensGoToTheDirectionsTwoZeroAndTwo)

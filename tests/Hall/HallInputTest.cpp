@@ -9,6 +9,7 @@
 #include <luabind/luabind.hpp>
 
 #include "Core/LuaHost.h"
+#include "Core/MessageManager.h"
 #include "Support/GameScripting.h"
 
 namespace {
@@ -57,14 +58,7 @@ protected:
         HallScene::TearDown();
     }
 
-    Spot* spot(const std::string& name, IRect r)
-    {
-        auto* made = new Spot(name, r);
-        GardenObject*& slot = hall->Objects()[name];
-        delete slot;
-        slot = made;
-        return made;
-    }
+    Spot* spot(const std::string& name, IRect r) { return put(new Spot(name, r)); }
     // As frames go by: a frame shows the objects, the mouse comes to the
     // point, a frame finds what lies under it, and the button goes down.
     void clickAt(int x, int y)
@@ -144,6 +138,70 @@ TEST_F(HallInput, TheHallIsToldToGoToTheGardenAndAsksTheScript)
     send("GoToGardenRightNow");
     EXPECT_EQ(heard(), "[garden]");
     EXPECT_TRUE(messages("msg ").empty()) << "the message is the hall's own, not its objects'";
+}
+
+TEST_F(HallInput, InTheVevezGameNoPressCountsFromTheTremorToTheEndOfTheQuake)
+{
+    spot("LittlePeople", IRect(500, 300, 50, 50));
+    hall->SetMode(Hall::kVevezMode);
+    send("EarthQuake");
+    struct Phase
+    {
+        const char* what;
+        float seconds; // updates before the press
+        bool taken;
+    };
+    const Phase phases[] = {
+        {"the tremor", 0.0f, false},
+        {"the calm after it", 3.1f, false},
+        {"the quake", 10.1f, false},
+        {"after the quake", 7.1f, true},
+    };
+    for (const Phase& phase : phases) {
+        SCOPED_TRACE(phase.what);
+        for (float t = 0.0f; t < phase.seconds; t += 0.1f)
+            hall->Update(0.1f);
+        HallCalls().clear();
+        EXPECT_FALSE(hall->MouseDown(IPoint(520, 320)));
+        const std::vector<std::string> presses = calls("down ");
+        EXPECT_EQ(std::find(presses.begin(), presses.end(), "down LittlePeople") != presses.end(), phase.taken);
+    }
+}
+
+TEST_F(HallInput, TheScreensaverEndsOnAFastMoveOnly)
+{
+    auto saverEnded = []() {
+        bool ended = false;
+        while (Core::messageManager.hasMessages())
+            ended = Core::messageManager.popMessage().is("ExitScreenSaverPreview") || ended;
+        return ended;
+    };
+    game.info.SetScreenSaverMode(true);
+    game.info.setBool("ScreensaverFromGame", true);
+    saverEnded();
+    struct Move
+    {
+        const char* what;
+        float idle; // seconds since the last move
+        IPoint to;
+        bool ends;
+    };
+    const Move moves[] = {
+        {"the first move only records the mouse", 1.0f, IPoint(500, 400), false},
+        {"a slow drift", 1.0f, IPoint(510, 400), false},          // 100 px² in 1 s
+        {"a quick jerk", 0.005f, IPoint(530, 400), true},               // 400 px² in 5 ms
+        {"a long move after a long rest", 1.0f, IPoint(830, 400), true},  // 90000 px² in 1 s
+        {"a long move after a longer rest", 2.0f, IPoint(530, 400), false}, // 45000 px² a second
+    };
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.what);
+        hall->Update(move.idle);
+        hall->MouseMove(move.to);
+        EXPECT_EQ(saverEnded(), move.ends);
+    }
+    // A click ends it too.
+    hall->MouseUp(IPoint(530, 400));
+    EXPECT_TRUE(saverEnded());
 }
 
 } // namespace

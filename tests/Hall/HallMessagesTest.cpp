@@ -88,8 +88,8 @@ TEST_F(HallFlowRows, TheHelpPageStopsTheHallsUpdateUntilItCloses)
     EXPECT_FALSE(calls("update").empty());
 }
 
-// A person who passes what he hears of the gramophone back to the hall, as
-// Tom does, for the hall to hand on to the gramophone.
+// A person who passes what he hears back to the hall, as Tom passes the
+// gate's and the ice window's messages, for the hall to hand on.
 class PassingBack : public RecordingObject
 {
 public:
@@ -97,7 +97,7 @@ public:
     void AcceptMessage(const Message& message) override
     {
         RecordingObject::AcceptMessage(message);
-        if (message.is("BuyGramm") && ++passed < 1000)
+        if (message.is("Wobble") && ++passed < 1000)
             hall.AcceptMessage(message);
     }
     Hall& hall;
@@ -109,14 +109,23 @@ TEST_F(HallFlowRows, AMessageAnObjectSendsBackWhileTheHallHandsItOnIsNotHandedOn
     auto* tom = new PassingBack("Tom", *hall);
     hall->Objects()["Tom"] = tom;
     HallCalls().clear();
-    send("BuyGramm");
+    send("Wobble");
     EXPECT_EQ(tom->passed, 1);
-    EXPECT_EQ(told("Grammophone"), std::vector<std::string>{"msg Grammophone BuyGramm"});
-    EXPECT_EQ(told("Tom"), std::vector<std::string>{"msg Tom BuyGramm"});
+    EXPECT_EQ(told("Grammophone"), std::vector<std::string>{"msg Grammophone Wobble"});
+    EXPECT_EQ(told("Tom"), std::vector<std::string>{"msg Tom Wobble"});
     // The next one goes round again.
-    send("BuyGramm");
+    send("Wobble");
     EXPECT_EQ(tom->passed, 2);
     EXPECT_EQ(told("Grammophone").size(), 2u);
+}
+
+TEST_F(HallFlowRows, TheGramophonesMessagesAreItsOwnRowAndDoNotGoRound)
+{
+    auto* tom = new PassingBack("Tom", *hall);
+    hall->Objects()["Tom"] = tom;
+    HallCalls().clear();
+    send("BuyGramm");
+    EXPECT_EQ(messages(), std::vector<std::string>{"msg Grammophone BuyGramm"});
 }
 
 } // namespace

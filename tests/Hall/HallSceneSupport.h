@@ -74,14 +74,16 @@ protected:
         Core::guiManager.clear();
     }
 
-    RecordingObject* add(const std::string& name)
+    // The object takes the place of any of its name; the hall owns it.
+    template <class Kind>
+    Kind* put(Kind* made)
     {
-        auto* made = new RecordingObject(name);
-        GardenObject*& slot = hall->Objects()[name];
+        GardenObject*& slot = hall->Objects()[made->name];
         delete slot;
         slot = made;
         return made;
     }
+    RecordingObject* add(const std::string& name) { return put(new RecordingObject(name)); }
     // A purchase with its looks; every object it names is added.
     HallPurchase& addPurchase(const std::string& name, std::vector<std::vector<std::string>> variants,
                               float pause = 0.0f, std::vector<std::string> alpha = {})

@@ -119,7 +119,8 @@ TEST_F(HallShopRoad, ADesignBoughtInTheShopStandsInTheHallAndAfterARestart)
 
         EXPECT_EQ(hall.GetPurchaseVariant(2), 1);
         EXPECT_EQ(game.info.GetGardenProgress(), "001");
-        EXPECT_EQ(shop->told, (std::vector<std::string>{"BackUpPanel 0"}));
+        // The new player was greeted as the hall first ran.
+        EXPECT_EQ(shop->told, (std::vector<std::string>{"ShowHelloTutorial", "BackUpPanel 0"}));
         tableColour();
         EXPECT_EQ(tableColour(), kGreen) << "the bought table has appeared";
         closeGame();

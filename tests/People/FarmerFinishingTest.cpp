@@ -1,5 +1,6 @@
 // How the farmer breaks off a behaviour or a dialog's action, and which
 // stay animation he chooses while nothing is queued.
+#include "App/PersonSet.h"
 #include "FarmerQueueSupport.h"
 #include "Core/LuaHost.h"
 #include "math/Random.h"
@@ -26,6 +27,9 @@ TEST_F(FarmerFinishing, DuringADialogOnlyTheSceneIsToldToFinishIt)
     farmer->_handObject = "Box";
     farmer->_behaviourName = "TalkWithDog";
     farmer->_deliveringMessages = true;
+    // What he does himself, not the hall's answer (which takes every current
+    // person out of the dialog): he is not the hall's current farmer here.
+    currentPersons.farmer = nullptr;
     farmer->FastFinishCurrentBehaviuor(true);
     EXPECT_EQ(hall->received, Strings{"AllFinishDialog"});
     EXPECT_EQ(queue().size(), 3u);
