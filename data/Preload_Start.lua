@@ -69,6 +69,10 @@ GUI:LoadLayers("MoviePlayer_GUI.xml")
 GUI:LoadLayers("layers\\ISpyField.xml")
 GUI:LoadLayers("layers\\InGameMenu.xml")
 GUI:LoadLayers("layers\\ISpyLoadScreen.xml")
+-- The page of the maker's other games, and the advertising banner the
+-- hall shows over the barn.
+GUI:LoadLayers("layers\\MoreGames.xml")
+GUI:LoadLayers("layers\\Advert.xml")
 -- The editors' controls over the level board, a developer layer (key Y).
 LoadResource("EditorResources.xml")
 GUI:LoadLayers("layers\\EditorControls.xml")

@@ -12,11 +12,51 @@ gardenLoaded = false
 local firstRainPause = 4
 local rainPause = 45
 
+-- The green cover over the garden (the layer's "GardenFade") while its scene
+-- loads on the first visit: it wipes in, shows its loading panel while the
+-- scene loads and the people take their first steps behind it, then opens
+-- over the garden. Its bar counts the frames against those the last load
+-- took ("LoadGarden_1" of GameInfo.xml).
+local function GardenCover()
+    return GUI:getLayer("Garden"):getWidget("GardenFade")
+end
+
+local function FadeCover(alpha, endHandler)
+    local p = VariableSet()
+    p:setWidget("Widget", GardenCover())
+    p:setColor("To", Color(255, 255, 255, alpha))
+    p:setFloat("timeScale", 2)
+    p:setString("EndHandler", endHandler)
+    kernel:addController(controlFactory:Create("Fader", p))
+end
+
 function ShowGarden()
     if gardenLoaded then
         return
     end
     gardenLoaded = true
+    local cover = GardenCover()
+    cover:setColor(Color(255, 255, 255, 0))
+    cover:AcceptMessage(Message("Init"))
+    FadeCover(255, "LoadGardenUnderCover")
+end
+
+function LoadGardenUnderCover()
+    GardenCover():AcceptMessage(Message("UPLOADING"))
+    RunLuaThread(function()
+        Thread():Wait(0)
+        LoadGardenScene()
+        Thread():Wait(1)
+        GardenCover():AcceptMessage(Message("Finishing"))
+        FadeCover(0, "GardenUncovered")
+    end)
+end
+
+function GardenUncovered()
+    GardenCover():AcceptMessage(Message("ReleaseResource"))
+end
+
+function LoadGardenScene()
     -- The farmer and Tom live on the farm from the first day; Linda is about
     -- until her round of the day ends.
     if gameInfo:getName() ~= "" then
@@ -42,6 +82,19 @@ function ShowGarden()
     -- A strong rain of half a minute comes after a few dry seconds.
     NextRainPause(firstRainPause)
     Garden_StartRain(false, 30, 0, 0.7, 1.0)
+end
+
+-- Key N: the demo has no finished game yet, so the key counts the game as
+-- finished until the program ends (start.lua takes the mark back at the
+-- next start) and tells the shop to start the snow over the finished garden;
+-- pressed again, the snow stops.
+function FinishDemoGame()
+    if gameInfo:getName() == "" then
+        return
+    end
+    gameInfo:setLocalBool("GameFinished", true)
+    gameInfo:setLocalBool("FinishedByKey", true)
+    TellShop("StartSnow")
 end
 
 function GoToHallRightNow()

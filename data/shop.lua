@@ -284,6 +284,12 @@ function EndPostStory(name)
     end
 end
 
+-- A pick of the developer's tutorial list (F7 in developer mode): that step
+-- of the shop's tutorial starts at once.
+function OnTutorialListPick(step)
+    TellShop("OnClickTutorialList", step)
+end
+
 function ShopHandler(message)
     local name = message:getPublisher()
     if message:is("Layer", "Init") then
@@ -318,6 +324,9 @@ function ShopHandler(message)
         elseif name == "Extras" then
             -- The collector's edition's main menu panel.
             ChangeScreen("Extras")
+        elseif name == "MoreGames" then
+            -- The main menu's panel of the maker's other games.
+            ChangeScreen("MoreGames")
         elseif name == "Done" then
             TellShop("EndHistoryMode")
         elseif name == "LetterClose" then
@@ -326,9 +335,9 @@ function ShopHandler(message)
         elseif name == "SkipButton" then
             -- The shop takes the skip button's press itself.
         elseif name == "AdReward" then
-            -- The barn's reward button: the advert that earns the free coin
-            -- is not part of the demo yet.
-            print("Orchavel demo: the free coin's advert is not built yet")
+            -- The barn's reward button, shown while an offer declined
+            -- counts down: it brings the advertising banner back.
+            ShowAdvertBanner()
         else
             LuaAssert("ShopHandler: no branch for the press of " .. name)
         end

@@ -4,6 +4,11 @@
 -- Sixty frames a second are smooth, and a still screen then costs a fraction
 -- of a core instead of one or two.
 SetMaxFps(60)
+-- Key N counts the game as finished for one run only (garden.lua).
+if gameInfo:getName() ~= "" and gameInfo:getLocalBool("FinishedByKey", false) then
+    gameInfo:setLocalBool("GameFinished", false)
+    gameInfo:setLocalBool("FinishedByKey", false)
+end
 -- Everything has loaded: the load screen completes its bar and a click on
 -- it leads on to the main menu (loadscreen.lua). The screen reads the count
 -- of loaded resources once a frame: after a few frames of its own it has

@@ -604,6 +604,70 @@ def lawn(x, y):
 
 def garden_pictures(pics):
     png(os.path.join(pics, "lawn.png"), 240, 120, lawn)
+    snow_pictures(pics)
+    garden_fade_pictures(pics)
+
+def snow_crystal(size, arms, branch):
+    # A white crystal of six arms, each with a pair of side twigs at the
+    # share `branch` of its length, its edge tinted pale blue.
+    half = size / 2.0
+    def pixel(x, y):
+        dx, dy = x + 0.5 - half, y + 0.5 - half
+        r = math.hypot(dx, dy) / (half - 1)
+        if r >= 1.0:
+            return (0, 0, 0, 0)
+        a = math.atan2(dy, dx) % (math.pi / 3)
+        off = min(a, math.pi / 3 - a) * r * (half - 1)  # pixels from the nearest arm
+        width = 1.6 * (1.0 - 0.6 * r) + (1.2 if r < 0.18 else 0.0)
+        on = off < width
+        for b in branch:
+            # A twig leaves the arm at b and runs out at 60 degrees.
+            along = r * math.cos(min(a, math.pi / 3 - a)) - b
+            if 0 <= along < 0.3 * (1.0 - b) and abs(off - along * (half - 1) * math.tan(math.pi / 3)) < 1.2:
+                on = True
+        if not on:
+            return (0, 0, 0, 0)
+        edge = 1.0 - min(1.0, r * 1.2)
+        return (int(210 + 45 * edge), int(230 + 25 * edge), 255, int(255 * (1.0 - 0.4 * r ** 3)))
+    return pixel
+
+def snow_pictures(pics):
+    # The small flake, a soft dot drawn at a fifth to two fifths of its
+    # size, and the three big turning crystals.
+    png(os.path.join(pics, "snow_flake.png"), 32, 32, soft_dot(32, (255, 255, 255), 0.7))
+    for n, branch in ((1, (0.45,)), (2, (0.3, 0.65)), (3, (0.55,))):
+        png(os.path.join(pics, "snow_flake_big%d.png" % n), 48, 48, snow_crystal(48, 6, branch))
+
+def green_load_screen(x, y):
+    # 512 x 384, drawn over the whole screen: deep green darkening towards
+    # the edges, with large pale leaves lying about.
+    u, v = x / 511.0, y / 383.0
+    vignette = 1.0 - 0.45 * (math.hypot(u - 0.5, v - 0.45) / 0.7) ** 2
+    g = 0.55 + 0.1 * math.sin(x * 0.05 + y * 0.03) * math.sin(y * 0.07 - x * 0.02)
+    base = [40 * vignette * g, 150 * vignette * g, 60 * vignette * g]
+    for cx, cy, w, h, turn in ((90, 80, 70, 30, 0.6), (420, 70, 60, 26, -0.5), (470, 300, 80, 34, 0.9),
+                               (60, 320, 64, 28, -0.8), (300, 190, 40, 18, 0.2), (200, 40, 44, 20, -0.2)):
+        dx, dy = x - cx, y - cy
+        ax = dx * math.cos(turn) + dy * math.sin(turn)
+        ay = -dx * math.sin(turn) + dy * math.cos(turn)
+        d = (ax / w) ** 2 + (ay / (h * (1.0 - (ax / w) ** 2) + 1)) ** 2
+        if d < 1.0:
+            vein = abs(ay) < 1.2
+            k = 0.12 if vein else 0.22
+            base = [c + (230 - c) * k for c in base]
+    return (int(base[0]), int(base[1]), int(base[2]), 255)
+
+def garden_fade_pictures(pics):
+    png(os.path.join(pics, "green_load_screen.png"), 512, 384, green_load_screen)
+    png(os.path.join(pics, "green_load_panel.png"), 420, 56,
+        rounded_plate(420, 56, 20, (30, 90, 40, 230), (200, 235, 150, 255), False))
+    def bar(x, y):
+        # 380 x 20: a light green bar, brighter along its top.
+        if min(x, 379 - x) < 2 and min(y, 19 - y) < 2:
+            return (0, 0, 0, 0)
+        light = 1.0 + 0.25 * max(0.0, (10 - y) / 10.0)
+        return (min(255, int(150 * light)), min(255, int(220 * light)), min(255, int(80 * light)), 255)
+    png(os.path.join(pics, "green_load.png"), 380, 20, bar)
 
 def kit_box(border):
     # 44 x 44: a rounded wooden frame around a cream field.
@@ -1639,6 +1703,8 @@ def shop_menu_pictures(pics):
     for state, fill in brown:
         png(os.path.join(pics, "menu_demos_%s.png" % state), 150, 44,
             worded_button(150, 44, "DEMOS", fill, (80, 55, 30), (255, 250, 230)))
+        png(os.path.join(pics, "menu_moregames_%s.png" % state), 200, 44,
+            worded_button(200, 44, "MORE GAMES", fill, (80, 55, 30), (255, 250, 230)))
         for word in ("MENU", "HINT", "LOOK"):
             png(os.path.join(pics, "shop_top_%s_%s.png" % (word.lower(), state)), 110, 40,
                 worded_button(110, 40, word, fill, (80, 55, 30), (255, 250, 230)))

@@ -341,17 +341,26 @@ void GameInfo::LoadLinks()
     }
 }
 
+// Of two links of one name the first counts.
 std::string GameInfo::GetLink(const std::string& name) const
 {
     auto it = links.find(name);
     return it == links.end() ? std::string() : it->second;
 }
 
+// Only an http(s) address reaches the desktop: any other scheme, a file or
+// shell text is refused and logged, since the links file decides what is
+// opened. A link valued "image", or not known, opens nothing.
 void GameInfo::OpenLink(const std::string& name)
 {
     auto it = links.find(name);
     if (it == links.end() || it->second == "image")
         return;
+    if (!Platform::IsWebAddress(it->second)) {
+        Core::LogError("OpenLink", "the link \"" + name + "\" (\"" + it->second +
+                                       "\") is refused: only http and https addresses are opened");
+        return;
+    }
     if (!Platform::ShellOpen(it->second))
         Core::LogError("OpenLink", "Cannot open " + it->second);
 }

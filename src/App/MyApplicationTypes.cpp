@@ -9,16 +9,20 @@
 #include "App/GameTypeCreators.h"
 #include "Core/ControllerFactory.h"
 #include "Core/WidgetFactory.h"
+#include "Extras/AdvertWidget.h"
 #include "Extras/BonusLevels.h"
 #include "Extras/ConceptArt.h"
 #include "Extras/ExtrasSound.h"
 #include "Extras/ExtrasWidget.h"
+#include "Extras/MoreVelmoraGamesWidget.h"
 #include "Extras/Wallpapers.h"
 #include "Garden/Garden.h"
+#include "Garden/GardenFade.h"
 #include "Hall/Hall.h"
 #include "Interface/CaptionDialog.h"
 #include "Interface/CaptionDialogNew.h"
 #include "Interface/CheckBox.h"
+#include "Interface/CheckList.h"
 #include "Interface/ChickenPanel.h"
 #include "Interface/CrossFade.h"
 #include "Interface/DialogWindow.h"
@@ -98,7 +102,7 @@ void MyApplication::RegisterTypes()
     registerWidget<TrainWindow>("TrainWindow");
     registerWidget<DialogWindow>("DialogWindow");
     registerWidget<Credits>("Credits");
-    // registerWidget<GardenFade>("GardenFade");
+    registerWidget<GardenFade>("GardenFade");
     registerWidget<HelpWindow>("HelpWindow");
     registerWidget<ISpyWidget>("ISpyWidget");
     registerWidget<ISpyStatistic>("ISpyStatistic");
@@ -128,18 +132,18 @@ void MyApplication::RegisterTypes()
     registerWidget<MoviePlayerWidget>("MoviePlayerWidget");
     registerWidget<EndMoviePlayerWidget>("EndMoviePlayerWidget");
     registerWidget<MyFader>("MyFader");
-    // registerWidget<MoreVelmoraGamesWidget>("MoreVelmoraGamesWidget");
+    registerWidget<MoreVelmoraGamesWidget>("MoreVelmoraGamesWidget");
     registerWidget<ExtrasWidget>("ExtrasWidget");
     registerWidget<ExtrasSound>("ExtrasSound");
     registerWidget<Wallpapers>("Wallpapers");
     registerWidget<ConceptArt>("ConceptArt");
     registerWidget<BonusLevels>("BonusLevels");
     registerWidget<ISpyLoadScreen>("ISpyLoadScreen");
-    // registerWidget<AdvertWidget>("AdvertWidget");
+    registerWidget<AdvertWidget>("AdvertWidget");
     registerWidget<CaptionDialogNew>("CaptionDialogNew");
     registerWidget<SmoothTextureIconWidget>("SmoothTextureIconWidget");
     registerWidget<MyGuiButton>("MyButton");
-    // registerWidget<CheckList>("CheckList");
+    registerWidget<CheckList>("CheckList");
 
     // The engine's words come last, so the game's above stand.
     Core::Application::RegisterWidgetCreators();

@@ -1,17 +1,12 @@
 #pragma once
-// A cloud that drifts left at "speed" pixels a second and, once wholly off
-// the left edge, comes back in from beyond the right one ("ExtrasCloud").
-// A negative speed drifts right and never comes back.
+// A cloud of the extras screens ("ExtrasCloud"): it drifts left at "speed"
+// pixels a second and, once wholly off the left edge, comes back in from
+// beyond the right one. A negative speed drifts right and never comes back.
 #include "Extras/BonusTexture.h"
+#include "Extras/DriftingCloud.h"
 
-class BonusCloud : public BonusTexture
+class BonusCloud : public DriftingCloud<BonusTexture>
 {
 public:
-    BonusCloud(const Core::XmlNode* element, void* owner);
-
-    void Draw() override;
-    void Update(float dt) override;
-
-    float speed = 0.0f;
-    float offset = 0.0f;
+    using DriftingCloud::DriftingCloud;
 };

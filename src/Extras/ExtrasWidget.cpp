@@ -5,7 +5,6 @@
 
 #include "App/GameInfo.h"
 #include "Core/Log.h"
-#include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
 #include "Extras/DataLink.h"
 #include "GUI/WidgetReports.h"
@@ -19,7 +18,6 @@ namespace {
 
 constexpr const char* kLogTitle = "ExtrasWidget";
 constexpr int kReloadKey = 114; // 'r'
-const IPoint kBackCentre(93, 38);
 
 bool devMode() { return gameInfo && gameInfo->getBool("DevMode"); }
 
@@ -65,11 +63,8 @@ void ExtrasWidget::LoadSettings()
 
 void ExtrasWidget::buildBackButton()
 {
-    Core::ResourceManagerImpl& resources = Core::ResourceManagerImpl::Instance();
     backButton.reset();
-    backButton = std::make_unique<HandButtonWithBlick>("BonusBack", this, kBackCentre, resources.GetTexture("Back_Normal"),
-                                                       resources.GetTexture("Back_Active"),
-                                                       resources.GetTexture("Back_Pressed"));
+    backButton = MakeFrameBackButton("BonusBack", this);
 }
 
 void ExtrasWidget::openLink(const std::string& linkName) const

@@ -13,6 +13,7 @@
 #include "Core/EffectsContainer.h"
 #include "Core/XmlUtils.h"
 #include "GUI/Widget.h"
+#include "Garden/GardenSnowflake.h"
 #include "Garden/Purchase.h"
 #include "SceneGraph/SplinePath.h"
 #include "Scene/BirdFlock.h"
@@ -80,7 +81,8 @@ public:
     // A new object of the class the type word names (matched exactly), or
     // null for a word the garden does not know; the caller owns it.
     GardenObject* CreateObject(const std::string& type, const Core::XmlNode* element, const std::string& name);
-    // The whole scene from the garden files.
+    // The whole scene from the garden files. The hall's persons stay the
+    // current ones while the hall is on show.
     void FirstTimeLoad();
     // The "Objects" section into objects; a name already there keeps its
     // first object.
@@ -88,7 +90,8 @@ public:
     // The "Winter" section into finishedObjects, which it replaces.
     void LoadWinterObjects(const Core::XmlNode* section);
     // The developer reload: every object of the section but the four persons
-    // is made anew, replacing an object of its name.
+    // is made anew, replacing an object of its name; the foliage and the
+    // hens kept stay in leaves and chickens.
     void ReloadObjects(const Core::XmlNode* section);
     // "RainPoints.xml" into rainPoints.
     void LoadRainPoints();
@@ -194,7 +197,13 @@ public:
     GardenObject* FindDialogPerson(int dialog);
     bool IsMainPersonTalking() const;
     IPoint GetPondPosition() const { return IPoint(-1, -1); }
+
+    // ---- snow
+    // On: the flakes start again from none. Off: every flake goes.
     void ToggleSnow();
+    // A flake more a frame while the budget allows, then every flake falls.
+    void UpdateSnow(float dt);
+    void DrawSnow() const;
 
     // ---- the point sets
     // "Butterfly_Bird.xml" into the point sets and the birds; an unreadable
@@ -271,8 +280,12 @@ public:
     // screen when not set.
     Render::Texture* rainTexture = nullptr;
     bool rainTextureLooked = false;
+    // Snow falls on the finished garden; owned flakes, in the order made.
     bool snowOn = false;
-    float snowClock = 0.0f;
+    std::vector<std::unique_ptr<GardenSnowflake>> snowFlakes;
+    // Grows by three a second; no more flakes are made than it counts, and
+    // none once it reaches the most.
+    float snowBudget = 0.0f;
     // The developer point editor; non-zero greys the scene.
     int pointEditMode = 0;
     // The screensaver's frame: five pictures around the screen and a logo
@@ -286,7 +299,6 @@ public:
     float saverClock = -2.0f;
     // The items of the vevez game while it runs here (mode 2).
     VevezISpyField vevezField;
-    // Still to come with its class: the snowflakes.
 
     // ---- design selection
     int activePurchase = -1;
@@ -327,11 +339,14 @@ private:
     // Both public constructors: the widget from the name alone.
     explicit Garden(const std::string& name);
 
+    // The load from "Purchases.xml" on: objects, purchases, point sets, rain
+    // drops, puddles, the finished garden, the persons and the progress.
+    void LoadScene();
     // Makes every object element of the section into the map; an unknown
     // type word and a name the map holds already are logged and skipped.
     void ReadObjectSection(const Core::XmlNode* section, GardenObjectMap& into);
-    // Drops an object about to be deleted from the lists that point into
-    // the scene's objects.
+    // Drops an object about to be deleted, with its children, from the lists
+    // that point into the scene's objects.
     void ForgetObject(const GardenObject* object);
     // The farmer, Tom and the dog take the objects they carry or play with.
     void BindPersonObjects();
@@ -377,12 +392,13 @@ private:
     // What "CheckSounds" starts of the trade house's sound by the stories
     // the player has seen.
     void CheckTradeHouseSound();
-    // The current person of that name ("LittlePeople", "Tom", "Linda",
-    // "Dog"), or null.
-    GardenObject* CurrentPerson(const std::string& name) const;
+    // The scripts' current person of that name ("LittlePeople", "Tom",
+    // "Linda", "Dog"), or null: the hall's while the hall is on show.
     PeopleParent* CurrentPeople(const std::string& name) const;
-    // A new message to the current person of that name, if there is one.
-    void SendToCurrent(const std::string& person, const std::string& messageName) const;
+    // A new message (and text) to the current person of that name, if there
+    // is one.
+    void SendToCurrent(const std::string& person, const std::string& messageName,
+                       const std::string& text = "") const;
     // The message itself to an object of the map, if held.
     void PassTo(const std::string& objectName, const Message& message) const;
     // The looping rain sound fades out and is forgotten.

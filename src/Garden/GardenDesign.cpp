@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "App/GameInfo.h"
+#include "App/PersonSet.h"
 #include "Core/GUIManager.h"
 #include "Core/Layer.h"
 #include "Core/Log.h"
@@ -173,8 +174,8 @@ void Garden::BuyActivePurchase(const Message& message)
 
     const bool firstKennel = p.name == "Kennel" && previousActiveVariant == 0;
     if (firstKennel) {
-        SendTo("LittlePeople", "StartBuyDog");
-        SendTo("Tom", "StartBuyDog");
+        SendToCurrent("LittlePeople", "StartBuyDog");
+        SendToCurrent("Tom", "StartBuyDog");
         SendToShop("BackUpPanel", NumberText(p.buyPause));
     } else if (p.name == "Kennel") {
         SendToShop("BackUpPanel", std::to_string(2));
@@ -195,8 +196,8 @@ void Garden::BuyActivePurchase(const Message& message)
     ShowUnboughtPurchases();
     if (p.name != "Kennel") {
         const char* told = previousActiveVariant == 0 ? "BuyNewPurchase" : "DesignPurchase";
-        SendTo("LittlePeople", told, p.name);
-        SendTo("Tom", told, p.name);
+        SendToCurrent("LittlePeople", told, p.name);
+        SendToCurrent("Tom", told, p.name);
     }
     const std::string name = p.name;
     activePurchase = -1;
@@ -226,8 +227,7 @@ void Garden::SellActivePurchase()
 }
 
 // The persons told below are the garden's own objects "LittlePeople", "Tom"
-// and "Dog"; they are also the current persons while the garden is the
-// scene on show.
+// and "Dog", whichever scene is on show.
 void Garden::BeginShopping()
 {
     if (IsHeavyRain())
@@ -267,8 +267,8 @@ void Garden::ResetScene()
     SendToShop("ClearShop");
     AcceptMessage(Message("ClearPuddle"));
     for (const char* person : {"LittlePeople", "Linda", "Tom"})
-        SendTo(person, "Reset");
-    if (Linda* linda = dynamic_cast<Linda*>(CurrentPerson("Linda"))) {
+        SendToCurrent(person, "Reset");
+    if (Linda* linda = currentPersons.linda) {
         linda->SetPosition(IPoint(1026, 70));
         linda->SetActive(false);
     }

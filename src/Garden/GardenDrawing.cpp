@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "App/GameInfo.h"
+#include "App/PersonSet.h"
 #include "Core/Log.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Core/ScreenImpl.h"
@@ -18,6 +19,7 @@
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
+#include "Scene/DrawDepth.h"
 #include "Scene/GardenKost.h"
 #include "Scene/GardenPuddle.h"
 #include "SceneGraph/ParticleEffect.h"
@@ -54,15 +56,8 @@ constexpr float kBarnDone = 19.0f;
 
 bool CompareDrawDepth(const GardenObject* a, const GardenObject* b)
 {
-    float keyA = a->GetY() + a->GetYBound();
-    float keyB = b->GetY() + b->GetYBound();
-    if (a->GetYBound() > 999.0f && b->GetYBound() > 999.0f) {
-        const IRect ra = a->GetRect();
-        const IRect rb = b->GetRect();
-        keyA = static_cast<float>(ra.y + ra.height);
-        keyB = static_cast<float>(rb.y + rb.height);
-    }
-    return keyA > keyB;
+    // The hall's order, without its rule for equal keys.
+    return DrawsBefore(a, b, false);
 }
 
 void SortByDrawDepth(std::vector<GardenObject*>& list)
@@ -130,7 +125,8 @@ void Garden::Draw()
         Render::PushColor(Color(127, 127, 127, 255));
     if (gameInfo && gameInfo->getLocalBool("GameFinished", false)) {
         DrawFinishedGarden();
-        // The snow of the finished garden is drawn here once snow exists.
+        if (snowOn)
+            DrawSnow();
     } else {
         DrawObjects();
     }
@@ -247,10 +243,10 @@ void Garden::DrawList(const std::vector<GardenObject*>& list, const std::vector<
     }
     for (GardenObject* object : list)
         object->DrawEffects();
-    if (gardenFarmer)
-        gardenFarmer->DrawDebugInfo();
-    if (gardenTom)
-        gardenTom->DrawDebugInfo();
+    if (currentPersons.farmer)
+        currentPersons.farmer->DrawDebugInfo();
+    if (currentPersons.tom)
+        currentPersons.tom->DrawDebugInfo();
 }
 
 void Garden::FindHover(const std::vector<GardenObject*>& list)

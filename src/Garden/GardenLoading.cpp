@@ -7,9 +7,11 @@
 
 #include <tinyxml.h>
 
+#include "App/PersonSet.h"
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
 #include "Core/XmlDocument.h"
+#include "Hall/Hall.h"
 #include "People/Chicken.h"
 #include "People/Cow.h"
 #include "People/Dog.h"
@@ -47,6 +49,13 @@ constexpr int kRainDropCount = 50;
 bool IsPerson(const std::string& name)
 {
     return name == "Tom" || name == "LittlePeople" || name == "Linda" || name == "Dog";
+}
+
+// Whether any of the set's persons is the hall's.
+bool HoldsHallPersons(const PersonSet& set)
+{
+    return (set.farmer && set.farmer == hallFarmer) || (set.tom && set.tom == hallTom) ||
+           (set.dog && set.dog == hallDog) || (set.linda && set.linda == hallLinda);
 }
 
 // A number written with "%f"; 0 when absent or unreadable.
@@ -115,11 +124,27 @@ GardenObject* Garden::CreateObject(const std::string& type, const Core::XmlNode*
 
 void Garden::FirstTimeLoad()
 {
-    // The list does not delete what it held.
-    for (GardenObject* branch : megatreeObjects)
-        delete branch;
-    megatreeObjects.clear();
-    LoadObjectStateLists(megatreeObjects, kMegatreeFile);
+    // The list does not delete what it held; a file that cannot be read
+    // leaves the branches there were.
+    const GardenObjectList oldBranches = megatreeObjects;
+    if (LoadObjectStateLists(megatreeObjects, kMegatreeFile)) {
+        for (GardenObject* branch : oldBranches)
+            delete branch;
+    } else if (!oldBranches.empty()) {
+        Core::LogError(kLogTitle, std::string(kMegatreeFile) + " could not be read; the big tree keeps its " +
+                                      std::to_string(oldBranches.size()) + " branches");
+    }
+    // Every person made makes itself current; while the hall is on show
+    // its persons stay the ones the scripts and the scenes talk to.
+    const PersonSet shown = currentPersons;
+    const bool hallShown = HoldsHallPersons(shown);
+    LoadScene();
+    if (hallShown)
+        currentPersons = shown;
+}
+
+void Garden::LoadScene()
+{
     const DescriptionFile document(kPurchasesFile, kLogTitle);
     if (!document.root())
         return;
@@ -184,8 +209,8 @@ void Garden::LoadWinterObjects(const Core::XmlNode* section)
 
 void Garden::ReloadObjects(const Core::XmlNode* section)
 {
-    chickens.clear();
-    leaves.clear();
+    // The foliage and the hens kept stay listed; what is remade leaves its
+    // list with the object it replaces and joins it as it is made.
     // The old objects may be among these.
     editSelection.clear();
     pickedObject = nullptr;
@@ -214,6 +239,11 @@ void Garden::ReloadObjects(const Core::XmlNode* section)
 
 void Garden::ForgetObject(const GardenObject* object)
 {
+    if (!object)
+        return;
+    // The children go with their parent.
+    for (const GardenObject* child : object->GetChildren())
+        ForgetObject(child);
     leaves.erase(std::remove(leaves.begin(), leaves.end(), object), leaves.end());
     chickens.remove_if([object](const Chicken* hen) { return hen == object; });
 }

@@ -13,6 +13,8 @@
 #include "Core/Log.h"
 #include "Core/ScriptCall.h"
 #include "MM/Manager.h"
+#include "People/Dog.h"
+#include "People/Linda.h"
 #include "People/LittlePeople.h"
 #include "People/PeopleParent.h"
 #include "People/Tom.h"
@@ -71,23 +73,25 @@ IPoint HenFeedPosition(const IPoint& p, int d)
     return IPoint(p.x + mirror * offset.x, p.y + offset.y);
 }
 
-GardenObject* Garden::CurrentPerson(const std::string& name) const
-{
-    // The current persons are typed by the person classes, which come with
-    // their own work; while the garden is the scene on show they are the
-    // garden's own objects of these names, so the messages go there.
-    return Find(name);
-}
-
 PeopleParent* Garden::CurrentPeople(const std::string& name) const
 {
-    return dynamic_cast<PeopleParent*>(CurrentPerson(name));
+    // The scripts' current persons: the garden's own while it is the scene
+    // on show, the hall's while the hall is.
+    if (name == "LittlePeople")
+        return currentPersons.farmer;
+    if (name == "Tom")
+        return currentPersons.tom;
+    if (name == "Dog")
+        return currentPersons.dog;
+    if (name == "Linda")
+        return currentPersons.linda;
+    return nullptr;
 }
 
-void Garden::SendToCurrent(const std::string& person, const std::string& messageName) const
+void Garden::SendToCurrent(const std::string& person, const std::string& messageName, const std::string& text) const
 {
-    if (GardenObject* object = CurrentPerson(person))
-        object->AcceptMessage(Message(messageName));
+    if (PeopleParent* object = CurrentPeople(person))
+        object->AcceptMessage(Message(messageName, text));
 }
 
 void Garden::PassTo(const std::string& objectName, const Message& message) const
@@ -238,7 +242,7 @@ bool Garden::AcceptAnimalMessage(const Message& message)
         if (PeopleParent* p = CurrentPeople(person))
             p->ResetFirstAction();
     } else if (message.is("DogGoToPoint")) {
-        if (GardenObject* dog = CurrentPerson("Dog"))
+        if (PeopleParent* dog = CurrentPeople("Dog"))
             dog->AcceptMessage(message);
     } else if (message.is("ToDog_StartFeedDog")) {
         PassTo("Dog", message);

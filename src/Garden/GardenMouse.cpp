@@ -152,10 +152,9 @@ void Garden::StartAction(const std::string& name, int, const IPoint&)
     // The click cuts short what the dog or Tom is doing (finished now, not
     // at the end of the step) so that the new play starts at once.
     if (name == "Ball" && UniformVariant(kKennel) > 0) {
-        if (PeopleParent* dog = CurrentPeople("Dog")) {
+        if (Dog* dog = currentPersons.dog) {
             dog->FastFinishCurrentBehaviuor(true);
-            if (Dog* player = dynamic_cast<Dog*>(dog))
-                player->RunPlayBall(2.0f);
+            dog->RunPlayBall(2.0f);
         }
         ShowPressedCursor();
         return;
@@ -170,16 +169,16 @@ void Garden::StartAction(const std::string& name, int, const IPoint&)
         if (r == 0 && StartsWith(hoverObject, "Chicken")) {
             action = "Chicken";
         } else if (r == 1) {
-            if (PeopleParent* tom = CurrentPeople("Tom"))
+            if (Tom* tom = currentPersons.tom) {
                 tom->FastFinishCurrentBehaviuor(true);
-            if (currentPersons.tom)
-                currentPersons.tom->RunCatchChicken("", 2.0f);
+                tom->RunCatchChicken("", 2.0f);
+            }
             ShowPressedCursor();
             return;
         }
     }
     if (name == "Sprinkler" && r == 1)
-        if (GardenObject* tom = CurrentPerson("Tom"))
+        if (PeopleParent* tom = CurrentPeople("Tom"))
             tom->AcceptMessage(Message("StartAction", "Sprinkler"));
     if (GardenObject* farmer = Find("LittlePeople")) {
         Message start("StartAction");

@@ -5,6 +5,7 @@
 
 #include "App/GameInfo.h"
 #include "App/PersonSet.h"
+#include "Hall/Hall.h"
 #include "People/LittlePeople.h"
 #include "SceneGraph/ParticleEffect.h"
 
@@ -13,6 +14,8 @@ namespace {
 // Every purchase starts unbought; the hall alone can change one digit.
 const char* const kProgress = "00000000000000000000";
 constexpr int kProgressLength = 20;
+constexpr int kHallPurchase = 8;
+constexpr int kGardenPurchase = 3;
 
 } // namespace
 
@@ -28,9 +31,12 @@ void Garden::ApplyProgress()
     std::string progress = kProgress;
     FPoint smogAt(70.0f, 550.0f);
     const bool firstStart = gameInfo && gameInfo->getBool("FirstGameStart");
-    // Once the hall exists: when it is not the first start and the hall's
-    // purchase 8 is bought (Hall::GetPurchaseVariant), progress[3] = '1' and
-    // the smog stands at (70, 570).
+    // The hall's purchase 8 bought shows the garden's purchase 3, and the
+    // smog stands higher.
+    if (!firstStart && hallInstance && hallInstance->GetPurchaseVariant(kHallPurchase) > 0) {
+        progress[kGardenPurchase] = '1';
+        smogAt = FPoint(70.0f, 570.0f);
+    }
     if (!firstStart) {
         smogEffects.MarkAllFinished();
         if (ParticleEffect* smog = smogEffects.AddEffect("smog")) {

@@ -1,6 +1,6 @@
 // The garden's answers to the shop, the scripts and the persons, the
 // blocking of a purchase's bird and butterfly points, and the small
-// accessors of the rain, the persons and the snow.
+// accessors of the rain and the persons.
 #include "Garden/Garden.h"
 
 #include "App/ReportAssertion.h"
@@ -108,13 +108,4 @@ bool Garden::IsMainPersonTalking() const
 {
     const PeopleParent* farmer = CurrentPeople("LittlePeople");
     return farmer && farmer->IsTalk();
-}
-
-void Garden::ToggleSnow()
-{
-    snowOn = !snowOn;
-    if (snowOn)
-        snowClock = 0.0f;
-    // The snowflakes are emptied (and deleted when the snow stops) here once
-    // snow exists.
 }

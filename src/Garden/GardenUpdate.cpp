@@ -16,8 +16,8 @@ namespace {
 // The purchase whose coop the chickens walk into once it is bought.
 constexpr int kCoop = 11;
 
-// The animals that fade with the people while the garden is designed.
-const char* const kFadedAnimals[] = {"Cow", "Chicken1", "Chicken2"};
+// The persons and the animals that fade while the garden is designed.
+const char* const kFaded[] = {"LittlePeople", "Tom", "Dog", "Linda", "Cow", "Chicken1", "Chicken2"};
 } // namespace
 
 void Garden::Update(float dt)
@@ -44,15 +44,14 @@ void Garden::Update(float dt)
 
     if (Scene::StepDesignFade(peopleFade, mode == kDesignMode, dt)) {
         const float alpha = std::clamp(peopleFade, 0.0f, 1.0f);
-        // The people take the alpha here once the garden holds them as
-        // persons.
-        for (const char* name : kFadedAnimals)
-            if (GardenObject* animal = Find(name))
-                animal->appearAlpha = alpha;
+        for (const char* name : kFaded)
+            if (GardenObject* object = Find(name))
+                object->appearAlpha = alpha;
         birds.SetAlpha(alpha);
     }
     UpdateRain(dt);
-    // The snow falls here while snowOn is set once snow exists.
+    if (snowOn)
+        UpdateSnow(dt);
 
     // What the farmer carries about shines, for every glint of the frame.
     const std::vector<std::string> farmerObjects = FarmerObjectNames();

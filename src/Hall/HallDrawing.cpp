@@ -20,15 +20,13 @@
 #include "Render/Texture.h"
 #include "Hall/GardenPalka.h"
 #include "Hall/HallAdReward.h"
+#include "Scene/DrawDepth.h"
 #include "Scene/GardenKost.h"
 #include "math/Random.h"
 
 namespace {
 
 const char* const kLogTitle = "Hall";
-// Objects at or past this yBound are the background: they sort by the
-// bottom of their picture instead.
-constexpr float kBackgroundYBound = 999.0f;
 
 bool IsAnimal(const std::string& name)
 {
@@ -38,27 +36,6 @@ bool IsAnimal(const std::string& name)
 bool LocalFlag(const char* name)
 {
     return gameInfo && gameInfo->getLocalBool(name, false);
-}
-
-float DepthKey(const GardenObject* object, bool background)
-{
-    if (background) {
-        const IRect rect = object->GetRect();
-        return static_cast<float>(rect.y + rect.height);
-    }
-    return object->y + object->GetYBound();
-}
-
-// Whether b must be drawn before a: the larger depth key first, of equal
-// keys the larger y (with the tie rule).
-bool DrawsBefore(const GardenObject* b, const GardenObject* a, bool tieRule)
-{
-    const bool background = a->GetYBound() > kBackgroundYBound && b->GetYBound() > kBackgroundYBound;
-    const float keyA = DepthKey(a, background);
-    const float keyB = DepthKey(b, background);
-    if (keyB != keyA)
-        return keyB > keyA;
-    return tieRule && b->y > a->y;
 }
 
 // The draw lists stay short (a few dozen objects) and a stable exchange

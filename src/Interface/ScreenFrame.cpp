@@ -32,3 +32,11 @@ void ScreenFrame::Draw() const
     drawAt(top, IPoint(28, 741));
     drawAt(bottom, IPoint(28, 0));
 }
+
+std::unique_ptr<HandButtonWithBlick> MakeFrameBackButton(const std::string& name, const void* owner)
+{
+    Core::ResourceManagerImpl& resources = Core::ResourceManagerImpl::Instance();
+    return std::make_unique<HandButtonWithBlick>(name, owner, IPoint(93, 38), resources.GetTexture("Back_Normal"),
+                                                 resources.GetTexture("Back_Active"),
+                                                 resources.GetTexture("Back_Pressed"));
+}

@@ -53,6 +53,8 @@ public:
     void Show(const std::string& name, float delay);
     // The next newspaper of the file in turn, the first after the last.
     void ShowNext(float delay);
+    // The newspaper "Newspaper", whose photo is the hall.
+    void ShowPhotoPage(float delay) { Show("Newspaper", delay); }
     void Update(float dt);
     void Draw();
     // A click on the shown paper closes it; the press always goes on.

@@ -274,6 +274,11 @@ void Bird::DeliverLetter()
             if ((*pointSets)[i].GetName() == "Fence")
                 fence = static_cast<int>(i);
     if (fence < 0 || (*pointSets)[static_cast<std::size_t>(fence)].GetPointName(placeIndex).empty()) {
+        // No letter to carry: a letter mode left on would steer the bird's
+        // later flights.
+        Core::LogError(kLogTitle, "no \"Fence\" place " + std::to_string(placeIndex) +
+                                      " to bring the letter to; the bird stays away");
+        letterMode = false;
         active = false;
         return;
     }

@@ -34,16 +34,16 @@ void GardenObjectList::AppendTo(std::vector<GardenObject*>& target) const
     target.insert(target.end(), begin(), end());
 }
 
-void LoadObjectStateLists(GardenObjectList& list, const std::string& path)
+bool LoadObjectStateLists(GardenObjectList& list, const std::string& path)
 {
     const DescriptionFile document(path, kLogTitle);
     if (!document.root())
-        return;
+        return false;
     list.clear();
     const Core::XmlNode* state = document.root()->first_node("state");
     if (!state) {
         Core::LogError(kLogTitle, path + " has no \"state\"; no branches");
-        return;
+        return true;
     }
     for (const Core::XmlNode* element = state->first_node("Object"); element;
          element = element->next_sibling("Object")) {
@@ -54,4 +54,5 @@ void LoadObjectStateLists(GardenObjectList& list, const std::string& path)
         }
         list.push_back(new MegaBranch(element, name));
     }
+    return true;
 }

@@ -18,6 +18,6 @@ public:
 };
 
 // The branches of the first "state" of the description file, one MegaBranch
-// per "Object", replace what the list holds (without deleting it); an
-// unreadable file leaves the list as it is.
-void LoadObjectStateLists(GardenObjectList& list, const std::string& path);
+// per "Object", replace what the list holds (without deleting it). False for
+// an unreadable file, which leaves the list as it is.
+bool LoadObjectStateLists(GardenObjectList& list, const std::string& path);

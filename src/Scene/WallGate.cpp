@@ -1,6 +1,7 @@
 #include "Scene/WallGate.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include <tinyxml.h>
 
@@ -11,8 +12,10 @@
 #include "Core/StringUtils.h"
 #include "Core/TextFunctions.h"
 #include "MM/Manager.h"
+#include "People/Dog.h"
 #include "People/Linda.h"
 #include "People/LittlePeople.h"
+#include "People/Tom.h"
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/StreamingAnimation.h"
@@ -30,7 +33,9 @@ const int kPlayForward = 4;
 const int kPlayBackward = 5;
 
 // Each person's permission in the player's store, in the order of
-// CurrentPerson, and its default.
+// CurrentPerson, and its default. The gate lets the farmer, Tom and the dog
+// through while the store says nothing of them, though the garden draws and
+// moves a person only once its flag is set.
 struct Permission
 {
     const char* key;
@@ -43,6 +48,20 @@ bool Allowed(int order)
 {
     const Permission& p = kPermissions[order];
     return gameInfo ? gameInfo->getLocalBool(p.key, p.byDefault) : p.byDefault;
+}
+
+// A field attribute read as "%d" reads; one that holds no number is logged
+// and reads 0, as an absent one does.
+void ReadFieldNumber(const Core::XmlNode* element, const char* attribute, const std::string& gate, int& value)
+{
+    std::string text;
+    if (!Core::ReadXmlAttribute(element, attribute, text))
+        return;
+    if (std::sscanf(text.c_str(), "%d", &value) != 1) {
+        value = 0;
+        Core::LogError(kLogTitle, "gate \"" + gate + "\": \"" + attribute + "\" holds \"" + text +
+                                      "\", no number; 0 is taken");
+    }
 }
 
 float DistanceTo(const GardenObject& character, const IPoint& centre)
@@ -69,12 +88,9 @@ WallGate::WallGate(const Core::XmlNode* element, const std::string& name_) : Gar
         if (const Core::XmlNode* place = element->first_node("posAura"))
             auraPosition = IPoint(place);
     }
-    if (Core::ReadXmlAttribute(element, "GateFieldX", text))
-        fieldCentre.x = Core::StrToInt(text);
-    if (Core::ReadXmlAttribute(element, "GateFieldY", text))
-        fieldCentre.y = Core::StrToInt(text);
-    if (Core::ReadXmlAttribute(element, "GateFieldRadius", text))
-        fieldRadius = Core::StrToInt(text);
+    ReadFieldNumber(element, "GateFieldX", name, fieldCentre.x);
+    ReadFieldNumber(element, "GateFieldY", name, fieldCentre.y);
+    ReadFieldNumber(element, "GateFieldRadius", name, fieldRadius);
     if (Core::ReadXmlAttribute(element, "alphaAura", text))
         auraAlpha = Core::StrToFloat(text);
     Core::ReadXmlAttribute(element, "GateOpenSound", openSound);
@@ -85,11 +101,14 @@ WallGate::~WallGate() = default;
 
 const GardenObject* WallGate::CurrentPerson(int order) const
 {
-    // The scripts' current persons; Tom (1) and the dog (2) are answered
-    // here once their classes exist.
+    // The scripts' current persons, those of the scene on show.
     switch (order) {
     case 0:
         return currentPersons.farmer;
+    case 1:
+        return currentPersons.tom;
+    case 2:
+        return currentPersons.dog;
     case 3:
         return currentPersons.linda;
     default:

@@ -122,8 +122,19 @@ public:
     // (ShopQueries.cpp)
     Message QueryState(const Message& query) override;
     void CollectLevelMoney(bool withLetter);
+    // A name with a separator or ".." is logged and starts nothing.
     void StartVevez(const std::string& levelName, const std::string& layerName);
     void AddArrowTutorial(const Message& message);
+
+    // ---- developer mode (ShopDeveloper.cpp)
+    // The level counted as played perfectly: its money from the script's
+    // parameters, the counters, the story after it, an overlay line and the
+    // saved state, which is kept before in devSnapshots.
+    void FastFinishLevel();
+    // The last kept state saved back and read again; nothing without one.
+    void UndoFastFinish();
+    // The sliding panels made again from the settings file (ShopSettings.cpp).
+    void ReloadPanels();
 
     // ---- the game flow's messages (ShopMessages.cpp, ShopMenu.cpp,
     // ShopStories.cpp); a name the shop does not know goes to the hall
@@ -149,7 +160,7 @@ public:
     // shop (input, messages, buy flow) work on them directly.
     float panelsDelay = 0.0f;
     std::vector<std::string> devLines;
-    // Saved game states of the developer undo key, as document texts.
+    // Saved game states of the developer undo key, as the file's bytes.
     std::vector<std::string> devSnapshots;
     DialogPlayer dialogPlayer;
     Render::Texture* texLeftPanel = nullptr;
@@ -310,6 +321,26 @@ private:
     void previewVariants(IPoint point);
     void leaveVariants();
     void addVariants(int purchase, FPoint start, int priceKind);
+
+    // Developer parts (ShopDeveloper.cpp). "KeyPress": the pass before
+    // every other name, then the key table; dropped outside developer mode.
+    void acceptKeyPress(const Message& message);
+    void developerPrePass(const Message& message);
+    void developerKeys(const Message& message);
+    void startDeveloperVevez();
+    void wiggleFirstFreeSlot();
+    void buyNextPurchase();
+    void sellLastPurchase();
+    // Page slot i shown bought or free, its design slot the other way, and
+    // the hall's active purchase set to it.
+    void markSlotBought(int i, bool bought);
+    // At most three lines, the oldest dropped first.
+    void addDevLine(const std::string& line);
+    // Of a level played perfectly, by the script's "GetISpyParameters".
+    int perfectLevelMoney(int levelNumber) const;
+
+    // False, logged, for a vevez level name with a separator or "..".
+    static bool vevezNameAllowed(const std::string& name);
 
     // Message parts: each answers whether it knew the name.
     bool acceptFlowMessage(const Message& message);

@@ -348,7 +348,7 @@ void Shop::onInitShop()
         stepSlider->Reset();
 
     const std::string vevezLevel = gameInfo ? gameInfo->getLocalString("VevezISpy", "") : std::string();
-    if (!vevezLevel.empty() && mode == ModeMainMenu) {
+    if (!vevezLevel.empty() && mode == ModeMainMenu && vevezNameAllowed(vevezLevel)) {
         currentHistory = vevezLevel;
         gameInfo->setLocalString("VevezISpy", vevezLevel);
         previousMode = ModeVevez;

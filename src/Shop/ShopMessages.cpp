@@ -190,8 +190,9 @@ void Shop::AcceptMessage(const Message& message)
         acceptTutorialMessage(message))
         return;
     if (message.is("KeyPress")) {
-        // The developer keys act here in developer mode once they exist;
-        // other players' keys are the shop's to drop, not the hall's.
+        // The developer keys: the pass before the other names, then the key
+        // table (no other name is "KeyPress"); dropped outside developer mode.
+        acceptKeyPress(message);
         return;
     }
     if (kDropped.count(message.getPublisher()))

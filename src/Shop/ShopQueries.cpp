@@ -98,8 +98,20 @@ void Shop::CollectLevelMoney(bool withLetter)
     }
 }
 
+bool Shop::vevezNameAllowed(const std::string& name)
+{
+    // The name comes from scripts and from the saved state, which a user can
+    // edit: one that could reach outside the game's folders is no level.
+    if (name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos)
+        return true;
+    Core::LogError("Shop", "the vevez level name \"" + name + "\" holds a separator or \"..\": it is refused");
+    return false;
+}
+
 void Shop::StartVevez(const std::string& levelName, const std::string& layerName)
 {
+    if (!vevezNameAllowed(levelName))
+        return;
     if (gameInfo)
         gameInfo->setLocalString("VevezISpy", levelName);
     Core::globalLog.WriteColored("StartVevezISpy " + levelName, "Green");

@@ -180,3 +180,43 @@ void Shop::LoadSettings()
         if (const Core::XmlNode* element = child(root, "Banner"))
             banner = Banner::Load(element);
 }
+
+void Shop::ReloadPanels()
+{
+    const std::string fileName = premium() ? "Premium\\Shop_Settings.xml" : "Shop_Settings.xml";
+    // A file that cannot be read leaves every panel as it was.
+    const DescriptionFile document(fileName, kTitle, "the panels stay as they were");
+    const Core::XmlNode* root = document.root();
+    if (!root)
+        return;
+    extrasPanel.reset();
+    premiumShopPanel.reset();
+    if (premium()) {
+        extrasPanel = panelFrom<SlidingPanel>(this, root, "ExtrasPanel");
+        premiumShopPanel = panelFrom<SlidingPanel>(this, root, "PremiumShopPanel");
+    }
+    if (gameInfo && gameInfo->ShowMoreGames()) {
+        morePanel.reset();
+        morePanel = panelFrom<SlidingPanel>(this, root, "MorePanel");
+    }
+    menuPanelLeft = panelFrom<SlidingPanel>(this, root, "MenuPanelLeft");
+    menuPanelRight = panelFrom<SlidingPanel>(this, root, "MenuPanelRight");
+    shopPanelLeft = panelFrom<SlidingPanel>(this, root, "ShopPanelLeft");
+    shopPanelRight = panelFrom<SlidingPanel>(this, root, "ShopPanelRight");
+    menuPanel = panelFrom<SlidingPanel>(this, root, "MenuPanel");
+    usersPanel = panelFrom<SlidingPanel>(this, root, "UsersPanel");
+    skipHistoryPanel = panelFrom<SlidingPanel>(this, root, "SkipHistoryPanel");
+    shopPanel = panelFrom<SlidingPanel>(this, root, "ShopPanel");
+    designPanel = panelFrom<SlidingPanel>(this, root, "designPanel");
+    finishPanel = panelFrom<SlidingPanel>(this, root, "FinishPanel");
+    if (globalBool("need_banner"))
+        bannerPanel = panelFrom<BannerPanel>(this, root, "BannerPanel");
+    // The new left panel shows the button of the mode, as the flow left it.
+    setDesignButtons(mode == ModeDesign || mode == ModeVariants);
+    designLeftButton = designPanel ? dynamic_cast<EyeButton*>(designPanel->FindItem("left")) : nullptr;
+    designRightButton = designPanel ? dynamic_cast<EyeButton*>(designPanel->FindItem("right")) : nullptr;
+    // The tutorial's pointer to the start button went with the old panel.
+    tutorialTargets.erase("StartGame");
+    if (HandButton* start = shopPanelRight ? shopPanelRight->FindItem("StartGame") : nullptr)
+        tutorialTargets["StartGame"] = start;
+}

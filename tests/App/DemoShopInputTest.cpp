@@ -20,6 +20,7 @@
 #include "Core/ResourceManagerImpl.h"
 #include "Core/WidgetFactory.h"
 #include "DemoGame.h"
+#include "Interface/CheckList.h"
 #include "GameFixture.h"
 #include "Shop/Shop.h"
 #include "Shop/SlidingPanel.h"
@@ -247,5 +248,31 @@ INSTANTIATE_TEST_SUITE_P(LookReleased, DemoShopLook,
                              return std::string(o < 0 ? "Before" : "After") + std::to_string(o < 0 ? -o : o) +
                                     "Frames" + (info.param.skipped ? "Skipped" : "PlayedOut");
                          });
+
+TEST_F(DemoShop, InDeveloperModeF7ListsTheTutorialStepsOverTheShopAndAPickPutsTheListAway)
+{
+    ASSERT_NO_FATAL_FAILURE(startInTheMenu());
+    click(kPlay);
+    runFor(1.5f);
+    ASSERT_EQ(shopState(), 1);
+    auto* list = dynamic_cast<CheckList*>(Core::guiManager.getLayer("Shop")->getWidget("TutorualList"));
+    ASSERT_NE(list, nullptr);
+    GlobalLogCapture log;
+    Core::inputState.OnKeyPress(-118);
+    frame();
+    EXPECT_FALSE(list->shown) << "only in developer mode";
+
+    state.info.setBool("DevMode", true);
+    Core::inputState.OnKeyPress(-118);
+    frame();
+    ASSERT_TRUE(list->shown);
+    ASSERT_EQ(list->items.size(), 13u);
+    EXPECT_EQ(list->items[6].value, "TrainDesignButton");
+    // The seventh label of the first column.
+    click(IPoint(60, 540 - 6 * 20));
+    EXPECT_FALSE(list->shown);
+    EXPECT_EQ(shopState(), 1) << "the click was the list's";
+    EXPECT_EQ(log.logged().find("LUA: Error"), std::string::npos) << log.logged();
+}
 
 } // namespace

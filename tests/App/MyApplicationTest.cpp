@@ -20,6 +20,7 @@
 #include "Platform/Keys.h"
 #include "GUI/Button.h"
 #include "Garden/Garden.h"
+#include "Garden/GardenFade.h"
 #include "GUI/CheckButton.h"
 #include "GUI/TextList.h"
 #include "GameFixture.h"
@@ -416,7 +417,13 @@ TEST_F(GameApplication, TheDemoGardenLayerMakesTheGardenWhichLoadsTheDemoScene)
     EXPECT_FALSE(garden->sounds.entries.empty()) << "the sounds come with the garden";
     EXPECT_TRUE(garden->objects.empty()) << "the scene waits for its message";
 
+    // The green cover comes first; the scene loads under it.
     Core::DoString("ShowGarden()");
+    EXPECT_EQ(GardenFade::phase, GardenFade::kInit);
+    EXPECT_EQ(Core::controllerManager.addedControllers().size(), 1u) << "its wipe";
+    Core::controllerManager.clear();
+    EXPECT_TRUE(garden->objects.empty());
+    Core::DoString("LoadGardenScene()");
     std::filesystem::current_path(saved);
     ASSERT_EQ(garden->purchases.size(), 20u);
     for (const auto& [index, name] : std::vector<std::pair<int, std::string>>{

@@ -1,13 +1,13 @@
 // Design mode and buying: the variant a "Buy" chooses, what the persons and
 // the objects are told, the preview, and the shop's choice of a purchase.
-#include "GardenSceneTestSupport.h"
+#include "GardenPersonsSupport.h"
 
 #include "Core/GUIManager.h"
 #include "Core/Layer.h"
 
 namespace {
 
-using GardenBuying = GardenSceneTest;
+using GardenBuying = GardenPersonsTest;
 
 Message Buy(const std::string& text) { return Message("Buy", text); }
 
@@ -23,19 +23,19 @@ public:
     }
 };
 
-class GardenShop : public GardenSceneTest
+class GardenShop : public GardenPersonsTest
 {
 protected:
     void SetUp() override
     {
-        GardenSceneTest::SetUp();
+        GardenPersonsTest::SetUp();
         Layer* layer = new Layer("Shop");
         layer->addWidget(new ShopWidget);
         Core::guiManager.addLayer(layer);
     }
     void TearDown() override
     {
-        GardenSceneTest::TearDown();
+        GardenPersonsTest::TearDown();
         Core::guiManager.clear();
     }
 };
@@ -81,8 +81,8 @@ TEST_F(GardenBuying, TheBuyTextChoosesTheVariant)
 
 TEST_F(GardenBuying, AFirstPurchaseAndARedesignTellThePersons)
 {
-    add("LittlePeople");
-    add("Tom");
+    addPerson<LittlePeople>("LittlePeople", "littlePeople");
+    addPerson<Tom>("Tom", "Tom");
     addPurchase("Bench", {{"B0"}, {"B1", "B1Leg"}, {"B2"}}, 2.5f);
     garden->AcceptMessage(Message("SetActivePurchase", "0"));
     SceneCalls().clear();
@@ -102,8 +102,8 @@ TEST_F(GardenBuying, AFirstPurchaseAndARedesignTellThePersons)
 
 TEST_F(GardenBuying, TheKennelFirstTimeAndRedesigned)
 {
-    for (const char* name : {"LittlePeople", "Tom"})
-        add(name);
+    addPerson<LittlePeople>("LittlePeople", "littlePeople");
+    addPerson<Tom>("Tom", "Tom");
     for (int i = 0; i < 4; ++i)
         addPurchase("P" + std::to_string(i), {{}});
     addPurchase("Kennel", {{"KennelOld"}, {"KennelNew", "Dog"}, {"KennelRed", "Dog"}}, 3.0f);
@@ -199,7 +199,7 @@ TEST_F(GardenBuying, SellingAndDesignMode)
 
 TEST_F(GardenBuying, HeavyRainKeepsThePersonsOutOfTheBuying)
 {
-    add("LittlePeople");
+    addPerson<LittlePeople>("LittlePeople", "littlePeople");
     addPurchase("Bench", {{"B0"}, {"B1"}});
     garden->rainRunning = true;
     garden->rainStrength = 0.5f;

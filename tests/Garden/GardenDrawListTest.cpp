@@ -1,9 +1,11 @@
-// The garden's depth order and what its object pass and its enabled-flag
-// refresh take into the scene: purchases' variants, the start objects, the
-// farmer's objects and the rain drops.
+// The garden's depth order (the hall's, but for equal keys) and what its
+// object pass and its enabled-flag refresh take into the scene: purchases'
+// variants, the start objects, the farmer's objects and the rain drops.
 #include "GardenSceneTestSupport.h"
 
 #include <algorithm>
+
+#include "Scene/DrawDepth.h"
 
 namespace {
 
@@ -14,23 +16,29 @@ struct DepthCase {
     float ay, ayBound, by, byBound;
     IRect ar, br;
     bool aFirst;
+    // The hall's order, which takes the higher of two equal keys first.
+    bool aFirstInHall;
 };
 
-TEST(GardenDrawDepth, KeysFollowTheBoundsRule)
+TEST(GardenDrawDepth, KeysFollowTheBoundsRuleTheHallShares)
 {
     const DepthCase cases[] = {
         // Both bounds above 999: the rectangles' tops decide, whatever y says.
-        {"both 1000, a's rect lower on screen", 900, 1000, 0, 1000, IRect(0, 50, 10, 10), IRect(0, 10, 10, 10), true},
-        {"both 1000, b's rect lower", 0, 1000, 900, 1000, IRect(0, 10, 10, 10), IRect(0, 50, 10, 10), false},
+        {"both 1000, a's rect lower on screen", 900, 1000, 0, 1000, IRect(0, 50, 10, 10), IRect(0, 10, 10, 10), true,
+         true},
+        {"both 1000, b's rect lower", 0, 1000, 900, 1000, IRect(0, 10, 10, 10), IRect(0, 50, 10, 10), false, false},
         // One bound of 999: y + yBound for both.
-        {"1000 against 999", 0, 1000, 2, 999, IRect(0, 500, 10, 10), IRect(0, 0, 1, 1), false},
-        {"999 against 1000", 5, 999, 0, 1000, IRect(0, 0, 1, 1), IRect(0, 500, 10, 10), true},
-        {"plain keys", 100, 10, 50, 10, IRect(), IRect(), true},
-        {"equal keys", 100, 10, 100, 10, IRect(), IRect(), false},
+        {"1000 against 999", 0, 1000, 2, 999, IRect(0, 500, 10, 10), IRect(0, 0, 1, 1), false, false},
+        {"999 against 1000", 5, 999, 0, 1000, IRect(0, 0, 1, 1), IRect(0, 500, 10, 10), true, true},
+        {"plain keys", 100, 10, 50, 10, IRect(), IRect(), true, true},
+        {"equal keys", 100, 10, 100, 10, IRect(), IRect(), false, false},
+        {"equal keys, a higher", 110, 0, 100, 10, IRect(), IRect(), false, true},
     };
     for (const DepthCase& c : cases) {
         RecordingObject a("A", c.ay, c.ayBound, c.ar), b("B", c.by, c.byBound, c.br);
         EXPECT_EQ(CompareDrawDepth(&a, &b), c.aFirst) << c.what;
+        EXPECT_EQ(DrawsBefore(&a, &b, false), c.aFirst) << c.what;
+        EXPECT_EQ(DrawsBefore(&a, &b, true), c.aFirstInHall) << c.what;
     }
 }
 

@@ -1,9 +1,11 @@
 // The garden's frame read back from the headless device: the depth order
-// puts the far object under the near one, and the smog the progress places.
+// puts the far object under the near one, and the smog the progress places
+// (higher once the hall's purchase 8 is bought).
+#include "GardenFrameSupport.h"
 #include "GardenSceneTestSupport.h"
 
+#include "Hall/Hall.h"
 #include "Render/Primitives.h"
-#include "Scene/SceneDrawingTest.h"
 
 namespace {
 
@@ -28,13 +30,7 @@ public:
     Render::Texture* picture;
 };
 
-class GardenFrame : public SceneDrawingTest
-{
-protected:
-    GardenFolder folder;
-    GlobalLogCapture log;
-    ScopedGameInfo game;
-};
+using GardenFrame = GardenFrameTest;
 
 TEST_F(GardenFrame, TheFarObjectIsDrawnUnderTheNearOne)
 {
@@ -69,6 +65,26 @@ TEST_F(GardenFrame, TheProgressPlacesTheSmogOverTheFarm)
     garden.ApplyProgress();
     effects.update(0.1f);
     EXPECT_EQ(OnlyEffectAt(garden.smogEffects), FPoint(70, 550));
+
+    // The hall's purchase 8 bought shows the garden's purchase 3, and the
+    // smog stands higher; not at the very first start.
+    for (int i = 0; i < 5; ++i) {
+        Purchase p;
+        p.name = "P" + std::to_string(i);
+        p.variants = {{}, {}};
+        garden.purchases.push_back(p);
+    }
+    Hall hall("Hall", static_cast<const Core::XmlNode*>(nullptr));
+    hall.Purchases().resize(9);
+    hall.Purchases()[8].chosenVariant = 1;
+    garden.ApplyProgress();
+    effects.update(0.1f);
+    EXPECT_EQ(OnlyEffectAt(garden.smogEffects), FPoint(70, 570));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(garden.purchases[i].chosenVariant, i == 3 ? 1 : 0) << i;
+    game.info.setBool("FirstGameStart", true);
+    garden.ApplyProgress();
+    EXPECT_EQ(garden.purchases[3].chosenVariant, 0);
 }
 
 } // namespace

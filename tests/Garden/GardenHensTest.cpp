@@ -1,7 +1,7 @@
 // The garden's hens and cow as the real classes: the factory's rows and the
 // hens' list, feeding and Tom's scenes reaching the real hens, the coop
 // rotation while the coop is bought, and the design fade of the animals.
-#include "GardenSceneTestSupport.h"
+#include "GardenPersonsSupport.h"
 
 #include "People/Chicken.h"
 #include "People/Cow.h"
@@ -10,22 +10,13 @@
 
 namespace {
 
-class GardenHens : public GardenSceneTest
+class GardenHens : public GardenPersonsTest
 {
 protected:
     void SetUp() override
     {
-        GardenSceneTest::SetUp();
-        // The animals walk on no map here.
-        PersParent::Shared() = PersParent::SharedMaps();
-        PersParent::Shared().garden.loaded = true;
-        PersParent::Shared().hall.loaded = true;
+        GardenPersonsTest::SetUp();
         math::SeedRandom(3);
-    }
-    void TearDown() override
-    {
-        GardenSceneTest::TearDown();
-        PersParent::Shared() = PersParent::SharedMaps();
     }
     Chicken* hen(const std::string& name, int x, int y)
     {
@@ -63,6 +54,17 @@ TEST_F(GardenHens, TheFactoryMakesHensIntoTheGardensListAndTheCow)
     garden->LoadObjects(section.root());
     ASSERT_EQ(garden->chickens.size(), 1u);
     EXPECT_EQ(garden->chickens.front(), object("Hen"));
+}
+
+TEST_F(GardenHens, AReloadKeepsTheHensItKeepsInTheListAndListsARemadeOneOnce)
+{
+    Chicken* kept = hen("Chicken1", 100, 100);
+    hen("Chicken2", 200, 100);
+    const XmlText section("<Objects><Object name='Chicken2' type='Chicken' x='300'/></Objects>");
+    garden->ReloadObjects(section.root());
+    ASSERT_EQ(garden->chickens.size(), 2u);
+    EXPECT_EQ(garden->chickens.front(), kept) << "the coop rotation still reaches it";
+    EXPECT_EQ(garden->chickens.back(), object("Chicken2"));
 }
 
 TEST_F(GardenHens, FeedingSendsTheTwoRealHensToTheirSidesOfTheGrain)

@@ -1,5 +1,6 @@
 // The garden's list of foliage: every "Leaves" object its factory makes,
-// whichever section it comes from, and never one the loading threw away.
+// whichever section it comes from, and never one the loading threw away or
+// a reload replaced.
 #include "GardenTestSupport.h"
 
 #include "Scene/GardenLeaves.h"
@@ -27,11 +28,26 @@ TEST_F(GardenLeavesList, TheFactoryListsTheLeavesItMakesButNotASecondOfAName)
     EXPECT_EQ(garden->leaves[1], object("Birch"));
     EXPECT_EQ(garden->leaves[2], garden->finishedObjects.at("SnowyOak"));
 
-    XmlText section("<Objects>" + Leaves("Birch", "5") + "</Objects>");
+}
+
+TEST_F(GardenLeavesList, AReloadKeepsTheFoliageItKeepsAndListsWhatItRemakesOnce)
+{
+    // A leaves child goes with the parent that is remade.
+    const std::string hedge = "<Object name='Hedge' type='staticTexture' texID=''><Children>" +
+                              Leaves("HedgeTop", "7") + "</Children></Object>";
+    folder.write("Purchases.xml", SceneFile(Leaves("Oak", "1") + Leaves("Birch", "3") + hedge, "",
+                                            Leaves("SnowyOak", "4")));
+    makeGarden().FirstTimeLoad();
+    ASSERT_EQ(garden->leaves.size(), 4u);
+
+    XmlText section("<Objects>" + Leaves("Birch", "5") + hedge + "</Objects>");
     garden->ReloadObjects(section.root());
-    ASSERT_EQ(garden->leaves.size(), 1u);
-    EXPECT_EQ(garden->leaves[0], object("Birch"));
-    EXPECT_FLOAT_EQ(garden->leaves[0]->x, 5.0f);
+    ASSERT_EQ(garden->leaves.size(), 4u);
+    EXPECT_EQ(garden->leaves[0], object("Oak"));
+    EXPECT_EQ(garden->leaves[1], garden->finishedObjects.at("SnowyOak"));
+    EXPECT_EQ(garden->leaves[2], object("Birch"));
+    EXPECT_FLOAT_EQ(garden->leaves[2]->x, 5.0f);
+    EXPECT_EQ(garden->leaves[3], object("Hedge")->FirstChild());
 }
 
 } // namespace

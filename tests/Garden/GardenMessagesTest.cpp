@@ -1,7 +1,7 @@
 // The garden's message handler: which names reach the objects, what the
 // persons, animals and props are told and in which order, the dog's bone,
 // the hens, the trade house's sound, the script calls and the shop.
-#include "GardenSceneTestSupport.h"
+#include "GardenPersonsSupport.h"
 
 #include <functional>
 
@@ -19,7 +19,7 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-class GardenMessages : public GardenSceneTest
+class GardenMessages : public GardenPersonsTest
 {
 protected:
     // Purchases up to the index, unbought, so that a purchase can be put at
@@ -93,7 +93,8 @@ TEST_F(GardenMessages, HelpModeIsSetAndCleared)
 
 TEST_F(GardenMessages, PersonsAndPropsAreToldInOrder)
 {
-    for (const char* name : {"LittlePeople", "Tom", "Linda", "Dog", "Kreslo", "Ball"})
+    addPersons();
+    for (const char* name : {"Kreslo", "Ball"})
         add(name);
     struct Case
     {

@@ -1,58 +1,25 @@
 // What the garden asks of its persons: the finish of their behaviour on the
 // clear messages and the click actions, leaving a dialog, the farmer's
-// and Tom's messages of a click on a purchase, and who holds a dialog place.
-#include "GardenSceneTestSupport.h"
+// and Tom's messages of a click on a purchase, who holds a dialog place, the
+// clearing for a new game, the fade of design mode, the gate they open, and
+// that with the hall on show the current persons are the hall's.
+#include "GardenPersonsSupport.h"
 
-#include "People/PeopleParent.h"
-#include "People/PersParent.h"
+#include "Hall/Hall.h"
+#include "Scene/WallGate.h"
 #include "math/Random.h"
 
 namespace {
 
 using Calls = std::vector<std::string>;
 
-// A garden person that writes down how it is told to finish its behaviour
-// ("finish Name now" or "finish Name later"), leaving a dialog ("exit Name")
-// and the messages it gets, as the recording objects do.
-class Person : public PeopleParent
-{
-public:
-    explicit Person(const std::string& name)
-        : PeopleParent(XmlText("<Object name='" + name + "' x='100' y='100'/>").root(), name, kPeople, true)
-    {
-    }
-    void FastFinishCurrentBehaviuor(bool now) override
-    {
-        SceneCalls().push_back("finish " + name + (now ? " now" : " later"));
-    }
-    void ExitDialog() override { SceneCalls().push_back("exit " + name); }
-    void AcceptMessage(const Message& message) override
-    {
-        std::string call = "msg " + name + " " + message.getPublisher() +
-                           (message.getData().empty() ? "" : " " + message.getData());
-        std::string list;
-        for (const auto& value : message.getVariables().values())
-            list += (list.empty() ? "" : " ") + value.first + "=" + VariableSet::valueText(value.second);
-        SceneCalls().push_back(list.empty() ? call : call + " {" + list + "}");
-    }
-};
-
-class GardenPersons : public GardenSceneTest
+class GardenPersons : public GardenPersonsTest
 {
 protected:
     void SetUp() override
     {
-        GardenSceneTest::SetUp();
-        // The persons walk on no map here.
-        PersParent::Shared() = PersParent::SharedMaps();
-        PersParent::Shared().garden.loaded = true;
-        for (const char* name : {"LittlePeople", "Tom", "Linda", "Dog"})
-            garden->objects[name] = new Person(name);
-    }
-    void TearDown() override
-    {
-        GardenSceneTest::TearDown();
-        PersParent::Shared() = PersParent::SharedMaps();
+        GardenPersonsTest::SetUp();
+        addPersons();
     }
     // The next draw of RandomBetween(0, 3) gives r.
     static void seedFor(int r)
@@ -140,6 +107,129 @@ TEST_F(GardenPersons, TheDialogPlaceIsAskedOfTomTheDogLindaAndTheFarmerInTurn)
     EXPECT_EQ(garden->FindDialogPerson(2), person("Tom"));
     EXPECT_EQ(garden->FindDialogPerson(3), nullptr);
     EXPECT_NE(log.logged().find("No such dialog person us 3"), std::string::npos);
+}
+
+TEST_F(GardenPersons, ANewGameResetsTheCurrentPersonsAndParksLinda)
+{
+    garden->AcceptMessage(Message("DestroyGarden"));
+    EXPECT_EQ(calls("msg"), (Calls{"msg LittlePeople Reset", "msg Linda Reset", "msg Tom Reset"}));
+    EXPECT_TRUE(currentPersons.linda->IsParked());
+    EXPECT_EQ(calls("finish"), (Calls(3, "finish Linda later"))) << "her parking ends what she does";
+}
+
+TEST_F(GardenPersons, DesignModeFadesThePersonsOutAndNormalPlayBackIn)
+{
+    garden->AcceptMessage(Message("SetDesignMode"));
+    garden->peopleFade = 0.5f;
+    garden->Update(0.05f);
+    for (const char* name : {"LittlePeople", "Tom", "Dog", "Linda"})
+        EXPECT_FLOAT_EQ(object(name)->appearAlpha, 0.25f) << name;
+    garden->Update(0.05f);
+    EXPECT_FLOAT_EQ(object("Tom")->appearAlpha, 0.0f);
+    // At the end the fade stands until the mode moves it again.
+    garden->AcceptMessage(Message("SetNormalMode"));
+    garden->Update(0.1f);
+    EXPECT_NEAR(object("Dog")->appearAlpha, 0.301f, 1e-4);
+}
+
+TEST_F(GardenPersons, TheGateOpensForEachCurrentPersonItAllows)
+{
+    XmlText xml("<Object type='WallGate' texID='' x='0' y='0' GateFieldX='100' GateFieldY='100' "
+                "GateFieldRadius='10'/>");
+    const struct
+    {
+        const char* person;
+        const char* flag;
+        bool byDefault;
+    } persons[] = {
+        {"LittlePeople", "ActiveJoe", true}, {"Tom", "ActiveTom", true},
+        {"Dog", "ActiveDog", true}, {"Linda", "ActiveLinda", false}};
+    for (const auto& p : persons) {
+        for (const bool allowed : {false, true}) {
+            SCOPED_TRACE(std::string(p.person) + (allowed ? " allowed" : " not allowed"));
+            for (const auto& other : persons) {
+                object(other.person)->x = 500.0f;
+                game.info.setLocalBool(other.flag, false);
+            }
+            object(p.person)->x = 100.0f;
+            object(p.person)->y = 100.0f;
+            game.info.setLocalBool(p.flag, allowed);
+            WallGate gate(xml.root(), "Gate");
+            gate.Update(0.05f);
+            EXPECT_EQ(gate.gateState, allowed ? WallGate::kOpening : WallGate::kClosed);
+        }
+    }
+    // The store not saying lets all but Linda through.
+    GameInfo fresh;
+    fresh.AddNewPlayer("Bo");
+    GameInfo* saved = gameInfo;
+    gameInfo = &fresh;
+    for (const auto& p : persons) {
+        for (const auto& other : persons)
+            object(other.person)->x = 500.0f;
+        object(p.person)->x = 100.0f;
+        WallGate gate(xml.root(), "Gate");
+        gate.Update(0.05f);
+        EXPECT_EQ(gate.gateState == WallGate::kOpening, p.byDefault) << p.person;
+    }
+    gameInfo = saved;
+}
+
+TEST_F(GardenPersons, WhileTheHallIsShownTheGardenTellsTheHallsPersons)
+{
+    // The hall's persons, made after the garden's, are the current ones.
+    RecordedFarmer farmer("HallFarmer", "littlePeople");
+    RecordedTom tom("HallTom", "Tom");
+    RecordedDog dog("HallDog", "Dog");
+    RecordedLinda linda("HallLinda", "Linda");
+    struct Case
+    {
+        Message message;
+        Calls expected;
+    } cases[] = {
+        {Message("EndMainMenuMode"), {"msg HallFarmer EndMainMenuMode", "msg HallTom EndMainMenuMode"}},
+        {Message("ToAllClearAction"),
+         {"finish HallFarmer later", "finish HallTom later", "finish HallDog later", "finish HallLinda later"}},
+        {Message("DogGoToPoint", "here"), {"msg HallDog DogGoToPoint here"}},
+        // What the garden tells its own dog by name stays in the garden.
+        {Message("ToDog_StartFeedDog"), {"msg Dog ToDog_StartFeedDog"}},
+    };
+    for (const Case& c : cases) {
+        SceneCalls().clear();
+        garden->AcceptMessage(c.message);
+        EXPECT_EQ(SceneCalls(), c.expected) << c.message.getPublisher();
+    }
+    static_cast<PeopleParent*>(object("Tom"))->SetDialogPlace(2);
+    linda.SetDialogPlace(2);
+    EXPECT_EQ(garden->FindDialogPerson(2), &linda) << "the garden's Tom is not a current person";
+}
+
+class GardenPersonsLoad : public GardenPersonsTest
+{
+};
+
+TEST_F(GardenPersonsLoad, TheFirstLoadLeavesTheHallsPersonsCurrentWhileTheHallIsShown)
+{
+    folder.write("Purchases.xml",
+                 SceneFile("<Object name='LittlePeople' type='littlePeople' x='1' y='1'/>"
+                           "<Object name='Tom' type='Tom' x='1' y='1'/><Object name='Dog' type='Dog' x='1' y='1'/>"
+                           "<Object name='Linda' type='Linda' x='1' y='1'/>"));
+    // The hall on show: its farmer is the current one.
+    RecordedFarmer inHall("HallFarmer", "littlePeople");
+    hallFarmer = &inHall;
+    garden->FirstTimeLoad();
+    ASSERT_NE(gardenFarmer, nullptr);
+    EXPECT_EQ(currentPersons.farmer, &inHall);
+    EXPECT_EQ(currentPersons.tom, nullptr) << "the hall has no Tom";
+    EXPECT_EQ(gardenTom, object("Tom"));
+    hallFarmer = nullptr;
+
+    // With the garden on show, the persons it makes are the current ones.
+    garden.reset();
+    makeGarden().FirstTimeLoad();
+    EXPECT_EQ(currentPersons.farmer, gardenFarmer);
+    EXPECT_EQ(currentPersons.linda, gardenLinda);
+    EXPECT_NE(gardenLinda, nullptr);
 }
 
 } // namespace

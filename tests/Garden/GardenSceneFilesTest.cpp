@@ -39,6 +39,28 @@ TEST_F(GardenSceneFiles, TheFirstLoadReadsEveryFile)
     EXPECT_EQ(garden->puddles.size(), 4u);
 }
 
+TEST_F(GardenSceneFiles, ABigTreeFileThatCannotBeReadLeavesTheBranchesThereWere)
+{
+    folder.write("Purchases.xml", SceneFile(""));
+    folder.write("MegatreeDescription.xml",
+                 "<Tree><state><Object name='Megatree1' texID=''/><Object name='Megatree2' texID=''/></state></Tree>");
+    makeGarden().FirstTimeLoad();
+    const GardenObjectList first = garden->megatreeObjects;
+    ASSERT_EQ(first.size(), 2u);
+
+    folder.write("MegatreeDescription.xml", "<Tree><state>");
+    garden->FirstTimeLoad();
+    EXPECT_EQ(garden->megatreeObjects, first);
+    EXPECT_NE(log.logged().find("MegatreeDescription.xml could not be read; the big tree keeps its 2 branches"),
+              std::string::npos)
+        << log.logged();
+
+    folder.write("MegatreeDescription.xml", "<Tree><state><Object name='Megatree3' texID=''/></state></Tree>");
+    garden->FirstTimeLoad();
+    ASSERT_EQ(garden->megatreeObjects.size(), 1u);
+    EXPECT_EQ(garden->megatreeObjects[0]->GetName(), "Megatree3");
+}
+
 TEST_F(GardenSceneFiles, ThePointSetsGoBackIntoTheirFile)
 {
     folder.write(Scene::kButterflyBirdFile, "<Menu><Butterfly><Points Number='0' name='Bench'/></Butterfly>"

@@ -16,6 +16,21 @@ inline std::vector<std::string>& SceneCalls()
     return calls;
 }
 
+// "msg Name Publisher Text {variable=value ...}", as SceneCalls keeps it.
+inline std::string MessageCall(const std::string& name, const Message& message)
+{
+    std::string call = "msg " + name + " " + message.getPublisher() +
+                       (message.getData().empty() ? "" : " " + message.getData());
+    const auto& values = message.getVariables().values();
+    if (!values.empty()) {
+        std::string list;
+        for (const auto& value : values)
+            list += (list.empty() ? "" : " ") + value.first + "=" + VariableSet::valueText(value.second);
+        call += " {" + list + "}";
+    }
+    return call;
+}
+
 class RecordingObject : public GardenObject
 {
 public:
@@ -27,19 +42,7 @@ public:
     }
     void Draw() override { SceneCalls().push_back("draw " + name); }
     void Update(float) override { SceneCalls().push_back("update " + name); }
-    void AcceptMessage(const Message& message) override
-    {
-        std::string call = "msg " + name + " " + message.getPublisher() +
-                           (message.getData().empty() ? "" : " " + message.getData());
-        const auto& values = message.getVariables().values();
-        if (!values.empty()) {
-            std::string list;
-            for (const auto& value : values)
-                list += (list.empty() ? "" : " ") + value.first + "=" + VariableSet::valueText(value.second);
-            call += " {" + list + "}";
-        }
-        SceneCalls().push_back(call);
-    }
+    void AcceptMessage(const Message& message) override { SceneCalls().push_back(MessageCall(name, message)); }
     Message Query(const Message& message) override
     {
         return message.is("GetYourObjects") ? Message(answer) : Message();

@@ -3,6 +3,7 @@
 #include "App/GameTypeCreators.h"
 #include "Core/WidgetFactory.h"
 #include "Interface/CheckBox.h"
+#include "Interface/CheckList.h"
 #include "Interface/HelpWindow.h"
 #include "Interface/HandButtonWithBlick.h"
 #include "Interface/ListBox.h"
@@ -45,6 +46,7 @@ void RegisterKitWords()
     WidgetFactory::Register("RandomTexture", &CreateGameWidget<RandomTexture>);
     WidgetFactory::Register("MyButton", &CreateGameWidget<MyGuiButton>);
     WidgetFactory::Register("HelpWindow", &CreateGameWidget<HelpWindow>);
+    WidgetFactory::Register("CheckList", &CreateGameWidget<CheckList>);
     WidgetFactory::registerType<ButtonHost>("ButtonHost");
     WidgetFactory::registerType<Recorder>("Recorder");
 }

@@ -54,7 +54,7 @@ public:
 };
 
 // "SolidRect", "CheckBoxTarvesh", "ListBoxTarvesh", "RandomTexture",
-// "MyButton" and "HelpWindow" as the game's type table names them, "ButtonHost" and
+// "MyButton", "HelpWindow" and "CheckList" as the game's type table names them, "ButtonHost" and
 // "Recorder"; the first call registers them for the whole program.
 void RegisterKitWords();
 

@@ -132,11 +132,17 @@ TEST_F(LindaMessages, BreakingOffEmptiesHerQueueHerTalkAndHerWayButInADialogTheG
     linda.Wait(5.0f);
     linda.Wait(5.0f);
     linda._dialogPlace = 2;
+    // Not the current Linda, whom the garden's end of a dialog reaches.
+    currentPersons.linda = nullptr;
     linda.FastFinishCurrentBehaviuor(false);
     EXPECT_EQ(garden.got, std::vector<std::string>{"AllFinishDialog"});
     EXPECT_EQ(linda._actions.size(), 2u) << "the dialog's end is the garden's";
+    currentPersons.linda = &linda;
+    linda.FastFinishCurrentBehaviuor(false);
+    EXPECT_EQ(linda._dialogPlace, 0) << "the garden took her out of the dialog";
+    EXPECT_TRUE(linda._actions.empty());
 
-    linda._dialogPlace = 0;
+    linda.Wait(5.0f);
     linda._route.resize(3);
     linda.yBound = 99.0f;
     linda._talkQueue.emplace_back();

@@ -12,6 +12,8 @@
 #include "Core/Layer.h"
 #include "Core/ScreenImpl.h"
 #include "Garden/Garden.h"
+#include "People/LittlePeople.h"
+#include "People/Tom.h"
 #include "PeopleTestSupport.h"
 #include "Support/HeadlessDevice.h"
 #include "Support/RawPicture.h"
@@ -104,7 +106,30 @@ TEST_F(TalkWindow, TheWindowOpensAwayFromTheNearScreenEdge)
     }
 }
 
-// The garden on the screen; its persons are its own objects of their names.
+// A person of the real class of its kind, the current one of its kind as
+// its constructor makes it, with the talk window's state open to the test.
+template <class Kind>
+class TalkingPerson : public Kind
+{
+public:
+    explicit TalkingPerson(const std::string& name)
+        : Kind(XmlText("<Object x='100' y='200' yBound='30'/>").root(), name, true)
+    {
+    }
+    void RunFor(float seconds, float step)
+    {
+        for (float done = 0.0f; done + step / 2 < seconds; done += step)
+            this->Update(step);
+    }
+    using Kind::_dialogPlace;
+    using Kind::_talkRight;
+    using Kind::_talkState;
+    using Kind::kClosed;
+    using Kind::kOpening;
+};
+
+// The garden on the screen; its current farmer and Tom are the persons the
+// talk windows ask about.
 class GardenTalk : public TalkWindow
 {
 protected:
@@ -124,15 +149,15 @@ protected:
         TalkWindow::TearDown();
     }
     // A person of the garden (which owns it) standing at the point.
-    Probe* person(const std::string& name, IPoint at)
+    template <class Kind>
+    TalkingPerson<Kind>* person(const std::string& name, IPoint at)
     {
-        auto* probe = new Probe();
-        probe->name = name;
-        probe->x = float(at.x);
-        probe->y = float(at.y);
-        probe->Wait(100.0f);
-        garden->objects[name] = probe;
-        return probe;
+        auto* made = new TalkingPerson<Kind>(name);
+        made->x = float(at.x);
+        made->y = float(at.y);
+        made->Wait(100.0f);
+        garden->objects[name] = made;
+        return made;
     }
     static TText* text() { return Core::ResourceManagerImpl::Instance().GetText("twHundred"); }
 
@@ -147,8 +172,8 @@ TEST_F(GardenTalk, InADialogTheWindowKeepsOffAPartnerCloseOnTheRight)
         int partnerDx;
         bool right;
     } cases[] = {{100, false}, {149, false}, {150, true}, {200, true}, {0, true}, {-100, true}};
-    Probe* tom = person("Tom", IPoint(300, 300));
-    Probe* farmer = person("LittlePeople", IPoint(300, 300));
+    auto* tom = person<Tom>("Tom", IPoint(300, 300));
+    auto* farmer = person<LittlePeople>("LittlePeople", IPoint(300, 300));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.partnerDx);
         for (int place : {1, 2}) {
@@ -170,8 +195,8 @@ TEST_F(GardenTalk, InADialogTheWindowKeepsOffAPartnerCloseOnTheRight)
 
 TEST_F(GardenTalk, AGardenPersonWaitsWithItsWindowWhileTheFarmerTalks)
 {
-    Probe* farmer = person("LittlePeople", IPoint(600, 300));
-    Probe* tom = person("Tom", IPoint(300, 300));
+    auto* farmer = person<LittlePeople>("LittlePeople", IPoint(600, 300));
+    auto* tom = person<Tom>("Tom", IPoint(300, 300));
     farmer->AddTalkText("twHundred");
     farmer->RunFor(0.5f, 0.05f);
     ASSERT_TRUE(farmer->IsTalk());

@@ -97,6 +97,20 @@ TEST_F(BirdScene, ALandingTurnsTheHeadingTowardFiftyOrOneHundredThirtyAndKeepsSt
     }
 }
 
+TEST_F(BirdScene, WithoutAFencePlaceTheLetterBirdStaysAwayAndOutOfLetterMode)
+{
+    GlobalLogCapture log;
+    sets = {MakeSet("MailBoxOld", {{100.0f, 200.0f}})};
+    load({1, 2});
+    Bird& letter = flock.birds[1];
+    letter.SetActive(false);
+    flock.OnMailBoxBought();
+    EXPECT_FALSE(letter.IsActive());
+    EXPECT_FALSE(letter.letterMode) << "later flights would still take it for the letter";
+    EXPECT_NE(log.logged().find("no \"Fence\" place 0 to bring the letter to"), std::string::npos)
+        << log.logged();
+}
+
 TEST_F(BirdScene, AFlyingBirdIsHitOnlyStrictlyInsideTwentyUnitsAboutItsBody)
 {
     load({1});

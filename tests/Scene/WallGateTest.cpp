@@ -1,5 +1,5 @@
-// The wall gate: which persons open it and keep it open, the hold time of
-// its messages, the open, close and trigger messages, its appearing when
+// The wall gate: which persons open it and keep it open, its field numbers,
+// the hold time of its messages, the open, close and trigger messages, its appearing when
 // bought, its fixed rectangle and what it saves.
 #include "FittingsTestSupport.h"
 #include "SceneDrawingTest.h"
@@ -114,6 +114,21 @@ TEST_F(Gate, AGateWithoutARadiusOpensOnlyForAPersonOnItsCentre)
     place(*gate, kTom, 500, 100);
     gate->Update(0.05f);
     EXPECT_EQ(gate->gateState, WallGate::kOpening);
+}
+
+TEST_F(Gate, AFieldNumberThatIsNoNumberIsLoggedAndReadsZero)
+{
+    GlobalLogCapture log;
+    auto gate = make("GateFieldX='east' GateFieldY='100' GateFieldRadius='5m'");
+    EXPECT_EQ(gate->fieldCentre.x, 0);
+    EXPECT_EQ(gate->fieldCentre.y, 100);
+    EXPECT_EQ(gate->fieldRadius, 5) << "read as far as it is a number";
+    const std::string logged = log.logged();
+    EXPECT_NE(logged.find("gate \"Gate\": \"GateFieldX\" holds \"east\", no number; 0 is taken"),
+              std::string::npos)
+        << logged;
+    EXPECT_EQ(logged.find("GateFieldY"), std::string::npos);
+    EXPECT_EQ(logged.find("GateFieldRadius"), std::string::npos);
 }
 
 TEST_F(Gate, ItSwingsOpenStaysWhileSomebodyIsNearAndClosesWhenTheyLeave)

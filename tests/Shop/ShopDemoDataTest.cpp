@@ -100,7 +100,11 @@ TEST_F(ShopDemoData, EveryPurchasesDesignsOpenInOneRowWithTheirTooltipBesideIt)
 
 TEST_F(ShopDemoData, TheBannersPicturesAreDescribedAndTheirLinksAreKnown)
 {
-    game.info.LoadLinks();
+    {
+        // The game reads its links in the install folder, before it enters data/.
+        testsupport::WorkingFolder install(ORCHAVEL_SOURCE_DIR);
+        game.info.LoadLinks();
+    }
     const DescriptionFile settings("Shop_Settings.xml", "ShopDemoData");
     ASSERT_NE(settings.section("Banner"), nullptr);
     ASSERT_NE(Banner::Load(settings.section("Banner")), nullptr);

@@ -172,4 +172,28 @@ TEST_F(ShopHallRoad, ARestyleFromTheStripKeepsThePanelsAwayForTheHallsPause)
     EXPECT_EQ(live->designPanel->GetStateName(), "in");
 }
 
+TEST_F(ShopHallRoad, TheDevelopersPlusBuysTheNextPurchaseForTheHallToShowAndMinusSellsIt)
+{
+    game.info.setLocalInt("Cash", 1000);
+    game.info.setBool("DevMode", true);
+    game.info.SetGardenProgress("1100");
+    startGame();
+    ASSERT_EQ(tableColour(), kOld);
+
+    // Typed as the window hands on a character, with F3 held: the third look.
+    Core::inputState.SetKeyDown(114, true);
+    Core::inputState.OnKeyPress('+');
+    frames(2.0f);
+    EXPECT_EQ(game.info.GetGardenProgress(), "1130");
+    EXPECT_EQ(tableColour(), kGreen) << "the bought table has appeared";
+    EXPECT_FALSE(live->slots[2].IsAvailable());
+    EXPECT_EQ(cash(), 1000) << "a developer's purchase costs nothing";
+
+    Core::inputState.OnKeyPress('-');
+    frames(2.0f);
+    EXPECT_EQ(game.info.GetGardenProgress(), "1100");
+    EXPECT_EQ(tableColour(), kOld) << "sold again";
+    EXPECT_TRUE(live->slots[2].IsAvailable());
+}
+
 } // namespace

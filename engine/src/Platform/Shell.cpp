@@ -63,6 +63,8 @@ std::string existingFile(const std::string& target)
 
 } // namespace
 
+bool IsWebAddress(const std::string& target) { return isWebLink(target); }
+
 bool IsOpenableTarget(const std::string& target)
 {
     return isWebLink(target) || !existingFile(target).empty();

@@ -10,6 +10,10 @@ namespace Platform {
 // else, other schemes and shell text included, is refused.
 bool IsOpenableTarget(const std::string& target);
 
+// True for a link starting with "http://" or "https://" (scheme in any
+// case) with something after it and no blanks or control characters.
+bool IsWebAddress(const std::string& target);
+
 // Opens an accepted target with the launcher ("xdg-open") by argument vector,
 // without a shell and without waiting for it. False when the target is
 // refused or the launcher cannot start; the caller logs.
