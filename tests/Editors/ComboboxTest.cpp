@@ -6,6 +6,7 @@
 #include <memory>
 
 #include <rapidxml.hpp>
+#include <tinyxml.h>
 
 #include "Core/InputState.h"
 #include "EditorsTestSupport.h"
@@ -160,6 +161,20 @@ TEST_F(ComboboxTest, TheEditorsButtonsComeFromTheSettingsAndAnswerTheirHotkeyOnc
     const std::vector<Message> sent = queued();
     EXPECT_EQ(std::count_if(sent.begin(), sent.end(), [](const Message& m) { return m.is("Command", "Save"); }), 2)
         << "once from the list, once from the editor";
+}
+
+TEST_F(ComboboxTest, TheTinyXmlFormsAreBuiltAlike)
+{
+    const TiXmlElement element("W");
+    ComboboxEditable editor("Combobox2", &element);
+    EXPECT_EQ(editor.buttons.size(), 2u);
+    EXPECT_EQ(editor.list.buttons.size(), 1u);
+    EXPECT_EQ(editor.list.title, "Edit this list:");
+    Combobox box("Combobox1", &element);
+    EXPECT_EQ(box.list.title, "Select from list:");
+    EXPECT_EQ(box.list.position, IPoint(20, 540));
+    EXPECT_EQ(box.list.visibleRows, 10);
+    EXPECT_EQ(box.list.width, 200);
 }
 
 TEST_F(ComboboxTest, TheListEditorTypesIntoTheEntries)
