@@ -41,6 +41,7 @@
 #include "Interface/VevezCrossFade.h"
 #include "ISpy/ISpyLoadScreen.h"
 #include "Editors/EditorControlsWidget.h"
+#include "Editors/LocalEditorWidget.h"
 #include "ISpy/ISpyWidget.h"
 #include "Screens/Credits.h"
 #include "Screens/LoadScreenWidget.h"
@@ -115,7 +116,8 @@ void MyApplication::RegisterTypes()
     // registerWidget<GroupEditorWidget>("GroupEditorWidget");
     // registerWidget<Combobox>("Combobox");
     // registerWidget<ComboboxEditable>("ComboboxEditable");
-    // registerWidget<LocalEditorWidget>("LocalEditorWidget");
+    // The localisation editor of the board's level (the layer "Localization").
+    registerWidget<LocalEditorWidget>("LocalEditorWidget");
     registerWidget<CaptionDialog>("CaptionDialog");
     registerWidget<ChickenPanel>("ChickenPanel");
     registerWidget<StatChickenPanel>("StatChickenPanel");
