@@ -62,11 +62,7 @@ void EditorControlsWidget::readSettings(const std::string& path)
     const Core::XmlNode* root = file.root();
     if (!root)
         return;
-    if (const Core::XmlNode* editor = root->first_node("Editor"))
-        for (const Core::XmlNode* cell = editor->first_node("cell"); cell; cell = cell->next_sibling("cell")) {
-            tools.emplace_back();
-            tools.back().Load(cell);
-        }
+    tools = LoadEditorButtons(root->first_node("Editor"));
     EditorList::LoadSharedListButtons(root->first_node("EditList"));
     sections = ReadPropertySections(root->first_node("Types"));
 }

@@ -254,11 +254,9 @@ bool ItemPropertyEditor::MouseDown(IPoint point)
 
 void ItemPropertyEditor::MouseMove(IPoint point)
 {
-    if (movingObject() && dragState == MovingItem) {
-        if (point != lastPoint && item) {
-            placeItem(item->GetTopLeft() + (point - lastPoint));
-            lastPoint = point;
-        }
+    if (movingObject() && dragState == MovingItem && point != lastPoint && item) {
+        placeItem(item->GetTopLeft() + (point - lastPoint));
+        lastPoint = point;
         return;
     }
     const IPoint local = toWindow(point);

@@ -19,15 +19,9 @@ const char* const kLogTitle = "LocalizationEditor";
 const int kEscape = -27;
 const int kRowHeight = EditorList::kRowHeight;
 const int kWheelStep = 30;
-// So many rows that a list never scrolls itself: the editor scrolls whole
-// areas instead.
-const int kVisibleRows = 1000;
-const int kListWidth = 150;
 const IPoint kGroupColumns(402, 375);
 // The group area is cut off at its top edge, under the buttons.
 const IRect kGroupClip(0, 0, 800, 395);
-
-Color ListBackground() { return Color(130, 130, 130, 255); }
 
 // Text k of a group's list; empty when the list is shorter, so a level whose
 // two tables disagree shows empty texts rather than reading past the end.
@@ -51,22 +45,16 @@ int ClampedScroll(int scroll, int delta, int rowCount)
 
 } // namespace
 
+const Color LocalEditorWidget::kListBackground(130, 130, 130, 255);
+
 LocalEditorWidget::LocalEditorWidget(const std::string& name_, const TiXmlElement* element)
-    : GUI::Widget(name_, element),
-      objectRussianList("Russian", IPoint(153, 580), ListBackground(), this, kVisibleRows, kListWidth, false),
-      objectEnglishList("English", IPoint(2, 580), ListBackground(), this, kVisibleRows, kListWidth, false),
-      groupRussianList("Russian", IPoint(553, 375), ListBackground(), this, kVisibleRows, kListWidth, false),
-      groupEnglishList("English", kGroupColumns, ListBackground(), this, kVisibleRows, kListWidth, false)
+    : GUI::Widget(name_, element)
 {
     readSettings();
 }
 
 LocalEditorWidget::LocalEditorWidget(const std::string& name_, const Core::XmlNode* element)
-    : GUI::Widget(name_, element),
-      objectRussianList("Russian", IPoint(153, 580), ListBackground(), this, kVisibleRows, kListWidth, false),
-      objectEnglishList("English", IPoint(2, 580), ListBackground(), this, kVisibleRows, kListWidth, false),
-      groupRussianList("Russian", IPoint(553, 375), ListBackground(), this, kVisibleRows, kListWidth, false),
-      groupEnglishList("English", kGroupColumns, ListBackground(), this, kVisibleRows, kListWidth, false)
+    : GUI::Widget(name_, element)
 {
     readSettings();
 }
@@ -80,11 +68,7 @@ void LocalEditorWidget::readSettings()
     const Core::XmlNode* root = file.root();
     if (!root)
         return;
-    if (const Core::XmlNode* section = root->first_node("LocalizationEditor"))
-        for (const Core::XmlNode* cell = section->first_node("cell"); cell; cell = cell->next_sibling("cell")) {
-            buttons.emplace_back();
-            buttons.back().Load(cell);
-        }
+    buttons = LoadEditorButtons(root->first_node("LocalizationEditor"));
     EditorList::LoadSharedListButtons(root->first_node("EditList"));
     objectRussianList.SetItems(&objectRussian);
     objectEnglishList.SetItems(&objectEnglish);

@@ -14,6 +14,7 @@
 #include "Editors/EditorButton.h"
 #include "Editors/EditorList.h"
 #include "GUI/Widget.h"
+#include "math/Color.h"
 #include "ISpy/ISpyItem.h"
 
 class LocalEditorWidget : public GUI::Widget
@@ -21,6 +22,11 @@ class LocalEditorWidget : public GUI::Widget
 public:
     // The object area ends and the group area begins at this x.
     static constexpr int kAreaSplitX = 400;
+    // So many rows that a list never scrolls itself: the editor scrolls
+    // whole areas instead.
+    static constexpr int kVisibleRows = 1000;
+    static constexpr int kListWidth = 150;
+    static const Color kListBackground;
 
     LocalEditorWidget(const std::string& name, const TiXmlElement* element);
     LocalEditorWidget(const std::string& name, const Core::XmlNode* element);
@@ -53,10 +59,10 @@ public:
     std::vector<ISpyItemPtr> groupRowItems;
     std::vector<ISpyItemPtr> objectRowItems;
     ISpyItemPtr selectedItem;
-    EditorList objectRussianList;
-    EditorList objectEnglishList;
-    EditorList groupRussianList;
-    EditorList groupEnglishList;
+    EditorList objectRussianList{"Russian", IPoint(153, 580), kListBackground, this, kVisibleRows, kListWidth, false};
+    EditorList objectEnglishList{"English", IPoint(2, 580), kListBackground, this, kVisibleRows, kListWidth, false};
+    EditorList groupRussianList{"Russian", IPoint(553, 375), kListBackground, this, kVisibleRows, kListWidth, false};
+    EditorList groupEnglishList{"English", IPoint(402, 375), kListBackground, this, kVisibleRows, kListWidth, false};
 
 private:
     void readSettings();
