@@ -274,22 +274,24 @@ bool LocalEditorWidget::MouseDown(IPoint point)
     return true;
 }
 
-void LocalEditorWidget::MouseDoubleClick(IPoint point)
+template <class Pass>
+void LocalEditorWidget::eachListScrolled(IPoint point, Pass pass)
 {
     const IPoint left(point.x, point.y - leftScroll), right(point.x, point.y - rightScroll);
-    objectRussianList.MouseDoubleClick(left);
-    objectEnglishList.MouseDoubleClick(left);
-    groupRussianList.MouseDoubleClick(right);
-    groupEnglishList.MouseDoubleClick(right);
+    pass(objectRussianList, left);
+    pass(objectEnglishList, left);
+    pass(groupRussianList, right);
+    pass(groupEnglishList, right);
+}
+
+void LocalEditorWidget::MouseDoubleClick(IPoint point)
+{
+    eachListScrolled(point, [](EditorList& list, IPoint p) { list.MouseDoubleClick(p); });
 }
 
 void LocalEditorWidget::MouseUp(IPoint point)
 {
-    const IPoint left(point.x, point.y - leftScroll), right(point.x, point.y - rightScroll);
-    objectRussianList.MouseUp(left);
-    objectEnglishList.MouseUp(left);
-    groupRussianList.MouseUp(right);
-    groupEnglishList.MouseUp(right);
+    eachListScrolled(point, [](EditorList& list, IPoint p) { list.MouseUp(p); });
     firstCommand([&](EditorButton& button) { return button.MouseUp(point); });
 }
 

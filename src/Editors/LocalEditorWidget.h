@@ -76,6 +76,10 @@ private:
     ISpyItemPtr activeItem(const EditorList& list) const;
     void drawSelectedPicture();
     void drawGroupBrackets();
+    // The point to each list with its area's scroll taken out: the objects'
+    // Russian and English, then the groups'.
+    template <class Pass>
+    void eachListScrolled(IPoint point, Pass pass);
     // The first "Command" of the buttons' answers comes back here.
     template <class Ask>
     void firstCommand(Ask ask);

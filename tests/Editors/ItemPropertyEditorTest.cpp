@@ -224,6 +224,26 @@ TEST_F(ItemEditor, ArrowKeysAndTheMouseMoveTheItemWhileMoveObjectIsOn)
     EXPECT_EQ(applies(), 0) << "keys never apply";
 }
 
+TEST_F(ItemEditor, APressOnASecondRowDropsTheUnsavedTypingOfTheFirst)
+{
+    load("<picture textureId='p' x='1' y='2' objectId='c'/>");
+    // Row i's value box stands 100 right of the window and 20 (i + 1) below it.
+    EXPECT_TRUE(editor.MouseDown(IPoint(350, 90)));
+    EXPECT_EQ(editor.selectedRow, 0);
+    editor.AcceptMessage(Key('A'));
+    EXPECT_EQ(editor.rows[0].box.editText, "cA");
+    EXPECT_TRUE(editor.MouseDown(IPoint(350, 70)));
+    EXPECT_EQ(editor.selectedRow, 1);
+    EXPECT_EQ(editor.rows[0].box.editText, "c") << "back to the stored value";
+    EXPECT_EQ(editor.rows[0].property.value, "c");
+
+    // Up and down only move the selection, within the rows.
+    editor.rows[1].setActive(false);
+    editor.AcceptMessage(Key(-38));
+    editor.AcceptMessage(Key(-38));
+    EXPECT_EQ(editor.selectedRow, 0);
+}
+
 TEST_F(ItemEditor, AWindowDragStopsOutsideTheScreenAndJumpsBackToTheMouse)
 {
     load("<picture textureId='p' x='1' y='2' objectId='c'/>");
