@@ -231,7 +231,7 @@ TEST_F(ItemEditor, APressOnASecondRowDropsTheUnsavedTypingOfTheFirst)
     EXPECT_TRUE(editor.MouseDown(IPoint(350, 90)));
     EXPECT_EQ(editor.selectedRow, 0);
     editor.AcceptMessage(Key('A'));
-    EXPECT_EQ(editor.rows[0].box.editText, "cA");
+    EXPECT_EQ(editor.rows[0].box.editText, "Ac") << "typed where the press put the caret";
     EXPECT_TRUE(editor.MouseDown(IPoint(350, 70)));
     EXPECT_EQ(editor.selectedRow, 1);
     EXPECT_EQ(editor.rows[0].box.editText, "c") << "back to the stored value";
