@@ -177,6 +177,22 @@ TEST_F(LocalEditor, APressOnARowShowsItsObjectAndTheScrollIsTakenOut)
     EXPECT_FALSE(editor->selectedItem);
 }
 
+TEST_F(LocalEditor, TypingGoesIntoThePressedRowAndShowsItsObject)
+{
+    add("a", "<text0 value='Ra'/><text1 value='Ea'/>");
+    const auto b = add("b", "<text0 value='Rb'/><text1 value='Eb'/>");
+    init();
+    editor->MouseDown(IPoint(180, 550)); // the Russian column, row 1
+    editor->MouseUp(IPoint(180, 550));
+    editor->selectedItem.reset();
+    editor->AcceptMessage(Key('X'));
+    EXPECT_EQ(editor->selectedItem, b) << "the key picks the object of the active row";
+    ASSERT_EQ(editor->objectRussian.size(), 2u);
+    EXPECT_NE(editor->objectRussian[1].find('X'), std::string::npos) << editor->objectRussian[1];
+    EXPECT_EQ(editor->objectEnglish[1], "Eb");
+    EXPECT_EQ(b->GetTextSlot(0), (Names{"Rb"})) << "nothing reaches the object before saving";
+}
+
 TEST_F(LocalEditor, EscapeAsksToCloseAndSavesNothing)
 {
     add("a", "<text0 value='Ra'/>");
