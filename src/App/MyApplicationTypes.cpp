@@ -44,6 +44,7 @@
 #include "Editors/Combobox.h"
 #include "Editors/ComboboxEditable.h"
 #include "Editors/GroupEditorWidget.h"
+#include "Editors/LocalEditorWidget.h"
 #include "ISpy/ISpyWidget.h"
 #include "Screens/Credits.h"
 #include "Screens/LoadScreenWidget.h"
@@ -120,7 +121,8 @@ void MyApplication::RegisterTypes()
     registerWidget<GroupEditorWidget>("GroupEditorWidget");
     registerWidget<Combobox>("Combobox");
     registerWidget<ComboboxEditable>("ComboboxEditable");
-    // registerWidget<LocalEditorWidget>("LocalEditorWidget");
+    // The localisation editor of the board's level (the layer "Localization").
+    registerWidget<LocalEditorWidget>("LocalEditorWidget");
     registerWidget<CaptionDialog>("CaptionDialog");
     registerWidget<ChickenPanel>("ChickenPanel");
     registerWidget<StatChickenPanel>("StatChickenPanel");
