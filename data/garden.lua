@@ -98,7 +98,24 @@ function FinishDemoGame()
 end
 
 function GoToHallRightNow()
+    leavingGarden = true
     ChangeScene("Hall", "ShowHall")
+    leavingGarden = false
+end
+
+-- In developer mode the garden's letters are its own (its editors and
+-- reloads): the keys of KeyMap.xml that change the screen wait while it is
+-- the screen (transitions.lua, Changing); the farmhouse and its x still
+-- lead into the barn.
+leavingGarden = false
+
+function GardenTakesKeys()
+    return not leavingGarden and Screen:getMainLayerName() == "Garden" and gameInfo:getBool("DevMode")
+end
+
+-- Every developer key in the garden is offered to the music; the demo's
+-- garden has no tracks to play by key.
+function PlayGardenTrackOnKey(key)
 end
 
 -- The garden asks for the story to tell when it starts; the demo has none.

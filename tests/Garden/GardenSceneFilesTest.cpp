@@ -65,9 +65,10 @@ TEST_F(GardenSceneFiles, ThePointSetsGoBackIntoTheirFile)
 {
     folder.write(Scene::kButterflyBirdFile, "<Menu><Butterfly><Points Number='0' name='Bench'/></Butterfly>"
                                             "<Birds><Points Number='0' name='Well'/></Birds></Menu>");
+    game.info.setBool("DevMode", true);
     makeGarden().LoadButterflyBirdPoints();
     garden->butterflyPoints[0].AddPoint(math::Vector3(1, 2, 0), math::Vector3(3, 4, 0));
-    garden->SaveButterflyBirdPoints();
+    EXPECT_TRUE(garden->SaveButterflyBirdPoints());
     garden->butterflyPoints.clear();
     garden->LoadButterflyBirdPoints();
     ASSERT_EQ(garden->butterflyPoints.size(), 1u);
