@@ -66,26 +66,6 @@ constexpr float kKeyRainSeconds = 40.0f;
 constexpr float kBackgroundFrom = 999.0f;
 constexpr float kBackgroundYBound = 1000.0f;
 
-bool IsArrow(int key)
-{
-    return key >= kKeyDown && key <= kKeyLeft;
-}
-
-// One pixel in the arrow's direction, y upward.
-IPoint ArrowStep(int key)
-{
-    switch (key) {
-    case kKeyLeft:
-        return IPoint(-1, 0);
-    case kKeyRight:
-        return IPoint(1, 0);
-    case kKeyUp:
-        return IPoint(0, 1);
-    default:
-        return IPoint(0, -1);
-    }
-}
-
 // What an arrow adds to the depth key: a pixel up or down, 16 sideways.
 float ArrowDepth(int key)
 {
@@ -109,11 +89,11 @@ std::vector<PeopleParent*> KeyedPersons()
 
 void ReloadEffects()
 {
-    // The developer's reload: an effect of a name held already is replaced
-    // where it stands, so that what was edited shows.
+    // Banks not loaded yet join; an effect of a name held already stays as
+    // it is (and is logged).
     EffectLibrary& library = EffectLibrary::Instance();
     for (const char* file : kEffectFiles)
-        library.reloadBinary(file, kEffectGroup);
+        library.LoadEffects(file, kEffectGroup);
 }
 
 } // namespace
@@ -243,9 +223,9 @@ void Garden::ObjectEditingKey(int key)
     GardenObject* first = editSelection.front();
     if (key == kKeyPageUp || key == kKeyPageDown) {
         WalkSelection(key == kKeyPageUp);
-    } else if (IsArrow(key)) {
+    } else if (IsArrowKey(key)) {
         if (Core::IsShiftDown()) {
-            const IPoint step = ArrowStep(key);
+            const IPoint step = ArrowKeyStep(key);
             for (GardenObject* object : editSelection)
                 object->Move(static_cast<float>(step.x), static_cast<float>(step.y));
         } else {
@@ -284,11 +264,11 @@ void Garden::AuraEditingKey(int key)
             }
         at = (at + (key == kKeyPageUp ? 1 : count - 1)) % count;
         editSelection.assign(1, list[static_cast<std::size_t>(at)]);
-    } else if (IsArrow(key)) {
+    } else if (IsArrowKey(key)) {
         GardenObject* only = editSelection.front();
         if (editSelection.size() != 1 || !only->activeObject)
             return;
-        const IPoint step = ArrowStep(key);
+        const IPoint step = ArrowKeyStep(key);
         only->auraPosition = IPoint(only->auraPosition.x + step.x, only->auraPosition.y + step.y);
     }
 }

@@ -90,6 +90,25 @@ void ChoosePurchaseLookOf(std::vector<Purchase>& purchases, const SceneObjectLoo
     }
 }
 
+bool IsArrowKey(int key)
+{
+    return key >= -40 && key <= -37;
+}
+
+IPoint ArrowKeyStep(int key)
+{
+    switch (key) {
+    case -37:
+        return IPoint(-1, 0);
+    case -39:
+        return IPoint(1, 0);
+    case -38:
+        return IPoint(0, 1);
+    default:
+        return IPoint(0, -1);
+    }
+}
+
 void DrawEditorOutline(const IRect& rect)
 {
     const float left = static_cast<float>(rect.x);

@@ -2,7 +2,8 @@
 // What the garden's and the hall's developer object editors share: picking
 // the smallest object under the mouse, the objects a Shift press selects as
 // one purchase look, choosing the look of the purchases that show an object,
-// and the outline and the text lines of the edited object.
+// the arrow keys' steps, and the outline and the text lines of the edited
+// object.
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,6 +35,11 @@ std::vector<GardenObject*> PurchaseLookOf(const std::vector<Purchase>& purchases
 // that holds it as a child, gets the look given, kept within its looks.
 void ChoosePurchaseLookOf(std::vector<Purchase>& purchases, const SceneObjectLookup& find, const GardenObject* object,
                           int look);
+
+// An arrow key as "KeyPress" gives it: Left -37, Up -38, Right -39, Down -40.
+bool IsArrowKey(int key);
+// One pixel in the arrow key's direction, y upward.
+IPoint ArrowKeyStep(int key);
 
 // The rectangle's four edges as one-pixel lines in the current colour.
 void DrawEditorOutline(const IRect& rect);

@@ -26,26 +26,6 @@ constexpr int kKeyB = -'B';
 constexpr float kBackgroundYBound = 1000.0f;
 constexpr float kBackgroundFrom = 999.0f;
 
-bool IsArrow(int key)
-{
-    return key == kKeyLeft || key == kKeyUp || key == kKeyRight || key == kKeyDown;
-}
-
-// One unit in the arrow's direction, y upward.
-IPoint ArrowStep(int key)
-{
-    switch (key) {
-    case kKeyLeft:
-        return IPoint(-1, 0);
-    case kKeyRight:
-        return IPoint(1, 0);
-    case kKeyUp:
-        return IPoint(0, 1);
-    default:
-        return IPoint(0, -1);
-    }
-}
-
 void AppendEnabledTree(GardenObject* object, bool auraOnly, std::vector<GardenObject*>& order)
 {
     if (!object->IsEnabled())
@@ -130,9 +110,9 @@ void Hall::DeveloperKey(int key)
                 GardenObject* first = _editorSelection.front();
                 first->yBound = first->GetYBound() > kBackgroundFrom ? 0.0f : kBackgroundYBound;
             }
-        } else if (IsArrow(key)) {
+        } else if (IsArrowKey(key)) {
             if (Core::IsShiftDown()) {
-                const IPoint step = ArrowStep(key);
+                const IPoint step = ArrowKeyStep(key);
                 for (GardenObject* object : _editorSelection)
                     object->Move(static_cast<float>(step.x), static_cast<float>(step.y));
             } else {
@@ -153,9 +133,9 @@ void Hall::DeveloperKey(int key)
             _editorDragging = false;
         }
     } else if (_editorMode == 1) {
-        if (IsArrow(key)) {
+        if (IsArrowKey(key)) {
             if (_editorSelection.size() == 1 && _editorSelection.front()->auraTexture) {
-                const IPoint step = ArrowStep(key);
+                const IPoint step = ArrowKeyStep(key);
                 IPoint& aura = _editorSelection.front()->auraPosition;
                 aura = IPoint(aura.x + step.x, aura.y + step.y);
             }

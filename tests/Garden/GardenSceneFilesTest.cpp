@@ -75,6 +75,13 @@ TEST_F(GardenSceneFiles, ThePointSetsGoBackIntoTheirFile)
     EXPECT_EQ(garden->butterflyPoints[0].Count(), 1);
     EXPECT_EQ(garden->birdPoints.at(0).GetName(), "Well");
 
+    // Outside developer mode the file is never written.
+    game.info.setBool("DevMode", false);
+    const std::string saved = folder.read(Scene::kButterflyBirdFile);
+    garden->butterflyPoints[0].AddPoint(math::Vector3(5, 6, 0), math::Vector3(7, 8, 0));
+    EXPECT_FALSE(garden->SaveButterflyBirdPoints());
+    EXPECT_EQ(folder.read(Scene::kButterflyBirdFile), saved);
+
     // An unreadable file leaves the sets as they are.
     folder.write(Scene::kButterflyBirdFile, "");
     garden->LoadButterflyBirdPoints();
