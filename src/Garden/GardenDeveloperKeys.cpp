@@ -49,10 +49,6 @@ constexpr int kKeyPageUp = -33;
 constexpr int kKeyPageDown = -34;
 constexpr int kKeyDelete = -46;
 constexpr int kKeyEscape = -27;
-constexpr int kKeyLeft = -37;
-constexpr int kKeyUp = -38;
-constexpr int kKeyRight = -39;
-constexpr int kKeyDown = -40;
 constexpr int kKeyB = -66;
 constexpr int kKeyF1 = -112;
 constexpr int kKeyF5 = -116;
@@ -65,21 +61,6 @@ constexpr float kKeyRainSeconds = 40.0f;
 // between these two.
 constexpr float kBackgroundFrom = 999.0f;
 constexpr float kBackgroundYBound = 1000.0f;
-
-// What an arrow adds to the depth key: a pixel up or down, 16 sideways.
-float ArrowDepth(int key)
-{
-    switch (key) {
-    case kKeyLeft:
-        return -16.0f;
-    case kKeyRight:
-        return 16.0f;
-    case kKeyUp:
-        return 1.0f;
-    default:
-        return -1.0f;
-    }
-}
 
 // The current farmer, Tom and dog, those there are.
 std::vector<PeopleParent*> KeyedPersons()
@@ -224,14 +205,7 @@ void Garden::ObjectEditingKey(int key)
     if (key == kKeyPageUp || key == kKeyPageDown) {
         WalkSelection(key == kKeyPageUp);
     } else if (IsArrowKey(key)) {
-        if (Core::IsShiftDown()) {
-            const IPoint step = ArrowKeyStep(key);
-            for (GardenObject* object : editSelection)
-                object->Move(static_cast<float>(step.x), static_cast<float>(step.y));
-        } else {
-            for (GardenObject* object : editSelection)
-                object->yBound += ArrowDepth(key);
-        }
+        NudgeByArrowKey(editSelection, key, Core::IsShiftDown());
     } else if (key == kKeyB) {
         first->yBound = first->GetYBound() > kBackgroundFrom ? 0.0f : kBackgroundYBound;
     } else if (key == kKeyEscape) {

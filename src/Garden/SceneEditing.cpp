@@ -109,6 +109,19 @@ IPoint ArrowKeyStep(int key)
     }
 }
 
+void NudgeByArrowKey(const std::vector<GardenObject*>& objects, int key, bool shift)
+{
+    const IPoint step = ArrowKeyStep(key);
+    // A pixel up or down, 16 sideways.
+    const float depth = step.y != 0 ? static_cast<float>(step.y) : 16.0f * static_cast<float>(step.x);
+    for (GardenObject* object : objects) {
+        if (shift)
+            object->Move(static_cast<float>(step.x), static_cast<float>(step.y));
+        else
+            object->yBound += depth;
+    }
+}
+
 void DrawEditorOutline(const IRect& rect)
 {
     const float left = static_cast<float>(rect.x);

@@ -41,6 +41,11 @@ bool IsArrowKey(int key);
 // One pixel in the arrow key's direction, y upward.
 IPoint ArrowKeyStep(int key);
 
+// An arrow key on the selected objects: with Shift each moves a pixel its
+// way; without, each one's depth key changes by Up +1, Down -1, Right +16,
+// Left -16.
+void NudgeByArrowKey(const std::vector<GardenObject*>& objects, int key, bool shift);
+
 // The rectangle's four edges as one-pixel lines in the current colour.
 void DrawEditorOutline(const IRect& rect);
 

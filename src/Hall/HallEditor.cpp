@@ -14,10 +14,6 @@ namespace {
 // their virtual key negated.
 constexpr int kKeyPageUp = -33;
 constexpr int kKeyPageDown = -34;
-constexpr int kKeyLeft = -37;
-constexpr int kKeyUp = -38;
-constexpr int kKeyRight = -39;
-constexpr int kKeyDown = -40;
 constexpr int kKeyEscape = -27;
 constexpr int kKeyB = -'B';
 
@@ -111,15 +107,7 @@ void Hall::DeveloperKey(int key)
                 first->yBound = first->GetYBound() > kBackgroundFrom ? 0.0f : kBackgroundYBound;
             }
         } else if (IsArrowKey(key)) {
-            if (Core::IsShiftDown()) {
-                const IPoint step = ArrowKeyStep(key);
-                for (GardenObject* object : _editorSelection)
-                    object->Move(static_cast<float>(step.x), static_cast<float>(step.y));
-            } else {
-                const float depth = key == kKeyUp ? 1.0f : key == kKeyDown ? -1.0f : key == kKeyRight ? 16.0f : -16.0f;
-                for (GardenObject* object : _editorSelection)
-                    object->yBound += depth;
-            }
+            NudgeByArrowKey(_editorSelection, key, Core::IsShiftDown());
         } else if (key == kKeyPageUp || key == kKeyPageDown) {
             StepSelection(EditorOrder(false), key == kKeyPageUp ? 1 : -1);
         } else if (key == kKeyEscape) {
