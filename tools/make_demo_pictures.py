@@ -1647,9 +1647,12 @@ def tick_mark(x, y):
     return (0, 0, 0, 0)
 
 def price_coin(x, y):
-    # 30 x 24: the coin beside a price, with a clear margin on its right:
-    # the shop writes the price over the picture's last few pixels.
-    r = math.hypot(x - 11.5, y - 11.5)
+    # 30 x 34: the coin beside a price, with a clear margin on its right:
+    # the shop writes the price over the picture's last few pixels. As tall
+    # as the price's figures, so that the room a tooltip keeps for its price
+    # line (the picture's height) holds them under the text; the coin
+    # stands in the middle, level with the figures.
+    r = math.hypot(x - 11.5, y - 16.5)
     if r > 11.5:
         return (0, 0, 0, 0)
     return (200, 150, 30, 255) if r > 9 else (250, 210, 70, 255)
@@ -1661,7 +1664,7 @@ def shop_frame_pictures(pics):
     png(os.path.join(pics, "shop_shadow_design_slot.png"), 88, 74,
         rounded_box(88, 74, 12, (40, 40, 60), (40, 40, 60), 150))
     png(os.path.join(pics, "shop_slot_tick.png"), 88, 74, tick_mark)
-    png(os.path.join(pics, "shop_tooltip_money.png"), 30, 24, price_coin)
+    png(os.path.join(pics, "shop_tooltip_money.png"), 30, 34, price_coin)
     png(os.path.join(pics, "shop_tooltip_frame.png"), 48, 48, rounded_box(48, 48, 12, (255, 248, 225), (150, 110, 60)))
     # A slot's tooltip: its frame keeps 70 rows at the top for the price.
     png(os.path.join(pics, "shop_slot_tooltip.png"), 64, 128, rounded_box(64, 128, 14, (255, 248, 225), (150, 110, 60)))

@@ -3,7 +3,6 @@
 #include <tinyxml.h>
 
 #include "Core/Log.h"
-#include "Editors/PropertyTypes.h"
 #include "ISpy/ISpyField.h"
 #include "Render/Font.h"
 #include "Render/RenderDeviceInterface.h"
@@ -63,13 +62,9 @@ void EditorControlsWidget::readSettings(const std::string& path)
     const Core::XmlNode* root = file.root();
     if (!root)
         return;
-    if (const Core::XmlNode* editor = root->first_node("Editor"))
-        for (const Core::XmlNode* cell = editor->first_node("cell"); cell; cell = cell->next_sibling("cell")) {
-            tools.emplace_back();
-            tools.back().Load(cell);
-        }
+    tools = LoadEditorButtons(root->first_node("Editor"));
     EditorList::LoadSharedListButtons(root->first_node("EditList"));
-    sections = ReadPropertyTypes(root->first_node("Types"));
+    sections = ReadPropertySections(root->first_node("Types"));
 }
 
 ISpyItem* EditorControlsWidget::selectedItem() const

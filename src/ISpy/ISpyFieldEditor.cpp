@@ -13,7 +13,7 @@
 #include "Core/MessageManager.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
-#include "Editors/PropertyTypes.h"
+#include "Editors/PropertySections.h"
 #include "GUI/Widget.h"
 #include "ISpy/ISpyField.h"
 #include "ISpy/ISpyWidget.h"
@@ -67,7 +67,7 @@ void ISpyField::LoadEditorSettings()
         }
     // The text fields' template (name "name", limit 30, font "EditorFont2")
     // is the one every editor row builds its box from (EditorBoxDescription).
-    propertyTypes = ReadPropertyTypes(root->first_node("Types"));
+    propertyTypes = ReadPropertySections(root->first_node("Types"));
 }
 
 void ISpyField::FillLevelSelector(const Core::XmlNode* levelListRoot)
