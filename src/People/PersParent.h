@@ -206,6 +206,10 @@ private:
     // The node nearest to the point by its foot point, summing the x and y
     // distances, when that is below 1000; (-1, -1) otherwise.
     IPoint EditorNode(const IPoint& point) const;
+    // The editor node under the point takes the press (its flags turned
+    // over, the painting started) or the painting, or in sound mode the
+    // step sound.
+    void PaintEditorNode(const IPoint& point, bool press);
     IPoint NearestFreeNodeOn(const PathWeb& web, const IPoint& cell, bool reachedOnly) const;
     // Flood fill of the search's web from the start cell.
     void FloodFrom(const IPoint& start);

@@ -163,36 +163,20 @@ IPoint PersParent::EditorNode(const IPoint& point) const
 
 void PersParent::EditorMouseDown(const IPoint& point)
 {
-    if (Core::inputState.IsRightButtonDown()) {
+    if (Core::inputState.IsRightButtonDown())
         _editorPersonValue = _editorPersonValue >= kLastPersonValue ? 0 : _editorPersonValue + 1;
-        return;
-    }
-    const IPoint cell = EditorNode(point);
-    if (cell.x < 0)
-        return;
-    SceneWeb& web = Web();
-    PathNode& node = NodeAt(web, cell);
-    if (_editorMode != kPathMode) {
-        node.stepSound = _editorPersonValue;
-        return;
-    }
-    // Each flag turns over from its own value: a purchase map may have set
-    // the walkable flag apart from the file's.
-    SetFileFlag(web, cell, !FileFlag(web, cell));
-    node.walkable = !node.walkable;
-    node.h = _editorHeight;
-    if (!_editorPainting) {
-        _editorPainting = true;
-        _editorPaintWalkable = node.walkable;
-        _editorPaintHeight = node.h;
-    }
-    node.personNumber = _editorPersonValue;
+    else
+        PaintEditorNode(point, true);
 }
 
 void PersParent::EditorMouseMove(const IPoint& point)
 {
-    if (!_editorPainting)
-        return;
+    if (_editorPainting)
+        PaintEditorNode(point, false);
+}
+
+void PersParent::PaintEditorNode(const IPoint& point, bool press)
+{
     const IPoint cell = EditorNode(point);
     if (cell.x < 0)
         return;
@@ -202,9 +186,22 @@ void PersParent::EditorMouseMove(const IPoint& point)
         node.stepSound = _editorPersonValue;
         return;
     }
-    node.walkable = _editorPaintWalkable;
-    SetFileFlag(web, cell, _editorPaintWalkable);
-    node.h = _editorPaintHeight;
+    if (press) {
+        // Each flag turns over from its own value: a purchase map may have
+        // set the walkable flag apart from the file's.
+        SetFileFlag(web, cell, !FileFlag(web, cell));
+        node.walkable = !node.walkable;
+        node.h = _editorHeight;
+        if (!_editorPainting) {
+            _editorPainting = true;
+            _editorPaintWalkable = node.walkable;
+            _editorPaintHeight = node.h;
+        }
+    } else {
+        node.walkable = _editorPaintWalkable;
+        SetFileFlag(web, cell, _editorPaintWalkable);
+        node.h = _editorPaintHeight;
+    }
     node.personNumber = _editorPersonValue;
 }
 

@@ -9,35 +9,19 @@
 #include <gtest/gtest.h>
 
 #include "Core/GlobalLogCapture.h"
-#include "FarmerTestSupport.h"
-#include "Support/GameScripting.h"
-#include "Support/HeadlessDevice.h"
-#include "Support/ScopedGameInfo.h"
+#include "FarmerDeviceSupport.h"
 
 namespace {
 
-class PathMapEditorDrawing : public DeviceTest
+class PathMapEditorDrawing : public FarmerOnDevice
 {
 protected:
     void SetUp() override
     {
-        DeviceTest::SetUp();
-        EnsureGameScripting();
-        DefineIdleFarmerLogic();
-        game = std::make_unique<ScopedGameInfo>();
-        maps = std::make_unique<MapFolder>();
-        maps->write(PersParent::kPurchaseMapsFile, "<Maps/>");
-        maps->write(LittlePeople::kSettingsFile, FarmerSettingsXml());
-        maps->write(LittlePeople::kPhoneDialogFile, "<DialogsFile/>");
+        FarmerOnDevice::SetUp();
         Grid({"....", "....", "....", "...."}, true);
         Grid({"....", "....", "....", "...."}, false);
         clear();
-    }
-    void TearDown() override
-    {
-        maps.reset();
-        game.reset();
-        DeviceTest::TearDown();
     }
 
     // A web of the scene, one character a node: '.' walkable, '#' blocked,
@@ -70,9 +54,6 @@ protected:
                     ++count;
         return count;
     }
-
-    std::unique_ptr<ScopedGameInfo> game;
-    std::unique_ptr<MapFolder> maps;
 };
 
 const Rgb kWhite{255, 255, 255};
