@@ -189,6 +189,9 @@ protected:
     bool _editorPaintWalkable = false;
     int _editorPaintHeight = 0;
     int _editorMode = 0;
+    // The overlay met a run of unused cells to the web's edge and said so:
+    // it is said once until the maps are read again, not every frame.
+    mutable bool _editorWebReported = false;
     bool _inGarden;
     bool _walking = false;
     bool _directWalk = false;

@@ -132,6 +132,7 @@ void PersParent::EditorKey(int key)
         _editorMode = _editorMode == kPathMode ? kSoundMode : kPathMode;
         break;
     case kKeyReload:
+        _editorWebReported = false;
         ReadPathMap();
         ReadPurchaseWalkMaps();
         ReadYBoundMaps();
@@ -245,7 +246,9 @@ void PersParent::DrawEditor() const
                     while (inside(c) && at(c.x, c.y).notUsed)
                         c = IPoint(c.x + steps[s].x, c.y + steps[s].y);
                     if (!inside(c)) {
-                        ReportAssertion("very match not use point", kAssertionFailed, kSource, __LINE__);
+                        if (!_editorWebReported)
+                            ReportAssertion("very match not use point", kAssertionFailed, kSource, __LINE__);
+                        _editorWebReported = true;
                         Render::device->EnableTexturing(true);
                         return;
                     }

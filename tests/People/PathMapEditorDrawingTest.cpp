@@ -148,6 +148,17 @@ TEST_F(PathMapEditorDrawing, ARunOfUnusedCellsToTheWebsEdgeIsReportedAndStopsThe
     EXPECT_EQ(game->info.getLocalInt("NumOfAssert", 0), 1);
     EXPECT_TRUE(near(pixel(200, 35), Rgb{0, 0, 0})) << "no panel this frame";
     EXPECT_EQ(CountNear(350, 200, kWhite), 0) << "no lines";
+
+    // Said once, not every frame, until the maps are read again.
+    farmer.DrawEditor();
+    EXPECT_EQ(game->info.getLocalInt("NumOfAssert", 0), 1);
+    maps->write(PersParent::kGardenPathMapFile, PathMapXml({{"x='0' y='0' t='1'", "x='9' y='0'"},
+                                                            {"x='0' y='9' notUse='1'", "x='9' y='9'"}}));
+    game->info.setBool("DevMode", true);
+    farmer.AcceptMessage(Message("KeyPress", "115"));
+    farmer.AcceptMessage(Message("KeyPress", "108"));
+    farmer.DrawEditor();
+    EXPECT_EQ(game->info.getLocalInt("NumOfAssert", 0), 2);
 }
 
 TEST_F(PathMapEditorDrawing, TheRouteIsARedLineOverItsShownPoints)
