@@ -309,8 +309,22 @@ ISpyItemPtr ISpyField::remake(ISpyItem& item)
         return ISpyItemPtr();
     bool findable = false;
     ISpyItemPtr made = CreateItem(root, findable);
-    if (!made)
+    if (!made) {
         Core::LogError("ISpyField", "the item \"" + item.objectId + "\" could not be built again: it stays as it was");
+        return made;
+    }
+    // The element keeps no more names of the second language than of the
+    // first, so the level's further names may be missing from it: the new
+    // item shows them again, once, as the load showed them.
+    const auto further = multinames.find(made->objectId);
+    if (further != multinames.end() && !further->second.empty()) {
+        std::vector<std::string>& names = made->GetTextSlot(englishTexts);
+        const std::vector<std::string>& extra = further->second;
+        const bool there = names.size() >= extra.size() &&
+                           std::equal(extra.begin(), extra.end(), names.end() - long(extra.size()));
+        if (!there)
+            names.insert(names.end(), extra.begin(), extra.end());
+    }
     return made;
 }
 
