@@ -19,6 +19,7 @@
 #include "Editors/EditorDropDown.h"
 #include "Editors/EditorObjectList.h"
 #include "Editors/EditorQuestionBox.h"
+#include "Editors/ItemEditorBoard.h"
 #include "Editors/PropertyRow.h"
 #include "GUI/KeySpline.h"
 #include "ISpy/ClickModerator.h"
@@ -42,7 +43,7 @@ class Texture;
 class DescriptionFile;
 class ItemPropertyEditor;
 
-class ISpyField
+class ISpyField : public ItemEditorBoard
 {
 public:
     // Builds one item class from its level element, for the board.
@@ -103,6 +104,12 @@ public:
     void FillLevelSelector(const Core::XmlNode* levelListRoot);
     // A double click goes to the selected item's property window.
     void MouseDoubleClick(const IPoint& point);
+    // What the items' property windows ask of the board: the property rows
+    // of each type (the editor settings read first when they were not), the
+    // "move_object" switch, and the message entry.
+    const PropertySections& EditorPropertySections() override;
+    bool IsMovingObject() const override;
+    void AcceptEditorMessage(const Message& message) override;
     // The level's items, groups ([0] "value", [1] "value2") and pairs for the
     // group and localisation editors; FindObject gives an empty pointer for
     // an id no item has.
@@ -295,6 +302,13 @@ private:
     void unfileHintItem(const ISpyItemPtr& item);
     // The item pointed at by selectedIndex; none outside the list.
     ISpyItemPtr selectedItem() const;
+    // A property window of this board showing the item.
+    std::shared_ptr<ItemPropertyEditor> makeItemEditor(const ISpyItemPtr& item);
+    // The selected item's property window; none outside the list or while
+    // the windows are not kept beside the items.
+    std::shared_ptr<ItemPropertyEditor> selectedEditor() const;
+    // The selected item's property window shows its item afresh.
+    void reloadSelectedEditor();
     // The level file rewritten with the items as they are now, then the
     // groups and pairs; both into the developer copy. False when refused.
     bool saveLevel();

@@ -13,6 +13,7 @@
 #include "Core/MessageManager.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
+#include "Editors/ItemPropertyEditor.h"
 #include "Editors/PropertySections.h"
 #include "GUI/Widget.h"
 #include "ISpy/ISpyField.h"
@@ -43,12 +44,17 @@ const int kKeyPageDown = -34;
 const int kKeyEnd = -35;
 const int kKeyHome = -36;
 
+// Whether the editor settings have been read in this run: an item window
+// asks for them with every item, and a missing file is reported once.
+bool editorSettingsRead = false;
+
 } // namespace
 
 // ---- settings
 
 void ISpyField::LoadEditorSettings()
 {
+    editorSettingsRead = true;
     editorButtons.clear();
     const DescriptionFile file("ISpySettings.xml");
     if (file.missing()) {
@@ -90,6 +96,42 @@ void ISpyField::FillLevelSelector(const Core::XmlNode* levelListRoot)
 
 // ---- accessors
 
+const PropertySections& ISpyField::EditorPropertySections()
+{
+    if (!editorSettingsRead)
+        LoadEditorSettings();
+    return propertyTypes;
+}
+
+bool ISpyField::IsMovingObject() const { return moveObjectMode; }
+
+void ISpyField::AcceptEditorMessage(const Message& message) { AcceptMessage(message); }
+
+std::shared_ptr<ItemPropertyEditor> ISpyField::makeItemEditor(const ISpyItemPtr& item)
+{
+    auto editor = std::make_shared<ItemPropertyEditor>(this);
+    editor->LoadItem(item, "");
+    return editor;
+}
+
+std::shared_ptr<ItemPropertyEditor> ISpyField::selectedEditor() const
+{
+    if (selectedIndex < 0 || selectedIndex >= int(objects.size()) || itemEditors.size() != objects.size())
+        return std::shared_ptr<ItemPropertyEditor>();
+    return itemEditors[std::size_t(selectedIndex)];
+}
+
+void ISpyField::reloadSelectedEditor()
+{
+    if (selectedIndex < 0 || selectedIndex >= int(itemEditors.size()) || selectedIndex >= int(objects.size()))
+        return;
+    std::shared_ptr<ItemPropertyEditor>& editor = itemEditors[std::size_t(selectedIndex)];
+    if (editor)
+        editor->LoadItem(objects[std::size_t(selectedIndex)], "");
+    else
+        editor = makeItemEditor(objects[std::size_t(selectedIndex)]);
+}
+
 ISpyItemPtr ISpyField::FindObject(const std::string& objectId) const
 {
     for (const ISpyItemPtr& item : objects)
@@ -105,12 +147,12 @@ ISpyItemPtr ISpyField::selectedItem() const
     return objects[std::size_t(selectedIndex)];
 }
 
-void ISpyField::MouseDoubleClick(const IPoint&)
+void ISpyField::MouseDoubleClick(const IPoint& point)
 {
     if (!ISpyEditorMode || selectedIndex == -1 || !showGeneralWindow)
         return;
-    // The selected item's property window takes the double click here
-    // (ItemPropertyEditor::MouseDoubleClick of itemEditors[selectedIndex]).
+    if (const auto editor = selectedEditor())
+        editor->MouseDoubleClick(point);
 }
 
 // ---- keys
@@ -192,21 +234,19 @@ void ISpyField::acceptEditorMessage(const Message& message)
         }
     }
 
-    if (selectedIndex != -1 && (showGeneralWindow || moveObjectMode)) {
-        // The selected item's property window gets every message here
-        // (ItemPropertyEditor::OnKeyPress of itemEditors[selectedIndex]): it
-        // moves and turns the item with the keys and answers "SetEValue".
-    }
+    // The window moves and turns the item with the keys and answers
+    // "SetEValue"; it is held here, since what it sends the board may change
+    // the list of windows.
+    if (showGeneralWindow || moveObjectMode)
+        if (const auto editor = selectedEditor())
+            editor->AcceptMessage(message);
 
     if (message.is("Command")) {
         runEditorCommand(message);
     } else if (message.is("InitEditWindow")) {
         if (message.getIntegerParam() >= 0)
             selectedIndex = message.getIntegerParam();
-        if (selectedIndex >= 0 && selectedIndex < int(itemEditors.size())) {
-            // The selected item's property window is filled again from its
-            // item here (ItemPropertyEditor::LoadItem with the item and "").
-        }
+        reloadSelectedEditor();
     } else if (message.is("OnExitFromMenu")) {
         // Nothing to do: the editor stays as it is.
     } else if (message.is("ApplyChange")) {
@@ -269,8 +309,22 @@ ISpyItemPtr ISpyField::remake(ISpyItem& item)
         return ISpyItemPtr();
     bool findable = false;
     ISpyItemPtr made = CreateItem(root, findable);
-    if (!made)
+    if (!made) {
         Core::LogError("ISpyField", "the item \"" + item.objectId + "\" could not be built again: it stays as it was");
+        return made;
+    }
+    // The element keeps no more names of the second language than of the
+    // first, so the level's further names may be missing from it: the new
+    // item shows them again, once, as the load showed them.
+    const auto further = multinames.find(made->objectId);
+    if (further != multinames.end() && !further->second.empty()) {
+        std::vector<std::string>& names = made->GetTextSlot(englishTexts);
+        const std::vector<std::string>& extra = further->second;
+        const bool there = names.size() >= extra.size() &&
+                           std::equal(extra.begin(), extra.end(), names.end() - long(extra.size()));
+        if (!there)
+            names.insert(names.end(), extra.begin(), extra.end());
+    }
     return made;
 }
 
@@ -303,11 +357,8 @@ void ISpyField::copySelected()
         return;
     const bool parallel = itemEditors.size() == objects.size();
     objects.insert(objects.begin() + selectedIndex, copy);
-    if (parallel) {
-        // The new item's property window (an ItemPropertyEditor for the
-        // board, filled by LoadItem with the copy and "") goes here.
-        itemEditors.insert(itemEditors.begin() + selectedIndex, std::shared_ptr<ItemPropertyEditor>());
-    }
+    if (parallel)
+        itemEditors.insert(itemEditors.begin() + selectedIndex, makeItemEditor(copy));
     selectedIndex += 1;
 }
 
@@ -321,8 +372,7 @@ void ISpyField::rebuildSelected()
         return;
     unfileHintItem(old);
     objects[std::size_t(selectedIndex)] = made;
-    // The selected item's property window is filled again from the new item
-    // here (ItemPropertyEditor::LoadItem with the item and "").
+    reloadSelectedEditor();
     for (const ISpyItemPtr& item : objects) {
         if (!item || item->parentName.empty())
             continue;

@@ -7,6 +7,7 @@
 
 #include "App/GameInfo.h"
 #include "Core/InputState.h"
+#include "Editors/ItemPropertyEditor.h"
 #include "ISpy/BoardFrame.h"
 #include "ISpy/ISpyField.h"
 #include "ISpy/ISpySwingPurchase.h"
@@ -116,10 +117,9 @@ void ISpyField::DrawEditor()
     for (EditorButton& button : editorButtons)
         button.Draw();
     levelSelector.Draw();
-    if (showGeneralWindow && selected) {
-        // The selected item's property window is drawn here (the draw of
-        // itemEditors[selectedIndex], an ItemPropertyEditor).
-    }
+    if (showGeneralWindow && selected)
+        if (const auto editor = selectedEditor())
+            editor->Draw();
     editorPanel.Draw();
 }
 
@@ -129,19 +129,17 @@ void ISpyField::updateEditor(float dt)
         return;
     for (EditorButton& button : editorButtons)
         button.Update(dt);
-    if (selectedIndex != -1 && showGeneralWindow) {
-        // The selected item's property window is updated here (the update
-        // of itemEditors[selectedIndex] with dt).
-    }
+    if (selectedIndex != -1 && showGeneralWindow)
+        if (const auto editor = selectedEditor())
+            editor->Update(dt);
     editorTools.Update();
 }
 
 void ISpyField::editorMouseMove(const IPoint& point)
 {
-    if (selectedIndex != -1 && (showGeneralWindow || moveObjectMode)) {
-        // The selected item's property window gets the screen point here
-        // (ItemPropertyEditor::MouseMove).
-    }
+    if (selectedIndex != -1 && (showGeneralWindow || moveObjectMode))
+        if (const auto editor = selectedEditor())
+            editor->MouseMove(point);
     editorTools.MouseMove(IPoint(point.x - GetFieldOffsetX(), point.y));
     levelSelector.MouseMove(point);
 }
@@ -155,10 +153,10 @@ bool ISpyField::editorMouseDown(const IPoint& point)
     for (EditorButton& button : editorButtons)
         if (button.MouseDown(point))
             return true;
-    if (!Core::IsControlDown() && selectedIndex != -1 && (showGeneralWindow || moveObjectMode)) {
-        // The selected item's property window is offered the click here
-        // (ItemPropertyEditor::MouseDown with the screen point; taken ends it).
-    }
+    if (!Core::IsControlDown() && selectedIndex != -1 && (showGeneralWindow || moveObjectMode))
+        if (const auto editor = selectedEditor())
+            if (editor->MouseDown(point))
+                return true;
     if (editorTools.MouseDown(p))
         return true;
     rectSelecting = true;
@@ -168,8 +166,8 @@ bool ISpyField::editorMouseDown(const IPoint& point)
         if (!item || !item->IsPointInside(p))
             continue;
         if (Core::IsControlDown()) {
-            // The selected item's property window takes the hit item's id
-            // here ("PasteObjectId" with item->objectId, by OnKeyPress).
+            if (const auto editor = selectedEditor())
+                editor->AcceptMessage(Message("PasteObjectId", item->objectId));
         } else {
             selectedIndex = int(i);
         }
@@ -183,10 +181,10 @@ bool ISpyField::editorMouseDown(const IPoint& point)
 void ISpyField::editorMouseUp(const IPoint& point)
 {
     editorTools.MouseUp(IPoint(point.x - GetFieldOffsetX(), point.y));
-    if (!Core::IsControlDown() && selectedIndex != -1 && (showGeneralWindow || moveObjectMode)) {
-        // The selected item's property window gets the release here
-        // (ItemPropertyEditor::MouseUp; its apply control sends "ApplyChange").
-    }
+    // Its Apply sends the board "ApplyChange".
+    if (!Core::IsControlDown() && selectedIndex != -1 && (showGeneralWindow || moveObjectMode))
+        if (const auto editor = selectedEditor())
+            editor->MouseUp(point);
     const Message chosen = levelSelector.MouseUp(point);
     if (chosen.is("Command")) {
         SendToLevelWidget(Message("LoadLevel", chosen.getData()));

@@ -237,9 +237,10 @@ void ISpyField::makeItems(const Core::XmlNode* objects, const std::map<std::stri
         auto entry = hitPoints.find(item->objectId);
         if (entry != hitPoints.end())
             item->LoadHitPoints(entry->second);
-        // In developer mode the item's property window (an ItemPropertyEditor
-        // for the board, LoadItem with the item and "") is appended to
-        // itemEditors here, so the two lists stay parallel.
+        // In developer mode every item has its property window, the two
+        // lists kept parallel.
+        if (DevMode())
+            itemEditors.push_back(makeItemEditor(item));
         this->objects.push_back(item);
 
         if ((pools.tutorialStep == 1 && item->objectId == "Shapka_c105") ||
@@ -425,8 +426,8 @@ void ISpyField::InitForEditor(LevelInfo* level)
             const ISpyItemPtr item = CreateItem(element, findable);
             if (!item || item->type == "GolfBall")
                 continue;
-            // In developer mode the item's property window is appended to
-            // itemEditors here, as in the game's load.
+            if (DevMode())
+                itemEditors.push_back(makeItemEditor(item));
             objects.push_back(item);
             if (!findable)
                 continue;

@@ -3,6 +3,7 @@
 #include "App/GameInfo.h"
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
+#include "Editors/ItemPropertyEditor.h"
 #include "ISpy/ISpyBonusText.h"
 #include "ISpy/ISpyField.h"
 #include "ISpy/ISpyWidget.h"
@@ -67,11 +68,13 @@ void ISpyField::AcceptMessage(const Message& message)
             desk.StartCustomer(request);
         }
     } else if (message.is("OnSelectInCombobox")) {
-        if (message.getData() == "group" && selectedIndex != -1) {
-            // The selected item's property window gets "SetEValue" here, data
-            // "only_general", vars "name" = "group" and "value" = the
-            // message's "value" (ItemPropertyEditor::OnKeyPress).
-        }
+        if (message.getData() == "group" && selectedIndex != -1)
+            if (const auto editor = selectedEditor()) {
+                Message value("SetEValue", "only_general");
+                value.getVariables().setString("name", "group");
+                value.getVariables().setString("value", MessageValues::String(message, "value", ""));
+                editor->AcceptMessage(value);
+            }
     } else if (message.is("OnClickSelectRect")) {
         offerGroupList(message.getData());
     } else if (message.is("InitGroupEditor")) {

@@ -4,6 +4,10 @@
 // the board to fill it; Enter on an object brings the list editor of its
 // names, whose "S" writes them back and closes it; Escape closes the group
 // editor; the board's request for a pick list brings it, a pick closes it.
+// Over a level of the demo's, the board editor's F6 and F7 bring the group
+// and localisation editors up filled from the level, and a save reaches the
+// board's developer copy.
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,11 +26,16 @@
 #include "Core/LuaThread.h"
 #include "Core/MessageManager.h"
 #include "Core/ResourceManagerImpl.h"
+#include "Core/StringUtils.h"
 #include "Core/WidgetFactory.h"
 #include "Editors/Combobox.h"
 #include "Editors/ComboboxEditable.h"
 #include "Editors/GroupEditorWidget.h"
+#include "Editors/LocalEditorWidget.h"
+#include "Core/TempFolder.h"
 #include "ISpy/ISpyWidget.h"
+#include "ISpy/LevelDeveloperCopy.h"
+#include "Scene/DescriptionFile.h"
 #include "Support/HeadlessDevice.h"
 #include "Support/ScopedGameInfo.h"
 
@@ -67,7 +76,7 @@ protected:
         });
         app = DemoApplication();
         Core::messageManager.ClearAll();
-        for (const char* file : {"layers\\ISpyField.xml", "layers\\EditGroup.xml"})
+        for (const char* file : {"layers\\ISpyField.xml", "layers\\EditGroup.xml", "layers\\Localization.xml"})
             Core::guiManager.LoadLayers(file);
         level = EditedLevelWidget::last;
         Core::screen.pushLayer("ISpyField");
@@ -77,6 +86,7 @@ protected:
     void TearDown() override
     {
         Core::inputState.reset();
+        ISpyEditorMode = false;
         ClearDemoScreens();
         app.reset();
         fs::current_path(saved);
@@ -100,6 +110,16 @@ protected:
         document.parse<0>(xml.data());
         level->field.objects.push_back(ISpyItemPtr(new ISpyItem(document.first_node(), &level->field)));
     }
+    // The pantry on the board, the board editor on.
+    void editPantry()
+    {
+        pantry.id = "FirePlace2";
+        pantry.path = "levels/Kitchen_2.xml";
+        level->field.InitForEditor(&pantry);
+        ISpyEditorMode = true;
+        level->field.selectedIndex = 0;
+    }
+    void key(int code) { level->AcceptMessage(Message("KeyPress", Core::IntToString(code))); }
     static void click(GUI::Widget& widget, IPoint point)
     {
         widget.MouseDown(point);
@@ -111,6 +131,7 @@ protected:
     GlobalLogCapture log;
     std::unique_ptr<MyApplication> app;
     EditedLevelWidget* level = nullptr; // the layer's
+    LevelInfo pantry;
     fs::path saved;
 };
 
@@ -173,6 +194,64 @@ TEST_F(DemoEditorLayers, ThePickListOpensOnTheBoardsRequestAndClosesAfterAPick)
     frames();
     EXPECT_FALSE(Core::screen.isLayerOnScreen("Combobox1"));
     EXPECT_EQ(std::count(level->received.begin(), level->received.end(), "OnSelectInCombobox"), 1);
+    EXPECT_EQ(log.logged().find("LUA: Error"), std::string::npos) << log.logged();
+}
+
+TEST_F(DemoEditorLayers, F6BringsTheGroupEditorFilledFromTheLevelAndItsSaveWritesTheDeveloperCopy)
+{
+    ASSERT_NE(level, nullptr);
+    editPantry();
+    ASSERT_FALSE(level->field.objects.empty()) << log.logged();
+    const std::size_t objects = level->field.objects.size();
+    const std::string original = ReadAll("levels/Kitchen_2.xml");
+
+    key(-117);
+    frames();
+    ASSERT_TRUE(Core::screen.isLayerOnScreen("EditGroup"));
+    auto* editor = layerWidget<GroupEditorWidget>("EditGroup");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->groupNames, std::vector<std::string>{"Eggs"}) << "the board answered the editor's request";
+    ASSERT_FALSE(editor->pairNames1.empty());
+    EXPECT_EQ(editor->pairNames1.front(), "carrot_1");
+    EXPECT_EQ(editor->pairNames2.front(), "carrot_2");
+
+    editor->AcceptMessage(Message("Command", "cell_save_exit"));
+    frames();
+    const DescriptionFile saved(DeveloperCopyPath(pantry.path));
+    ASSERT_TRUE(saved.root()) << log.logged();
+    EXPECT_EQ(ReadAll("levels/Kitchen_2.xml"), original) << "the game's level file is never written";
+    std::vector<std::string> numerals, pairs;
+    for (const Core::XmlNode* g = saved.section("groups")->first_node("group"); g; g = g->next_sibling("group"))
+        for (const Core::XmlNode* n = g->first_node("numeral"); n; n = n->next_sibling("numeral"))
+            numerals.push_back(Core::GetStringAttr(g, "name") + ":" + Core::GetStringAttr(n, "value") + "/" +
+                               Core::GetStringAttr(n, "value2"));
+    for (const Core::XmlNode* p = saved.section("pairs")->first_node("pair"); p; p = p->next_sibling("pair"))
+        pairs.push_back(Core::GetStringAttr(p, "objectId1") + "+" + Core::GetStringAttr(p, "objectId2"));
+    EXPECT_EQ(numerals, (std::vector<std::string>{"Eggs:Ein Ei/One egg", "Eggs:Zwei Eier/Two eggs"}));
+    EXPECT_EQ(pairs, std::vector<std::string>{"carrot_1+carrot_2"});
+    std::size_t pictures = 0;
+    for (const Core::XmlNode* p = saved.section("objects")->first_node("picture"); p; p = p->next_sibling("picture"))
+        pictures += 1;
+    EXPECT_EQ(pictures, objects) << "the rest of the level stays";
+    EXPECT_EQ(log.logged().find("LUA: Error"), std::string::npos) << log.logged();
+}
+
+TEST_F(DemoEditorLayers, F7BringsTheLocalisationEditorFilledFromTheLevel)
+{
+    ASSERT_NE(level, nullptr);
+    editPantry();
+    key(-118);
+    frames();
+    ASSERT_TRUE(Core::screen.isLayerOnScreen("Localization"));
+    auto* editor = layerWidget<LocalEditorWidget>("Localization");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_NE(std::find(editor->objectEnglish.begin(), editor->objectEnglish.end(), "Hat"), editor->objectEnglish.end());
+    EXPECT_NE(std::find(editor->objectRussian.begin(), editor->objectRussian.end(), "Hut"), editor->objectRussian.end());
+    EXPECT_NE(std::find(editor->groupEnglish.begin(), editor->groupEnglish.end(), "One egg"), editor->groupEnglish.end());
+
+    Core::screen.KeyPress(-27);
+    frames();
+    EXPECT_FALSE(Core::screen.isLayerOnScreen("Localization"));
     EXPECT_EQ(log.logged().find("LUA: Error"), std::string::npos) << log.logged();
 }
 

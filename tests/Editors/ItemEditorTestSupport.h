@@ -1,7 +1,7 @@
 #pragma once
 // Fixtures for the item property editor: a board of the test's own that
-// hands the editor its property sections and "move_object" switch and keeps
-// what the editor sends it, and the items of the test made from their level
+// hands the editor the property sections and "move_object" switch the test
+// gives it and keeps what the editor sends it, and the items of the test made from their level
 // elements in developer mode.
 #include <string>
 #include <vector>
@@ -9,10 +9,9 @@
 #include <rapidxml.hpp>
 
 #include "EditorsTestSupport.h"
-#include "Editors/ItemEditorBoard.h"
 #include "ISpy/ISpyItem.h"
 
-class EditingBoard : public RecordingBoard, public ItemEditorBoard
+class EditingBoard : public RecordingBoard
 {
 public:
     // The sections of a "Types" element given as XML.

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "Core/StringUtils.h"
+#include "Editors/ItemPropertyEditor.h"
 #include "ISpy/LevelDeveloperCopy.h"
 #include "LevelTestSupport.h"
 #include "Scene/DescriptionFile.h"
@@ -24,6 +25,13 @@ const char* const kWorkshop =
     "<picture textureId='p' x='70' y='80' objectId='vice'><attributes parentID='saw'/>"
     "<text0 value='Schraubstock'/><text1 value='Vice'/></picture>"
     "</objects></level>";
+
+const char* const kWindowSettings =
+    "<ISpySettings><Types>"
+    "<Type name='General'><item name='objectId' type='string' value=''/><item name='name' type='string' value=''/>"
+    "<item name='x' type='int' value='0'/><item name='y' type='int' value='0'/>"
+    "<item name='group' type='string' value='optionality_'/></Type>"
+    "</Types></ISpySettings>";
 
 // A widget of a layer of its own that keeps what it is sent.
 class NamedRecorder : public GUI::Widget
@@ -406,6 +414,54 @@ TEST_F(BoardEditor, TheOverlayGreysTheDeskColumnAndFramesTheSelectedItemInBlue)
     EXPECT_EQ(pixel(160, 300).r, 0) << "the column ends at 155";
     EXPECT_GT(blueAround(), 8) << "the frame just outside the item";
     EXPECT_EQ(pixel(204 + 32, 42).b, 0) << "the item itself is not covered";
+}
+
+TEST_F(BoardEditor, TheSelectedItemsWindowShowsItAndItsApplyRebuildsTheItemWithEveryName)
+{
+    write("ISpySettings.xml", kWindowSettings);
+    board.LoadEditorSettings();
+    ItemPropertyEditor::windowPosition = math::Vector3(200.0f, 100.0f, 0.0f);
+    load();
+    ASSERT_EQ(board.itemEditors.size(), board.objects.size()) << "one window per item in developer mode";
+    for (std::size_t i = 0; i < board.objects.size(); ++i)
+        EXPECT_EQ(board.itemEditors[i]->item, board.objects[i]) << i;
+
+    ISpyEditorMode = true;
+    board.selectedIndex = 3;
+    key(-34); // Page Down wraps to the saw
+    ASSERT_EQ(board.selectedIndex, 0);
+    const std::shared_ptr<ItemPropertyEditor> window = board.itemEditors[0];
+    const ISpyItemPtr old = board.objects[0];
+    const auto texts = old->texts;
+
+    // The typing and the pick list's answer reach the selected window only.
+    Message typed("SetEValue");
+    typed.getVariables().setString("name", "x");
+    typed.getVariables().setString("value", "17");
+    board.AcceptMessage(typed);
+    Message picked("OnSelectInCombobox", "group");
+    picked.getVariables().setString("value", "Nails");
+    board.AcceptMessage(picked);
+    EXPECT_EQ(board.itemEditors[1]->rows[2].property.value, "30") << "the file's window is untouched";
+
+    const IPoint apply(200 + window->applyButton.position.x, 100 + window->applyButton.position.y);
+    board.MouseDown(apply);
+    board.MouseUp(apply);
+    ASSERT_NE(board.objects[0], old) << "Apply rebuilt the item: " << logged();
+    EXPECT_EQ(board.objects[0]->GetTopLeft(), IPoint(17, 20));
+    const char* group = board.objects[0]->element.Attribute("group");
+    EXPECT_STREQ(group ? group : "", "Nails");
+    EXPECT_EQ(board.objects[0]->texts, texts) << "both languages keep every name";
+    EXPECT_EQ(board.itemEditors[0], window);
+    EXPECT_EQ(window->item, board.objects[0]) << "the window shows the new item";
+    EXPECT_EQ(board.objects[3]->parent, board.objects[0]);
+
+    // A copy gets a window of its own, showing the copy.
+    command("InsertObject", true);
+    ASSERT_EQ(board.itemEditors.size(), 5u);
+    EXPECT_EQ(board.itemEditors[0]->item, board.objects[0]);
+    EXPECT_NE(board.itemEditors[0], window);
+    EXPECT_EQ(board.itemEditors[1], window);
 }
 
 } // namespace
