@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Core/StringUtils.h"
-#include "Render/Font.h"
 #include "Render/Primitives.h"
 #include "Scene/DrawDepth.h"
 
@@ -17,10 +16,8 @@ bool Holds(const IRect& r, const IPoint& p)
     return r.x <= p.x && p.x < r.x + r.width && r.y <= p.y && p.y < r.y + r.height;
 }
 
-void Print(int y, const std::string& text)
-{
-    Render::PrintStringAt(255, y, text, 1.0f, 0, false, false);
-}
+// The object lines stand at the left edge 255.
+constexpr int kInfoX = 255;
 
 } // namespace
 
@@ -134,16 +131,27 @@ void DrawEditorOutline(const IRect& rect)
     Render::DrawLine(FPoint(left, top), FPoint(left, bottom));
 }
 
-void DrawEditedObjectInfo(const GardenObject& object, int screenHeight, const IPoint& mouse,
-                          const std::string* auraName)
+std::vector<OverlayLine> EditedObjectInfoLines(const GardenObject& object, int screenHeight, const IPoint& mouse,
+                                               const std::string* auraName)
 {
     const IRect rect = object.GetRect();
     const int h = screenHeight;
-    Print(h - 80, object.GetYBound() > kBackgroundYBound ? "Background object" : "Normal object");
-    Print(h - 50, "Object name:" + object.name + ", " + Core::IntToString(rect.x) + "; " + Core::IntToString(rect.y) +
-                      "; " + Core::IntToString(rect.width) + "; " + Core::IntToString(rect.height));
-    Print(h - 65, "yBound:" + Core::IntToString(static_cast<int>(object.GetYBound())));
+    std::vector<OverlayLine> lines;
+    lines.push_back({kInfoX, h - 80, object.GetYBound() > kBackgroundYBound ? "Background object" : "Normal object"});
+    lines.push_back({kInfoX, h - 50,
+                     "Object name:" + object.name + ", " + Core::IntToString(rect.x) + "; " +
+                         Core::IntToString(rect.y) + "; " + Core::IntToString(rect.width) + "; " +
+                         Core::IntToString(rect.height)});
+    lines.push_back({kInfoX, h - 65, "yBound:" + Core::IntToString(static_cast<int>(object.GetYBound()))});
     if (auraName)
-        Print(h - 92, "Aura: " + *auraName);
-    Print(h - 35, "Mouse position:" + Core::IntToString(mouse.x) + " ; " + Core::IntToString(mouse.y));
+        lines.push_back({kInfoX, h - 92, "Aura: " + *auraName});
+    lines.push_back({kInfoX, h - 35, "Mouse position:" + Core::IntToString(mouse.x) + " ; " + Core::IntToString(mouse.y)});
+    return lines;
 }
+
+void DrawEditedObjectInfo(const GardenObject& object, int screenHeight, const IPoint& mouse,
+                          const std::string* auraName)
+{
+    PrintOverlayLines(EditedObjectInfoLines(object, screenHeight, mouse, auraName));
+}
+

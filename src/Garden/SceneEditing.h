@@ -10,6 +10,7 @@
 
 #include "Garden/Purchase.h"
 #include "Scene/GardenObject.h"
+#include "Scene/OverlayLine.h"
 #include "math/IPoint.h"
 #include "math/IRect.h"
 
@@ -52,6 +53,9 @@ void DrawEditorOutline(const IRect& rect);
 // The text lines about the first selected object at the left edge 255 from
 // the top of a screen of the given height: its kind by its depth key, its
 // name and rectangle, its depth key, its aura picture when one is given,
-// and the mouse position. The current font and colour are used.
+// and the mouse position, in that order.
+std::vector<OverlayLine> EditedObjectInfoLines(const GardenObject& object, int screenHeight, const IPoint& mouse,
+                                               const std::string* auraName);
+// Prints those lines in the current font and colour.
 void DrawEditedObjectInfo(const GardenObject& object, int screenHeight, const IPoint& mouse,
                           const std::string* auraName);

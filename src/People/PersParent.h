@@ -9,6 +9,7 @@
 
 #include "People/PathNode.h"
 #include "People/RoutePoint.h"
+#include "Scene/OverlayLine.h"
 #include "math/IPoint.h"
 #include "math/IRect.h"
 
@@ -132,6 +133,9 @@ public:
     void EditorMouseUp();
     // The web over the scene with the editor's panel, and the route walked.
     void DrawEditor() const;
+    // The panel's text lines: the mode, the height, the person value, the
+    // axis flag and which click comes next.
+    std::vector<OverlayLine> EditorPanelLines() const;
     void DrawRouteDebug() const;
 
     // ---- the route search

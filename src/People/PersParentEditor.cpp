@@ -100,11 +100,6 @@ void SetFileFlag(PersParent::SceneWeb& web, const IPoint& cell, bool on)
         web.fileFlags[i][j] = on;
 }
 
-void PrintLine(int x, int y, const std::string& text)
-{
-    Render::PrintStringAt(x, y, text, 1.0f, 0, false, false);
-}
-
 } // namespace
 
 void PersParent::EditorKey(int key)
@@ -277,11 +272,18 @@ void PersParent::DrawEditor() const
     Render::device->EnableTexturing(true);
 
     Render::SetCurrentFont(kFont);
-    PrintLine(5, 60, soundMode ? "SOUND MAP EDITOR MODE" : "PATH MAP EDITOR MODE");
-    PrintLine(5, 45, "CurHeightEditor = " + Core::IntToString(_editorHeight));
-    PrintLine(5, 85, "CurPerson = " + Core::IntToString(_editorPersonValue));
-    PrintLine(5, 15, _editorAxis ? "PoVerticali" : "PoGorizontali");
-    PrintLine(5, 0, _editorFirstClick ? "FirstClick" : "SecondClick");
+    PrintOverlayLines(EditorPanelLines());
+}
+
+std::vector<OverlayLine> PersParent::EditorPanelLines() const
+{
+    return {
+        {5, 60, _editorMode != kPathMode ? "SOUND MAP EDITOR MODE" : "PATH MAP EDITOR MODE"},
+        {5, 45, "CurHeightEditor = " + Core::IntToString(_editorHeight)},
+        {5, 85, "CurPerson = " + Core::IntToString(_editorPersonValue)},
+        {5, 15, _editorAxis ? "PoVerticali" : "PoGorizontali"},
+        {5, 0, _editorFirstClick ? "FirstClick" : "SecondClick"},
+    };
 }
 
 void PersParent::DrawRouteDebug() const
@@ -294,5 +296,5 @@ void PersParent::DrawRouteDebug() const
     Render::device->EnableTexturing(true);
     Render::SetCurrentFont(kFont);
     for (std::size_t n = 0; n < _route.size(); ++n)
-        PrintLine(_route[n].position.x + 20, _route[n].position.y, Core::IntToString(static_cast<int>(n)));
+        PrintOverlayLines({{_route[n].position.x + 20, _route[n].position.y, Core::IntToString(static_cast<int>(n))}});
 }

@@ -296,3 +296,33 @@ TEST_F(PathMapEditor, KeysReachTheEditorOnlyWhileItIsOnInDeveloperMode)
 }
 
 } // namespace
+
+namespace {
+
+// Overlay lines as "x,y:text", for whole-list comparison.
+std::vector<std::string> Shown(const std::vector<OverlayLine>& lines)
+{
+    std::vector<std::string> shown;
+    for (const OverlayLine& line : lines)
+        shown.push_back(std::to_string(line.x) + "," + std::to_string(line.y) + ":" + line.text);
+    return shown;
+}
+
+TEST_F(PathMapEditor, ThePanelSaysTheModeHeightPersonAxisAndClickInItsOrderAndPlaces)
+{
+    auto farmer = Editing();
+    EXPECT_EQ(Shown(farmer->EditorPanelLines()),
+              (std::vector<std::string>{"5,60:PATH MAP EDITOR MODE", "5,45:CurHeightEditor = 0", "5,85:CurPerson = 0",
+                                        "5,15:PoGorizontali", "5,0:FirstClick"}));
+
+    Keys(*farmer, "xqqbp");
+    RightPress(*farmer, IPoint(10, 10));
+    EXPECT_EQ(Shown(farmer->EditorPanelLines()),
+              (std::vector<std::string>{"5,60:SOUND MAP EDITOR MODE", "5,45:CurHeightEditor = 3", "5,85:CurPerson = 1",
+                                        "5,15:PoVerticali", "5,0:FirstClick"}));
+
+    Keys(*farmer, "zz");
+    EXPECT_EQ(Shown(farmer->EditorPanelLines())[1], "5,45:CurHeightEditor = -7");
+}
+
+} // namespace
