@@ -57,10 +57,6 @@ constexpr int kKeyF11 = -122;
 
 // A rain the key starts: its length in seconds.
 constexpr float kKeyRainSeconds = 40.0f;
-// A depth key above this marks a background object; the key B switches
-// between these two.
-constexpr float kBackgroundFrom = 999.0f;
-constexpr float kBackgroundYBound = 1000.0f;
 
 // The current farmer, Tom and dog, those there are.
 std::vector<PeopleParent*> KeyedPersons()
@@ -207,7 +203,7 @@ void Garden::ObjectEditingKey(int key)
     } else if (IsArrowKey(key)) {
         NudgeByArrowKey(editSelection, key, Core::IsShiftDown());
     } else if (key == kKeyB) {
-        first->yBound = first->GetYBound() > kBackgroundFrom ? 0.0f : kBackgroundYBound;
+        ToggleBackground(*first);
     } else if (key == kKeyEscape) {
         const float dx = static_cast<float>(static_cast<int>(static_cast<float>(lastMousePos.x) - first->GetX()));
         const float dy = static_cast<float>(static_cast<int>(static_cast<float>(lastMousePos.y) - first->GetY()));

@@ -19,6 +19,9 @@ bool Holds(const IRect& r, const IPoint& p)
 // The object lines stand at the left edge 255.
 constexpr int kInfoX = 255;
 
+// The depth key the background key gives an object.
+constexpr float kBackgroundKey = 1000.0f;
+
 } // namespace
 
 GardenObject* PickSmallestObject(const GardenObjectMap& objects, const IPoint& point)
@@ -155,3 +158,7 @@ void DrawEditedObjectInfo(const GardenObject& object, int screenHeight, const IP
     PrintOverlayLines(EditedObjectInfoLines(object, screenHeight, mouse, auraName));
 }
 
+void ToggleBackground(GardenObject& object)
+{
+    object.yBound = object.GetYBound() > kBackgroundYBound ? 0.0f : kBackgroundKey;
+}

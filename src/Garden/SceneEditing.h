@@ -39,6 +39,11 @@ void ChoosePurchaseLookOf(std::vector<Purchase>& purchases, const SceneObjectLoo
 
 // An arrow key as "KeyPress" gives it: Left -37, Up -38, Right -39, Down -40.
 bool IsArrowKey(int key);
+// The background key: a background object (depth key past the scenes'
+// background bound) goes to the front's key 0, any other to the background
+// key 1000.
+void ToggleBackground(GardenObject& object);
+
 // One pixel in the arrow key's direction, y upward.
 IPoint ArrowKeyStep(int key);
 

@@ -17,11 +17,6 @@ constexpr int kKeyPageDown = -34;
 constexpr int kKeyEscape = -27;
 constexpr int kKeyB = -'B';
 
-// The yBound that makes an object the background, and the one past which
-// it counts as one.
-constexpr float kBackgroundYBound = 1000.0f;
-constexpr float kBackgroundFrom = 999.0f;
-
 void AppendEnabledTree(GardenObject* object, bool auraOnly, std::vector<GardenObject*>& order)
 {
     if (!object->IsEnabled())
@@ -104,7 +99,7 @@ void Hall::DeveloperKey(int key)
         } else if (key == kKeyB) {
             if (!_editorSelection.empty()) {
                 GardenObject* first = _editorSelection.front();
-                first->yBound = first->GetYBound() > kBackgroundFrom ? 0.0f : kBackgroundYBound;
+                ToggleBackground(*first);
             }
         } else if (IsArrowKey(key)) {
             NudgeByArrowKey(_editorSelection, key, Core::IsShiftDown());

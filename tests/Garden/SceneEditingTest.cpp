@@ -1,5 +1,5 @@
 // What the garden's and the hall's object editors say about the edited
-// object.
+// object, and the background key they share.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,6 +41,19 @@ TEST(EditedObjectInfo, KindNameAndRectangleDepthKeyAuraAndMouseInThatOrder)
               (std::vector<std::string>{"255,520:Background object", "255,550:Object name:Bench, 12; 34; 56; 78",
                                         "255,535:yBound:1000", "255,565:Mouse position:1 ; 2"}));
     EXPECT_EQ(EditedObjectInfoLines(Box(999.0f), 600, IPoint(), nullptr).front().text, "Normal object");
+}
+
+TEST(ToggleBackground, SendsAnObjectToTheBackgroundKeyAndABackgroundOneToTheFront)
+{
+    struct Case {
+        float before;
+        float after;
+    };
+    for (const Case& c : {Case{40.0f, 1000.0f}, Case{999.0f, 1000.0f}, Case{999.5f, 0.0f}, Case{1000.0f, 0.0f}}) {
+        Box box(c.before);
+        ToggleBackground(box);
+        EXPECT_FLOAT_EQ(box.yBound, c.after) << c.before;
+    }
 }
 
 } // namespace
