@@ -76,6 +76,10 @@ GUI:LoadLayers("layers\\Advert.xml")
 -- The editors' controls over the level board, a developer layer (key Y).
 LoadResource("EditorResources.xml")
 GUI:LoadLayers("layers\\EditorControls.xml")
+-- The group editor and the two drop-down lists over the level board.
+GUI:LoadLayers("layers\\EditGroup.xml")
+-- The localisation editor over a level's board (the board editor's F7).
+GUI:LoadLayers("layers\\Localization.xml")
 -- The customers' skeletal figures and the level-complete splash, a
 -- developer layer (key J).
 GUI:LoadLayers("layers\\BoneTestWidget.xml")

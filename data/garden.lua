@@ -98,8 +98,23 @@ function FinishDemoGame()
 end
 
 function GoToHallRightNow()
+    leavingGarden = true
     ChangeScene("Hall", "ShowHall")
+    leavingGarden = false
 end
+
+-- In developer mode the garden's letters are its own (its editors and
+-- reloads): the keys of KeyMap.xml that change the screen wait while it is
+-- the screen (transitions.lua, Changing); the farmhouse and its x still
+-- lead into the barn.
+leavingGarden = false
+
+function GardenTakesKeys()
+    return not leavingGarden and Screen:getMainLayerName() == "Garden" and gameInfo:getBool("DevMode")
+end
+
+-- Every developer key in the garden is offered to the music too, through
+-- the barn's PlayGardenTrackOnKey (hall.lua).
 
 -- The garden asks for the story to tell when it starts; the demo has none.
 function StartGarden()

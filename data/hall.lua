@@ -74,6 +74,11 @@ function StartNextGardenTrack()
     Sound:PlayTrack("MenuMusic", true, 1)
 end
 
+-- In developer mode the barn hands every key to this, so that a key can
+-- choose the music; the demo has no music to choose and takes no key.
+function PlayGardenTrackOnKey(key)
+end
+
 -- The hall reports every click on one of its purchases or fittings. Its
 -- door leads out: the hall is told to go to the garden, the message the
 -- farmer will send when he walks out himself.

@@ -38,6 +38,14 @@ function ISpyFieldHandler(message)
         -- hears of the press as before.
         ShowInGameMenu()
         ISpyFieldWidget():AcceptMessage(message)
+    elseif message:is("PushLayerEditGroup") then
+        -- The board's developer editors (editors.lua).
+        Screen:pushLayer("EditGroup")
+    elseif message:is("PushCombobox") then
+        Screen:pushLayer("Combobox1")
+    elseif message:is("PushLayerLocalization") then
+        -- The board editor's F7 (localization.lua).
+        ShowLocalizationEditor()
     elseif message:is("end level") then
         -- The collector's level goes back without results; the demo has no
         -- farm to go back to yet.

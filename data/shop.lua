@@ -20,6 +20,29 @@ local shopPresses = {
     Eye = "StartEyeMode",
 }
 
+-- The buttons of the tutorial's steps are named after the shop's messages
+-- they send (Tutorial_Shop.xml): the next hello text, closing a step, and
+-- the skip question's yes.
+local tutorialPresses = {
+    ShowHelloTrain2 = true,
+    ShowHelloTrain3 = true,
+    HideTrain = true,
+    SkipHelloTrainYes = true,
+}
+
+-- The shop's tutorial names the step it shows as each one begins, and the
+-- last when it ends (Tutorial_Shop.xml); the demo's stories wait while a
+-- step shows.
+shopTutorialStep = nil
+
+function ShopTutorialShown(step)
+    shopTutorialStep = step
+end
+
+function ShopTutorialHidden()
+    shopTutorialStep = nil
+end
+
 -- The help page is shown by one press of "Hint" and put away by the next.
 shopHelpShown = false
 
@@ -75,11 +98,11 @@ function StartFarmStoryLater()
     farmStoryShown = true
     RunLuaThread(function()
         -- Only over the page, and not while the screen changes or a hint
-        -- lies over it: a player busy with the designs or the strip is not
-        -- interrupted.
+        -- lies over it or a hint of the tutorial shows: a player busy with
+        -- the designs or the strip, or reading, is not interrupted.
         repeat
             Thread():Wait(8)
-        until not Changing() and Screen:getMainLayerName() == "Shop" and ShopState() == 1
+        until not Changing() and Screen:getMainLayerName() == "Shop" and ShopState() == 1 and not shopTutorialStep
         local p = VariableSet()
         p:setString("Layer1", "Mult")
         p:setString("Layer2", "Shop")
@@ -107,7 +130,9 @@ function PlayFarmStory()
 end
 
 -- A new player's first visit to the shop's page: a hint window points at
--- its PLAY button, once the page has come in. Each player sees it once.
+-- its PLAY button, once the page has come in and the barn has greeted the
+-- player with the shop's tutorial, and that is over. Each player sees it
+-- once.
 shopHintWaiting = false
 
 function ShowShopHintLater()
@@ -119,6 +144,7 @@ function ShowShopHintLater()
         repeat
             Thread():Wait(0.5)
         until not Changing() and Screen:getMainLayerName() == "Shop" and ShopState() == 1
+            and not gameInfo:getBool("NeedTutorial") and not shopTutorialStep
         shopHintWaiting = false
         gameInfo:ShowHint("ShopFirstVisit")
         ShowTrainWindow("TrainShopFirst")
@@ -232,7 +258,7 @@ postStories = {
 postStoryPlaying = nil
 
 function CheckPost()
-    if postStoryPlaying or farmStoryPlaying or Changing() or not Screen:isLayerOnScreen("Shop")
+    if postStoryPlaying or farmStoryPlaying or shopTutorialStep or Changing() or not Screen:isLayerOnScreen("Shop")
         or ShopState() ~= 1 then
         return
     end
@@ -276,7 +302,12 @@ function ShopHandler(message)
         CheckMiniGame()
         CheckPost()
     elseif message:getData() == "press" then
-        if shopPresses[name] then
+        if tutorialPresses[name] then
+            TellShop(name)
+        elseif name == "TutSkipBtn" then
+            -- The tutorial's skip button: the shop asks whether to skip.
+            TellShop(name, "press")
+        elseif shopPresses[name] then
             TellShop(shopPresses[name])
             if name == "Play" then
                 StartFarmStoryLater()
@@ -312,6 +343,9 @@ function ShopHandler(message)
         end
     elseif message:getData() == "down" or message:getData() == "up" then
         -- The press that follows decides.
+    elseif message:is("PushDogName") then
+        -- A click on the dog asks for his name; the demo's dog keeps his own.
+        print("Orchavel demo: the dog keeps his name")
     elseif message:is("Escape") or message:is("Enter") then
         -- Every Escape and Enter key comes to the top layer; the shop is led
         -- by its buttons alone and has no use for them.

@@ -5,10 +5,12 @@
 LoadResource("TransitionResources.xml")
 
 -- A key pressed while the screen changes is not taken, nor while the
--- developer's test layer takes the letters for itself (testlayer.lua).
+-- developer's test layer or the garden takes the letters for itself
+-- (testlayer.lua, garden.lua).
 function Changing()
     return Screen:isLayerOnScreen("MyCross") or Screen:isLayerOnScreen("LoadScreenAlbum")
         or Screen:isLayerOnScreen("ISpyLoadScreen") or (TestLayerTakesKeys ~= nil and TestLayerTakesKeys())
+        or (GardenTakesKeys ~= nil and GardenTakesKeys())
 end
 
 -- The screens that lie over a scene: the main menu and the shop show the

@@ -1647,9 +1647,12 @@ def tick_mark(x, y):
     return (0, 0, 0, 0)
 
 def price_coin(x, y):
-    # 30 x 24: the coin beside a price, with a clear margin on its right:
-    # the shop writes the price over the picture's last few pixels.
-    r = math.hypot(x - 11.5, y - 11.5)
+    # 30 x 34: the coin beside a price, with a clear margin on its right:
+    # the shop writes the price over the picture's last few pixels. As tall
+    # as the price's figures, so that the room a tooltip keeps for its price
+    # line (the picture's height) holds them under the text; the coin
+    # stands in the middle, level with the figures.
+    r = math.hypot(x - 11.5, y - 16.5)
     if r > 11.5:
         return (0, 0, 0, 0)
     return (200, 150, 30, 255) if r > 9 else (250, 210, 70, 255)
@@ -1661,7 +1664,7 @@ def shop_frame_pictures(pics):
     png(os.path.join(pics, "shop_shadow_design_slot.png"), 88, 74,
         rounded_box(88, 74, 12, (40, 40, 60), (40, 40, 60), 150))
     png(os.path.join(pics, "shop_slot_tick.png"), 88, 74, tick_mark)
-    png(os.path.join(pics, "shop_tooltip_money.png"), 30, 24, price_coin)
+    png(os.path.join(pics, "shop_tooltip_money.png"), 30, 34, price_coin)
     png(os.path.join(pics, "shop_tooltip_frame.png"), 48, 48, rounded_box(48, 48, 12, (255, 248, 225), (150, 110, 60)))
     # A slot's tooltip: its frame keeps 70 rows at the top for the price.
     png(os.path.join(pics, "shop_slot_tooltip.png"), 64, 128, rounded_box(64, 128, 14, (255, 248, 225), (150, 110, 60)))
@@ -2037,6 +2040,18 @@ def face_pictures(pics):
                     '    </Bone>\n  </Skeleton>\n'
                     '  <DrawOrder>\n    <Bone nameBone="Head"/>\n  </DrawOrder>\n'
                     '  <SkeletalAnimations>\n%s  </SkeletalAnimations>\n</Customer>\n' % (pictures, "".join(moods)))
+
+def board_frame_picture(pics):
+    # The play field's frame that the level complexity tool looks through: the
+    # screen opaque but for the picture area that the board's frames leave
+    # open (right of the desk column and its left frame, under the top frame,
+    # left of the right frame, above the bottom frame). PNG rows run from the
+    # top.
+    folder = os.path.join(pics, "..", "textures", "NewISpy")
+    os.makedirs(folder, exist_ok=True)
+    board = (120, 85, 55, 255)
+    png(os.path.join(folder, "frame.png"), 1024, 768,
+        lambda x, y: (0, 0, 0, 0) if 212 <= x < 996 and 28 <= y < 760 else board)
 
 def hint_jar_pictures(pics):
     # The level board's interface: the panel left of the board, the frames
@@ -2626,6 +2641,7 @@ if __name__ == "__main__":
     desk_pictures(pics)
     face_pictures(pics)
     hint_jar_pictures(pics)
+    board_frame_picture(pics)
     portrait_pictures(pics)
     hint_item_pictures(pics)
     intro_pictures(pics)

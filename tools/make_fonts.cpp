@@ -82,11 +82,15 @@ const FontSpec kFonts[] = {
     {"Lithos_Pro24_active", &kDisplay, 24, 40, 120, 30},
     // What a customer asks for, in its speech bubble.
     {"Tahoma14", &kText, 14, 60, 40, 20},
-    // A title over the developer editors' lists.
-    {"GardenTitle", &kDisplay, 18, 70, 40, 20},
+    // A title over the developer editors' lists, light and edged in dark
+    // brown, so that it reads over the editors' black veils and over a
+    // level's board alike.
+    {"GardenTitle", &kDisplay, 18, 255, 236, 190, 0, 2, 70, 40, 20},
     // The developer editors' names of properties and objects, and values.
     {"EditorFont", &kText, 13, 30, 30, 30},
     {"EditorFont2", &kText, 14, 20, 20, 70},
+    // The group editor's objects, dark on their white boxes.
+    {"DialogTextBold", &kTextBold, 14, 30, 30, 30},
 };
 
 // The face's first file that is there, or "".

@@ -743,6 +743,12 @@ int main(int argc, char** argv)
         ok = WriteSheet(folder, "farmer_stay" + d, farmer, Stay(view)) && ok;
         ok = WriteSheet(folder, "farmer_walk" + d, farmer, Walk(view)) && ok;
         ok = WriteSheet(folder, "farmer_broom_walk" + d, farmer, Walk(view, Hold::Broom)) && ok;
+        // His gestures while a hint of the shop shows: a hand raised, and
+        // both hands held out as he talks to the player.
+        ok = WriteSheet(folder, "farmer_tohandup" + d, farmer, ToTalk(view, 1)) && ok;
+        ok = WriteSheet(folder, "farmer_handup" + d, farmer, Talk(view, 1)) && ok;
+        ok = WriteSheet(folder, "farmer_totalk" + d, farmer, ToTalk(view, 2)) && ok;
+        ok = WriteSheet(folder, "farmer_talk" + d, farmer, Talk(view, 2)) && ok;
     }
     for (int view : {1, 2})
         ok = WriteSheet(folder, "farmer_broom" + std::to_string(view), farmer, Sweep(view)) && ok;

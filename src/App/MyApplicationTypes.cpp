@@ -41,6 +41,10 @@
 #include "Interface/VevezCrossFade.h"
 #include "ISpy/ISpyLoadScreen.h"
 #include "Editors/EditorControlsWidget.h"
+#include "Editors/Combobox.h"
+#include "Editors/ComboboxEditable.h"
+#include "Editors/GroupEditorWidget.h"
+#include "Editors/LocalEditorWidget.h"
 #include "ISpy/ISpyWidget.h"
 #include "Screens/Credits.h"
 #include "Screens/LoadScreenWidget.h"
@@ -112,10 +116,13 @@ void MyApplication::RegisterTypes()
     // The editors' controls on a layer of their own, until the board editor
     // shows them over a level.
     registerWidget<EditorControlsWidget>("EditorControls");
-    // registerWidget<GroupEditorWidget>("GroupEditorWidget");
-    // registerWidget<Combobox>("Combobox");
-    // registerWidget<ComboboxEditable>("ComboboxEditable");
-    // registerWidget<LocalEditorWidget>("LocalEditorWidget");
+    // The pick list, the list editor and the group editor, each on a layer
+    // of its own over the level board.
+    registerWidget<GroupEditorWidget>("GroupEditorWidget");
+    registerWidget<Combobox>("Combobox");
+    registerWidget<ComboboxEditable>("ComboboxEditable");
+    // The localisation editor of the board's level (the layer "Localization").
+    registerWidget<LocalEditorWidget>("LocalEditorWidget");
     registerWidget<CaptionDialog>("CaptionDialog");
     registerWidget<ChickenPanel>("ChickenPanel");
     registerWidget<StatChickenPanel>("StatChickenPanel");

@@ -86,3 +86,15 @@ Message EditorButton::AcceptMessage(const Message& message)
     result.getVariables().setBool("press", state);
     return result;
 }
+
+std::vector<EditorButton> LoadEditorButtons(const Core::XmlNode* section)
+{
+    std::vector<EditorButton> buttons;
+    if (!section)
+        return buttons;
+    for (const Core::XmlNode* cell = section->first_node("cell"); cell; cell = cell->next_sibling("cell")) {
+        buttons.emplace_back();
+        buttons.back().Load(cell);
+    }
+    return buttons;
+}

@@ -3,6 +3,7 @@
 // hotkey pressed) it flips its state and sends "Command" with its command
 // text; momentary or an on/off toggle, with an optional caption.
 #include <string>
+#include <vector>
 
 #include "Core/Message.h"
 #include "Core/XmlUtils.h"
@@ -52,3 +53,7 @@ public:
     std::string command;
     bool pressed = false;
 };
+
+// One button per "cell" child of a settings section, in document order;
+// none without the section.
+std::vector<EditorButton> LoadEditorButtons(const Core::XmlNode* section);

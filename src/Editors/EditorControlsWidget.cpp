@@ -33,16 +33,6 @@ std::string ItemValue(const ISpyItem& item, const PropertyRow& property)
     return property.value;
 }
 
-std::vector<PropertyRow> ReadItems(const Core::XmlNode* section)
-{
-    std::vector<PropertyRow> items;
-    for (const Core::XmlNode* item = section->first_node("item"); item; item = item->next_sibling("item")) {
-        items.emplace_back();
-        items.back().Load(item);
-    }
-    return items;
-}
-
 } // namespace
 
 EditorControlsWidget::EditorControlsWidget(const std::string& name_, const Core::XmlNode* element)
@@ -72,25 +62,9 @@ void EditorControlsWidget::readSettings(const std::string& path)
     const Core::XmlNode* root = file.root();
     if (!root)
         return;
-    if (const Core::XmlNode* editor = root->first_node("Editor"))
-        for (const Core::XmlNode* cell = editor->first_node("cell"); cell; cell = cell->next_sibling("cell")) {
-            tools.emplace_back();
-            tools.back().Load(cell);
-        }
+    tools = LoadEditorButtons(root->first_node("Editor"));
     EditorList::LoadSharedListButtons(root->first_node("EditList"));
-    const Core::XmlNode* types = root->first_node("Types");
-    if (!types)
-        return;
-    std::vector<PropertyRow> defaults;
-    if (const Core::XmlNode* byDefault = types->first_node("TypeDefault"))
-        defaults = ReadItems(byDefault);
-    for (const Core::XmlNode* type = types->first_node("Type"); type; type = type->next_sibling("Type")) {
-        const std::string kind = Core::GetStringAttr(type, "name");
-        std::vector<PropertyRow>& section = sections[kind];
-        section = ReadItems(type);
-        if (kind != "General")
-            section.insert(section.end(), defaults.begin(), defaults.end());
-    }
+    sections = ReadPropertySections(root->first_node("Types"));
 }
 
 ISpyItem* EditorControlsWidget::selectedItem() const

@@ -18,6 +18,7 @@
 #include "Editors/EditorObjectList.h"
 #include "Editors/EditorQuestionBox.h"
 #include "Editors/PropertyRowView.h"
+#include "Editors/PropertySections.h"
 #include "GUI/Widget.h"
 #include "ISpy/LevelInfo.h"
 
@@ -48,7 +49,7 @@ public:
     LevelInfo demoLevel;
     bool levelAsked = false;
     // The property sections by kind, each with the defaults appended but "General".
-    std::map<std::string, std::vector<PropertyRow>> sections;
+    PropertySections sections;
     std::vector<PropertyRowView> rows;
     std::vector<EditorButton> tools;
     EditorDropDown kinds;

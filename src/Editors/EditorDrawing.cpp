@@ -35,3 +35,8 @@ void DrawEditorLine(const FPoint& from, const FPoint& to, const Color& colour)
 {
     Untextured(colour, false, [&] { Render::DrawLine(from, to); });
 }
+
+void FillEditorScreen(const Color& colour)
+{
+    FillEditorRect(IRect(0, 0, Render::device->GetWidth(), Render::device->GetHeight()), colour);
+}

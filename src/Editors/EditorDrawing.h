@@ -9,3 +9,6 @@
 void FillEditorRect(const IRect& r, const Color& colour, bool additive = false);
 void OutlineEditorRect(const IRect& r, const Color& colour, bool additive = false);
 void DrawEditorLine(const FPoint& from, const FPoint& to, const Color& colour);
+
+// The whole render target filled in one colour: the editors' veil.
+void FillEditorScreen(const Color& colour);

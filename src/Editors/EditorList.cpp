@@ -36,13 +36,7 @@ EditorList::EditorList(const std::string& title_, IPoint position_, const Color&
 
 void EditorList::LoadSharedListButtons(const Core::XmlNode* element)
 {
-    sharedListButtons.clear();
-    if (!element)
-        return;
-    for (const Core::XmlNode* cell = element->first_node("cell"); cell; cell = cell->next_sibling("cell")) {
-        sharedListButtons.emplace_back();
-        sharedListButtons.back().Load(cell);
-    }
+    sharedListButtons = LoadEditorButtons(element);
 }
 
 void EditorList::SetItems(std::vector<std::string>* names_)

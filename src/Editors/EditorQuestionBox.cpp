@@ -1,6 +1,7 @@
 #include "Editors/EditorQuestionBox.h"
 
 #include "Editors/EditorDrawing.h"
+#include "GUI/Widget.h"
 #include "ISpy/ISpyField.h"
 #include "Render/Font.h"
 #include "Render/Primitives.h"
@@ -16,8 +17,9 @@ const char* const kFont = "EditorFont2";
 EditorQuestionBox::EditorQuestionBox() : rect(10, 10, 200, 100) {}
 
 void EditorQuestionBox::Show(const std::string& command_, const std::string& question_, IPoint position,
-                             const Color& colour_)
+                             const Color& colour_, GUI::Widget* receiver_)
 {
+    receiver = receiver_;
     colour = colour_;
     question = question_;
     command = command_;
@@ -66,7 +68,10 @@ void EditorQuestionBox::MouseUp(IPoint point)
         if (answer.getData() == "Yes") {
             Message order("Command", command);
             order.getVariables().setBool("press", true);
-            SendToLevelWidget(order);
+            if (receiver)
+                receiver->AcceptMessage(order);
+            else
+                SendToLevelWidget(order);
         }
         return;
     }

@@ -191,6 +191,12 @@ public:
     // rain level given.
     void DrawRain(float level);
 
+    // ---- the developer editors (GardenEditors.cpp)
+    // The overlays: the edited objects' outlines, depth lines and pivots
+    // with the first one's details; the point sets of the edited list.
+    void DrawObjectEditor();
+    void DrawPointEditor();
+
     // ---- queries
     bool IsHeavyRain() const;
     // The person taking part in the dialog; none (reported) when nobody is.
@@ -207,9 +213,11 @@ public:
 
     // ---- the point sets
     // "Butterfly_Bird.xml" into the point sets and the birds; an unreadable
-    // file changes nothing.
+    // file changes nothing. The point editor's pick is cleared either way.
     void LoadButterflyBirdPoints();
-    void SaveButterflyBirdPoints() const;
+    // The point sets back into "Butterfly_Bird.xml" (developer mode only);
+    // false, logged, when nothing was written.
+    bool SaveButterflyBirdPoints() const;
     // "Puddles.xml" adds its puddles to puddles.
     void LoadPuddles();
 
@@ -286,8 +294,22 @@ public:
     // Grows by three a second; no more flakes are made than it counts, and
     // none once it reaches the most.
     float snowBudget = 0.0f;
-    // The developer point editor; non-zero greys the scene.
+    // ---- the developer point editor: 0 off, 1 the butterflies' sets, 2
+    // the birds'; non-zero greys the scene.
     int pointEditMode = 0;
+    // butterflyPoints or birdPoints while the editor is on.
+    std::vector<PointSet>* editedPointSets = nullptr;
+    // Which of a set's six lists the editor shows and edits; every set is
+    // switched to it only while the editor works on it.
+    int editPointList = 0;
+    // The picked position of a point of the edited list, with its index and
+    // that of its set; none and -1 while nothing is picked. It points into
+    // a set's list, so whatever changes the lists clears it.
+    math::Vector3* selectedPoint = nullptr;
+    int selectedPointIndex = -1;
+    int selectedPointOwner = -1;
+    // Also draws each point pair raised by its z values.
+    bool showPointHeights = false;
     // The screensaver's frame: five pictures around the screen and a logo
     // (with an optional second one) that slides in along the spline.
     Render::Texture* saverFrame[5] = {};
@@ -313,10 +335,14 @@ public:
     std::string hoverObject;
     float auraClock = 0.0f;
 
-    // ---- the developer object editor
+    // ---- the developer object editor: 0 off, 1 the selection drawn with
+    // its aura (aura editing), 2 the selection blinking (object editing).
     int objectEditMode = 0;
-    std::list<GardenObject*> editSelection;
+    // The first one is the one the overlay describes and the keys follow.
+    std::vector<GardenObject*> editSelection;
+    // The smallest object under the mouse.
     GardenObject* pickedObject = nullptr;
+    // Where the first selected object stood when the selection was made.
     IPoint editAnchor;
 
     // ---- mouse
@@ -376,6 +402,33 @@ private:
     void GiveUpActivePurchase();
     void BuyActivePurchase(const Message& message);
     void SellActivePurchase();
+    // ---- the developer editors' mouse (GardenEditors.cpp)
+    void PointEditorPress(const IPoint& point);
+    void PointEditorDrag(const IPoint& point);
+    void ObjectEditorPress(const IPoint& point);
+    void ObjectEditorMove(const IPoint& point);
+    void ClearSelectedPoint();
+    // ---- the developer keys (GardenDeveloperKeys.cpp)
+    void AcceptDeveloperKey(const Message& message);
+    void PointEditorKey(int key);
+    void ObjectEditingKey(int key);
+    void AuraEditingKey(int key);
+    // The selection becomes the next (or previous) enabled object of the
+    // walk through the map and its objects' children.
+    void WalkSelection(bool forward);
+    // The enabled active objects in map order, each followed by its
+    // children that are.
+    std::vector<GardenObject*> AuraList() const;
+    // A 40-second rain that starts at once, even while rain is off.
+    void StartRainNow();
+    // "Purchases.xml" again: objects, purchases, winter objects, points.
+    void ReloadSceneFile();
+    // The scene file of the edition again: objects, points, puddles and
+    // the big tree.
+    void ReloadSceneObjects();
+    // "MegatreeDescription.xml" into megatreeObjects; a file that cannot be
+    // read leaves the branches there were.
+    void LoadMegatree();
     // Draws the sorted list: picture, edit-selection passes, auras and the
     // barn effect's hand-over, then every object's effects.
     void DrawList(const std::vector<GardenObject*>& list, const std::vector<std::string>& auraNames, bool barnChecks);

@@ -140,8 +140,10 @@ void Garden::Draw()
     DrawRain(rainLevel);
     if (pointEditMode != 0)
         Render::PopColor();
-    // The developer object and point editor overlays are drawn here once
-    // the editors exist.
+    if (objectEditMode != 0)
+        DrawObjectEditor();
+    if (pointEditMode != 0)
+        DrawPointEditor();
     if (gameInfo && gameInfo->IsScreenSaver())
         DrawScreenSaverFrame();
     if (gameInfo && gameInfo->getBool("NeedDrawDebag"))

@@ -7,8 +7,10 @@
 
 #include <tinyxml.h>
 
+#include "App/GameInfo.h"
 #include "App/PersonSet.h"
 #include "Core/Log.h"
+#include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
 #include "Core/XmlDocument.h"
 #include "Hall/Hall.h"
@@ -40,6 +42,7 @@ namespace {
 
 const char* const kLogTitle = "Garden";
 const char* const kPurchasesFile = "Purchases.xml";
+const char* const kPremiumPurchasesFile = "Premium\\Purchases.xml";
 const char* const kRainPointsFile = "RainPoints.xml";
 const char* const kPuddlesFile = "Puddles.xml";
 const char* const kMegatreeFile = "MegatreeDescription.xml";
@@ -122,10 +125,9 @@ GardenObject* Garden::CreateObject(const std::string& type, const Core::XmlNode*
     return nullptr;
 }
 
-void Garden::FirstTimeLoad()
+void Garden::LoadMegatree()
 {
-    // The list does not delete what it held; a file that cannot be read
-    // leaves the branches there were.
+    // The list does not delete what it held.
     const GardenObjectList oldBranches = megatreeObjects;
     if (LoadObjectStateLists(megatreeObjects, kMegatreeFile)) {
         for (GardenObject* branch : oldBranches)
@@ -134,6 +136,11 @@ void Garden::FirstTimeLoad()
         Core::LogError(kLogTitle, std::string(kMegatreeFile) + " could not be read; the big tree keeps its " +
                                       std::to_string(oldBranches.size()) + " branches");
     }
+}
+
+void Garden::FirstTimeLoad()
+{
+    LoadMegatree();
     // Every person made makes itself current; while the hall is on show
     // its persons stay the ones the scripts and the scenes talk to.
     const PersonSet shown = currentPersons;
@@ -160,6 +167,35 @@ void Garden::LoadScene()
     gardenTom = dynamic_cast<Tom*>(Find("Tom"));
     gardenDog = dynamic_cast<Dog*>(Find("Dog"));
     ApplyProgress();
+}
+
+void Garden::ReloadSceneFile()
+{
+    const DescriptionFile document(kPurchasesFile, kLogTitle, "nothing is reloaded");
+    if (!document.root())
+        return;
+    // The reload binds the persons to the objects made anew.
+    ReloadObjects(document.section("Objects"));
+    LoadPurchases(document.section("Purchases"));
+    LoadWinterObjects(document.section("Winter"));
+    LoadButterflyBirdPoints();
+    ApplyProgress();
+    RefreshEnabledObjects();
+}
+
+void Garden::ReloadSceneObjects()
+{
+    const char* file = gameInfo && gameInfo->PremiumMode() ? kPremiumPurchasesFile : kPurchasesFile;
+    const DescriptionFile document(file, kLogTitle, "nothing is reloaded");
+    if (!document.root())
+        return;
+    Core::ResourceManagerImpl::Instance().RefreshTexts();
+    ReloadObjects(document.section("Objects"));
+    LoadButterflyBirdPoints();
+    ApplyProgress();
+    // The file's puddles join those there are, as at every load.
+    LoadPuddles();
+    LoadMegatree();
 }
 
 void Garden::ReadObjectSection(const Core::XmlNode* section, GardenObjectMap& into)
@@ -276,13 +312,21 @@ void Garden::LoadRainPoints()
 
 void Garden::LoadButterflyBirdPoints()
 {
+    // The pick points into the lists read anew.
+    ClearSelectedPoint();
     if (Scene::LoadPointSets(Scene::kButterflyBirdFile, butterflyPoints, birdPoints, birds, &leaves))
         selectedPointSet = 0;
 }
 
-void Garden::SaveButterflyBirdPoints() const
+bool Garden::SaveButterflyBirdPoints() const
 {
-    Scene::SavePointSets(Scene::kButterflyBirdFile, butterflyPoints, birdPoints, birds);
+    // A developer's edit; a game that is played never rewrites its data.
+    if (!gameInfo || !gameInfo->getBool("DevMode")) {
+        Core::LogError(kLogTitle, std::string("the point sets are saved only in developer mode; ") +
+                                      Scene::kButterflyBirdFile + " is not written");
+        return false;
+    }
+    return Scene::SavePointSets(Scene::kButterflyBirdFile, butterflyPoints, birdPoints, birds);
 }
 
 void Garden::LoadPuddles()

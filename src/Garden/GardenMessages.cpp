@@ -147,10 +147,7 @@ bool Garden::AcceptLifeCycleMessage(const Message& message)
     } else if (message.is("KeyPress")) {
         if (!gameInfo || !gameInfo->getBool("DevMode"))
             return false;
-        // The developer keys take the key here once they exist; in the
-        // vevez game the field has its own.
-        if (mode == kVevezMode)
-            vevezField.AcceptMessage(message);
+        AcceptDeveloperKey(message);
     } else if (message.is("StartVevezISpy")) {
         mode = kVevezMode;
         for (const char* person : {"Tom", "LittlePeople", "Linda", "Dog"})

@@ -50,11 +50,11 @@ void CloseSaver(const std::string& why)
 bool Garden::MouseDown(IPoint point)
 {
     if (pointEditMode != 0) {
-        // The point editor takes the press here once the editors exist.
+        PointEditorPress(point);
         return false;
     }
     if (objectEditMode != 0) {
-        // The object editor takes the press here once the editors exist.
+        ObjectEditorPress(point);
         return false;
     }
     if (mode != kVevezMode) {
@@ -234,9 +234,8 @@ void Garden::MouseMove(IPoint point)
         lastMousePos = point;
         return;
     }
-    if (pointEditMode != 0 && mouseHeld) {
-        // The point editor drags the picked point here once the editors exist.
-    }
+    if (pointEditMode != 0 && mouseHeld)
+        PointEditorDrag(point);
     if (mode == kVevezMode) {
         vevezField.MouseMove(point);
         for (const char* person : {"Dog", "LittlePeople", "Tom", "Linda"})
@@ -245,7 +244,7 @@ void Garden::MouseMove(IPoint point)
     } else if (objectEditMode == 0) {
         HoverObjects(point);
     } else {
-        // The object editor picks or drags here once the editors exist.
+        ObjectEditorMove(point);
     }
     mouseIdleTime = 0.0f;
     lastMousePos = point;

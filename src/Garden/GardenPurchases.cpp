@@ -85,7 +85,13 @@ std::string Garden::PurchaseSuffix(int index) const
 
 void Garden::SavePremiumPurchases()
 {
-    if (!gameInfo || !gameInfo->PremiumMode()) {
+    // A developer's edit; a game that is played never rewrites its data.
+    if (!gameInfo || !gameInfo->getBool("DevMode")) {
+        Core::LogError(kLogTitle, std::string("the scene is saved only in developer mode; ") + kPremiumPurchasesFile +
+                                      " is not written");
+        return;
+    }
+    if (!gameInfo->PremiumMode()) {
         ReportAssertion("Данные не сохранятся. Включите режим ПРЕМИУМ!", kAssertionFailed, kSource, __LINE__);
         return;
     }

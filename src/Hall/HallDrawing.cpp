@@ -10,6 +10,7 @@
 #include "Core/CursorHandler.h"
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
+#include "Garden/SceneEditing.h"
 #include "Garden/SceneUtility.h"
 #include "Interface/WideScreen.h"
 #include "People/LittlePeople.h"
@@ -52,18 +53,6 @@ void TellCursorActive()
 {
     if (Core::CursorHandler* handler = GUI::Widget::cursorHandler())
         handler->SetActive();
-}
-
-void DrawOutline(const IRect& rect)
-{
-    const float left = static_cast<float>(rect.x);
-    const float bottom = static_cast<float>(rect.y);
-    const float right = static_cast<float>(rect.x + rect.width);
-    const float top = static_cast<float>(rect.y + rect.height);
-    Render::DrawLine(FPoint(left, bottom), FPoint(right, bottom));
-    Render::DrawLine(FPoint(right, bottom), FPoint(right, top));
-    Render::DrawLine(FPoint(right, top), FPoint(left, top));
-    Render::DrawLine(FPoint(left, top), FPoint(left, bottom));
 }
 
 void DrawYBoundLine(const GardenObject* object)
@@ -360,7 +349,7 @@ void Hall::DrawEditorOverlay()
     if (!_editorSelection.empty()) {
         for (const GardenObject* object : _editorSelection) {
             const IRect rect = object->GetRect();
-            DrawOutline(rect);
+            DrawEditorOutline(rect);
             DrawYBoundLine(object);
             const float px = rect.x + object->GetPivotX();
             const float py = rect.y + object->GetPivotY();
@@ -370,26 +359,12 @@ void Hall::DrawEditorOverlay()
             Render::PopColor();
         }
         const GardenObject* first = _editorSelection.front();
-        const IRect rect = first->GetRect();
-        Render::PrintStringAt(255, h - 80, first->GetYBound() > kBackgroundYBound ? "Background object" : "Normal object",
-                              1.0f, 0, false, false);
-        Render::PrintStringAt(255, h - 50,
-                              "Object name:" + first->name + ", " + Core::IntToString(rect.x) + "; " +
-                                  Core::IntToString(rect.y) + "; " + Core::IntToString(rect.width) + "; " +
-                                  Core::IntToString(rect.height),
-                              1.0f, 0, false, false);
-        Render::PrintStringAt(255, h - 65, "yBound:" + Core::IntToString(static_cast<int>(first->GetYBound())), 1.0f,
-                              0, false, false);
-        if (_editorMode == 1 && first->auraTexture)
-            Render::PrintStringAt(255, h - 92, "Aura: " + first->auraTextureId, 1.0f, 0, false, false);
-        Render::PrintStringAt(255, h - 35,
-                              "Mouse position:" + Core::IntToString(_lastMousePos.x) + " ; " +
-                                  Core::IntToString(_lastMousePos.y),
-                              1.0f, 0, false, false);
+        const bool showAura = _editorMode == 1 && first->auraTexture;
+        DrawEditedObjectInfo(*first, h, _lastMousePos, showAura ? &first->auraTextureId : nullptr);
     }
     if (_editorHoverObject) {
         Render::PushColor(Color(0, 255, 0, 200));
-        DrawOutline(_editorHoverObject->GetRect());
+        DrawEditorOutline(_editorHoverObject->GetRect());
         Render::PopColor();
         DrawYBoundLine(_editorHoverObject);
     }

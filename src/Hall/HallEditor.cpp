@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "Core/InputState.h"
+#include "Garden/SceneEditing.h"
 
 namespace {
 
@@ -13,39 +14,8 @@ namespace {
 // their virtual key negated.
 constexpr int kKeyPageUp = -33;
 constexpr int kKeyPageDown = -34;
-constexpr int kKeyLeft = -37;
-constexpr int kKeyUp = -38;
-constexpr int kKeyRight = -39;
-constexpr int kKeyDown = -40;
 constexpr int kKeyEscape = -27;
 constexpr int kKeyB = -'B';
-
-// The yBound that makes an object the background, and the one past which
-// it counts as one.
-constexpr float kBackgroundYBound = 1000.0f;
-constexpr float kBackgroundFrom = 999.0f;
-// Larger pictures (the floor, the walls) are never picked.
-constexpr long long kLargestPicked = 1000000;
-
-bool IsArrow(int key)
-{
-    return key == kKeyLeft || key == kKeyUp || key == kKeyRight || key == kKeyDown;
-}
-
-// One unit in the arrow's direction, y upward.
-IPoint ArrowStep(int key)
-{
-    switch (key) {
-    case kKeyLeft:
-        return IPoint(-1, 0);
-    case kKeyRight:
-        return IPoint(1, 0);
-    case kKeyUp:
-        return IPoint(0, 1);
-    default:
-        return IPoint(0, -1);
-    }
-}
 
 void AppendEnabledTree(GardenObject* object, bool auraOnly, std::vector<GardenObject*>& order)
 {
@@ -82,52 +52,13 @@ void Hall::EditorPress(const IPoint& point)
 
 void Hall::EditorHover(const IPoint& point)
 {
-    std::vector<GardenObject*> candidates;
-    for (const auto& entry : _objects) {
-        if (!entry.second->IsEnabled())
-            continue;
-        candidates.push_back(entry.second);
-        if (entry.second->HasChildren()) {
-            std::vector<GardenObject*> children;
-            entry.second->InsertChildrenInto(children);
-            candidates.insert(candidates.end(), children.begin(), children.end());
-        }
-    }
-    _editorHoverObject = nullptr;
-    long long smallest = kLargestPicked;
-    for (GardenObject* object : candidates) {
-        const IRect r = object->GetRect();
-        const long long area = static_cast<long long>(r.width) * r.height;
-        const bool inside = r.x <= point.x && point.x < r.x + r.width && r.y <= point.y && point.y < r.y + r.height;
-        if (inside && area < smallest) {
-            smallest = area;
-            _editorHoverObject = object;
-        }
-    }
+    _editorHoverObject = PickSmallestObject(_objects, point);
 }
 
 std::vector<GardenObject*> Hall::LookOf(const GardenObject* hovered) const
 {
-    // The first object of any look that is the hovered one or holds it.
-    for (const HallPurchase& purchase : _purchases)
-        for (const std::vector<std::string>& variant : purchase.variants)
-            for (const std::string& name : variant) {
-                GardenObject* object = FindObject(name);
-                if (!object || !hovered || (object != hovered && !object->HasChild(hovered)))
-                    continue;
-                std::vector<GardenObject*> selection;
-                if (object->HasChildren()) {
-                    selection.push_back(object);
-                    const std::vector<GardenObject*> children = object->GetChildren();
-                    selection.insert(selection.end(), children.begin(), children.end());
-                } else {
-                    for (const std::string& member : variant)
-                        if (GardenObject* shown = FindObject(member))
-                            selection.push_back(shown);
-                }
-                return selection;
-            }
-    return {};
+    return PurchaseLookOf(
+        _purchases, [this](const std::string& name) { return FindObject(name); }, hovered);
 }
 
 std::vector<GardenObject*> Hall::EditorOrder(bool auraOnly) const
@@ -155,18 +86,8 @@ void Hall::StepSelection(const std::vector<GardenObject*>& order, int step)
 
 void Hall::ChooseVariantOfSelected(int variant)
 {
-    const GardenObject* first = _editorSelection.front();
-    for (HallPurchase& purchase : _purchases) {
-        bool lists = false;
-        for (const std::vector<std::string>& names : purchase.variants)
-            for (const std::string& name : names) {
-                const GardenObject* object = FindObject(name);
-                lists = lists || object == first || name == first->name || (object && object->HasChild(first));
-            }
-        if (lists)
-            purchase.chosenVariant =
-                std::clamp(variant, 0, std::max(0, static_cast<int>(purchase.variants.size()) - 1));
-    }
+    ChoosePurchaseLookOf(
+        _purchases, [this](const std::string& name) { return FindObject(name); }, _editorSelection.front(), variant);
 }
 
 void Hall::DeveloperKey(int key)
@@ -178,18 +99,10 @@ void Hall::DeveloperKey(int key)
         } else if (key == kKeyB) {
             if (!_editorSelection.empty()) {
                 GardenObject* first = _editorSelection.front();
-                first->yBound = first->GetYBound() > kBackgroundFrom ? 0.0f : kBackgroundYBound;
+                ToggleBackground(*first);
             }
-        } else if (IsArrow(key)) {
-            if (Core::IsShiftDown()) {
-                const IPoint step = ArrowStep(key);
-                for (GardenObject* object : _editorSelection)
-                    object->Move(static_cast<float>(step.x), static_cast<float>(step.y));
-            } else {
-                const float depth = key == kKeyUp ? 1.0f : key == kKeyDown ? -1.0f : key == kKeyRight ? 16.0f : -16.0f;
-                for (GardenObject* object : _editorSelection)
-                    object->yBound += depth;
-            }
+        } else if (IsArrowKey(key)) {
+            NudgeByArrowKey(_editorSelection, key, Core::IsShiftDown());
         } else if (key == kKeyPageUp || key == kKeyPageDown) {
             StepSelection(EditorOrder(false), key == kKeyPageUp ? 1 : -1);
         } else if (key == kKeyEscape) {
@@ -203,9 +116,9 @@ void Hall::DeveloperKey(int key)
             _editorDragging = false;
         }
     } else if (_editorMode == 1) {
-        if (IsArrow(key)) {
+        if (IsArrowKey(key)) {
             if (_editorSelection.size() == 1 && _editorSelection.front()->auraTexture) {
-                const IPoint step = ArrowStep(key);
+                const IPoint step = ArrowKeyStep(key);
                 IPoint& aura = _editorSelection.front()->auraPosition;
                 aura = IPoint(aura.x + step.x, aura.y + step.y);
             }

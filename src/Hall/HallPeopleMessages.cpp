@@ -68,7 +68,10 @@ Hall::OwnRow Hall::AcceptPeopleMessage(const Message& message)
     } else if (message.is("EndHelpMode")) {
         _helpMode = false;
     } else if (message.is("ToLittlePeople_StartTutorial")) {
-        SendTo("LittlePeople", WithVariables("StartTutorial", message, {"pos", "count"}));
+        // The farmer finds his place for the step by its name, the data.
+        Message start = WithVariables("StartTutorial", message, {"pos", "count"});
+        start.setData(message.getData());
+        SendTo("LittlePeople", start);
     } else if (message.is("ToLittlePeople_EndTutorial")) {
         SendTo("LittlePeople", "EndTutorial");
     } else if (message.is("SkipPhrase") || message.is("SkipDialog")) {

@@ -1,6 +1,7 @@
 // The board's construction, its settings and the clearing of a level.
 #include "ISpy/ISpyField.h"
 
+#include "App/GameInfo.h"
 #include "Core/GUIManager.h"
 #include "Core/Layer.h"
 #include "GUI/Widget.h"
@@ -13,10 +14,15 @@ float fieldOffsetX = 204.0f;
 
 int GetFieldOffsetX() { return int(fieldOffsetX); }
 
-ISpyField::ISpyField()
+bool showGeneralWindow = true;
+bool moveObjectMode = false;
+bool effectCenterMode = false;
+std::vector<EditorButton> editorButtons;
+std::map<std::string, std::vector<PropertyRow>> propertyTypes;
+
+ISpyField::ISpyField() : levelSelector("Select level", IRect(130, 570, 60, 30), 150)
 {
-    // The editor's tool list is bound to objects and to the board here once
-    // the developer editors exist.
+    editorTools.Init(&objects, this);
     theBoard = this;
 }
 
@@ -32,8 +38,7 @@ void ISpyField::ClearLevel()
 {
     bonusPopups.clear();
     photoFlash = 0.0f;
-    // In developer mode the items' property windows are deleted here, once
-    // the developer editors exist.
+    itemEditors.clear();
     requests.clear();
     effects.MarkAllFinished();
     objects.clear();
@@ -49,9 +54,10 @@ void ISpyField::LoadSettings(const Core::XmlNode* root)
     ClearLevel();
     clickModerator = std::make_unique<ClickModerator>(root);
     desk.Load(root ? root->first_node("Desk") : nullptr, this);
-    // From the root, once their classes exist: in developer mode the
-    // editor's buttons and property rows (LoadEditorSettings), otherwise the
-    // editor's buttons are emptied.
+    if (gameInfo && gameInfo->getBool("DevMode"))
+        LoadEditorSettings();
+    else
+        editorButtons.clear();
 }
 
 void SendToLevelWidget(const Message& message)

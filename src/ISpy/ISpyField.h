@@ -15,6 +15,12 @@
 #include "Core/EffectsContainer.h"
 #include "Core/Message.h"
 #include "Core/XmlUtils.h"
+#include "Editors/EditorButton.h"
+#include "Editors/EditorDropDown.h"
+#include "Editors/EditorObjectList.h"
+#include "Editors/EditorQuestionBox.h"
+#include "Editors/ItemEditorBoard.h"
+#include "Editors/PropertyRow.h"
 #include "GUI/KeySpline.h"
 #include "ISpy/ClickModerator.h"
 #include "ISpy/ComplexityEntry.h"
@@ -35,8 +41,9 @@ namespace Render {
 class Texture;
 }
 class DescriptionFile;
+class ItemPropertyEditor;
 
-class ISpyField
+class ISpyField : public ItemEditorBoard
 {
 public:
     // Builds one item class from its level element, for the board.
@@ -85,8 +92,31 @@ public:
     // nothing.
     void LoadLevelTextures(const Core::XmlNode* levelRoot);
 
-    // The board's part of "ISpySettings.xml" (the document's first element).
+    // The board's part of "ISpySettings.xml" (the document's first element):
+    // the click limiter, the desk and, in developer mode, the editor's.
     void LoadSettings(const Core::XmlNode* root);
+
+    // ---- the board editor (developer mode; ISpyFieldEditor*.cpp)
+    // The editor's tool buttons and the property rows of each item type from
+    // "ISpySettings.xml"; the defaults join every type but "General".
+    void LoadEditorSettings();
+    // The level selector offers every level id of the list's "LevelMap".
+    void FillLevelSelector(const Core::XmlNode* levelListRoot);
+    // A double click goes to the selected item's property window.
+    void MouseDoubleClick(const IPoint& point);
+    // What the items' property windows ask of the board: the property rows
+    // of each type (the editor settings read first when they were not), the
+    // "move_object" switch, and the message entry.
+    const PropertySections& EditorPropertySections() override;
+    bool IsMovingObject() const override;
+    void AcceptEditorMessage(const Message& message) override;
+    // The level's items, groups ([0] "value", [1] "value2") and pairs for the
+    // group and localisation editors; FindObject gives an empty pointer for
+    // an id no item has.
+    std::vector<ISpyItemPtr>& GetObjects() { return objects; }
+    std::map<std::string, std::vector<std::string>>& GetGroup(int index) { return itemGroups[index == 0 ? 0 : 1]; }
+    std::vector<ItemPair>& GetPairs() { return pairs; }
+    ISpyItemPtr FindObject(const std::string& objectId) const;
 
     // ---- the frame: drawing, update and mouse, called by the level widget
     // The items' steps draw in the board's frame, the screen moved right by
@@ -171,20 +201,22 @@ public:
     float photoTimeLeft = -7.0f;
     int findStreak = 0;
     bool highlightSelected = false;
-    // The editor's level selector ("Select level", (130, 570, 60, 30), 150)
-    // and its question panel come with the developer editors.
+    EditorDropDown levelSelector;
+    // Asks before the editor deletes or copies an item.
+    EditorQuestionBox editorPanel;
     std::map<std::string, ComplexityEntry> complexityByName;
     bool drawAboveSelected = true;
     bool drawBelowSelected = true;
     int selectedIndex = -1; // editor: index into objects
-    // The editor's property windows (one per item, in the order of objects)
-    // join here with their class.
+    // The editor's property windows, one per item in the order of objects
+    // once the level load makes them; kept parallel to objects while they are.
+    std::vector<std::shared_ptr<ItemPropertyEditor>> itemEditors;
     // Made from the settings; none before they are read.
     std::unique_ptr<ClickModerator> clickModerator;
     bool rectSelecting = false;
     IPoint rectStart;
-    // The editor's tool list, bound to objects and the board, comes with
-    // the developer editors.
+    // The editor's list of the level's items, bound to objects and the board.
+    EditorObjectList editorTools;
     float complexMin = 0.0f;
     float complexMax = 0.0f;
     float photoFlash = 0.0f;
@@ -196,6 +228,9 @@ public:
     // [0] the "value" texts, [1] the "value2" texts of each group.
     std::array<std::map<std::string, std::vector<std::string>>, 2> itemGroups;
     std::vector<ItemPair> pairs;
+    // The level file's further names by objectId, as read: the items show
+    // them, and the editor's save writes them back where they came from.
+    std::map<std::string, std::vector<std::string>> multinames;
     int relaxedCustomers = 0;
     float photoDuration = 7.0f;
     // The bonus texts rising over the board; they live until the level is
@@ -244,6 +279,46 @@ private:
     void toEveryItem(const Message& message);
     // The named effect of the board's, started at the message's "effPos".
     void playEffect(const Message& message, const std::string& name);
+
+    // ---- the board editor
+    // The editor's part of the handler, run first while the editor is on.
+    void acceptEditorMessage(const Message& message);
+    // F2 and the keys that move the selection.
+    void acceptEditorKey(int key);
+    void runEditorCommand(const Message& message);
+    // The group names offered in the pick list "Combobox1" (data "group"),
+    // and every group's texts handed to the group editor "EditGroup".
+    void offerGroupList(const std::string& listName);
+    void fillGroupEditor();
+    // The selected item built again from its element ("ApplyChange"), or a
+    // copy of it put in front of it ("InsertObject").
+    void rebuildSelected();
+    void copySelected();
+    void deleteSelected();
+    // An item from the element the item holds now; none when the copy of the
+    // element cannot be read or its class has no maker.
+    ISpyItemPtr remake(ISpyItem& item);
+    // The item leaves the hint and coin lists it is filed in.
+    void unfileHintItem(const ISpyItemPtr& item);
+    // The item pointed at by selectedIndex; none outside the list.
+    ISpyItemPtr selectedItem() const;
+    // A property window of this board showing the item.
+    std::shared_ptr<ItemPropertyEditor> makeItemEditor(const ISpyItemPtr& item);
+    // The selected item's property window; none outside the list or while
+    // the windows are not kept beside the items.
+    std::shared_ptr<ItemPropertyEditor> selectedEditor() const;
+    // The selected item's property window shows its item afresh.
+    void reloadSelectedEditor();
+    // The level file rewritten with the items as they are now, then the
+    // groups and pairs; both into the developer copy. False when refused.
+    bool saveLevel();
+    bool saveGroups();
+    // The editor's side of the frame while it is on.
+    void drawEditedItems();
+    bool editorMouseDown(const IPoint& point);
+    void editorMouseUp(const IPoint& point);
+    void editorMouseMove(const IPoint& point);
+    void updateEditor(float dt);
 };
 
 // Sends a message to the level widget ("ISpyField" of the layer "ISpyField"),
@@ -269,3 +344,15 @@ extern std::string levelTextureFolder;
 // by it, and a screen point less (fieldOffsetX, 0) is a board point.
 extern float fieldOffsetX;
 int GetFieldOffsetX();
+
+// ---- the board editor's program-wide switches and settings
+// The selected item's property window is shown and takes the input.
+extern bool showGeneralWindow;
+// The selected item's property window moves the item with mouse and keys.
+extern bool moveObjectMode;
+// The overlay marks the selected item's position.
+extern bool effectCenterMode;
+// From the "Editor" section of "ISpySettings.xml", in file order.
+extern std::vector<EditorButton> editorButtons;
+// The property rows a property window shows for each item type.
+extern std::map<std::string, std::vector<PropertyRow>> propertyTypes;

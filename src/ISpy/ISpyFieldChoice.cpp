@@ -179,8 +179,8 @@ void ISpyField::ChooseRequests(RequestPools& pools)
     if (ISpyCollectorLevel != 1)
         desk.AcceptMessage(Message("StartDesk", pools.tutorialStep));
     if (gameInfo->getBool("DevMode")) {
-        // The editor's level selector is told "SetCurrentValue" with the
-        // level id here once the developer editors exist.
+        if (currentLevel)
+            levelSelector.AcceptMessage(Message("SetCurrentValue", currentLevel->id));
         selectedIndex = 0;
     }
     SendToLevelWidget(Message("SetCustParams", count));

@@ -7,6 +7,7 @@
 #include "Core/InputState.h"
 #include "ISpy/Customer.h"
 #include "ISpy/ISpyBonusText.h"
+#include "ISpy/BoardFrame.h"
 #include "ISpy/ISpyField.h"
 #include "ISpy/ISpyWidget.h"
 #include "Menus/MyCursor.h"
@@ -29,20 +30,6 @@ const float kFlashFull = 0.9f;
 // photoFlash falls by this per second.
 const float kFlashFade = 0.67f;
 const float kFindNudge = 30.0f;
-
-// Inside the board's frame: the screen moved right by fieldOffsetX.
-class BoardFrame
-{
-public:
-    BoardFrame()
-    {
-        Render::device->PushMatrix();
-        Render::device->Translate(math::Vector3(fieldOffsetX, 0.0f, 0.0f));
-    }
-    ~BoardFrame() { Render::device->PopMatrix(); }
-    BoardFrame(const BoardFrame&) = delete;
-    BoardFrame& operator=(const BoardFrame&) = delete;
-};
 
 IPoint ToBoard(const IPoint& screen) { return IPoint(screen.x - GetFieldOffsetX(), screen.y); }
 
@@ -73,9 +60,10 @@ bool GlitterOneOf(const std::vector<ISpyItemPtr>& items)
 
 void ISpyField::DrawItems()
 {
-    // The board editor draws every item whatever its state, the selected
-    // one blinking between the items before and after it, here once it
-    // exists.
+    if (ISpyEditorMode) {
+        drawEditedItems();
+        return;
+    }
     BoardFrame frame;
     for (auto it = objects.rbegin(); it != objects.rend(); ++it)
         if (*it && !(*it)->IsTaken())
@@ -126,11 +114,6 @@ void ISpyField::DrawTop()
 void ISpyField::DrawFaded(float alpha) { desk.DrawFaded(alpha); }
 
 void ISpyField::DrawMagnet() { desk.DrawMagnet(); }
-
-void ISpyField::DrawEditor()
-{
-    // The board editor's overlay is drawn here once the editor exists.
-}
 
 // ---- update
 
@@ -195,9 +178,7 @@ void ISpyField::Update(float dt)
     for (std::size_t i = 0; i < objects.size(); ++i)
         if (ISpyItemPtr item = objects[i])
             item->Update(dt);
-    // In developer mode with the board editor on, its buttons, the selected
-    // item's property window and the tool list's caret are updated here
-    // once the editor exists.
+    updateEditor(dt);
     // Popups stay in the list until the level is cleared.
     for (const auto& popup : bonusPopups)
         popup->Update(dt);
@@ -207,9 +188,10 @@ void ISpyField::Update(float dt)
 
 void ISpyField::MouseMove(const IPoint& point)
 {
-    // In developer mode with the board editor on, the selected item's
-    // property window, the tool list and the level selector get the move
-    // here once the editor exists.
+    if (ISpyEditorMode && gameInfo && gameInfo->getBool("DevMode")) {
+        editorMouseMove(point);
+        return;
+    }
     const IPoint p = ToBoard(point);
     desk.OnMouseMove(p);
     for (std::size_t i = 0; i < objects.size(); ++i)
@@ -219,9 +201,8 @@ void ISpyField::MouseMove(const IPoint& point)
 
 bool ISpyField::MouseDown(const IPoint& point)
 {
-    // The board editor's click (its panel, level selector, buttons,
-    // property window, tool list, then the selection of an item) takes the
-    // place of this road while it is on, once it exists.
+    if (ISpyEditorMode)
+        return editorMouseDown(point);
     if (Core::inputState.IsRightButtonDown())
         return false;
     const IPoint p = ToBoard(point);
@@ -244,19 +225,16 @@ bool ISpyField::MouseDown(const IPoint& point)
     return false;
 }
 
-void ISpyField::MouseUp(const IPoint&)
+void ISpyField::MouseUp(const IPoint& point)
 {
     rectSelecting = false;
-    // The board editor's release (tool list, property window, level
-    // selector, buttons, question panel) takes the place of the desk's
-    // while it is on, once it exists.
-    desk.OnMouseUp();
+    if (ISpyEditorMode)
+        editorMouseUp(point);
+    else
+        desk.OnMouseUp();
 }
 
-void ISpyField::MouseWheel(int)
-{
-    // The wheel scrolls the board editor's tool list once it exists.
-}
+void ISpyField::MouseWheel(int delta) { editorTools.MouseWheel(delta); }
 
 bool ISpyField::IsMouseBlocked() const { return clickModerator && clickModerator->IsBlocked(); }
 

@@ -15,6 +15,7 @@
 #include "ISpy/ISpyField.h"
 #include "ISpy/ISpyTuning.h"
 #include "ISpy/ISpyWidget.h"
+#include "ISpy/LevelDeveloperCopy.h"
 #include "ISpy/LevelHistory.h"
 #include "ISpy/LevelPaths.h"
 #include "Scene/DescriptionFile.h"
@@ -236,8 +237,10 @@ void ISpyField::makeItems(const Core::XmlNode* objects, const std::map<std::stri
         auto entry = hitPoints.find(item->objectId);
         if (entry != hitPoints.end())
             item->LoadHitPoints(entry->second);
-        // In developer mode the item's property editor (ItemPropertyEditor,
-        // given a copy of the item) joins the editors here once it exists.
+        // In developer mode every item has its property window, the two
+        // lists kept parallel.
+        if (DevMode())
+            itemEditors.push_back(makeItemEditor(item));
         this->objects.push_back(item);
 
         if ((pools.tutorialStep == 1 && item->objectId == "Shapka_c105") ||
@@ -351,7 +354,7 @@ std::unique_ptr<DescriptionFile> ISpyField::beginLoad(LevelInfo* level, Core::Ti
 
     // Read once: its "Resources" give the loose textures, the rest the
     // level itself.
-    auto levelFile = std::make_unique<DescriptionFile>(level->path);
+    auto levelFile = std::make_unique<DescriptionFile>(LevelFileToRead(level->path));
     if (gameInfo && gameInfo->getBool("load_atlas")) {
         atlasGroup = AtlasGroupName(level->path);
         Core::ResourceManagerImpl::Instance().UploadGroup(atlasGroup);
@@ -365,7 +368,8 @@ std::unique_ptr<DescriptionFile> ISpyField::beginLoad(LevelInfo* level, Core::Ti
 
 void ISpyField::endLoad(const Core::XmlNode* root)
 {
-    ApplyMultinames(objects, ReadMultinames(root));
+    multinames = ReadMultinames(root);
+    ApplyMultinames(objects, multinames);
     if (const Core::XmlNode* light = root->first_node("light")) {
         bool findable = false;
         lightItem = CreateItem(light, findable);
@@ -422,8 +426,8 @@ void ISpyField::InitForEditor(LevelInfo* level)
             const ISpyItemPtr item = CreateItem(element, findable);
             if (!item || item->type == "GolfBall")
                 continue;
-            // In developer mode the item's property editor joins here, as
-            // in the game's load.
+            if (DevMode())
+                itemEditors.push_back(makeItemEditor(item));
             objects.push_back(item);
             if (!findable)
                 continue;

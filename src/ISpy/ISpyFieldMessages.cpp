@@ -2,6 +2,8 @@
 // load and the click limiter tell it, tried by name in a fixed order.
 #include "App/GameInfo.h"
 #include "Core/Log.h"
+#include "Core/StringUtils.h"
+#include "Editors/ItemPropertyEditor.h"
 #include "ISpy/ISpyBonusText.h"
 #include "ISpy/ISpyField.h"
 #include "ISpy/ISpyWidget.h"
@@ -54,10 +56,10 @@ void ISpyField::playEffect(const Message& message, const std::string& name)
 
 void ISpyField::AcceptMessage(const Message& message)
 {
-    // While the board editor is on, its own part of the handler ("KeyPress"
-    // in developer mode, the selected item's property window, "Command",
-    // "InitEditWindow", "OnExitFromMenu", "ApplyChange") runs here first,
-    // once the editor exists; the message then goes through the table.
+    // While the board editor is on, its own part runs first; the message
+    // then goes through the table as well.
+    if (ISpyEditorMode)
+        acceptEditorMessage(message);
     if (message.is("OnFreeCustomer")) {
         if (!requests.empty() && currentLevel && requestsIssued < currentLevel->count) {
             const ItemRequest request = requests.back();
@@ -65,9 +67,18 @@ void ISpyField::AcceptMessage(const Message& message)
             requestsIssued += 1;
             desk.StartCustomer(request);
         }
-    } else if (message.is("OnSelectInCombobox") || message.is("OnClickSelectRect") || message.is("InitGroupEditor")) {
-        // The board editor's group and selection tools answer these once
-        // they exist.
+    } else if (message.is("OnSelectInCombobox")) {
+        if (message.getData() == "group" && selectedIndex != -1)
+            if (const auto editor = selectedEditor()) {
+                Message value("SetEValue", "only_general");
+                value.getVariables().setString("name", "group");
+                value.getVariables().setString("value", MessageValues::String(message, "value", ""));
+                editor->AcceptMessage(value);
+            }
+    } else if (message.is("OnClickSelectRect")) {
+        offerGroupList(message.getData());
+    } else if (message.is("InitGroupEditor")) {
+        fillGroupEditor();
     } else if (message.is("OnFindISpyItem")) {
         ResetClickLimiter();
         deskNudgeTimer = 30.0f;
@@ -124,12 +135,12 @@ void ISpyField::AcceptMessage(const Message& message)
                 bonusPopups.push_back(std::make_unique<ISpyBonusText>(at, 1));
         }
     } else if (message.is("SaveGroups")) {
-        // The board editor saves the level's groups here once it exists.
+        saveGroups();
     } else if (message.is("LoadLevelTextures")) {
         LoadLevelTextures();
     } else if (message.is("KeyPress") && DevMode()) {
         desk.AcceptMessage(message);
-        // The board editor's keys follow here once it exists.
+        acceptEditorKey(Core::StrToInt(message.getData()));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Core/ResourceManagerImpl.h"
 #include "ISpy/FindItemTexture.h"
 #include "ISpy/ISpyField.h"
+#include "ISpy/LevelDeveloperCopy.h"
 #include "Render/FileAccess.h"
 #include "Render/Texture.h"
 #include "Scene/DescriptionFile.h"
@@ -84,7 +85,7 @@ void ISpyField::LoadLevelTextures()
     if (fileBeingLoaded) {
         LoadLevelTextures(fileBeingLoaded->root());
     } else if (currentLevel) {
-        const DescriptionFile file(currentLevel->path);
+        const DescriptionFile file(LevelFileToRead(currentLevel->path));
         LoadLevelTextures(file.root());
     }
 }

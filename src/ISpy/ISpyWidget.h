@@ -44,8 +44,8 @@ public:
     void AcceptMessage(const Message& message) override;
     // "GetHintPosition" and "Is Need" are the board's to answer.
     Message QueryState(const Message& message) override;
-    // The board editor's double click on an item comes with the editor;
-    // until then the base's (nothing) serves.
+    // The board editor's double click.
+    void MouseDoubleClick(IPoint point) override;
 
     // The frame conducts the board, the interface, the tutorial queue, the
     // dialog player and the widget's effects in a fixed order, gated by the
@@ -85,6 +85,9 @@ public:
     // ---- the level list
     // "Levels.xml" ("Premium\Levels.xml" in the collector's edition).
     void LoadLevels();
+    // The complexity file of a level (ISpyWidgetComplexity.cpp): how hard
+    // each of its objects is to find, with a few points where it shows.
+    void CalcObjectComplexes(const std::string& path);
     // Rebuilds workingIterSets for the garden iteration (counted from 1):
     // the names an earlier iteration left unplayed open the next one.
     void UpdateIterLevels(int iteration);

@@ -157,3 +157,5 @@ void ISpyWidget::MouseMove(IPoint point)
 }
 
 void ISpyWidget::MouseWheel(int delta) { field.MouseWheel(delta); }
+
+void ISpyWidget::MouseDoubleClick(IPoint point) { field.MouseDoubleClick(point); }

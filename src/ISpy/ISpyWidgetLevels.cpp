@@ -125,14 +125,13 @@ void ISpyWidget::LoadLevels()
             needComplex = Core::GetBoolAttr(element, "needComplex");
             if (ISpyTestMode)
                 testLevelIds.push_back(id);
-            // With needComplex the complexity tool runs on level.path here,
-            // once it exists.
+            if (needComplex)
+                CalcObjectComplexes(level.path);
         }
     }
 
     dialogPlayer.Load(this, "DialogBeforeCollector.xml");
-    // The editor's level selector is filled from the root here
-    // (ISpyField::FillLevelSelector), once the developer editors exist.
+    field.FillLevelSelector(root);
 
     variants.clear();
     if (const Core::XmlNode* list = Section(root, "LevelVariant", fileName)) {

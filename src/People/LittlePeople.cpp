@@ -53,15 +53,15 @@ void LittlePeople::MouseMove(const IPoint& point)
 {
     HoverOnFeet(point, kHoverHalfWidth, kHoverHeight);
     _phoneDialogs.MouseMove(point);
-    // While _editorActive the path map editor takes the move here once it
-    // exists.
+    if (_editorActive)
+        EditorMouseMove(point);
 }
 
 void LittlePeople::MouseUp(const IPoint& point)
 {
     _phoneDialogs.MouseUp(point);
-    // While _editorActive the path map editor takes the release here once
-    // it exists.
+    if (_editorActive)
+        EditorMouseUp();
 }
 
 void LittlePeople::LinkObjects(GardenObjectMap& objects)
@@ -88,8 +88,8 @@ void LittlePeople::LinkHandObject(GardenObject* object, const std::string& objec
 void LittlePeople::SceneMouseDown(const IPoint& point)
 {
     _phoneDialogs.MouseDown(point);
-    // While _editorActive the path map editor takes the press here once it
-    // exists.
+    if (_editorActive)
+        EditorMouseDown(point);
 }
 
 bool LittlePeople::IsNotEditing() const

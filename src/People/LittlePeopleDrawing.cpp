@@ -105,8 +105,10 @@ void LittlePeople::DrawEffects()
     _phoneDialogs.Draw();
     if (faded)
         Render::PopAlpha();
-    // With _devMode and _editorActive the path map editor's overlays are
-    // drawn here once the editor exists.
+    if (_devMode && _editorActive) {
+        DrawEditor();
+        DrawRouteDebug();
+    }
 }
 
 void LittlePeople::DrawBlink() {}

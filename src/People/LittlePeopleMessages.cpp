@@ -37,6 +37,14 @@ const IPoint kDogPurchaseStand(695, 258);
 constexpr int kKeyF8 = -119;
 constexpr int kKeyReloadScripts = 'k';
 
+// The keys that reach the path and sound map editor while it is on.
+bool IsMapEditorKey(int key)
+{
+    for (int editorKey : {'a', 'q', 'w', 'b', 'l', 'z', 'x', 'r', 't', '[', ']', 'p'})
+        if (key == editorKey)
+            return true;
+    return false;
+}
 
 void PlaySample(const std::string& name)
 {
@@ -362,8 +370,8 @@ void LittlePeople::DeveloperKey(int key)
         _editorActive = !_editorActive;
     if ((key == 'w' || key == 'W') && Core::IsShiftDown())
         NextPhoneDialog();
-    // While _editorActive the path and sound map editor's keys go to it
-    // here (PersParent::EditorKey) once the editor exists.
+    if (_editorActive && IsMapEditorKey(key))
+        EditorKey(key);
 }
 
 void LittlePeople::NextPhoneDialog()

@@ -9,6 +9,7 @@
 
 #include "People/PathNode.h"
 #include "People/RoutePoint.h"
+#include "Scene/OverlayLine.h"
 #include "math/IPoint.h"
 #include "math/IRect.h"
 
@@ -115,6 +116,28 @@ public:
     // may stand on; the cell itself when there is none. On the scene's web.
     IPoint NearestFreeNode(const IPoint& cell, bool reachedOnly) const;
 
+    // ---- the path and step-sound map editor (PersParentEditor.cpp). Its
+    // edits change the scene's shared web at once; only the key "a" saves.
+    // The keys: "a" save, "q" "w" "z" "x" the height by -1, +1, -5, +5, "b"
+    // the axis flag, "p" path or sound mode, "l" the maps read and applied
+    // again (the edits are lost); others nothing.
+    void EditorKey(int key);
+    // A right press cycles the person value 0 to 4. A left press on the
+    // nearest node: in path mode its walkable and file flags turn over, it
+    // takes the height and person values and starts the painting with its
+    // new flag and height; in sound mode it takes the person value as its
+    // step sound.
+    void EditorMouseDown(const IPoint& point);
+    // While painting, the node under the mouse takes the painted values.
+    void EditorMouseMove(const IPoint& point);
+    void EditorMouseUp();
+    // The web over the scene with the editor's panel, and the route walked.
+    void DrawEditor() const;
+    // The panel's text lines: the mode, the height, the person value, the
+    // axis flag and which click comes next.
+    std::vector<OverlayLine> EditorPanelLines() const;
+    void DrawRouteDebug() const;
+
     // ---- the route search
     // Fills _route from the start point to the target point: the shortest
     // way over the web with the fewest turns, as points where the direction
@@ -170,6 +193,9 @@ protected:
     bool _editorPaintWalkable = false;
     int _editorPaintHeight = 0;
     int _editorMode = 0;
+    // The overlay met a run of unused cells to the web's edge and said so:
+    // it is said once until the maps are read again, not every frame.
+    mutable bool _editorWebReported = false;
     bool _inGarden;
     bool _walking = false;
     bool _directWalk = false;
@@ -184,6 +210,13 @@ protected:
 private:
     // The purchase maps file of this edition.
     static std::string PurchaseMapsPath();
+    // The node nearest to the point by its foot point, summing the x and y
+    // distances, when that is below 1000; (-1, -1) otherwise.
+    IPoint EditorNode(const IPoint& point) const;
+    // The editor node under the point takes the press (its flags turned
+    // over, the painting started) or the painting, or in sound mode the
+    // step sound.
+    void PaintEditorNode(const IPoint& point, bool press);
     IPoint NearestFreeNodeOn(const PathWeb& web, const IPoint& cell, bool reachedOnly) const;
     // Flood fill of the search's web from the start cell.
     void FloodFrom(const IPoint& start);

@@ -94,7 +94,7 @@ public:
 protected:
     // ---- messages (TomMessages.cpp)
     // The developer pose editor's keys.
-    void EditorKey(int key);
+    void PoseEditorKey(int key);
     void StartNewspaper();
     // The settings' "Behaviour" element.
     void ReadBehaviour(const Core::XmlNode* behaviour);

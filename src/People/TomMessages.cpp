@@ -64,7 +64,7 @@ void Tom::AcceptMessage(const Message& message)
 {
     const std::string data = message.getData();
     if (message.is("KeyPress") && gameInfo && gameInfo->getBool("DevMode")) {
-        EditorKey(Core::StrToInt(data));
+        PoseEditorKey(Core::StrToInt(data));
     } else if (message.is("NotActiveTom")) {
         gameInfo->setLocalBool("ActiveTom", false);
     } else if (IsAnyOf(message, {"BuyGramm", "PlayGramm", "PlayNextGramm"})) {
@@ -186,7 +186,7 @@ void Tom::StartNewspaper()
     Wait(2.5f);
 }
 
-void Tom::EditorKey(int key)
+void Tom::PoseEditorKey(int key)
 {
     if (key == kKeyF8 && !LocalFlag("ActiveJoe")) {
         TogglePoseEditor();

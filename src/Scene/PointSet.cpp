@@ -81,6 +81,11 @@ const PointSegment* PointSet::segment(int i) const
     return &(*l)[static_cast<std::size_t>(i)];
 }
 
+std::string PointSet::DisplayName() const
+{
+    return name + "_" + Core::IntToString(number);
+}
+
 bool PointSet::IsAvailable() const
 {
     return free && Count() > 0;

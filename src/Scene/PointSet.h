@@ -24,6 +24,8 @@ public:
 
     std::string GetName() const { return name; }
     int GetNumber() const { return number; }
+    // The name, "_" and the "Number", as the point editor names the set.
+    std::string DisplayName() const;
     int GetListIndex() const { return listIndex; }
     void SetListIndex(int index) { listIndex = index; }
     // True: creatures may use the set.

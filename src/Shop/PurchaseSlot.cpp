@@ -51,10 +51,12 @@ PurchaseSlot::PurchaseSlot(const SlotIcons& slotIcons, MoneyCounter* moneyCounte
 {
     if (!design)
         tick = Shop::LoadTexture("#ShadowSlotTick");
-    tooltip = std::make_unique<MyToolTip>("", IPoint(0, heightOf(cell) / 2 - 10), IPoint(0, heightOf(priceIcon)), 200,
-                                          "#HintMarket", false);
+    tooltip = std::make_unique<MyToolTip>("", IPoint(0, heightOf(cell) / 2 - 10), IPoint(0, 0), 200, "#HintMarket",
+                                          false);
     Core::ResourceManagerImpl& resources = Core::ResourceManagerImpl::Instance();
     tooltip->SetText(resources.GetText(slotIcons.GetName(index)));
+    // The price line's room under the name.
+    tooltip->SetTailLength(heightOf(priceIcon));
     // A short name must not leave the price hanging over the box's edges.
     tooltip->FitLine(PriceLineWidth(priceText, priceIcon));
     if (TText* words = resources.GetText("NoMoney"))
@@ -335,7 +337,7 @@ void PurchaseSlot::DrawTooltip()
     translate(float(position.x) + slideOffset, float(position.y));
     tooltip->Draw();
     Render::PushAlpha(a);
-    DrawPriceOrNoMoney(noMoneyFlash, noMoneyText.getText(), kPriceY, [this]() { drawPrice(); });
+    DrawPriceOrNoMoney(noMoneyFlash, noMoneyText, kPriceY, [this]() { drawPrice(); });
     Render::PopAlpha();
     Render::device->PopMatrix();
 }
@@ -350,7 +352,7 @@ int PriceLineWidth(const std::string& price, const Render::Texture* coin)
     return widthOf(coin) + widest;
 }
 
-void DrawPriceOrNoMoney(float flash, const std::string& words, float y, const std::function<void()>& drawPrice)
+void DrawPriceOrNoMoney(float flash, TText& words, float y, const std::function<void()>& drawPrice)
 {
     if (flash <= 0.0f) {
         drawPrice();
@@ -377,6 +379,7 @@ void DrawPriceOrNoMoney(float flash, const std::string& words, float y, const st
     }
     Render::PushAlpha(alpha);
     Render::SetCurrentFont("NoMoney");
-    Render::PrintStringF(0.0f, y, words, s, kCentred, false, false);
+    // The flash's scale on top of the scale the text table gives the words.
+    Render::PrintStringF(0.0f, y, words.getText(), s * words.getStyle().yScale, kCentred, false, false);
     Render::PopAlpha();
 }

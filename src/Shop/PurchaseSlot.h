@@ -120,7 +120,7 @@ private:
 // A tooltip's price line at height y under a no-money flash (1 falling to
 // 0; none at 0 or below): the price fades out, the words pop in, hold,
 // shrink away and the price fades back. drawPrice draws the price line.
-void DrawPriceOrNoMoney(float flash, const std::string& words, float y, const std::function<void()>& drawPrice);
+void DrawPriceOrNoMoney(float flash, TText& words, float y, const std::function<void()>& drawPrice);
 
 // The width of a price line: the coin picture beside the price in the wider
 // of the two fonts it is written in (the money covers it, or not).

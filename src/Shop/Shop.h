@@ -4,6 +4,7 @@
 // design strip, the money and the story overlays over whatever scene lies
 // below, and drives that scene by messages. What it shows follows from its
 // mode.
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -345,6 +346,13 @@ private:
     bool acceptFlowMessage(const Message& message);
     bool acceptMenuMessage(const Message& message);
     bool acceptStoryMessage(const Message& message);
+    // The tutorial's steps (ShopTutorial.cpp).
+    bool acceptTutorialMessage(const Message& message);
+    // Drops what the task queue ran and runs the tutorial with these steps,
+    // tagged with the first.
+    void queueTutorial(std::initializer_list<const char*> names, bool needSwitch);
+    // The farmer goes to where he stands for the step.
+    void startTrainWindow(const char* step);
     void onEndMove();
     void onCrossBuyMode();
     void onCrossMenuMode();

@@ -172,8 +172,7 @@ bool Shop::releasePageSlots()
         EnterBuyMode(i);
         if (tutorial.IsCurrentStep("TrainAfterFirstLevel2")) {
             tutorial.CloseDialog();
-            currentTrainStep = "TrainAfterFirstLevel3";
-            AcceptMessage(Message("StartTrainWindow"));
+            startTrainWindow("TrainAfterFirstLevel3");
         }
         return true;
     }
@@ -331,7 +330,7 @@ void Shop::DrawPriceTooltip()
             Render::device->PushMatrix();
             const IPoint origin = priceTooltip->GetBoxOrigin() + IPoint(0, 5);
             translate(float(origin.x), float(origin.y));
-            DrawPriceOrNoMoney(noMoneyFlash, noMoneyText.getText(), kPriceLineY, [this]() { DrawPrice(); });
+            DrawPriceOrNoMoney(noMoneyFlash, noMoneyText, kPriceLineY, [this]() { DrawPrice(); });
             Render::device->PopMatrix();
             Render::PopAlpha();
         }

@@ -18,8 +18,6 @@
 #include "MM/Manager.h"
 #include "Shop/SlidingPanel.h"
 
-std::string currentTrainStep;
-
 namespace {
 
 void playSample(const char* name)
@@ -37,13 +35,6 @@ bool isEndMessage(const Message& message)
 // the hall's either.
 const std::set<std::string> kDropped = {"StartSavedVevezISpy", "CheckShopOnThridIter", "OnCrosFadeOut",
                                         "SaveGameInfo", "LetterStand"};
-
-// The shop tutorial's steps; they are handled here once those steps exist.
-const std::set<std::string> kTutorialSteps = {
-    "ShowHelloTutorial", "ShowDesignEmpty",  "ShowDesignFirst",     "ShowDesignButton", "ShowTrainOptions",
-    "ShowTrainMoreGames", "ShowTrainLetter", "ShowHelloTrain2",     "ShowHelloTrain3",  "HideTrain",
-    "DontShowTrain",     "SkipHelloTrainYes", "ShowTutorialAfter1Lvl", "StartTrainWindow", "EnterDogName",
-    "OnClickTutorialList"};
 
 } // namespace
 
@@ -195,7 +186,8 @@ void Shop::AcceptMessage(const Message& message)
         }
         return;
     }
-    if (acceptFlowMessage(message) || acceptMenuMessage(message) || acceptStoryMessage(message))
+    if (acceptFlowMessage(message) || acceptMenuMessage(message) || acceptStoryMessage(message) ||
+        acceptTutorialMessage(message))
         return;
     if (message.is("KeyPress")) {
         // The developer keys: the pass before the other names, then the key
@@ -203,8 +195,6 @@ void Shop::AcceptMessage(const Message& message)
         acceptKeyPress(message);
         return;
     }
-    if (message.is("TutSkipBtn", "press") || kTutorialSteps.count(message.getPublisher()))
-        return;
     if (kDropped.count(message.getPublisher()))
         return;
     tellHall(message);

@@ -6,10 +6,12 @@
 #include "App/GameScriptInterface.h"
 #include "App/MyApplication.h"
 #include "Core/ControllerManager.h"
+#include "Core/GUIManager.h"
 #include "Core/LuaHost.h"
 #include "Core/LuaThread.h"
 #include "Core/MessageManager.h"
 #include "Core/ScreenImpl.h"
+#include "Core/WidgetFactory.h"
 #include "Support/GameScripting.h"
 
 // The game program with its widget and controller types (after those the
@@ -42,4 +44,17 @@ inline void RunDemoFrame(float dt, void (*beginFrame)(int))
     beginFrame(1);
     Core::screen.Draw();
     Core::messageManager.FlushDeferred();
+}
+
+// What a demo test leaves behind, gone: the script threads, the
+// controllers, the layer stack and the layers, the queued messages and the
+// widget words the test registered.
+inline void ClearDemoScreens()
+{
+    luaThreadManager.TerminateAll();
+    Core::controllerManager.clear();
+    Core::screen.Clear();
+    Core::guiManager.clear();
+    Core::messageManager.ClearAll();
+    WidgetFactory::clear();
 }

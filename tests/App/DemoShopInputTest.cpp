@@ -3,7 +3,9 @@
 // engine's input state as the window hands them on. The farm's cut-scene
 // starts by itself a while after the player comes into the shop; LOOK
 // pressed at any frame around that moment, and Escape after it, still leave
-// a shop that takes the next clicks.
+// a shop that takes the next clicks. A new player is greeted by the shop's
+// tutorial once he leaves the main menu, and its skip ends it for good; the
+// developer's keys start the steps they name.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,6 +41,8 @@ const IPoint kDesign(110, 80);
 // garden.
 const IPoint kAway(200, 620);
 const IPoint kSkip(940, 738);
+// The tutorial's skip button on its panel at the top.
+const IPoint kTutorialSkip(514, 738);
 
 constexpr float kFrame = 0.05f;
 
@@ -61,7 +65,9 @@ protected:
         if (!described) {
             described = true;
             Core::DoString("LoadResource('Resources.xml') LoadResource('MenuResources.xml') "
-                           "LoadResource('ShopResources.xml') LoadText('text/Menus.xml') LoadText('text/Shop.xml')");
+                           "LoadResource('ShopResources.xml') LoadResource('DialogResources.xml') "
+                           "LoadResource('TutorialResources.xml') LoadResource('PortraitResources.xml') "
+                           "LoadText('text/Menus.xml') LoadText('text/Shop.xml') LoadText('text/Tutorial.xml')");
         }
         Core::inputState.reset();
         Core::inputState.setClientSize(1024, 768);
@@ -71,12 +77,7 @@ protected:
     void TearDown() override
     {
         Core::inputState.setListener(nullptr);
-        luaThreadManager.TerminateAll();
-        Core::controllerManager.clear();
-        Core::screen.Clear();
-        Core::guiManager.clear();
-        Core::messageManager.ClearAll();
-        WidgetFactory::clear();
+        ClearDemoScreens();
         app.reset();
         fs::current_path(saved);
         DeviceTest::TearDown();
@@ -132,6 +133,25 @@ protected:
         Core::inputState.OnKeyPress(27);
         frame();
     }
+    // The player had the barn's greeting on an earlier visit.
+    void greeted()
+    {
+        state.info.ShowHint("TrainHello1");
+        state.info.setBool("NeedTutorial", false);
+    }
+    // Frames until the shop's tutorial shows its dialog, at most the seconds.
+    bool tutorialShownWithin(float seconds)
+    {
+        for (float t = 0.0f; t < seconds && shop->tutorial.GetState() != TaskTutorial::kShown; t += kFrame)
+            frame();
+        return shop->tutorial.GetState() == TaskTutorial::kShown;
+    }
+    // The step that the scripts hear shows, "" for none.
+    std::string scriptStep()
+    {
+        Core::DoString("demoTutorialStep = shopTutorialStep or ''");
+        return LuaGlobal<std::string>("demoTutorialStep");
+    }
     int shopState()
     {
         Core::DoString("demoShopState = ShopState()");
@@ -180,7 +200,9 @@ class DemoShopLook : public DemoShop, public ::testing::WithParamInterface<LookC
 TEST_P(DemoShopLook, ClickedAroundTheStartOfTheFarmStoryAndEscapeLeaveAShopThatTakesClicks)
 {
     // The frame at which the story's cross-fade begins, PLAY clicked at 0.
+    // The greeting, which the story would wait for, was on an earlier day.
     ASSERT_NO_FATAL_FAILURE(startInTheMenu());
+    greeted();
     click(kPlay);
     int storyFrame = 0;
     while (!changing() && storyFrame < 1000) {
@@ -249,6 +271,53 @@ INSTANTIATE_TEST_SUITE_P(LookReleased, DemoShopLook,
                                     "Frames" + (info.param.skipped ? "Skipped" : "PlayedOut");
                          });
 
+TEST_F(DemoShop, ANewPlayerIsGreetedOnceOutOfTheMainMenuAndTheSkipEndsTheGreetingForGood)
+{
+    GlobalLogCapture log;
+    ASSERT_NO_FATAL_FAILURE(startInTheMenu());
+    ASSERT_TRUE(state.info.getBool("NeedTutorial")) << "a new player";
+    runFor(3.0f);
+    EXPECT_FALSE(shop->tutorial.IsDialogActive()) << "the greeting waits while the main menu shows";
+
+    // PLAY: the barn greets him, Linda's first words over the shop's page.
+    click(kPlay);
+    ASSERT_TRUE(tutorialShownWithin(6.0f));
+    EXPECT_EQ(shop->tutorial.QueuedNames(), (std::vector<std::string>{"TrainHello1", "TrainHello2", "TrainHello3"}));
+    EXPECT_EQ(scriptStep(), "TrainHello1");
+    EXPECT_EQ(currentTrainStep, "TrainHello1");
+    EXPECT_TRUE(state.info.HintWasShowed("TrainHello1"));
+    EXPECT_FALSE(state.info.getBool("NeedTutorial"));
+
+    // The skip panel at the top asks first; YES ends the greeting and with
+    // it the shop's first lessons.
+    runFor(1.5f);
+    click(kTutorialSkip);
+    ASSERT_TRUE(tutorialShownWithin(4.0f));
+    EXPECT_EQ(shop->tutorial.CurrentStepName(), TaskTutorial::kSkipStepName);
+    // YES, where the question's layout placed it.
+    const TutorialStep* question = shop->tutorial.FindStep(TaskTutorial::kSkipStepName);
+    const IRect yes = question->buttons.Find("SkipHelloTrainYes")->GetScreenRect();
+    click(IPoint(yes.x + yes.width / 2, yes.y + yes.height / 2));
+    runFor(3.0f);
+    EXPECT_FALSE(shop->tutorial.IsDialogActive());
+    EXPECT_EQ(scriptStep(), "");
+    for (const char* hint : {"TrainHello2", "TrainHello3", "TrainAfterFirstLevel1", "TrainAfterFirstLevel2",
+                             "TrainDesignButton", "TrainDesignFirst"})
+        EXPECT_TRUE(state.info.HintWasShowed(hint)) << hint;
+    EXPECT_EQ(shopState(), 1) << "the shop's page takes clicks again";
+
+    // The next start of the game: PLAY leads to the page and nobody greets.
+    ASSERT_NO_FATAL_FAILURE(startInTheMenu());
+    click(kPlay);
+    EXPECT_FALSE(tutorialShownWithin(6.0f));
+    EXPECT_FALSE(shop->tutorial.IsDialogActive());
+    EXPECT_EQ(shopState(), 1);
+    // The farmer had every gesture he makes at his places for the hints.
+    const std::string logged = log.logged();
+    EXPECT_EQ(logged.find("LUA: Error"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("Assertion failed"), std::string::npos) << logged;
+}
+
 TEST_F(DemoShop, InDeveloperModeF7ListsTheTutorialStepsOverTheShopAndAPickPutsTheListAway)
 {
     ASSERT_NO_FATAL_FAILURE(startInTheMenu());
@@ -272,6 +341,15 @@ TEST_F(DemoShop, InDeveloperModeF7ListsTheTutorialStepsOverTheShopAndAPickPutsTh
     click(IPoint(60, 540 - 6 * 20));
     EXPECT_FALSE(list->shown);
     EXPECT_EQ(shopState(), 1) << "the click was the list's";
+    // The pick is that step of the shop's tutorial, started at once.
+    EXPECT_EQ(shop->tutorial.QueuedNames(), std::vector<std::string>{"TrainDesignButton"});
+    EXPECT_TRUE(tutorialShownWithin(4.0f));
+    EXPECT_EQ(scriptStep(), "TrainDesignButton");
+
+    // "[" asks for the letter's step, as a letter arriving would.
+    Core::inputState.OnKeyPress('[');
+    frame();
+    EXPECT_EQ(shop->tutorial.QueuedNames(), std::vector<std::string>{"TrainLetter"});
     EXPECT_EQ(log.logged().find("LUA: Error"), std::string::npos) << log.logged();
 }
 

@@ -67,3 +67,12 @@ protected:
 
     ScopedGameInfo state;
 };
+
+// How many of the messages bear the name.
+inline int CountNamed(const std::vector<Message>& messages, const std::string& name)
+{
+    int n = 0;
+    for (const Message& m : messages)
+        n += m.is(name) ? 1 : 0;
+    return n;
+}

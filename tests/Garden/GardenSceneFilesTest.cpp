@@ -65,14 +65,22 @@ TEST_F(GardenSceneFiles, ThePointSetsGoBackIntoTheirFile)
 {
     folder.write(Scene::kButterflyBirdFile, "<Menu><Butterfly><Points Number='0' name='Bench'/></Butterfly>"
                                             "<Birds><Points Number='0' name='Well'/></Birds></Menu>");
+    game.info.setBool("DevMode", true);
     makeGarden().LoadButterflyBirdPoints();
     garden->butterflyPoints[0].AddPoint(math::Vector3(1, 2, 0), math::Vector3(3, 4, 0));
-    garden->SaveButterflyBirdPoints();
+    EXPECT_TRUE(garden->SaveButterflyBirdPoints());
     garden->butterflyPoints.clear();
     garden->LoadButterflyBirdPoints();
     ASSERT_EQ(garden->butterflyPoints.size(), 1u);
     EXPECT_EQ(garden->butterflyPoints[0].Count(), 1);
     EXPECT_EQ(garden->birdPoints.at(0).GetName(), "Well");
+
+    // Outside developer mode the file is never written.
+    game.info.setBool("DevMode", false);
+    const std::string saved = folder.read(Scene::kButterflyBirdFile);
+    garden->butterflyPoints[0].AddPoint(math::Vector3(5, 6, 0), math::Vector3(7, 8, 0));
+    EXPECT_FALSE(garden->SaveButterflyBirdPoints());
+    EXPECT_EQ(folder.read(Scene::kButterflyBirdFile), saved);
 
     // An unreadable file leaves the sets as they are.
     folder.write(Scene::kButterflyBirdFile, "");

@@ -129,6 +129,8 @@ protected:
                      "  <Purchases><Purchase name=\"Gone\"/></Purchases>\n"
                      "  <Winter><Object name=\"Snowman\" type=\"staticTexture\"/></Winter>\n"
                      "</Scene>\n");
+        // The save is a developer's.
+        game.info.setBool("DevMode", true);
         makeGarden();
         XmlText objects(SceneFile(PlainObject("Well", "x='40' y='50' yBound='60'") + PlainObject("Pond")));
         garden->LoadObjects(objects.root()->first_node("Objects"));

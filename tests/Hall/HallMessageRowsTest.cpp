@@ -195,6 +195,7 @@ TEST_F(HallRows, ThePhoneAndTheDogAreToldWithTheValuesTheirRowsCarry)
         KeepingObject* receiver;
         const char* told;
         const char* values;
+        const char* data;
     };
     Message sit("ToDog_SitWithMan");
     sit.getVariables().setPoint("pos", IPoint(4, 5));
@@ -202,21 +203,23 @@ TEST_F(HallRows, ThePhoneAndTheDogAreToldWithTheValuesTheirRowsCarry)
     sit.getVariables().setInt("unrelated", 1);
     Message stay("ToDog_StayWithMan");
     stay.getVariables().setPoint("pos1", IPoint(1, 2));
-    Message tutorial("ToLittlePeople_StartTutorial");
+    // The step's name, by which the farmer finds his place for it.
+    Message tutorial("ToLittlePeople_StartTutorial", "TrainHello2");
     tutorial.getVariables().setPoint("pos", IPoint(7, 8));
     tutorial.getVariables().setInt("count", 2);
     const std::pair<Message, Case> cases[] = {
-        {Message("TakePhone"), {"TakePhone", phone, "StartDisappear", "pause=0"}},
-        {Message("DropPhone"), {"DropPhone", phone, "StartAppear", "pause=0.5"}},
-        {sit, {"ToDog_SitWithMan", dog, "SitWithMan", "arrow=3 pos=IPoint(4,5)"}},
-        {stay, {"ToDog_StayWithMan", dog, "StayWithMan", "pos1=IPoint(1,2)"}},
-        {tutorial, {"ToLittlePeople_StartTutorial", farmer, "StartTutorial", "count=2 pos=IPoint(7,8)"}},
+        {Message("TakePhone"), {"TakePhone", phone, "StartDisappear", "pause=0", ""}},
+        {Message("DropPhone"), {"DropPhone", phone, "StartAppear", "pause=0.5", ""}},
+        {sit, {"ToDog_SitWithMan", dog, "SitWithMan", "arrow=3 pos=IPoint(4,5)", ""}},
+        {stay, {"ToDog_StayWithMan", dog, "StayWithMan", "pos1=IPoint(1,2)", ""}},
+        {tutorial, {"ToLittlePeople_StartTutorial", farmer, "StartTutorial", "count=2 pos=IPoint(7,8)", "TrainHello2"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.second.message);
         hall->AcceptMessage(c.first);
         EXPECT_EQ(c.second.receiver->last.getPublisher(), c.second.told);
         EXPECT_EQ(Variables(c.second.receiver->last), c.second.values);
+        EXPECT_EQ(c.second.receiver->last.getData(), c.second.data);
     }
     // The dropped phone ends the shop's phone mode.
     EXPECT_EQ(calls("shop "), Calls{"shop EndPhoneMode"});

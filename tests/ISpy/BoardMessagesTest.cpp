@@ -281,7 +281,7 @@ TEST_F(BoardMessages, NamesTheBoardDoesNotKnowChangeNothing)
     board.deskNudgeTimer = 4.0f;
     gameInfo->setLocalInt("HintsCount", 2);
     const std::string before = logged();
-    for (const char* name : {"ClickOnHint", "hint", "", "SaveGroups", "InitGroupEditor"})
+    for (const char* name : {"ClickOnHint", "hint", ""})
         board.AcceptMessage(Message(name, "cup"));
     EXPECT_EQ(board.requests.size(), 1u);
     EXPECT_FLOAT_EQ(board.deskNudgeTimer, 4.0f);

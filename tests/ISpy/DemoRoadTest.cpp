@@ -100,12 +100,7 @@ protected:
     }
     void TearDown() override
     {
-        luaThreadManager.TerminateAll();
-        Core::controllerManager.clear();
-        Core::screen.Clear();
-        Core::guiManager.clear();
-        Core::messageManager.ClearAll();
-        WidgetFactory::clear();
+        ClearDemoScreens();
         EffectLibrary::Instance().clear();
         Core::ResourceManagerImpl::Instance().ClearTexts();
         app.reset();

@@ -5,38 +5,23 @@
 // map editor is on; and a walk over a web whose drawn frames cue his steps.
 #include <gtest/gtest.h>
 
-#include "FarmerTestSupport.h"
+#include "FarmerDeviceSupport.h"
 #include "PersonAnimationFixtures.h"
 #include "Render/Primitives.h"
-#include "Support/HeadlessDevice.h"
 #include "Support/RawPicture.h"
-#include "Support/ScopedGameInfo.h"
 #include "Support/ToneSamples.h"
 
 namespace {
 
-class FarmerDrawing : public DeviceTest
+class FarmerDrawing : public FarmerOnDevice
 {
 protected:
     void SetUp() override
     {
-        DeviceTest::SetUp();
-        EnsureGameScripting();
-        DefineIdleFarmerLogic();
-        game = std::make_unique<ScopedGameInfo>();
-        maps = std::make_unique<MapFolder>();
-        maps->write(PersParent::kPurchaseMapsFile, "<Maps/>");
-        maps->write(LittlePeople::kSettingsFile, FarmerSettingsXml());
-        maps->write(LittlePeople::kPhoneDialogFile, "<DialogsFile/>");
+        FarmerOnDevice::SetUp();
         SetWeb({"."}, true);
         SetWeb({"."}, false);
         clear();
-    }
-    void TearDown() override
-    {
-        maps.reset();
-        game.reset();
-        DeviceTest::TearDown();
     }
 
     // A farmer at (300, 200) walking a segment toward the arrow.
@@ -51,9 +36,6 @@ protected:
     }
 
     static int Grey(int x, int y) { return pixel(x, y).g; }
-
-    std::unique_ptr<ScopedGameInfo> game;
-    std::unique_ptr<MapFolder> maps;
 };
 
 // From (300, 200) the frame stands at his offset (-110, -95), mirrored at

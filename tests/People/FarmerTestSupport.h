@@ -60,6 +60,11 @@ public:
     using LittlePeople::_dropPointsVedro;
     using LittlePeople::_editorActive;
     using LittlePeople::_editorAnims;
+    using LittlePeople::_editorAxis;
+    using LittlePeople::_editorHeight;
+    using LittlePeople::_editorMode;
+    using LittlePeople::_editorPainting;
+    using LittlePeople::_editorPersonValue;
     using LittlePeople::_editorPose;
     using LittlePeople::_feedHenEffect;
     using LittlePeople::_feedHenPaths;

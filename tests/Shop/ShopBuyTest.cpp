@@ -5,6 +5,7 @@
 // beside the designs, a missing hall and panels that do not move.
 #include <gtest/gtest.h>
 
+#include "Core/ResourceManagerImpl.h"
 #include "Interface/HandButton.h"
 #include "Interface/MyToolTip.h"
 #include "People/MessageValues.h"
@@ -338,6 +339,41 @@ TEST_F(ShopBuy, ThePriceLineIsInTheFontTheMoneyAffordsAndGlowsWhilePulsingEvenWi
         EXPECT_EQ(right, c.right);
     }
     shop->texTooltipMoney = shopsCoin;
+}
+
+TEST_F(ShopBuy, TheNoMoneyWordsGrowByTheScaleTheTextTableGivesThem)
+{
+    RegisterBlockFont("NoMoney", 100);
+    // Half-way through the flash the words stand at 0.97 of their size.
+    struct Case
+    {
+        const char* markup;
+        int width; // of "AAAA", 32 pixels in the block font
+    };
+    const Case cases[] = {{"font=NoMoney", 31}, {"font=NoMoney scale=2", 62}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.markup);
+        LoadTexts({{"FlashWords", c.markup, "AAAA"}});
+        TText words = *Core::ResourceManagerImpl::Instance().GetText("FlashWords");
+        bool priceDrawn = false;
+        clear();
+        beginFrame();
+        Render::device->PushMatrix();
+        Render::device->Translate(math::Vector3(300.0f, 300.0f, 0.0f));
+        DrawPriceOrNoMoney(0.5f, words, 90.0f, [&priceDrawn]() { priceDrawn = true; });
+        Render::device->PopMatrix();
+        EXPECT_FALSE(priceDrawn) << "the words stand in for the price";
+        int left = -1, right = -1;
+        for (int x = 200; x < 400; ++x)
+            if (pixel(x, 394).r > 40) {
+                if (left < 0)
+                    left = x;
+                right = x;
+            }
+        ASSERT_GE(left, 0) << "the words are written";
+        EXPECT_NEAR(right - left + 1, c.width, 2);
+        EXPECT_NEAR((left + right) / 2, 300, 2) << "centred";
+    }
 }
 
 TEST_F(ShopBuy, AHoveredDesignsTooltipWritesItsPriceUnderItsTextAndInsideItsBox)

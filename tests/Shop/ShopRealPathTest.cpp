@@ -139,16 +139,24 @@ TEST_F(ShopRealPath, AMoveOverAPageSlotLiftsItAndShowsItsTooltip)
     cash(500);
     frames(0.2f);
     const IPoint c = slotCentre(0);
-    // The cell is 60 x 50: lifted, it stands 2 higher and its shadow 2 lower.
+    // The cell is 60 x 50: lifted, it stands 2 higher and 2 to the left, its
+    // shadow 2 lower; the tooltip's low edge comes down over its top rows.
     EXPECT_TRUE(near(pixel(c.x, c.y - 25), kCellColour, 30)) << "the bottom row at rest";
-    EXPECT_FALSE(near(pixel(c.x, c.y + 25), kCellColour, 30));
+    EXPECT_FALSE(near(pixel(c.x - 31, c.y), kCellColour, 30));
     EXPECT_FALSE(anyOf(kTooltipColour, c.x - 100, c.y + 20, c.x + 100, c.y + 200));
 
     move(c);
     frames(0.6f);
-    EXPECT_TRUE(near(pixel(c.x, c.y + 25), kCellColour, 30)) << "lifted";
+    EXPECT_TRUE(near(pixel(c.x - 31, c.y), kCellColour, 30)) << "lifted";
     EXPECT_FALSE(near(pixel(c.x, c.y - 25), kCellColour, 30)) << "the shadow under it";
     EXPECT_TRUE(anyOf(kTooltipColour, c.x - 100, c.y + 20, c.x + 100, c.y + 200)) << "the tooltip above it";
+    // Its low edge stands 10 pixels inside the cell's top (beside the tail in
+    // its middle); the room for the price line lies above that, under the name.
+    int low = -1;
+    for (int y = c.y; y < c.y + 80 && low < 0; ++y)
+        if (near(pixel(c.x - 20, y), kTooltipColour, 30))
+            low = y;
+    EXPECT_EQ(low, c.y + 15);
 
     move(IPoint(c.x, c.y + 200));
     frames(0.6f);

@@ -1,7 +1,7 @@
 // The shop's catalogue: rows in file order, prices multiplied once by the
 // truncated "priceMul", the price kinds, the lowest price and the price
 // range text, design indexes past the last, and rows that are wrong kept in
-// their place with a log line.
+// their place with a log line; a purchase past the table answers empty.
 #include <gtest/gtest.h>
 
 #include "Core/GlobalLogCapture.h"
@@ -122,6 +122,35 @@ TEST_F(SlotIconsTest, WrongRowsAreLoggedAndKeptSoLaterRowsKeepTheirIndex)
     EXPECT_NE(logged.find("purchase 1 (NoObjects): \"numObjects\" must be at least 1"), std::string::npos);
     EXPECT_NE(logged.find("purchase 2: Purchase has no \"StateToolTip\""), std::string::npos);
     EXPECT_NE(logged.find("purchase 2: no \"PosIcons\""), std::string::npos);
+}
+
+TEST_F(SlotIconsTest, APurchasePastTheTableAnswersEmptyAndIsLoggedOnce)
+{
+    GlobalLogCapture log;
+    const SlotIcons table = load(Purchase("Barn", Icon("barn", 30, 6)));
+    for (int p : {1, -1, 1}) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(table.GetIconCount(p), 0);
+        EXPECT_EQ(table.GetIcon(p, 0), nullptr);
+        EXPECT_EQ(table.GetText(p, 0), "");
+        EXPECT_FLOAT_EQ(table.GetTailFactor(p, 0), 0.0f);
+        EXPECT_EQ(table.GetName(p), "");
+        EXPECT_EQ(table.GetTailSide(p), "");
+        EXPECT_EQ(table.GetTextWidth(p), 0);
+        EXPECT_EQ(table.GetIconsPos(p), IPoint(0, 0));
+        EXPECT_EQ(table.GetTooltipPos(p), IPoint(0, 0));
+        for (int kind : {SlotIcons::kFirstPrice, SlotIcons::kDesignPrice, SlotIcons::kObjectPrice})
+            EXPECT_EQ(table.GetPrice(p, 0, kind), SlotIcons::kNoPrice);
+        EXPECT_EQ(table.GetMinPrice(p, true), SlotIcons::kNoPrice);
+        EXPECT_EQ(table.GetPriceText(p, false), "");
+    }
+    EXPECT_EQ(table.GetName(0), "Barn") << "the rows there answer as before";
+    const std::string logged = log.logged();
+    const std::string line = "no purchase 1 in the catalogue of 1";
+    const std::size_t first = logged.find(line);
+    ASSERT_NE(first, std::string::npos) << logged;
+    EXPECT_EQ(logged.find(line, first + 1), std::string::npos) << "once for each purchase";
+    EXPECT_NE(logged.find("no purchase -1 in the catalogue of 1"), std::string::npos);
 }
 
 TEST_F(SlotIconsTest, AMissingFileGivesAnEmptyTableWithoutAMessageAndTheEditionChoosesTheFile)

@@ -1,6 +1,7 @@
 // The demo's tutorial data: the settings, both tutorial files with their
 // skip question, the pictures, texts and samples they name, read from the
-// data folder and played through step by step without a complaint.
+// data folder and played through step by step without a complaint; the
+// shop's layer script hears of each step of the shop's tutorial.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,9 +12,11 @@
 #include <sstream>
 
 #include "Core/GlobalLogCapture.h"
+#include "Core/LuaHost.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Interface/HandButtonSimple.h"
 #include "Render/TextTable.h"
+#include "App/GameFixture.h"
 #include "Support/HeadlessDevice.h"
 #include "Support/ScopedGameInfo.h"
 #include "TutorialTestSupport.h"
@@ -77,27 +80,47 @@ TEST_F(TutorialDemoData, BothTutorialsPlayThroughWithTheirPicturesTextsAndSkipQu
                            "Ok_Normal", "Ok_Active", "Ok_Pressed"})
         EXPECT_TRUE(resources.HasTexture(id)) << id;
 
-    const std::map<std::string, std::vector<std::string>> files = {
-        {"Tutorial_HO.xml",
-         {"TrainISpyHello1", "TrainISpyHelloTime", "TrainISpyHello2", "TrainISpyHello3", "TrainISpyPhoto1",
-          "TrainISpyPhoto2", "TrainISpyTermo1", "TrainISpyTermo2", "TrainISpyHint1", "TrainISpyHint2",
-          "TrainISpyHint3", "TrainISpyCoins", "TrainISpyWrong"}},
-        {"Tutorial_Shop.xml", {"Shop_Welcome", "Shop_Start"}},
+    struct File
+    {
+        std::vector<std::string> steps;
+        // Steps that never offer the skip.
+        std::set<std::string> withoutSkip;
+        // The skip question's button that ends the tutorial.
+        const char* yes;
+        // The script's record of the step shown ("" for none).
+        const char* stepShown;
     };
-    // The single prompts of the level screen offer no skip: only the
-    // tutorials of several steps do.
-    const std::set<std::string> unskipped = {"TrainISpyPhoto2", "TrainISpyTermo2", "TrainISpyHint1", "TrainISpyHint2",
-                                             "TrainISpyHint3", "TrainISpyCoins", "TrainISpyWrong"};
-    for (const auto& [file, names] : files) {
+    // The shop's layer script hears of each step of the shop's tutorial.
+    EnsureGameScripting();
+    Core::Include("shop.lua");
+    const std::map<std::string, File> files = {
+        // The single prompts of the level screen offer no skip: only the
+        // tutorials of several steps do.
+        {"Tutorial_HO.xml",
+         {{"TrainISpyHello1", "TrainISpyHelloTime", "TrainISpyHello2", "TrainISpyHello3", "TrainISpyPhoto1",
+           "TrainISpyPhoto2", "TrainISpyTermo1", "TrainISpyTermo2", "TrainISpyHint1", "TrainISpyHint2",
+           "TrainISpyHint3", "TrainISpyCoins", "TrainISpyWrong"},
+          {"TrainISpyPhoto2", "TrainISpyTermo2", "TrainISpyHint1", "TrainISpyHint2", "TrainISpyHint3", "TrainISpyCoins",
+           "TrainISpyWrong"},
+          "SkipTrainYes", ""}},
+        {"Tutorial_Shop.xml",
+         {{"TrainHello1", "TrainHello2", "TrainHello3", "TrainAfterFirstLevel1", "TrainAfterFirstLevel2",
+           "TrainAfterFirstLevel3", "TrainDesignButton", "TrainDesignEmpty", "TrainDesignFirst", "TrainScreenSaver",
+           "TrainMoreGames", "TrainLetter", "TrainLetterTom"},
+          {"TrainScreenSaver", "TrainMoreGames", "TrainLetter", "TrainLetterTom"},
+          "SkipHelloTrainYes", "shopTutorialStep"}},
+    };
+    for (const auto& [file, steps] : files) {
         SCOPED_TRACE(file);
         tutorial.LoadTutorials(file);
         const TutorialStep* question = tutorial.FindStep("Tutorial-Skip");
         ASSERT_NE(question, nullptr);
-        ASSERT_NE(question->buttons.Find("SkipTrainYes"), nullptr);
+        ASSERT_NE(question->buttons.Find(steps.yes), nullptr);
+        const std::vector<std::string>& names = steps.steps;
         for (const std::string& name : names) {
             const TutorialStep* step = tutorial.FindStep(name);
             ASSERT_NE(step, nullptr) << name;
-            EXPECT_EQ(step->skip, !unskipped.count(name)) << name << " offers the skip";
+            EXPECT_EQ(step->skip, !steps.withoutSkip.count(name)) << name << " offers the skip";
             ASSERT_TRUE(tutorial.AddTutorial(name, true));
         }
         tutorial.Start();
@@ -107,6 +130,10 @@ TEST_F(TutorialDemoData, BothTutorialsPlayThroughWithTheirPicturesTextsAndSkipQu
             ASSERT_EQ(tutorial.GetState(), S::kShown) << name;
             EXPECT_EQ(tutorial.CurrentStepName(), name);
             EXPECT_GT(tutorial.GetTextRect().width, 100) << name << ": its text is there";
+            if (*steps.stepShown) {
+                Core::DoString(std::string("demoStepShown = ") + steps.stepShown + " or ''");
+                EXPECT_EQ(LuaGlobal<std::string>("demoStepShown"), name);
+            }
             tutorial.Update(4.0f);
             clear();
             tutorial.Draw();
@@ -115,6 +142,10 @@ TEST_F(TutorialDemoData, BothTutorialsPlayThroughWithTheirPicturesTextsAndSkipQu
         for (int i = 0; i < 40 && !tutorial.IsFinished(); ++i)
             tutorial.Update(0.125f);
         EXPECT_TRUE(tutorial.IsFinished());
+        if (*steps.stepShown) {
+            Core::DoString(std::string("demoStepGone = ") + steps.stepShown + " == nil");
+            EXPECT_TRUE(LuaGlobal<bool>("demoStepGone")) << "told of the end";
+        }
     }
     const std::string logged = log->logged();
     for (const char* complaint : {"ERROR", "Error", "not found", "Not found", "cannot"}) {

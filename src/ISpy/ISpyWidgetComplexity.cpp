@@ -1,0 +1,336 @@
+// The level complexity tool: for every object of a level, how much of it the
+// play-field frame and the objects in front of it leave visible, its size
+// and how far its colour stands from the background; written with a few of
+// its visible points into the level's complexity file.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include <tinyxml.h>
+
+#include "App/GameInfo.h"
+#include "Core/Log.h"
+#include "Core/XmlDocument.h"
+#include "ISpy/ISpyField.h"
+#include "ISpy/ISpyWidget.h"
+#include "ISpy/LevelDeveloperCopy.h"
+#include "ISpy/LevelPaths.h"
+#include "ISpy/ObjectComplexity.h"
+#include "Platform/AtomicFile.h"
+#include "Platform/Paths.h"
+#include "Render/DecodeBuffers.h"
+#include "Render/FileAccess.h"
+#include "Render/Image.h"
+#include "Render/Texture.h"
+#include "math/Random.h"
+
+namespace {
+
+const char* const kLogTitle = "CalcObjectComplexes";
+const char* const kFramePicture = "textures\\NewISpy\\frame.png";
+const float kDegrees = 3.1415927f / 180.0f;
+const int kFieldWidth = 1024;
+const int kFieldHeight = 768;
+
+struct Rgb
+{
+    int r = 255, g = 255, b = 255;
+};
+
+// A picture with its hit mask for the opaque test and its pixels for the
+// colours (four bytes blue, green, red, alpha; rows bottom first).
+struct Picture
+{
+    std::unique_ptr<Render::Texture> mask;
+    Render::Image pixels;
+    Rgb average;
+
+    int width() const { return mask ? mask->GetBitmapRect().width : 0; }
+    int height() const { return mask ? mask->GetBitmapRect().height : 0; }
+    // A pixel the mask marks: its alpha reaches the picture's limit.
+    bool Opaque(int x, int y) const { return mask && !mask->IsTransparent(x, y); }
+    bool Colour(int x, int y, Rgb& colour) const
+    {
+        if (x < 0 || y < 0 || x >= int(pixels.width) || y >= int(pixels.height) || pixels.bytesPerPixel != 4)
+            return false;
+        const std::size_t at = (std::size_t(y) * pixels.width + std::size_t(x)) * 4;
+        if (at + 3 >= pixels.pixels.size())
+            return false;
+        colour.b = pixels.pixels[at];
+        colour.g = pixels.pixels[at + 1];
+        colour.r = pixels.pixels[at + 2];
+        return true;
+    }
+};
+
+std::unique_ptr<Picture> LoadPicture(const std::string& path, int alphaLimit)
+{
+    auto picture = std::make_unique<Picture>();
+    picture->mask = Render::Texture::TextureFromPath(path, true, alphaLimit);
+    auto lock = Render::DecodeBuffers::Instance().lock();
+    picture->pixels.Load(path);
+    picture->pixels.TakeFrameBuffer();
+    return picture;
+}
+
+// Over the opaque pixels; white for a picture without any.
+Rgb AverageColour(const Picture& picture)
+{
+    long long r = 0, g = 0, b = 0, n = 0;
+    Rgb c;
+    for (int j = 0; j < picture.height(); ++j)
+        for (int i = 0; i < picture.width(); ++i)
+            if (picture.Opaque(i, j) && picture.Colour(i, j, c)) {
+                r += c.r;
+                g += c.g;
+                b += c.b;
+                n += 1;
+            }
+    Rgb average;
+    if (n > 0) {
+        average.r = int(r / n);
+        average.g = int(g / n);
+        average.b = int(b / n);
+    }
+    return average;
+}
+
+struct LevelObject
+{
+    std::string objectId;
+    std::string textureId;
+    int x = 0, y = 0;
+    float xZoom = 1.0f, yZoom = 1.0f;
+    float angle = 0.0f;
+    bool hintOrCoin = false;
+    const Picture* picture = nullptr;
+    int area = 0;
+    int colourDifference = 0;
+    int visible = 0;
+    std::vector<IPoint> samples;
+};
+
+bool IsHintOrCoin(const std::string& type)
+{
+    return type == "ShowHint" || type == "TermoHint" || type == "PhotoHint" || type == "Coin";
+}
+
+// c + rotate(v - c, -angle), then the offset from c divided by the zoom.
+void Unturn(const LevelObject& object, float cx, float cy, float& px, float& py)
+{
+    const float a = -object.angle * kDegrees;
+    const float dx = px - cx, dy = py - cy;
+    const float rx = dx * std::cos(a) - dy * std::sin(a);
+    const float ry = dx * std::sin(a) + dy * std::cos(a);
+    px = cx + rx / object.xZoom;
+    py = cy + ry / object.yZoom;
+}
+
+std::string FloatText(float value)
+{
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+} // namespace
+
+void ISpyWidget::CalcObjectComplexes(const std::string& path)
+{
+    Core::globalLog.WriteTagged("CalcObjectComplexes ", "BLUE", "file: " + path);
+    if (!gameInfo || !gameInfo->getBool("DevMode")) {
+        Core::LogMessage(std::string(kLogTitle) + ": complexity files are written only in developer mode; " + path +
+                         " keeps its file");
+        return;
+    }
+    const std::string output = ComplexityFilePath(path);
+    if (path.find('/') == std::string::npos || !IsInsideDataFolder(path) || !IsInsideDataFolder(output)) {
+        Core::LogError(kLogTitle, "the level path \"" + path +
+                                      "\" is not a file of a folder inside the data folder: no complexity file");
+        return;
+    }
+    Core::XmlDocument level;
+    if (!level.LoadFile(LevelFileToRead(path)) || !level.RootElement()) {
+        Core::LogError(kLogTitle, level.problem() + ": no complexity file");
+        return;
+    }
+    const TiXmlElement* root = level.RootElement();
+
+    // The textures, and the background among them.
+    std::map<std::string, std::unique_ptr<Picture>> textures;
+    std::string backgroundId;
+    const Picture* background = nullptr;
+    if (const TiXmlElement* resources = root->FirstChildElement("Resources"))
+        for (const TiXmlElement* t = resources->FirstChildElement("texture2D"); t;
+             t = t->NextSiblingElement("texture2D")) {
+            const char* id = t->Attribute("id");
+            const char* file = t->Attribute("path");
+            if (!id || !file)
+                continue;
+            auto picture = LoadPicture(file, 64);
+            picture->average = AverageColour(*picture);
+            const char* fon = t->Attribute("fon");
+            if (!background && fon && std::string(fon) == "true") {
+                backgroundId = id;
+                background = picture.get();
+            }
+            textures[id] = std::move(picture);
+        }
+
+    // A picture the level does not list is looked for where the board finds
+    // its items' pictures: the board's folder, then the level's own.
+    std::string levelFolder;
+    if (const TiXmlElement* resources = root->FirstChildElement("Resources"))
+        for (const TiXmlElement* t = resources->FirstChildElement("texture2D"); t;
+             t = t->NextSiblingElement("texture2D"))
+            if (const char* file = t->Attribute("path")) {
+                const std::string text = file;
+                const std::size_t cut = text.rfind('\\');
+                levelFolder = cut == std::string::npos ? std::string() : text.substr(0, cut + 1);
+            }
+    auto findPicture = [&](const std::string& id) -> const Picture* {
+        auto known = textures.find(id);
+        if (known != textures.end())
+            return known->second.get();
+        for (const std::string& file : {"Textures\\ISpy\\" + id + ".png", levelFolder + id + ".png"})
+            if (!id.empty() && Render::FileExists(file)) {
+                auto picture = LoadPicture(file, 64);
+                picture->average = AverageColour(*picture);
+                return (textures[id] = std::move(picture)).get();
+            }
+        return nullptr;
+    };
+
+    std::vector<LevelObject> objects;
+    IPoint backgroundOrigin;
+    if (const TiXmlElement* list = root->FirstChildElement("objects"))
+        for (const TiXmlElement* p = list->FirstChildElement("picture"); p; p = p->NextSiblingElement("picture")) {
+            LevelObject object;
+            object.objectId = p->Attribute("objectId") ? p->Attribute("objectId") : "";
+            object.textureId = p->Attribute("textureId") ? p->Attribute("textureId") : "";
+            if (p->QueryIntAttribute("x", &object.x) != TIXML_SUCCESS ||
+                p->QueryIntAttribute("y", &object.y) != TIXML_SUCCESS) {
+                Core::LogError(kLogTitle, path + ": the object \"" + object.objectId +
+                                              "\" has no \"x\" and \"y\": it is left out");
+                continue;
+            }
+            p->QueryFloatAttribute("xZoom", &object.xZoom);
+            p->QueryFloatAttribute("yZoom", &object.yZoom);
+            p->QueryFloatAttribute("angle", &object.angle);
+            if (const TiXmlElement* attributes = p->FirstChildElement("attributes"))
+                if (const char* type = attributes->Attribute("type"))
+                    object.hintOrCoin = IsHintOrCoin(type);
+            object.picture = findPicture(object.textureId);
+            if (!object.picture) {
+                Core::LogError(kLogTitle, path + ": the object \"" + object.objectId + "\" names the texture \"" +
+                                              object.textureId + "\", which has no picture: it is left out");
+                continue;
+            }
+            if (background && object.textureId == backgroundId)
+                backgroundOrigin = IPoint(object.x, object.y) -
+                                   IPoint(background->width() / 2, background->height() / 2);
+            objects.push_back(object);
+        }
+
+    // Colour and area.
+    for (auto it = objects.begin(); it != objects.end();) {
+        LevelObject& object = *it;
+        const Picture& t = *object.picture;
+        const int w = t.width(), h = t.height();
+        long long n = 0, r = 0, g = 0, b = 0;
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i) {
+                if (!t.Opaque(i, j))
+                    continue;
+                n += 1;
+                if (!background)
+                    continue;
+                float sx = float(object.x - w / 2 + i), sy = float(object.y - h / 2 + j);
+                Unturn(object, float(object.x), float(object.y), sx, sy);
+                const IPoint q = IPoint(int(std::lround(sx)), int(std::lround(sy))) - backgroundOrigin;
+                Rgb c;
+                if (background->Colour(q.x, q.y, c)) {
+                    r += c.r;
+                    g += c.g;
+                    b += c.b;
+                }
+            }
+        if (n == 0) {
+            Core::LogError(kLogTitle, path + ": the picture of \"" + object.objectId +
+                                          "\" has no opaque pixel: the object is left out");
+            it = objects.erase(it);
+            continue;
+        }
+        if (background) {
+            // The colour kept under the object's id, as the level authors'
+            // files name it; white when no texture has that id.
+            Rgb own;
+            auto named = textures.find(object.objectId);
+            if (named != textures.end())
+                own = named->second->average;
+            object.colourDifference = std::abs(own.r - int(r / n)) + std::abs(own.g - int(g / n)) +
+                                      std::abs(own.b - int(b / n));
+        }
+        object.area = int(float(n) * object.xZoom * object.yZoom);
+        ++it;
+    }
+
+    // Visibility: each point of the field that the frame leaves open goes to
+    // the first object showing there; hint items and coins do not hide it.
+    const std::unique_ptr<Picture> frame = std::make_unique<Picture>();
+    frame->mask = Render::Texture::TextureFromPath(kFramePicture, true, 128);
+    const int offset = GetFieldOffsetX();
+    for (int Y = 0; Y < kFieldHeight; ++Y)
+        for (int X = 0; X < kFieldWidth - offset; ++X) {
+            if (frame->Opaque(offset + X, Y))
+                continue;
+            for (LevelObject& object : objects) {
+                const int w = object.picture->width(), h = object.picture->height();
+                const float cx = float(object.x + w / 2), cy = float(object.y + h / 2);
+                float px = float(X), py = float(Y);
+                Unturn(object, cx, cy, px, py);
+                const IPoint t = IPoint(int(std::lround(px)), int(std::lround(py))) - IPoint(object.x, object.y);
+                if (!object.picture->Opaque(t.x, t.y))
+                    continue;
+                object.visible += 1;
+                object.samples.push_back(t);
+                if (!object.hintOrCoin)
+                    break;
+            }
+        }
+    frame->mask.reset();
+
+    TiXmlDocument document;
+    TiXmlElement* out = document.LinkEndChild(new TiXmlElement("root"))->ToElement();
+    for (LevelObject& object : objects) {
+        const int s = int(float(object.picture->width()) * object.xZoom) *
+                      int(float(object.picture->height()) * object.yZoom);
+        TiXmlElement* entry = out->LinkEndChild(new TiXmlElement("picture"))->ToElement();
+        entry->SetAttribute("complex",
+                            FloatText(ObjectComplexity(object.visible, object.area, s, object.colourDifference)));
+        entry->SetAttribute("name", object.objectId);
+        std::size_t count = object.area > 14999 ? 15 : object.area > 9999 ? 10 : 5;
+        count = std::min(count, object.samples.size());
+        for (std::size_t k = object.samples.size(); k > 1; --k)
+            std::swap(object.samples[k - 1], object.samples[std::size_t(RandomBelow(int(k)))]);
+        for (std::size_t k = 0; k < count; ++k) {
+            TiXmlElement* point = entry->LinkEndChild(new TiXmlElement("PointInTex"))->ToElement();
+            point->SetAttribute("x", object.samples[k].x);
+            point->SetAttribute("y", object.samples[k].y);
+        }
+    }
+
+    const std::string target = Platform::ResolveDataPath(output);
+    const std::size_t slash = target.rfind('/');
+    if (slash != std::string::npos)
+        Render::CreateDirectoryPath(target.substr(0, slash));
+    TiXmlPrinter printer;
+    document.Accept(&printer);
+    if (!Platform::WriteFileAtomically(target, printer.CStr(), printer.Size()))
+        Core::LogError(kLogTitle, "Cannot save " + target);
+}

@@ -1,0 +1,258 @@
+// The demo's editor layers on the demo's own layer files, settings and
+// scripts, run frame by frame as the main loop runs them, over the level
+// layer's board: the board's request brings the group editor up, which asks
+// the board to fill it; Enter on an object brings the list editor of its
+// names, whose "S" writes them back and closes it; Escape closes the group
+// editor; the board's request for a pick list brings it, a pick closes it.
+// Over a level of the demo's, the board editor's F6 and F7 bring the group
+// and localisation editors up filled from the level, and a save reaches the
+// board's developer copy.
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <rapidxml.hpp>
+
+#include "../App/DemoGame.h"
+#include "../App/GameFixture.h"
+#include "Core/ControllerManager.h"
+#include "Core/GUIManager.h"
+#include "Core/GlobalLogCapture.h"
+#include "Core/InputState.h"
+#include "Core/Layer.h"
+#include "Core/LuaThread.h"
+#include "Core/MessageManager.h"
+#include "Core/ResourceManagerImpl.h"
+#include "Core/StringUtils.h"
+#include "Core/WidgetFactory.h"
+#include "Editors/Combobox.h"
+#include "Editors/ComboboxEditable.h"
+#include "Editors/GroupEditorWidget.h"
+#include "Editors/LocalEditorWidget.h"
+#include "Core/TempFolder.h"
+#include "ISpy/ISpyWidget.h"
+#include "ISpy/LevelDeveloperCopy.h"
+#include "Scene/DescriptionFile.h"
+#include "Support/HeadlessDevice.h"
+#include "Support/ScopedGameInfo.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kFrame = 0.05f;
+
+// The demo's level widget, keeping the names of the messages it is sent.
+class EditedLevelWidget : public ISpyWidget
+{
+public:
+    explicit EditedLevelWidget(const std::string& name) : ISpyWidget(name) { last = this; }
+    void AcceptMessage(const Message& message) override
+    {
+        received.push_back(message.getPublisher());
+        ISpyWidget::AcceptMessage(message);
+    }
+    std::vector<std::string> received;
+    static EditedLevelWidget* last;
+};
+EditedLevelWidget* EditedLevelWidget::last = nullptr;
+
+class DemoEditorLayers : public DeviceTest
+{
+protected:
+    void SetUp() override
+    {
+        DeviceTest::SetUp();
+        beginFrame();
+        state.info.setBool("DevMode", true);
+        saved = fs::current_path();
+        fs::current_path(fs::path(ORCHAVEL_SOURCE_DIR) / "data");
+        WidgetFactory::clear();
+        WidgetFactory::Register("ISpyWidget", [](const Core::XmlNode* element) -> GUI::Widget* {
+            return new EditedLevelWidget(Core::GetStringAttr(element, "name"));
+        });
+        app = DemoApplication();
+        Core::messageManager.ClearAll();
+        for (const char* file : {"layers\\ISpyField.xml", "layers\\EditGroup.xml", "layers\\Localization.xml"})
+            Core::guiManager.LoadLayers(file);
+        level = EditedLevelWidget::last;
+        Core::screen.pushLayer("ISpyField");
+        Core::inputState.reset();
+        Core::inputState.setClientSize(1024, 768);
+    }
+    void TearDown() override
+    {
+        Core::inputState.reset();
+        ISpyEditorMode = false;
+        ClearDemoScreens();
+        app.reset();
+        fs::current_path(saved);
+        DeviceTest::TearDown();
+    }
+
+    void frames(int n = 2)
+    {
+        for (int i = 0; i < n; ++i)
+            RunDemoFrame(kFrame, &DeviceTest::beginFrame);
+    }
+    template <class Widget>
+    Widget* layerWidget(const std::string& name)
+    {
+        return dynamic_cast<Widget*>(Core::guiManager.getLayer(name)->getWidget(name));
+    }
+    void addObject(const std::string& id, const std::string& name)
+    {
+        std::string xml = "<picture objectId='" + id + "' x='0' y='0'><text0 value='" + name + "'/></picture>";
+        rapidxml::xml_document<char> document;
+        document.parse<0>(xml.data());
+        level->field.objects.push_back(ISpyItemPtr(new ISpyItem(document.first_node(), &level->field)));
+    }
+    // The pantry on the board, the board editor on.
+    void editPantry()
+    {
+        pantry.id = "FirePlace2";
+        pantry.path = "levels/Kitchen_2.xml";
+        level->field.InitForEditor(&pantry);
+        ISpyEditorMode = true;
+        level->field.selectedIndex = 0;
+    }
+    void key(int code) { level->AcceptMessage(Message("KeyPress", Core::IntToString(code))); }
+    static void click(GUI::Widget& widget, IPoint point)
+    {
+        widget.MouseDown(point);
+        widget.MouseUp(point);
+    }
+
+    ScopedGameInfo state;
+    UserFolder user;
+    GlobalLogCapture log;
+    std::unique_ptr<MyApplication> app;
+    EditedLevelWidget* level = nullptr; // the layer's
+    LevelInfo pantry;
+    fs::path saved;
+};
+
+TEST_F(DemoEditorLayers, TheGroupEditorAndTheListEditorOpenAndCloseOverTheBoard)
+{
+    ASSERT_NE(level, nullptr);
+    addObject("cup", "Tasse");
+    addObject("jug", "Krug");
+    level->field.pairs.emplace_back("cup", "jug");
+
+    Core::messageManager.putMessage(Message("PushLayerEditGroup"));
+    frames();
+    ASSERT_TRUE(Core::screen.isLayerOnScreen("EditGroup"));
+    EXPECT_EQ(std::count(level->received.begin(), level->received.end(), "InitGroupEditor"), 1)
+        << "the editor asks the board to fill it";
+
+    // The board's filling, as it answers "InitGroupEditor".
+    auto* editor = layerWidget<GroupEditorWidget>("EditGroup");
+    ASSERT_NE(editor, nullptr);
+    editor->AcceptMessage(Message("Clear"));
+    ASSERT_EQ(editor->pairRecords.size(), 2u);
+    EXPECT_EQ(editor->pairNames1.front(), "cup");
+    EXPECT_FALSE(editor->buttons.empty()) << "the demo's settings give the editor its buttons";
+
+    click(*editor, IPoint(12, 470));
+    Core::screen.KeyPress(-13);
+    frames();
+    ASSERT_TRUE(Core::screen.isLayerOnScreen("Combobox2"));
+    auto* names = layerWidget<ComboboxEditable>("Combobox2");
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(names->names, std::vector<std::string>{"Krug"});
+    names->names = {"Kanne", "Krug"};
+    click(*names, IPoint(250, 710)); // its "S"
+    frames();
+    EXPECT_FALSE(Core::screen.isLayerOnScreen("Combobox2"));
+    EXPECT_EQ(level->field.objects[1]->GetTextSlot(0), (std::vector<std::string>{"Kanne", "Krug"}));
+    EXPECT_EQ(editor->pairRecords[1].label, "jug(Kanne;Krug;)");
+
+    Core::screen.KeyPress(-27);
+    frames();
+    EXPECT_FALSE(Core::screen.isLayerOnScreen("EditGroup"));
+    EXPECT_TRUE(Core::screen.isLayerOnScreen("ISpyField"));
+    EXPECT_EQ(log.logged().find("LUA: Error"), std::string::npos) << log.logged();
+}
+
+TEST_F(DemoEditorLayers, ThePickListOpensOnTheBoardsRequestAndClosesAfterAPick)
+{
+    Core::messageManager.putMessage(Message("PushCombobox"));
+    frames();
+    ASSERT_TRUE(Core::screen.isLayerOnScreen("Combobox1"));
+    auto* pick = layerWidget<Combobox>("Combobox1");
+    ASSERT_NE(pick, nullptr);
+    Message init("Init");
+    init.getVariables().setWidget("parent", level);
+    init.getVariables().setString("command", "group");
+    pick->AcceptMessage(init);
+    pick->AcceptMessage(Message("AddItem", "Eggs"));
+    const IPoint row(pick->list.position.x + 20, pick->list.position.y - 10);
+    click(*pick, row);
+    frames();
+    EXPECT_FALSE(Core::screen.isLayerOnScreen("Combobox1"));
+    EXPECT_EQ(std::count(level->received.begin(), level->received.end(), "OnSelectInCombobox"), 1);
+    EXPECT_EQ(log.logged().find("LUA: Error"), std::string::npos) << log.logged();
+}
+
+TEST_F(DemoEditorLayers, F6BringsTheGroupEditorFilledFromTheLevelAndItsSaveWritesTheDeveloperCopy)
+{
+    ASSERT_NE(level, nullptr);
+    editPantry();
+    ASSERT_FALSE(level->field.objects.empty()) << log.logged();
+    const std::size_t objects = level->field.objects.size();
+    const std::string original = ReadAll("levels/Kitchen_2.xml");
+
+    key(-117);
+    frames();
+    ASSERT_TRUE(Core::screen.isLayerOnScreen("EditGroup"));
+    auto* editor = layerWidget<GroupEditorWidget>("EditGroup");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->groupNames, std::vector<std::string>{"Eggs"}) << "the board answered the editor's request";
+    ASSERT_FALSE(editor->pairNames1.empty());
+    EXPECT_EQ(editor->pairNames1.front(), "carrot_1");
+    EXPECT_EQ(editor->pairNames2.front(), "carrot_2");
+
+    editor->AcceptMessage(Message("Command", "cell_save_exit"));
+    frames();
+    const DescriptionFile saved(DeveloperCopyPath(pantry.path));
+    ASSERT_TRUE(saved.root()) << log.logged();
+    EXPECT_EQ(ReadAll("levels/Kitchen_2.xml"), original) << "the game's level file is never written";
+    std::vector<std::string> numerals, pairs;
+    for (const Core::XmlNode* g = saved.section("groups")->first_node("group"); g; g = g->next_sibling("group"))
+        for (const Core::XmlNode* n = g->first_node("numeral"); n; n = n->next_sibling("numeral"))
+            numerals.push_back(Core::GetStringAttr(g, "name") + ":" + Core::GetStringAttr(n, "value") + "/" +
+                               Core::GetStringAttr(n, "value2"));
+    for (const Core::XmlNode* p = saved.section("pairs")->first_node("pair"); p; p = p->next_sibling("pair"))
+        pairs.push_back(Core::GetStringAttr(p, "objectId1") + "+" + Core::GetStringAttr(p, "objectId2"));
+    EXPECT_EQ(numerals, (std::vector<std::string>{"Eggs:Ein Ei/One egg", "Eggs:Zwei Eier/Two eggs"}));
+    EXPECT_EQ(pairs, std::vector<std::string>{"carrot_1+carrot_2"});
+    std::size_t pictures = 0;
+    for (const Core::XmlNode* p = saved.section("objects")->first_node("picture"); p; p = p->next_sibling("picture"))
+        pictures += 1;
+    EXPECT_EQ(pictures, objects) << "the rest of the level stays";
+    EXPECT_EQ(log.logged().find("LUA: Error"), std::string::npos) << log.logged();
+}
+
+TEST_F(DemoEditorLayers, F7BringsTheLocalisationEditorFilledFromTheLevel)
+{
+    ASSERT_NE(level, nullptr);
+    editPantry();
+    key(-118);
+    frames();
+    ASSERT_TRUE(Core::screen.isLayerOnScreen("Localization"));
+    auto* editor = layerWidget<LocalEditorWidget>("Localization");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_NE(std::find(editor->objectEnglish.begin(), editor->objectEnglish.end(), "Hat"), editor->objectEnglish.end());
+    EXPECT_NE(std::find(editor->objectRussian.begin(), editor->objectRussian.end(), "Hut"), editor->objectRussian.end());
+    EXPECT_NE(std::find(editor->groupEnglish.begin(), editor->groupEnglish.end(), "One egg"), editor->groupEnglish.end());
+
+    Core::screen.KeyPress(-27);
+    frames();
+    EXPECT_FALSE(Core::screen.isLayerOnScreen("Localization"));
+    EXPECT_EQ(log.logged().find("LUA: Error"), std::string::npos) << log.logged();
+}
+
+} // namespace
