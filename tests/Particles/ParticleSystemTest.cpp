@@ -191,6 +191,28 @@ TEST_F(SystemTest, VelocityMovesAtTheSpeedAlongTheTurnedDirection)
     }
 }
 
+TEST_F(SystemTest, TurningInFlightChangesTheDirectionOfTravel)
+{
+    auto s = still(1, 5.0f);
+    s->isVelocity = true;
+    s->params[ParamV] = constant(ParamV, 100);
+    s->params[ParamSpin] = constant(ParamSpin, 0);
+    s->reset();
+    s->Update(0.0f);
+    for (int i = 0; i < 5; ++i)
+        s->Update(0.1f);
+    // The spin curve now holds a quarter turn: the rest of the way runs up.
+    ParamTrack& spin = s->particles[0].tracks[ParamSpin];
+    spin.curve.keys.assign(1, GUI::ParamCurveKey());
+    spin.curve.keys[0].value = 90 * Deg;
+    spin.start(5.0f);
+    for (int i = 0; i < 5; ++i)
+        s->Update(0.1f);
+    const ParticleFrame at = s->particles[0].worldTransform();
+    EXPECT_NEAR(at.x, 50, 1e-3);
+    EXPECT_NEAR(at.y, 50, 1e-3);
+}
+
 TEST_F(SystemTest, DefaultCurvesDriftWithinTheirRangeAndStop)
 {
     ParticleSystemVer3 s; // x and y: 0 at birth, -100..100 at the end

@@ -25,12 +25,23 @@ struct ParamTrack
     {
         if (time > 1.0f)
             return;
-        if (!(span > 0.0f && dt >= 0.0f && dt < span))
+        if (!usualStep(dt))
         {
             advanceOther(dt);
             return;
         }
-        time += dt / span;
+        advanceBy(dt / span);
+    }
+    // True for the usual step of dt seconds, which advanceBy takes.
+    bool usualStep(float dt) const { return span > 0.0f && dt >= 0.0f && dt < span; }
+    // The usual step, as a part of the life already divided out (dt / span):
+    // the tracks of one particle share their span, so the division is made
+    // once for all of them.
+    void advanceBy(float step)
+    {
+        if (time > 1.0f)
+            return;
+        time += step;
         value = piece_.covers(time) ? piece_.valueAt(time) : valueOffPiece();
     }
     // The curve's slope at the track's time.

@@ -14,6 +14,8 @@ constexpr float TwoPi = 2.0f * ParticlePi;
 
 void turn(float& x, float& y, float angle)
 {
+    if (angle == 0.0f)
+        return; // the usual frame of a system of its own: nothing to turn
     const float c = std::cos(angle);
     const float s = std::sin(angle);
     const float tx = x * c - y * s;
@@ -119,14 +121,24 @@ void ParticleVer3::update(float dt)
     // The curves this step reads, each on its own, in the order they lie in
     // memory: a frame walks thousands of particles that do not stay in cache.
     const bool velocity = system->isVelocity;
+    // Every track spans the particle's life: the usual step's share of it
+    // is divided out once.
+    const float span = tracks[0].span;
+    const bool usual = tracks[0].usualStep(dt);
+    const float step = usual ? dt / span : 0.0f;
     for (int index = 0; index < ParamCount; ++index)
     {
         const bool read = index == ParamX || index == ParamY ? !velocity
                           : index == ParamV || index == ParamSpin ? velocity
                           : index == ParamFps ? firstFrame != lastFrame
                                               : true;
-        if (read)
-            tracks[index].advance(dt);
+        if (!read)
+            continue;
+        ParamTrack& track = tracks[index];
+        if (usual && track.span == span)
+            track.advanceBy(step);
+        else
+            track.advance(dt);
     }
     move(dt);
     advanceFrames(dt);
@@ -139,8 +151,16 @@ void ParticleVer3::move(float dt)
     {
         const float speed = tracks[ParamV].value;
         const float direction = tracks[ParamSpin].value + spawnDirection;
-        offsetX += speed * std::cos(direction) * dt;
-        offsetY += speed * std::sin(direction) * dt;
+        // The direction mostly stays put over a life: its cosine and sine
+        // are worked out again only when it turns.
+        if (!(direction == heading))
+        {
+            heading = direction;
+            headingCos = std::cos(direction);
+            headingSin = std::sin(direction);
+        }
+        offsetX += speed * headingCos * dt;
+        offsetY += speed * headingSin * dt;
     }
     else
     {

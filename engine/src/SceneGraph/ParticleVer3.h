@@ -69,6 +69,8 @@ public:
     float spawnDirection = 0.0f;
     float offsetX = 0.0f, offsetY = 0.0f;
     float rotation = 0.0f;
+    // The direction of travel last worked out, and its cosine and sine.
+    float heading = 0.0f, headingCos = 1.0f, headingSin = 0.0f;
     ParticleFrame origin;
     Color color;
     float life = 0.0f;
