@@ -276,3 +276,95 @@ TEST_F(DeviceTest, RenderTargetKeepsTheTopRowFirst)
     dev->DeleteTarget(target);
     EXPECT_EQ(target, nullptr);
 }
+
+TEST_F(DeviceTest, QuadsEachPlacedByItsOwnMatrixLandWhereTheirMatrixPutsThem)
+{
+    auto rgbAt = [](int x, int y) {
+        Rgba got = pixel(x, y); // blending leaves the alpha below 255
+        got.a = -1;
+        return got;
+    };
+    // 10 x 10 quads at the origin, each moved by a matrix of its own, drawn
+    // one after another with nothing else between them: the device may draw
+    // them in one call, and the picture must be the one of one call each.
+    struct Case {
+        float x, y, degrees, scale;
+        uint32_t argb;
+        int insideX, insideY;   // a pixel the quad covers
+        int outsideX, outsideY; // one just beyond it
+        Rgba want;
+    } cases[] = {
+        {100, 100, 0, 1, 0xFFFF0000, 101, 101, 110, 101, {255, 0, 0, -1}},
+        {200, 100, 180, 1, 0xFF00FF00, 195, 95, 195, 101, {0, 255, 0, -1}},
+        {300, 100, 0, 2, 0xFF0000FF, 318, 118, 321, 110, {0, 0, 255, -1}},
+        // half of blue over the first quad's red: drawn after it, as given
+        {105, 105, 0, 1, 0x800000FF, 107, 107, 112, 101, {127, 0, 128, -1}},
+    };
+    for (const Case& c : cases) {
+        dev->SetColorArgb(c.argb);
+        dev->PushMatrix();
+        dev->Translate(math::Vector3(c.x, c.y, 0));
+        dev->ScaleUniform(c.scale);
+        dev->Rotate(math::Vector3(0, 0, 1), c.degrees);
+        DrawRectF(0, 0, 10, 10);
+        dev->PopMatrix();
+    }
+    for (const Case& c : cases) {
+        EXPECT_TRUE(near(rgbAt(c.insideX, c.insideY), c.want)) << "quad at " << c.x << ", " << c.y;
+        EXPECT_TRUE(near(rgbAt(c.outsideX, c.outsideY), {0, 0, 0, -1})) << "beside the quad at " << c.x;
+    }
+    EXPECT_TRUE(near(rgbAt(112, 112), {0, 0, 128, -1})); // the blue quad's corner beyond the red one
+}
+
+TEST_F(DeviceTest, QuadsDrawnBeforeAChangeShowWhatWasThereWhenTheyWereDrawn)
+{
+    auto rgbAt = [](int x, int y) {
+        Rgba got = pixel(x, y);
+        got.a = -1;
+        return got;
+    };
+    PixelTexture tex(2, 2, 0xFFFF0000);
+    dev->Upload(tex);
+    ASSERT_NE(tex.handle, 0u);
+    auto quadAt = [&](float x) {
+        dev->PushMatrix();
+        dev->Translate(math::Vector3(x, 20, 0));
+        DrawRectF(0, 0, 4, 4);
+        dev->PopMatrix();
+    };
+    // The picture changes between two quads of the same state.
+    dev->EnableTexturing(true);
+    dev->Bind(&tex, 0, 0);
+    dev->SetColorArgb(0xFFFFFFFF);
+    quadAt(20);
+    tex.pixels.assign(tex.pixels.size(), 0xFF00FF00);
+    dev->RefreshTexture(tex);
+    quadAt(40);
+    EXPECT_TRUE(near(rgbAt(21, 21), {255, 0, 0, -1})) << "drawn before the change";
+    EXPECT_TRUE(near(rgbAt(41, 21), {0, 255, 0, -1})) << "drawn after it";
+    dev->ClearBinding();
+    dev->ReleaseTexture(tex);
+    dev->EnableTexturing(false);
+
+    // A clear wipes the quads drawn before it, not the ones after it.
+    dev->SetColorArgb(0xFFFFFFFF);
+    quadAt(60);
+    dev->gl().clear(true, 0xFF000000, false, 1.0f);
+    quadAt(80);
+    EXPECT_TRUE(near(rgbAt(61, 21), {0, 0, 0, -1}));
+    EXPECT_TRUE(near(rgbAt(81, 21), {255, 255, 255, -1}));
+
+    // A quad in another blend mode between two of the same state keeps its
+    // place in the order: the last quad covers it.
+    dev->SetBlendMode(3);
+    dev->SetColorArgb(0xFF0000FF);
+    quadAt(100);
+    dev->SetBlendMode(2); // adds to the screen
+    dev->SetColorArgb(0xFFFF0000);
+    quadAt(100);
+    dev->SetBlendMode(3);
+    dev->SetColorArgb(0xFF00FF00);
+    quadAt(100);
+    EXPECT_TRUE(near(rgbAt(101, 21), {0, 255, 0, -1}));
+    dev->SetBlendMode(0);
+}

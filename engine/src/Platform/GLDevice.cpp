@@ -45,6 +45,7 @@ bool GLDevice::init()
         return false;
     }
     programs_.forget();
+    pending_.quads = 0; // kept back by a device that is gone
     GLShaderProgram::loadEntryPoints(true);
     s3tc_ = false;
     GLint extensions = 0;
@@ -78,6 +79,7 @@ bool GLDevice::init()
     if (backW_ == 0)
         setBackBufferSize(vp[2], vp[3]);
     target_ = nullptr;
+    owner_ = std::this_thread::get_id();
     ready_ = true;
     return true;
 }
@@ -86,6 +88,7 @@ void GLDevice::shutdown()
 {
     if (!ready_)
         return;
+    flushQuads();
     programs_.destroy();
     gl.DeleteBuffers(1, &streamVbo_);
     gl.DeleteBuffers(1, &streamIbo_);
@@ -135,6 +138,7 @@ int GLDevice::maxTextureUnits() const
 
 void GLDevice::setViewport(int x, int y, int width, int height)
 {
+    flushQuads();
     viewport_[0] = x;
     viewport_[1] = y;
     viewport_[2] = width;
@@ -151,6 +155,7 @@ void GLDevice::setScissor(bool on, int x, int y, int width, int height)
 {
     if (!ready_)
         return;
+    flushQuads();
     if (!on) {
         gl.Disable(GL_SCISSOR_TEST);
         return;
@@ -171,6 +176,7 @@ void GLDevice::clear(bool color, uint32_t argb, bool depth, float depthValue, bo
 {
     if (!ready_)
         return;
+    flushQuads();
     GLbitfield bits = 0;
     if (color) {
         float c[4];
@@ -196,6 +202,7 @@ bool GLDevice::readPixels(int x, int y, int width, int height, std::vector<uint8
 {
     if (!ready_ || width <= 0 || height <= 0)
         return false;
+    flushQuads();
     bgra.resize(size_t(width) * height * 4);
     gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
     if (target_) {
@@ -212,12 +219,14 @@ bool GLDevice::readPixels(int x, int y, int width, int height, std::vector<uint8
 
 void GLDevice::present(void* nativeWindow)
 {
+    flushQuads();
     if (ready_ && nativeWindow)
         SDL_GL_SwapWindow(static_cast<SDL_Window*>(nativeWindow));
 }
 
 void GLDevice::finish()
 {
+    flushQuads();
     if (ready_)
         gl.Finish();
 }

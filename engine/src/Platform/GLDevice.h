@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Platform {
@@ -169,7 +170,16 @@ public:
 
     // Hands every later 2D draw to the screen to the recorder (null: none);
     // draws from buffers are read back for it.
-    void setDrawRecorder(DrawRecorder* recorder) { recorder_ = recorder; }
+    // Draws the quads kept back (see gatherQuad): every call of the device
+    // that draws, reads, clears or changes what they would draw with makes it
+    // first; the render device makes it before a present and at the end of a
+    // frame. On the device's own thread only.
+    void flushQuads();
+    void setDrawRecorder(DrawRecorder* recorder)
+    {
+        flushQuads(); // the quads kept back belong to the recording they were drawn in
+        recorder_ = recorder;
+    }
 
     // Number of programs built so far (the state-keyed cache).
     size_t programCount() const { return programs_.size(); }
@@ -194,6 +204,16 @@ private:
     void bindLayout(const VertexLayout& layout, unsigned buffer);
     static void unpackArgb(uint32_t argb, float* rgba);
     static unsigned textureTarget(GLTextureKind kind);
+    // Keeps a quad drawn from memory back to be drawn with the quads after it
+    // in one call when they share everything but their world matrix; false
+    // when the quad cannot wait (the caller draws it at once).
+    bool gatherQuad(const DrawState& state, GLStateProgram& program, unsigned exactStages, GLPrimitive primitive,
+                    const VertexLayout& layout, const void* vertices, int vertexCount, const void* indices);
+    void drawGatheredQuads();
+    // Sends the vertices (and indices) through the stream buffers and draws
+    // them under the state applied last.
+    void streamDraw(GLPrimitive primitive, const VertexLayout& layout, const void* vertices, int vertexCount,
+                    const void* indices, int indexCount, bool indices32);
 
     bool ready_ = false;
     std::string error_;
@@ -217,6 +237,20 @@ private:
     std::atomic<unsigned> layoutBuffer_{0};
     int layoutUvSets_ = -1;
     DrawRecorder* recorder_ = nullptr;
+    // The quads kept back by gatherQuad: the first as it came (drawn so when
+    // it stays alone), then all of them moved by their world matrix into one
+    // list of triangles drawn under the first one's state with no world
+    // matrix. The thread the device was made on, the only one that draws.
+    struct PendingQuads {
+        DrawState state;
+        GLStateProgram* program = nullptr;
+        unsigned exactStages = 0;
+        VertexLayout layout;
+        std::vector<unsigned char> first;     // the first quad's strip of four
+        std::vector<unsigned char> triangles; // every quad as two triangles, moved
+        int quads = 0;
+    } pending_;
+    std::thread::id owner_;
 };
 
 } // namespace Platform

@@ -39,9 +39,18 @@ void GLDevice::draw(const DrawState& state, GLPrimitive primitive, const VertexL
                                     : primitive == GLPrimitive::Triangles ? 6 : 0;
     const unsigned exact =
         perQuad ? texelsOnPixels(state, summariseQuads(vertices, layout.stride(), vertexCount, perQuad)) : 0;
+    if (gatherQuad(state, *p, exact, primitive, layout, vertices, vertexCount, indices))
+        return;
+    flushQuads();
     applyState(state, *p, exact);
     if (recorder_ && !target_)
         record(state, primitive, layout, vertices, vertexCount, indices, indexCount, indices32, exact);
+    streamDraw(primitive, layout, vertices, vertexCount, indices, indexCount, indices32);
+}
+
+void GLDevice::streamDraw(GLPrimitive primitive, const VertexLayout& layout, const void* vertices, int vertexCount,
+                          const void* indices, int indexCount, bool indices32)
+{
     gl.BindVertexArray(vao_);
     size_t bytes = size_t(vertexCount) * layout.stride();
     gl.BindBuffer(GL_ARRAY_BUFFER, streamVbo_);
@@ -71,6 +80,7 @@ void GLDevice::drawBuffers(const DrawState& state, GLPrimitive primitive, const 
 {
     if (!ready_ || !vertexBuffer || vertexCount <= 0)
         return;
+    flushQuads();
     GLStateProgram* p = programs_.get(state, nullptr, error_, whiteVertices);
     if (!p)
         return;
@@ -95,6 +105,7 @@ void GLDevice::drawMesh(const DrawState& state, const MeshState& mesh, GLPrimiti
 {
     if (!ready_ || !vertexBuffer || vertexCount <= 0)
         return;
+    flushQuads();
     if (program && program->isBuilt()) {
         float pixel[3];
         pixelAdjust(pixel);

@@ -28,6 +28,7 @@ void GLDevice::updateTexture(unsigned texture, int x, int y, int width, int heig
 {
     if (!glFunctionsLoaded() || !texture || !bgra)
         return;
+    flushQuads(); // the quads kept back show the picture as it was
     gl.BindTexture(GL_TEXTURE_2D, texture);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl.PixelStorei(GL_UNPACK_ROW_LENGTH, pitchBytes > 0 ? pitchBytes / 4 : 0);
@@ -38,6 +39,7 @@ void GLDevice::updateTexture(unsigned texture, int x, int y, int width, int heig
 void GLDevice::deleteTexture(unsigned texture)
 {
     if (glFunctionsLoaded() && texture) {
+        flushQuads();
         GLuint t = texture;
         gl.DeleteTextures(1, &t);
     }
@@ -47,6 +49,7 @@ bool GLDevice::readTexture(unsigned texture, int width, int height, std::vector<
 {
     if (!ready_ || !texture || width <= 0 || height <= 0)
         return false;
+    flushQuads();
     GLint previous = 0;
     gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     gl.BindFramebuffer(GL_FRAMEBUFFER, readFbo_);
@@ -134,6 +137,7 @@ bool GLDevice::readTextureImage(unsigned texture, GLTextureKind kind, int face, 
     width = height = depth = 0;
     if (!glFunctionsLoaded() || !texture || level < 0 || face < 0 || face >= (kind == GLTextureKind::Cube ? 6 : 1))
         return false;
+    flushQuads();
     const GLenum target = textureTarget(kind);
     const GLenum imageTarget = kind == GLTextureKind::Cube ? GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face) : target;
     while (gl.GetError() != GL_NO_ERROR) {
@@ -207,6 +211,7 @@ void GLDevice::bindTarget(const GLTarget* target)
 {
     if (!ready_)
         return;
+    flushQuads();
     target_ = target && target->framebuffer ? target : nullptr;
     gl.BindFramebuffer(GL_FRAMEBUFFER, target_ ? target_->framebuffer : 0);
     surfaceW_ = target_ ? target_->width : backW_;
@@ -216,6 +221,7 @@ void GLDevice::bindTarget(const GLTarget* target)
 
 void GLDevice::setBackBufferSize(int width, int height)
 {
+    flushQuads();
     backW_ = width;
     backH_ = height;
     if (!target_) {

@@ -329,10 +329,11 @@ void RenderDeviceImpl::BeginFrame()
     lightsInUse_ = 0;
 }
 
-void RenderDeviceImpl::EndFrame() {}
+void RenderDeviceImpl::EndFrame() { gl_.flushQuads(); }
 
 void RenderDeviceImpl::Present()
 {
+    gl_.flushQuads(); // the frame shown has every quad drawn into it
     if (context_)
         context_->present();
 }

@@ -1,0 +1,126 @@
+// The device's gathering of quads drawn from memory: a run of quads that
+// differ only in their world matrix (leaves, sparks, letters each placed by a
+// matrix of its own) becomes one draw call, since a software rasteriser pays
+// far more for each call than for a few more triangles in one.
+#include "Platform/GLDevice.h"
+#include "Platform/GLFunctions.h"
+
+#include <cstring>
+
+namespace Platform {
+
+namespace {
+
+// Quads kept back at most before they are drawn.
+constexpr int kMaxGatheredQuads = 2048;
+
+bool sameStage(const StageState& a, const StageState& b)
+{
+    return a.colorOp == b.colorOp && a.colorArg1 == b.colorArg1 && a.colorArg2 == b.colorArg2 &&
+           a.alphaOp == b.alphaOp && a.alphaArg1 == b.alphaArg1 && a.alphaArg2 == b.alphaArg2 &&
+           a.texture == b.texture && a.kind == b.kind && a.clamp == b.clamp && a.linear == b.linear &&
+           a.width == b.width && a.height == b.height && a.coordSet == b.coordSet && a.projected == b.projected &&
+           std::memcmp(a.texMatrix, b.texMatrix, sizeof a.texMatrix) == 0;
+}
+
+// Everything of two states that a draw depends on, the world matrix aside.
+bool sameApartFromWorld(const DrawState& a, const DrawState& b)
+{
+    for (int i = 0; i < DrawState::kStages; ++i)
+        if (!sameStage(a.stages[i], b.stages[i]))
+            return false;
+    return std::memcmp(a.view, b.view, sizeof a.view) == 0 &&
+           std::memcmp(a.projection, b.projection, sizeof a.projection) == 0 && a.textureFactor == b.textureFactor &&
+           a.blend == b.blend && a.srcBlend == b.srcBlend && a.dstBlend == b.dstBlend && a.alphaRef == b.alphaRef &&
+           a.fog == b.fog && a.fogMode == b.fogMode && a.fogPerVertex == b.fogPerVertex &&
+           a.fogStart == b.fogStart && a.fogEnd == b.fogEnd && a.fogDensity == b.fogDensity &&
+           a.fogColor == b.fogColor && std::memcmp(a.colorWrite, b.colorWrite, sizeof a.colorWrite) == 0 &&
+           a.depthTest == b.depthTest && a.depthWrite == b.depthWrite && a.depthLessEqual == b.depthLessEqual &&
+           a.cullClockwise == b.cullClockwise && a.clipPlaneCount == b.clipPlaneCount &&
+           std::memcmp(a.clipPlanes, b.clipPlanes, sizeof a.clipPlanes) == 0;
+}
+
+// A world matrix that leaves w alone (moves, turns, scales, shears): the
+// positions it moves stay points at w 1.
+bool affine(const float* w) { return w[3] == 0 && w[7] == 0 && w[11] == 0 && w[15] == 1; }
+
+// Appends the strip's two triangles (0 1 2, then 2 1 3, the strip's own
+// turn) with every position moved by the world matrix.
+void appendMoved(std::vector<unsigned char>& out, const unsigned char* strip, int stride, const float* w)
+{
+    static const int order[6] = {0, 1, 2, 2, 1, 3};
+    const size_t at = out.size();
+    out.resize(at + 6 * size_t(stride));
+    for (int k = 0; k < 6; ++k) {
+        unsigned char* v = &out[at + size_t(k) * stride];
+        std::memcpy(v, strip + size_t(order[k]) * stride, size_t(stride));
+        float p[3];
+        std::memcpy(p, v, sizeof p);
+        float moved[3];
+        for (int c = 0; c < 3; ++c)
+            moved[c] = p[0] * w[c] + p[1] * w[4 + c] + p[2] * w[8 + c] + w[12 + c];
+        std::memcpy(v, moved, sizeof moved);
+    }
+}
+
+} // namespace
+
+bool GLDevice::gatherQuad(const DrawState& state, GLStateProgram& program, unsigned exactStages,
+                          GLPrimitive primitive, const VertexLayout& layout, const void* vertices, int vertexCount,
+                          const void* indices)
+{
+    // Only a lone quad whose program takes its matrix whole (no clip planes,
+    // no eye-space coordinates that would need the world matrix apart).
+    if (indices || primitive != GLPrimitive::TriangleStrip || vertexCount != 4 || program.world >= 0 ||
+        program.worldViewProj < 0 || !affine(state.world) || std::this_thread::get_id() != owner_)
+        return false;
+    const int stride = layout.stride();
+    const auto* strip = static_cast<const unsigned char*>(vertices);
+    PendingQuads& q = pending_;
+    if (q.quads > 0 && (q.program != &program || q.exactStages != exactStages ||
+                        q.layout.uvSets != layout.uvSets || !sameApartFromWorld(q.state, state) ||
+                        q.quads >= kMaxGatheredQuads))
+        flushQuads();
+    if (q.quads == 0) {
+        q.state = state;
+        q.program = &program;
+        q.exactStages = exactStages;
+        q.layout = layout;
+        q.first.assign(strip, strip + 4 * size_t(stride));
+        q.triangles.clear();
+        q.quads = 1;
+        return true;
+    }
+    if (q.quads == 1)
+        appendMoved(q.triangles, q.first.data(), stride, q.state.world);
+    appendMoved(q.triangles, strip, stride, state.world);
+    ++q.quads;
+    return true;
+}
+
+void GLDevice::flushQuads()
+{
+    if (pending_.quads == 0 || std::this_thread::get_id() != owner_)
+        return;
+    drawGatheredQuads();
+    pending_.quads = 0;
+}
+
+void GLDevice::drawGatheredQuads()
+{
+    PendingQuads& q = pending_;
+    const bool alone = q.quads == 1;
+    if (!alone) {
+        static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        std::memcpy(q.state.world, kIdentity, sizeof kIdentity);
+    }
+    const GLPrimitive primitive = alone ? GLPrimitive::TriangleStrip : GLPrimitive::Triangles;
+    const std::vector<unsigned char>& data = alone ? q.first : q.triangles;
+    const int count = alone ? 4 : 6 * q.quads;
+    applyState(q.state, *q.program, q.exactStages);
+    if (recorder_ && !target_)
+        record(q.state, primitive, q.layout, data.data(), count, nullptr, 0, false, q.exactStages);
+    streamDraw(primitive, q.layout, data.data(), count, nullptr, 0, false);
+}
+
+} // namespace Platform
