@@ -110,11 +110,11 @@ protected:
         document.parse<0>(xml.data());
         level->field.objects.push_back(ISpyItemPtr(new ISpyItem(document.first_node(), &level->field)));
     }
-    // The pantry on the board, the board editor on.
-    void editPantry()
+    // A demo level on the board (the pantry unless told), the board editor on.
+    void editPantry(const char* id = "FirePlace2", const char* path = "levels/Kitchen_2.xml")
     {
-        pantry.id = "FirePlace2";
-        pantry.path = "levels/Kitchen_2.xml";
+        pantry.id = id;
+        pantry.path = path;
         level->field.InitForEditor(&pantry);
         ISpyEditorMode = true;
         level->field.selectedIndex = 0;
@@ -200,26 +200,30 @@ TEST_F(DemoEditorLayers, ThePickListOpensOnTheBoardsRequestAndClosesAfterAPick)
 TEST_F(DemoEditorLayers, F6BringsTheGroupEditorFilledFromTheLevelAndItsSaveWritesTheDeveloperCopy)
 {
     ASSERT_NE(level, nullptr);
-    editPantry();
+    // The attic: the demo's level of two groups and three pairs.
+    editPantry("Attic_1", "levels/Attic_1.xml");
     ASSERT_FALSE(level->field.objects.empty()) << log.logged();
     const std::size_t objects = level->field.objects.size();
-    const std::string original = ReadAll("levels/Kitchen_2.xml");
+    const std::string original = ReadAll("levels/Attic_1.xml");
 
     key(-117);
     frames();
     ASSERT_TRUE(Core::screen.isLayerOnScreen("EditGroup"));
     auto* editor = layerWidget<GroupEditorWidget>("EditGroup");
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->groupNames, std::vector<std::string>{"Eggs"}) << "the board answered the editor's request";
-    ASSERT_FALSE(editor->pairNames1.empty());
-    EXPECT_EQ(editor->pairNames1.front(), "carrot_1");
-    EXPECT_EQ(editor->pairNames2.front(), "carrot_2");
+    EXPECT_EQ(editor->groupNames, (std::vector<std::string>{"Cheeses", "Eggs"}))
+        << "the board answered the editor's request";
+    ASSERT_GE(editor->pairNames1.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(editor->pairNames1.begin(), editor->pairNames1.begin() + 3),
+              (std::vector<std::string>{"carrot_1", "jar_1", "bread_1"}));
+    EXPECT_EQ(std::vector<std::string>(editor->pairNames2.begin(), editor->pairNames2.begin() + 3),
+              (std::vector<std::string>{"carrot_2", "jar_2", "bread_2"}));
 
     editor->AcceptMessage(Message("Command", "cell_save_exit"));
     frames();
     const DescriptionFile saved(DeveloperCopyPath(pantry.path));
     ASSERT_TRUE(saved.root()) << log.logged();
-    EXPECT_EQ(ReadAll("levels/Kitchen_2.xml"), original) << "the game's level file is never written";
+    EXPECT_EQ(ReadAll("levels/Attic_1.xml"), original) << "the game's level file is never written";
     std::vector<std::string> numerals, pairs;
     for (const Core::XmlNode* g = saved.section("groups")->first_node("group"); g; g = g->next_sibling("group"))
         for (const Core::XmlNode* n = g->first_node("numeral"); n; n = n->next_sibling("numeral"))
@@ -227,8 +231,9 @@ TEST_F(DemoEditorLayers, F6BringsTheGroupEditorFilledFromTheLevelAndItsSaveWrite
                                Core::GetStringAttr(n, "value2"));
     for (const Core::XmlNode* p = saved.section("pairs")->first_node("pair"); p; p = p->next_sibling("pair"))
         pairs.push_back(Core::GetStringAttr(p, "objectId1") + "+" + Core::GetStringAttr(p, "objectId2"));
-    EXPECT_EQ(numerals, (std::vector<std::string>{"Eggs:Ein Ei/One egg", "Eggs:Zwei Eier/Two eggs"}));
-    EXPECT_EQ(pairs, std::vector<std::string>{"carrot_1+carrot_2"});
+    EXPECT_EQ(numerals, (std::vector<std::string>{"Cheeses:Ein Käse/One cheese", "Cheeses:Zwei Käse/Two cheeses",
+                                                  "Eggs:Ein Ei/One egg", "Eggs:Zwei Eier/Two eggs"}));
+    EXPECT_EQ(pairs, (std::vector<std::string>{"carrot_1+carrot_2", "jar_1+jar_2", "bread_1+bread_2"}));
     std::size_t pictures = 0;
     for (const Core::XmlNode* p = saved.section("objects")->first_node("picture"); p; p = p->next_sibling("picture"))
         pictures += 1;
