@@ -6,8 +6,9 @@
 // editor; the board's request for a pick list brings it, a pick closes it.
 // Over a level of the demo's, the board editor's F6 and F7 bring the group
 // and localisation editors up filled from the level, and a save reaches the
-// board's developer copy.
+// board's developer copy, from which every demo level reads back whole.
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 #include <rapidxml.hpp>
+#include <tinyxml.h>
 
 #include "../App/DemoGame.h"
 #include "../App/GameFixture.h"
@@ -239,6 +241,69 @@ TEST_F(DemoEditorLayers, F6BringsTheGroupEditorFilledFromTheLevelAndItsSaveWrite
         pictures += 1;
     EXPECT_EQ(pictures, objects) << "the rest of the level stays";
     EXPECT_EQ(log.logged().find("LUA: Error"), std::string::npos) << log.logged();
+}
+
+// Every demo level saved by its board editor and loaded again from the
+// developer copy: each item keeps its names in both languages, its place,
+// group and attributes, and the level its groups and pairs.
+TEST_F(DemoEditorLayers, EveryDemoLevelReadsBackWholeFromItsSave)
+{
+    ASSERT_NE(level, nullptr);
+    struct Item
+    {
+        std::array<std::vector<std::string>, 2> texts;
+        IPoint corner;
+        std::string attributes;
+        bool operator==(const Item& other) const
+        {
+            return texts == other.texts && corner == other.corner && attributes == other.attributes;
+        }
+    };
+    const auto items = [this] {
+        std::vector<std::pair<std::string, Item>> out;
+        for (const ISpyItemPtr& item : level->field.objects) {
+            Item kept{item->texts, item->GetTopLeft(), ""};
+            if (const TiXmlElement* attributes = item->element.FirstChildElement("attributes"))
+                for (const TiXmlAttribute* a = attributes->FirstAttribute(); a; a = a->Next())
+                    kept.attributes += std::string(a->Name()) + "=" + a->Value() + " ";
+            if (const char* group = item->element.Attribute("group"))
+                kept.attributes += std::string("group=") + group;
+            out.emplace_back(item->objectId, kept);
+        }
+        return out;
+    };
+    for (const auto& demo : {std::make_pair("Attic_1", "levels/Attic_1.xml"),
+                             std::make_pair("FirePlace2", "levels/Kitchen_2.xml"),
+                             std::make_pair("Kitchen1_1", "levels/Kitchen_1.xml")}) {
+        SCOPED_TRACE(demo.second);
+        editPantry(demo.first, demo.second);
+        ASSERT_FALSE(level->field.objects.empty()) << log.logged();
+        const auto before = items();
+        const auto groups = level->field.itemGroups;
+        const auto pairs = level->field.pairs;
+
+        Message save("Command", "SaveLevel");
+        save.getVariables().setBool("press", true);
+        level->field.AcceptMessage(save);
+        ASSERT_TRUE(fs::exists(DeveloperCopyPath(demo.second))) << log.logged();
+        level->field.ClearLevel();
+        editPantry(demo.first, demo.second);
+
+        const auto after = items();
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            SCOPED_TRACE(before[i].first);
+            EXPECT_EQ(after[i].first, before[i].first);
+            EXPECT_TRUE(after[i].second == before[i].second) << "names, place, group or attributes changed";
+            EXPECT_EQ(after[i].second.texts, before[i].second.texts);
+        }
+        EXPECT_EQ(level->field.itemGroups, groups);
+        ASSERT_EQ(level->field.pairs.size(), pairs.size());
+        for (std::size_t i = 0; i < pairs.size(); ++i)
+            EXPECT_EQ(level->field.pairs[i].objectId1 + "+" + level->field.pairs[i].objectId2,
+                      pairs[i].objectId1 + "+" + pairs[i].objectId2);
+        level->field.ClearLevel();
+    }
 }
 
 TEST_F(DemoEditorLayers, F7BringsTheLocalisationEditorFilledFromTheLevel)
