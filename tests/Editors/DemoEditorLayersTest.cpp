@@ -89,6 +89,8 @@ protected:
     {
         Core::inputState.reset();
         ISpyEditorMode = false;
+        editorButtons.clear();
+        propertyTypes.clear();
         ClearDemoScreens();
         app.reset();
         fs::current_path(saved);

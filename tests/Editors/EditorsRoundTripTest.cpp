@@ -97,10 +97,14 @@ protected:
         Core::inputState.setClientSize(1024, 768);
         moveObjectMode = false;
         ISpyEditorMode = true; // the board editor is on, as F2 leaves it
+        // The board reads this test's editor settings, not an earlier test's.
+        board.LoadEditorSettings();
     }
     ~EditorsRoundTrip() override
     {
         ISpyEditorMode = false;
+        editorButtons.clear();
+        propertyTypes.clear();
         board.ClearLevel();
         englishTexts = 1;
         moveObjectMode = false;
