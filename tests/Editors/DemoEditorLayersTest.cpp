@@ -39,6 +39,7 @@
 #include "ISpy/LevelDeveloperCopy.h"
 #include "Scene/DescriptionFile.h"
 #include "Support/HeadlessDevice.h"
+#include "Support/LinkedDataFolder.h"
 #include "Support/ScopedGameInfo.h"
 
 namespace {
@@ -70,8 +71,7 @@ protected:
         DeviceTest::SetUp();
         beginFrame();
         state.info.setBool("DevMode", true);
-        saved = fs::current_path();
-        fs::current_path(fs::path(ORCHAVEL_SOURCE_DIR) / "data");
+        data = std::make_unique<LinkedDataFolder>();
         WidgetFactory::clear();
         WidgetFactory::Register("ISpyWidget", [](const Core::XmlNode* element) -> GUI::Widget* {
             return new EditedLevelWidget(Core::GetStringAttr(element, "name"));
@@ -93,7 +93,7 @@ protected:
         propertyTypes.clear();
         ClearDemoScreens();
         app.reset();
-        fs::current_path(saved);
+        data.reset();
         DeviceTest::TearDown();
     }
 
@@ -136,7 +136,7 @@ protected:
     std::unique_ptr<MyApplication> app;
     EditedLevelWidget* level = nullptr; // the layer's
     LevelInfo pantry;
-    fs::path saved;
+    std::unique_ptr<LinkedDataFolder> data;
 };
 
 TEST_F(DemoEditorLayers, TheGroupEditorAndTheListEditorOpenAndCloseOverTheBoard)
