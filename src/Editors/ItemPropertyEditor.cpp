@@ -269,7 +269,6 @@ void ItemPropertyEditor::MouseMove(IPoint point)
         windowPosition = math::Vector3(std::trunc(windowPosition.x) + float(point.x - lastPoint.x),
                                        std::trunc(windowPosition.y) + float(point.y - lastPoint.y), 0.0f);
     }
-    typeChooser.MouseMove(local);
     for (PropertyRowView& row : rows)
         row.MouseMove(local);
     lastPoint = point;

@@ -67,10 +67,15 @@ void ISpyItem::StoreTexts()
         while (TiXmlElement* child = element.FirstChildElement(childName))
             element.RemoveChild(child);
 
-    texts[1].resize(texts[0].size());
+    // The second language is padded to the first's length so the rows of
+    // the two stay side by side; its further names are kept, not cut, and a
+    // name is dropped only when its own language already holds it (an
+    // English name equal to the Russian one is still the English name).
+    if (texts[1].size() < texts[0].size())
+        texts[1].resize(texts[0].size());
 
-    std::set<std::string> written;
-    for (int language = 0; language < 2; ++language)
+    for (int language = 0; language < 2; ++language) {
+        std::set<std::string> written;
         for (const std::string& name : texts[language]) {
             if (!written.insert(name).second)
                 continue;
@@ -78,6 +83,7 @@ void ISpyItem::StoreTexts()
             child.SetAttribute("value", name);
             element.InsertEndChild(child);
         }
+    }
 
     if (!groupName.empty()) {
         TiXmlElement* attributes = element.FirstChildElement("attributes");

@@ -6,8 +6,9 @@
 // editor; the board's request for a pick list brings it, a pick closes it.
 // Over a level of the demo's, the board editor's F6 and F7 bring the group
 // and localisation editors up filled from the level, and a save reaches the
-// board's developer copy.
+// board's developer copy, from which every demo level reads back whole.
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 #include <rapidxml.hpp>
+#include <tinyxml.h>
 
 #include "../App/DemoGame.h"
 #include "../App/GameFixture.h"
@@ -37,6 +39,7 @@
 #include "ISpy/LevelDeveloperCopy.h"
 #include "Scene/DescriptionFile.h"
 #include "Support/HeadlessDevice.h"
+#include "Support/LinkedDataFolder.h"
 #include "Support/ScopedGameInfo.h"
 
 namespace {
@@ -68,8 +71,7 @@ protected:
         DeviceTest::SetUp();
         beginFrame();
         state.info.setBool("DevMode", true);
-        saved = fs::current_path();
-        fs::current_path(fs::path(ORCHAVEL_SOURCE_DIR) / "data");
+        data = std::make_unique<LinkedDataFolder>();
         WidgetFactory::clear();
         WidgetFactory::Register("ISpyWidget", [](const Core::XmlNode* element) -> GUI::Widget* {
             return new EditedLevelWidget(Core::GetStringAttr(element, "name"));
@@ -87,9 +89,11 @@ protected:
     {
         Core::inputState.reset();
         ISpyEditorMode = false;
+        editorButtons.clear();
+        propertyTypes.clear();
         ClearDemoScreens();
         app.reset();
-        fs::current_path(saved);
+        data.reset();
         DeviceTest::TearDown();
     }
 
@@ -110,11 +114,11 @@ protected:
         document.parse<0>(xml.data());
         level->field.objects.push_back(ISpyItemPtr(new ISpyItem(document.first_node(), &level->field)));
     }
-    // The pantry on the board, the board editor on.
-    void editPantry()
+    // A demo level on the board (the pantry unless told), the board editor on.
+    void editPantry(const char* id = "FirePlace2", const char* path = "levels/Kitchen_2.xml")
     {
-        pantry.id = "FirePlace2";
-        pantry.path = "levels/Kitchen_2.xml";
+        pantry.id = id;
+        pantry.path = path;
         level->field.InitForEditor(&pantry);
         ISpyEditorMode = true;
         level->field.selectedIndex = 0;
@@ -132,7 +136,7 @@ protected:
     std::unique_ptr<MyApplication> app;
     EditedLevelWidget* level = nullptr; // the layer's
     LevelInfo pantry;
-    fs::path saved;
+    std::unique_ptr<LinkedDataFolder> data;
 };
 
 TEST_F(DemoEditorLayers, TheGroupEditorAndTheListEditorOpenAndCloseOverTheBoard)
@@ -200,26 +204,30 @@ TEST_F(DemoEditorLayers, ThePickListOpensOnTheBoardsRequestAndClosesAfterAPick)
 TEST_F(DemoEditorLayers, F6BringsTheGroupEditorFilledFromTheLevelAndItsSaveWritesTheDeveloperCopy)
 {
     ASSERT_NE(level, nullptr);
-    editPantry();
+    // The attic: the demo's level of two groups and three pairs.
+    editPantry("Attic_1", "levels/Attic_1.xml");
     ASSERT_FALSE(level->field.objects.empty()) << log.logged();
     const std::size_t objects = level->field.objects.size();
-    const std::string original = ReadAll("levels/Kitchen_2.xml");
+    const std::string original = ReadAll("levels/Attic_1.xml");
 
     key(-117);
     frames();
     ASSERT_TRUE(Core::screen.isLayerOnScreen("EditGroup"));
     auto* editor = layerWidget<GroupEditorWidget>("EditGroup");
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->groupNames, std::vector<std::string>{"Eggs"}) << "the board answered the editor's request";
-    ASSERT_FALSE(editor->pairNames1.empty());
-    EXPECT_EQ(editor->pairNames1.front(), "carrot_1");
-    EXPECT_EQ(editor->pairNames2.front(), "carrot_2");
+    EXPECT_EQ(editor->groupNames, (std::vector<std::string>{"Cheeses", "Eggs"}))
+        << "the board answered the editor's request";
+    ASSERT_GE(editor->pairNames1.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(editor->pairNames1.begin(), editor->pairNames1.begin() + 3),
+              (std::vector<std::string>{"carrot_1", "jar_1", "bread_1"}));
+    EXPECT_EQ(std::vector<std::string>(editor->pairNames2.begin(), editor->pairNames2.begin() + 3),
+              (std::vector<std::string>{"carrot_2", "jar_2", "bread_2"}));
 
     editor->AcceptMessage(Message("Command", "cell_save_exit"));
     frames();
     const DescriptionFile saved(DeveloperCopyPath(pantry.path));
     ASSERT_TRUE(saved.root()) << log.logged();
-    EXPECT_EQ(ReadAll("levels/Kitchen_2.xml"), original) << "the game's level file is never written";
+    EXPECT_EQ(ReadAll("levels/Attic_1.xml"), original) << "the game's level file is never written";
     std::vector<std::string> numerals, pairs;
     for (const Core::XmlNode* g = saved.section("groups")->first_node("group"); g; g = g->next_sibling("group"))
         for (const Core::XmlNode* n = g->first_node("numeral"); n; n = n->next_sibling("numeral"))
@@ -227,13 +235,77 @@ TEST_F(DemoEditorLayers, F6BringsTheGroupEditorFilledFromTheLevelAndItsSaveWrite
                                Core::GetStringAttr(n, "value2"));
     for (const Core::XmlNode* p = saved.section("pairs")->first_node("pair"); p; p = p->next_sibling("pair"))
         pairs.push_back(Core::GetStringAttr(p, "objectId1") + "+" + Core::GetStringAttr(p, "objectId2"));
-    EXPECT_EQ(numerals, (std::vector<std::string>{"Eggs:Ein Ei/One egg", "Eggs:Zwei Eier/Two eggs"}));
-    EXPECT_EQ(pairs, std::vector<std::string>{"carrot_1+carrot_2"});
+    EXPECT_EQ(numerals, (std::vector<std::string>{"Cheeses:Ein Käse/One cheese", "Cheeses:Zwei Käse/Two cheeses",
+                                                  "Eggs:Ein Ei/One egg", "Eggs:Zwei Eier/Two eggs"}));
+    EXPECT_EQ(pairs, (std::vector<std::string>{"carrot_1+carrot_2", "jar_1+jar_2", "bread_1+bread_2"}));
     std::size_t pictures = 0;
     for (const Core::XmlNode* p = saved.section("objects")->first_node("picture"); p; p = p->next_sibling("picture"))
         pictures += 1;
     EXPECT_EQ(pictures, objects) << "the rest of the level stays";
     EXPECT_EQ(log.logged().find("LUA: Error"), std::string::npos) << log.logged();
+}
+
+// Every demo level saved by its board editor and loaded again from the
+// developer copy: each item keeps its names in both languages, its place,
+// group and attributes, and the level its groups and pairs.
+TEST_F(DemoEditorLayers, EveryDemoLevelReadsBackWholeFromItsSave)
+{
+    ASSERT_NE(level, nullptr);
+    struct Item
+    {
+        std::array<std::vector<std::string>, 2> texts;
+        IPoint corner;
+        std::string attributes;
+        bool operator==(const Item& other) const
+        {
+            return texts == other.texts && corner == other.corner && attributes == other.attributes;
+        }
+    };
+    const auto items = [this] {
+        std::vector<std::pair<std::string, Item>> out;
+        for (const ISpyItemPtr& item : level->field.objects) {
+            Item kept{item->texts, item->GetTopLeft(), ""};
+            if (const TiXmlElement* attributes = item->element.FirstChildElement("attributes"))
+                for (const TiXmlAttribute* a = attributes->FirstAttribute(); a; a = a->Next())
+                    kept.attributes += std::string(a->Name()) + "=" + a->Value() + " ";
+            if (const char* group = item->element.Attribute("group"))
+                kept.attributes += std::string("group=") + group;
+            out.emplace_back(item->objectId, kept);
+        }
+        return out;
+    };
+    for (const auto& demo : {std::make_pair("Attic_1", "levels/Attic_1.xml"),
+                             std::make_pair("FirePlace2", "levels/Kitchen_2.xml"),
+                             std::make_pair("Kitchen1_1", "levels/Kitchen_1.xml")}) {
+        SCOPED_TRACE(demo.second);
+        editPantry(demo.first, demo.second);
+        ASSERT_FALSE(level->field.objects.empty()) << log.logged();
+        const auto before = items();
+        const auto groups = level->field.itemGroups;
+        const auto pairs = level->field.pairs;
+
+        Message save("Command", "SaveLevel");
+        save.getVariables().setBool("press", true);
+        level->field.AcceptMessage(save);
+        ASSERT_TRUE(fs::exists(DeveloperCopyPath(demo.second))) << log.logged();
+        level->field.ClearLevel();
+        editPantry(demo.first, demo.second);
+
+        const auto after = items();
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            SCOPED_TRACE(before[i].first);
+            EXPECT_EQ(after[i].first, before[i].first);
+            EXPECT_TRUE(after[i].second == before[i].second) << "names, place, group or attributes changed";
+            EXPECT_EQ(after[i].second.texts, before[i].second.texts);
+        }
+        EXPECT_EQ(level->field.itemGroups, groups);
+        ASSERT_EQ(level->field.pairs.size(), pairs.size());
+        for (std::size_t i = 0; i < pairs.size(); ++i)
+            EXPECT_EQ(level->field.pairs[i].objectId1 + "+" + level->field.pairs[i].objectId2,
+                      pairs[i].objectId1 + "+" + pairs[i].objectId2);
+        level->field.ClearLevel();
+    }
 }
 
 TEST_F(DemoEditorLayers, F7BringsTheLocalisationEditorFilledFromTheLevel)

@@ -1,18 +1,26 @@
-// A level edited with the localisation and item property editors, saved
-// and read again: the real level reader and the items' own save element,
-// with a board of the test's own that writes the level file as the board
-// editor does ("SaveGroups", "SaveLevel") and rebuilds an applied item.
+// A level edited with the group, localisation and item property editors,
+// saved and read again, all through the live board: its level reader, its
+// saves into the developer copy ("SaveGroups", "SaveLevel") and its rebuild
+// of an applied item.
 #include <array>
+#include <filesystem>
 #include <map>
 #include <ostream>
 
+#include <rapidxml.hpp>
 #include <tinyxml.h>
 
+#include "App/UserDataPath.h"
+#include "Core/GUIManager.h"
+#include "Core/InputState.h"
+#include "Editors/GroupEditorWidget.h"
 #include "Editors/ItemPropertyEditor.h"
 #include "Editors/LocalEditorWidget.h"
-#include "ISpy/ItemClipboard.h"
+#include "ISpy/LevelDeveloperCopy.h"
+#include "ISpy/ISpyWidget.h"
 #include "ISpy/LevelInfo.h"
-#include "ItemEditorTestSupport.h"
+#include "EditorsTestSupport.h"
+#include "Render/FileAccess.h"
 #include "Support/WorkingFolder.h"
 
 namespace {
@@ -26,89 +34,19 @@ const char* const kLevel =
     "<picture textureId='p' x='30' y='40' objectId='pot' angle='12'>"
     "<attributes customer_id='2' note='kept'/><hint x='3' y='4'/>"
     "<text0 value='Topf'/><text0 value='Kessel'/><text1 value='Pot'/><text1 value='Saucepan'/></picture>"
+    "<picture textureId='p' x='80' y='20' objectId='tea'><text0 value='Tee'/><text1 value='Tee'/></picture>"
+    "<picture textureId='p' x='90' y='20' objectId='jug'><text0 value='Krug'/><text1 value='Jug'/>"
+    "<text1 value='Pitcher'/></picture>"
     "<picture textureId='p' x='50' y='60' objectId='egg_1' group='Eggs' name='Ei'><text1 value='Egg'/></picture>"
     "<picture textureId='p' x='70' y='60' objectId='egg_2' group='Eggs' name='Ei'><text1 value='Egg'/></picture>"
     "</objects></level>";
 
-const char* const kTypes = "<Types><Type name='General'><item name='objectId' type='string' value=''/>"
+const char* const kSettings = "<ISpySettings><Types><Type name='General'><item name='objectId' type='string' value=''/>"
                            "<item name='x' type='int' value='0'/><item name='y' type='int' value='0'/></Type>"
                            "<Type name='Empty'><item name='note' type='string' value='optionality_'/></Type>"
-                           "</Types>";
-
-// The board's side of the editors as the board editor makes it.
-class SavingBoard : public EditingBoard
-{
-public:
-    SavingBoard() : EditingBoard(kTypes) {}
-
-    void AcceptMessage(const Message& message) override
-    {
-        received.push_back(message);
-        if (message.is("SaveGroups"))
-            saveGroups();
-        else if (message.is("Command", "SaveLevel"))
-            saveLevel();
-        else if (message.is("ApplyChange"))
-            rebuildSelected();
-        else
-            ISpyField::AcceptMessage(message);
-    }
-
-private:
-    static TiXmlElement* emptied(TiXmlElement* root, const char* name)
-    {
-        TiXmlElement* child = root->FirstChildElement(name);
-        if (!child)
-            child = root->InsertEndChild(TiXmlElement(name))->ToElement();
-        child->Clear();
-        return child;
-    }
-    void saveLevel()
-    {
-        TiXmlDocument document(currentLevel->path);
-        ASSERT_TRUE(document.LoadFile());
-        TiXmlElement* list = emptied(document.RootElement(), "objects");
-        for (const ISpyItemPtr& item : objects) {
-            item->StoreTexts();
-            list->InsertEndChild(*item->GetSaveElement());
-        }
-        ASSERT_TRUE(document.SaveFile());
-        saveGroups();
-    }
-    void saveGroups()
-    {
-        TiXmlDocument document(currentLevel->path);
-        ASSERT_TRUE(document.LoadFile());
-        TiXmlElement* groups = emptied(document.RootElement(), "groups");
-        for (const auto& group : itemGroups[0]) {
-            TiXmlElement written("group");
-            written.SetAttribute("name", group.first);
-            for (std::size_t k = 0; k < group.second.size(); ++k) {
-                TiXmlElement numeral("numeral");
-                numeral.SetAttribute("value", group.second[k]);
-                numeral.SetAttribute("value2", itemGroups[1].at(group.first).at(k));
-                written.InsertEndChild(numeral);
-            }
-            groups->InsertEndChild(written);
-        }
-        TiXmlElement* pairList = emptied(document.RootElement(), "pairs");
-        for (const ItemPair& pair : pairs) {
-            TiXmlElement written("pair");
-            written.SetAttribute("objectId1", pair.objectId1);
-            written.SetAttribute("objectId2", pair.objectId2);
-            pairList->InsertEndChild(written);
-        }
-        ASSERT_TRUE(document.SaveFile());
-    }
-    void rebuildSelected()
-    {
-        const ItemClipboard copy(*objects.at(std::size_t(selectedIndex))->GetSaveElement());
-        bool findable = false;
-        const ISpyItemPtr rebuilt = CreateItem(copy.GetRoot(), findable);
-        ASSERT_TRUE(rebuilt);
-        objects[std::size_t(selectedIndex)] = rebuilt;
-    }
-};
+                           "</Types>"
+                              "<GroupEditor><cell x='900' y='100' width='40' height='20' command='cell_save_exit' "
+                              "text='S'/></GroupEditor></ISpySettings>";
 
 // What an item must keep through a save: its names, its group, its kind
 // and its own attributes and children.
@@ -149,15 +87,30 @@ class EditorsRoundTrip : public EditorTest
 protected:
     EditorsRoundTrip()
     {
-        folder.write("ISpySettings.xml", "<ISpySettings/>");
-        folder.write("Level.xml", kLevel);
+        UserDataPath = folder.file("user") + "/";
+        folder.write("ISpySettings.xml", kSettings);
+        Render::CreateDirectoryPath("levels");
+        folder.write("levels/Level.xml", kLevel);
         level.id = "Level";
-        level.path = "Level.xml";
+        level.path = "levels/Level.xml";
+        Core::inputState.reset();
+        Core::inputState.setClientSize(1024, 768);
+        moveObjectMode = false;
+        ISpyEditorMode = true; // the board editor is on, as F2 leaves it
+        // The board reads this test's editor settings, not an earlier test's.
+        board.LoadEditorSettings();
     }
     ~EditorsRoundTrip() override
     {
+        ISpyEditorMode = false;
+        editorButtons.clear();
+        propertyTypes.clear();
         board.ClearLevel();
         englishTexts = 1;
+        moveObjectMode = false;
+        Core::inputState.reset();
+        Core::guiManager.clear();
+        UserDataPath.clear();
     }
 
     static std::map<std::string, Kept> kept(const std::vector<ISpyItemPtr>& objects)
@@ -186,44 +139,75 @@ protected:
                 return int(i);
         return -1;
     }
+    // The group editor as the board opens it: its groups' entries one by one.
+    void editGroups(GroupEditorWidget& editor)
+    {
+        editor.AcceptMessage(Message("Clear"));
+        for (const auto& group : board.GetGroup(0))
+            for (const std::string& entry : group.second) {
+                Message add("AddItem");
+                add.getVariables().setString("group_name", group.first);
+                add.getVariables().setString("item_name", entry);
+                editor.AcceptMessage(add);
+            }
+    }
 
     WorkingFolder folder;
-    SavingBoard board;
+    ISpyField board;
     LevelInfo level;
 };
 
 TEST_F(EditorsRoundTrip, EveryItemKeepsBothLanguagesItsAttributesAndChildren)
 {
     board.InitForEditor(&level);
-    ASSERT_EQ(board.objects.size(), 4u);
+    ASSERT_EQ(board.objects.size(), 6u);
     std::map<std::string, Kept> expected = kept(board.objects);
 
-    // One name changed in the localisation editor, and saved.
+    // A second pair typed into the group editor, and saved.
+    std::string xml = "<W name='EditGroup'/>";
+    rapidxml::xml_document<char> document;
+    document.parse<0>(xml.data());
+    GroupEditorWidget groups("EditGroup", static_cast<const Core::XmlNode*>(document.first_node()));
+    editGroups(groups);
+    ASSERT_EQ(groups.pairNames1.at(0), "cup");
+    groups.pairNames1.at(1) = "tea";
+    groups.pairNames2.at(1) = "jug";
+    groups.AcceptMessage(Message("Command", "cell_save_exit"));
+    ASSERT_EQ(board.pairs.size(), 2u);
+
+    // One name changed in the localisation editor, and saved. Its rows pad
+    // the shorter language of an object with empty names.
     LocalEditorWidget names("Localization", static_cast<const Core::XmlNode*>(nullptr));
     names.AcceptMessage(Message("Init"));
-    ASSERT_EQ(names.objectEnglish, (std::vector<std::string>{"Cup", "Pot", "Saucepan"}));
+    ASSERT_EQ(names.objectEnglish, (std::vector<std::string>{"Cup", "Pot", "Saucepan", "Tee", "Jug", "Pitcher"}));
     names.objectEnglish[0] = "Mug";
     names.AcceptMessage(Message("Command", "cell_save_exit"));
     expected["cup"].texts[1] = {"Mug"};
+    expected["jug"].texts[0] = {"Krug", ""};
 
     // The pot moved by a key in the item window and applied, then the level
     // saved once more.
     board.selectedIndex = indexOf("pot");
     ItemPropertyEditor window(&board);
     window.LoadItem(board.objects[std::size_t(board.selectedIndex)], "");
-    board.moving = true;
+    moveObjectMode = true;
     window.AcceptMessage(Message("KeyPress", "-39"));
-    board.moving = false;
+    moveObjectMode = false;
     window.applyButton.pressed = true;
+    const ISpyItemPtr before = board.objects[std::size_t(board.selectedIndex)];
     window.MouseUp(IPoint(int(ItemPropertyEditor::windowPosition.x) + window.applyButton.position.x,
                           int(ItemPropertyEditor::windowPosition.y) + window.applyButton.position.y));
-    ASSERT_EQ(board.received.back().getPublisher(), "ApplyChange");
-    board.AcceptMessage(Message("Command", "SaveLevel"));
+    ASSERT_NE(board.objects[std::size_t(board.selectedIndex)], before) << "Apply rebuilt the pot";
+    Message save("Command", "SaveLevel");
+    save.getVariables().setBool("press", true);
+    board.AcceptMessage(save);
     expected["pot"].corner.x += 1;
     expected["pot"].attributes = "textureId=p x=31 y=40 objectId=pot angle=12 ";
     expected["pot"].children = "<hint x=\"3\" y=\"4\" /><attributes customer_id=\"2\" note=\"kept\" type=\"Empty\" />";
 
-    SavingBoard reader;
+    ASSERT_TRUE(std::filesystem::exists(DeveloperCopyPath(level.path)));
+    EXPECT_EQ(ReadAll(level.path), kLevel) << "the game's own level file is never written";
+    ISpyField reader;
     reader.InitForEditor(&level);
     const std::map<std::string, Kept> read = kept(reader.objects);
     for (const auto& item : expected) {
@@ -233,8 +217,10 @@ TEST_F(EditorsRoundTrip, EveryItemKeepsBothLanguagesItsAttributesAndChildren)
     }
     EXPECT_EQ(reader.itemGroups[0].at("Eggs"), (std::vector<std::string>{"Ein Ei", "Zwei Eier"}));
     EXPECT_EQ(reader.itemGroups[1].at("Eggs"), (std::vector<std::string>{"One egg", "Two eggs"}));
-    ASSERT_EQ(reader.pairs.size(), 1u);
+    ASSERT_EQ(reader.pairs.size(), 2u);
     EXPECT_EQ(reader.pairs[0].objectId1, "cup");
+    EXPECT_EQ(reader.pairs[1].objectId1, "tea");
+    EXPECT_EQ(reader.pairs[1].objectId2, "jug");
     reader.ClearLevel();
 }
 

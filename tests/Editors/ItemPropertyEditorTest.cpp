@@ -6,7 +6,9 @@
 #include <tinyxml.h>
 
 #include "Core/InputState.h"
+#include "Core/StringUtils.h"
 #include "Editors/ItemPropertyEditor.h"
+#include "ISpy/ISpyItemCoin.h"
 #include "ItemEditorTestSupport.h"
 
 namespace {
@@ -179,6 +181,8 @@ TEST_F(ItemEditor, ChoosingAnotherTypeRebuildsTheRowsAndKeepsTheGeneralValuesOfT
     editor.MouseDown(header);
     editor.MouseUp(header);
     ASSERT_TRUE(editor.typeChooser.open);
+    editor.MouseMove(clock);
+    EXPECT_FALSE(editor.typeChooser.options[0].hover) << "only the rows hear the window's mouse moves";
     editor.MouseDown(clock);
     editor.MouseUp(clock);
     EXPECT_EQ(editor.itemType, "Clock");
@@ -222,6 +226,31 @@ TEST_F(ItemEditor, ArrowKeysAndTheMouseMoveTheItemWhileMoveObjectIsOn)
     editor.AcceptMessage(Key(-100));
     EXPECT_EQ(editor.rows[4].property.value, "5");
     EXPECT_EQ(applies(), 0) << "keys never apply";
+}
+
+TEST_F(ItemEditor, NumpadFourAndSixTurnATurningKindOneStepOrTenWithNumpadFiveHeld)
+{
+    std::string xml = "<picture textureId='p' x='10' y='20' objectId='coin'><attributes angle='5'/></picture>";
+    rapidxml::xml_document<char> document;
+    document.parse<0>(xml.data());
+    item = ISpyItemPtr(new ISpyItemCoin(document.first_node(), nullptr));
+    editor.LoadItem(item, "");
+    board.moving = true;
+
+    const struct
+    {
+        int key;
+        bool numpad5;
+        float angle;
+    } turns[] = {{-100, false, 5.1f}, {-102, false, 5.0f}, {-100, true, 6.0f}, {-102, true, 5.0f}};
+    for (const auto& t : turns) {
+        SCOPED_TRACE(std::to_string(t.key) + (t.numpad5 ? " with numpad 5" : ""));
+        Core::inputState.SetKeyDown(101, t.numpad5);
+        editor.AcceptMessage(Key(t.key));
+        EXPECT_NEAR(item->angle, t.angle, 1e-4);
+        EXPECT_NEAR(Core::StrToFloat(editor.rows[4].property.value), t.angle, 1e-4) << "the angle row follows";
+        EXPECT_EQ(item->GetTopLeft(), IPoint(10, 20)) << "turning does not move it";
+    }
 }
 
 TEST_F(ItemEditor, APressOnASecondRowDropsTheUnsavedTypingOfTheFirst)

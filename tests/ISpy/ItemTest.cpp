@@ -270,14 +270,43 @@ TEST_F(Item, StoredNamesAreWrittenOnceEachWithTheGroupAndTheFirstName)
                            "<text0 value='Cup'/><text1 value='Old'/></picture>");
     EXPECT_EQ(item->element.Attribute("name"), std::string("Cup")) << "developer mode names the copy";
     item->GetTextSlot(0) = {"Cup", "Mug", "Cup"};
-    item->GetTextSlot(1) = {"Cup", "Tasse", "Becher", "Extra"};
+    item->GetTextSlot(1) = {"Cup", "Tasse", "Tasse"};
     item->groupName = "Cups";
     item->StoreTexts();
     EXPECT_EQ(Printed(item->element),
               "<picture textureId=\"cup\" x=\"0\" y=\"0\" objectId=\"c1\" name=\"Cup\"><attributes type=\"Any\" "
-              "gr0_name=\"Cups\" /><text0 value=\"Cup\" /><text0 value=\"Mug\" /><text1 value=\"Tasse\" />"
-              "<text1 value=\"Becher\" /></picture>");
-    EXPECT_EQ(item->GetTextSlot(1).size(), 3u) << "the second language is cut to the first's length";
+              "gr0_name=\"Cups\" /><text0 value=\"Cup\" /><text0 value=\"Mug\" /><text1 value=\"Cup\" />"
+              "<text1 value=\"Tasse\" /></picture>");
+}
+
+// Whatever the two lists hold, a save and a load give every name back: a
+// name shared by the two languages, further names in the second, and a
+// second language shorter than the first (padded with an empty name).
+TEST_F(Item, StoredNamesReadBackInBothLanguages)
+{
+    state.info.setBool("DevMode", true);
+    using Names = std::vector<std::string>;
+    struct Case
+    {
+        const char* what;
+        Names russian, english, englishRead;
+    };
+    const Case cases[] = {
+        {"the same name in both", {"Pot"}, {"Pot"}, {"Pot"}},
+        {"more English names", {"Topf"}, {"Pot", "Saucepan"}, {"Pot", "Saucepan"}},
+        {"fewer English names", {"Topf", "Kessel"}, {"Pot"}, {"Pot", ""}},
+        {"shared and further names", {"Cup", "Mug"}, {"Mug", "Cup", "Beaker"}, {"Mug", "Cup", "Beaker"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto item = make("<picture textureId='cup' x='0' y='0' objectId='c1'/>");
+        item->GetTextSlot(0) = c.russian;
+        item->GetTextSlot(1) = c.english;
+        item->StoreTexts();
+        const auto read = make(Printed(item->element));
+        EXPECT_EQ(read->GetTextSlot(0), c.russian);
+        EXPECT_EQ(read->GetTextSlot(1), c.englishRead);
+    }
 }
 
 TEST_F(Item, TheBoardHandsOutItsOwnPicturesAndReadsOthersFromTheirFiles)
