@@ -5,10 +5,9 @@
 #include <utility>
 
 #include "App/GameInfo.h"
+#include "App/LayerWidgets.h"
 #include "App/ReportAssertion.h"
-#include "Core/GUIManager.h"
 #include "Core/InputState.h"
-#include "Core/Layer.h"
 #include "Core/Log.h"
 #include "Core/MessageManager.h"
 #include "Core/ResourceManagerImpl.h"
@@ -28,12 +27,6 @@ const char* const kSourceFile = ".\\src\\ISpyField";
 const char* const kCommandTitle = "ISpy Editor command: ";
 
 bool DevMode() { return gameInfo && gameInfo->getBool("DevMode"); }
-
-GUI::Widget* LayerWidget(const char* layerName, const char* widgetName)
-{
-    Layer* layer = Core::guiManager.getLayer(layerName);
-    return layer ? layer->getWidget(widgetName) : nullptr;
-}
 
 // Keys, as the negated virtual-key codes the "KeyPress" data carries.
 const int kKeyF2 = -113;
@@ -161,7 +154,7 @@ void ISpyField::acceptEditorKey(int key)
 {
     const int count = int(objects.size());
     if (key == kKeyF2) {
-        if (GUI::Widget* list = LayerWidget("ISpyField", "TutorualList"))
+        if (GUI::Widget* list = FindLayerWidget("ISpyField", "TutorualList"))
             if (list->QueryState(Message("Check")).is("showed"))
                 list->AcceptMessage(Message("SwitchMode"));
         ISpyEditorMode = !ISpyEditorMode;
@@ -313,9 +306,9 @@ ISpyItemPtr ISpyField::remake(ISpyItem& item)
         Core::LogError("ISpyField", "the item \"" + item.objectId + "\" could not be built again: it stays as it was");
         return made;
     }
-    // The element keeps no more names of the second language than of the
-    // first, so the level's further names may be missing from it: the new
-    // item shows them again, once, as the load showed them.
+    // A save writes the level's further names back into "multinames", not
+    // into the item's element, so after one they are missing from it: the
+    // new item shows them again, once, as the load showed them.
     const auto further = multinames.find(made->objectId);
     if (further != multinames.end() && !further->second.empty()) {
         std::vector<std::string>& names = made->GetTextSlot(englishTexts);
@@ -389,10 +382,10 @@ void ISpyField::rebuildSelected()
 void ISpyField::offerGroupList(const std::string& listName)
 {
     if (listName == "group") {
-        if (GUI::Widget* pickList = LayerWidget("Combobox1", "Combobox1")) {
+        if (GUI::Widget* pickList = FindLayerWidget("Combobox1", "Combobox1")) {
             Message init("Init");
             init.getVariables().setString("command", "group");
-            init.getVariables().setWidget("parent", LayerWidget("ISpyField", "ISpyField"));
+            init.getVariables().setWidget("parent", FindLayerWidget("ISpyField", "ISpyField"));
             pickList->AcceptMessage(init);
             pickList->AcceptMessage(Message("AddItem", ""));
             for (const auto& group : itemGroups[0])
@@ -404,7 +397,7 @@ void ISpyField::offerGroupList(const std::string& listName)
 
 void ISpyField::fillGroupEditor()
 {
-    GUI::Widget* editor = LayerWidget("EditGroup", "EditGroup");
+    GUI::Widget* editor = FindLayerWidget("EditGroup", "EditGroup");
     if (!editor)
         return;
     editor->AcceptMessage(Message("Clear"));
