@@ -12,7 +12,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <deque>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -99,10 +101,13 @@ public:
         state.counters["cpu ms/frame"] = done ? (processSeconds() - cpuStart) * 1000.0 / double(done) : 0.0;
     }
 
-    // Runs the scene's frames (each drawn to the end of the device's work),
-    // then records one more and has the floor draw its pictures as many
-    // times, cleared and finished alike; reports both times of a frame and
-    // their ratio, the scene's cost over the bare drawing of its pixels.
+    // Runs the scene's frames (each drawn to the end of the device's work)
+    // and has the floor draw the same pictures, cleared and finished alike;
+    // reports both times of a frame and their ratio, the scene's cost over
+    // the bare drawing of its pixels. A scene changes over the run (leaves
+    // fly in and land), so the floor's frames are sampled across it: every
+    // kSampleEvery-th frame is recorded, untimed, and the floor replays each
+    // sample as often as the timed frames it stands for.
     // between(), when given, runs before each frame outside the frame's time.
     template <class Draw>
     void timeAgainstFloor(benchmark::State& state, Draw&& draw)
@@ -112,50 +117,73 @@ public:
     template <class Draw, class Between>
     void timeAgainstFloor(benchmark::State& state, Draw&& draw, Between&& between)
     {
+        constexpr int kSampleEvery = 8;
+        std::deque<FloorReplay> samples; // in place: a recorder is filled where it stands
         std::chrono::duration<double, std::milli> spent{0};
-        benchmark::IterationCount done = 0;
+        benchmark::IterationCount done = 0, seen = 0;
         for (auto _ : state) {
             between();
+            if (++seen % kSampleEvery == 0) {
+                state.PauseTiming();
+                samples.emplace_back();
+                dev.gl().setDrawRecorder(&samples.back());
+                frame(draw);
+                dev.gl().setDrawRecorder(nullptr);
+                state.ResumeTiming();
+                continue;
+            }
             const auto start = std::chrono::steady_clock::now();
             frame(draw);
             spent += std::chrono::steady_clock::now() - start;
             ++done;
         }
+        if (samples.empty()) { // a run too short to sample: its next frame
+            samples.emplace_back();
+            dev.gl().setDrawRecorder(&samples.back());
+            frame(draw);
+            dev.gl().setDrawRecorder(nullptr);
+        }
         const double engineMs = spent.count() / double(done ? done : 1);
-        FloorReplay replay;
-        dev.gl().setDrawRecorder(&replay);
-        frame(draw);
-        dev.gl().setDrawRecorder(nullptr);
-        const double floorMs = timeFloor(replay, done ? int(done) : 1);
+        const int replays = std::max(1, int(done) / int(samples.size()));
+        const double floorMs = timeFloor(samples, replays);
+        double triangles = 0, runs = 0, skipped = 0;
+        for (const FloorReplay& sample : samples) {
+            triangles += double(sample.frame().vertices.size() / 3);
+            runs += double(sample.frame().runs.size());
+            skipped += sample.skipped();
+        }
+        const double count = double(samples.size());
         state.counters["ms/frame"] = engineMs;
         state.counters["floor ms/frame"] = floorMs;
         state.counters["engine/floor"] = floorMs > 0 ? engineMs / floorMs : 0.0;
-        state.counters["floor triangles"] = double(replay.frame().vertices.size() / 3);
-        state.counters["floor runs"] = double(replay.frame().runs.size());
-        if (replay.skipped() > 0)
-            state.counters["lines not replayed"] = replay.skipped();
+        state.counters["floor triangles"] = triangles / count;
+        state.counters["floor runs"] = runs / count;
+        state.counters["floor samples"] = count;
+        if (skipped > 0)
+            state.counters["lines not replayed"] = skipped / count;
     }
 
     std::unique_ptr<Platform::Window> window;
     Render::RenderDeviceImpl dev;
 
 private:
-    // Milliseconds of one floor frame over the given number of frames; 0
-    // when the floor cannot be made.
-    double timeFloor(const FloorReplay& replay, int frames)
+    // Milliseconds of one floor frame, each sample drawn the given number of
+    // times; 0 when the floor cannot be made.
+    double timeFloor(const std::deque<FloorReplay>& samples, int replays)
     {
         floorbench::FloorRenderer floor;
         std::string error;
         if (!floor.init(Platform::GetGLProcAddress, error))
             return 0.0;
         const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < frames; ++i) {
-            dev.gl().clear(true, 0xFF000000u, true, 1.0f, true, 0); // as the engine's frame begins
-            floor.draw(replay.frame(), replay.width(), replay.height());
-            dev.gl().finish();
-        }
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / frames;
+        for (const FloorReplay& sample : samples)
+            for (int i = 0; i < replays; ++i) {
+                dev.gl().clear(true, 0xFF000000u, true, 1.0f, true, 0); // as the engine's frame begins
+                floor.draw(sample.frame(), sample.width(), sample.height());
+                dev.gl().finish();
+            }
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+                          double(samples.size() * size_t(replays));
         floor.release();
         return ms;
     }
