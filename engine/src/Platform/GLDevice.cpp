@@ -79,7 +79,17 @@ bool GLDevice::init()
     if (backW_ == 0)
         setBackBufferSize(vp[2], vp[3]);
     target_ = nullptr;
-    owner_ = std::this_thread::get_id();
+    float pointSizes[2] = {0, 0};
+    gl.GetFloatv(GL_POINT_SIZE_RANGE, pointSizes);
+    maxPointSize_ = pointSizes[0] <= 1.0f ? pointSizes[1] : 0.0f; // a driver whose points start above 1 draws none
+    GLint viewportDims[2] = {0, 0};
+    gl.GetIntegerv(GL_MAX_VIEWPORT_DIMS, viewportDims);
+    maxViewport_[0] = viewportDims[0];
+    maxViewport_[1] = viewportDims[1];
+    guardBand_ = false;
+    programPointSize_ = false;
+    gl.Disable(GL_PROGRAM_POINT_SIZE);
+        owner_ = std::this_thread::get_id();
     ready_ = true;
     return true;
 }
@@ -156,6 +166,13 @@ void GLDevice::setScissor(bool on, int x, int y, int width, int height)
     if (!ready_)
         return;
     flushQuads();
+    scissorOn_ = on;
+    if (on) {
+        scissor_[0] = x;
+        scissor_[1] = y;
+        scissor_[2] = width;
+        scissor_[3] = height;
+    }
     if (!on) {
         gl.Disable(GL_SCISSOR_TEST);
         return;

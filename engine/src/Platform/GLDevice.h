@@ -10,6 +10,7 @@
 // count rows from the top, and texel row 0 of a render target is the top of
 // what was drawn into it.
 #include "Platform/GLDrawState.h"
+#include "Platform/GLSquare.h"
 #include "Platform/GLStatePrograms.h"
 #include "Platform/QuadSpans.h"
 
@@ -154,6 +155,22 @@ public:
                      unsigned indexBuffer = 0, int indexCount = 0, bool indices32 = false,
                      const QuadSpans* quads = nullptr, bool whiteVertices = false);
 
+    // Upright squares of the bound picture, drawn in order, the coordinates
+    // of set 0 running from uv[0], uv[1] (at the squares' smallest x and y)
+    // to uv[2], uv[3] (at their largest); as point sprites, those of a size
+    // points do not take as quads. False, drawing nothing, when they cannot
+    // be drawn so (a bound target, a viewport short of the whole screen or a
+    // scissor, a transform that turns or stretches, stages with other
+    // coordinates, clip planes, culling): the caller draws
+    // them as quads.
+    bool drawSquares(const DrawState& state, const GLSquare* squares, int count, const float uv[4]);
+    // A vertex of the 2D layout with one set of coordinates.
+    struct SquareVertex {
+        float x, y, z;
+        uint32_t argb;
+        float u, v;
+    };
+
     // Draw mesh buffers (vertex kinds of MeshState) with the device's own
     // lighting programs, or with a data program when one is given; that
     // program reads its uniforms from the register files (four floats each).
@@ -210,6 +227,15 @@ private:
     bool gatherQuad(const DrawState& state, GLStateProgram& program, unsigned exactStages, GLPrimitive primitive,
                     const VertexLayout& layout, const void* vertices, int vertexCount, const void* indices);
     void drawGatheredQuads();
+    // The guard band of drawSquares: the viewport widened by guardPixels()
+    // on every side, the scissor at the given viewport (within the scissor
+    // set). Left by flushQuads and by every draw.
+    void enterGuardBand();
+    void leaveGuardBand();
+    // Points take their size from the program (point sprites) or are one
+    // pixel (every other program).
+    void pointSizeFromProgram(bool on);
+    int guardPixels() const;
     // Sends the vertices (and indices) through the stream buffers and draws
     // them under the state applied last.
     void streamDraw(GLPrimitive primitive, const VertexLayout& layout, const void* vertices, int vertexCount,
@@ -223,6 +249,16 @@ private:
     size_t streamVboSize_ = 0, streamIboSize_ = 0;
     unsigned readFbo_ = 0;
     unsigned whiteTexture_ = 0;
+    float maxPointSize_ = 0; // of point sprites, in pixels
+    int maxViewport_[2] = {0, 0};
+    bool scissorOn_ = false;
+    int scissor_[4] = {0, 0, 0, 0};   // as given, y from the top
+    bool guardBand_ = false;
+    int guardSaved_[4] = {0, 0, 0, 0}; // the viewport given, while the band is up
+    bool programPointSize_ = false; // GL_PROGRAM_POINT_SIZE on: only point sprites' programs draw points
+    // Scratch of drawSquares: the run being drawn, and its points as quads
+    // for the recorder.
+    std::vector<SquareVertex> squareRun_, squareQuads_;
     bool s3tc_ = false;
     GLTextureKind unitKinds_[DrawState::kStages] = {};
     GLStatePrograms programs_;

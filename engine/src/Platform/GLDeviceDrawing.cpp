@@ -30,6 +30,9 @@ void GLDevice::draw(const DrawState& state, GLPrimitive primitive, const VertexL
 {
     if (!ready_ || !vertices || vertexCount <= 0)
         return;
+    leaveGuardBand(); // the sampling choice below reads the viewport given
+    if (primitive == GLPrimitive::Points)
+        pointSizeFromProgram(false);
     GLStateProgram* p =
         programs_.get(state, nullptr, error_, allOpaqueWhite(vertices, layout.stride(), vertexCount));
     if (!p)
@@ -81,6 +84,8 @@ void GLDevice::drawBuffers(const DrawState& state, GLPrimitive primitive, const 
     if (!ready_ || !vertexBuffer || vertexCount <= 0)
         return;
     flushQuads();
+    if (primitive == GLPrimitive::Points)
+        pointSizeFromProgram(false);
     GLStateProgram* p = programs_.get(state, nullptr, error_, whiteVertices);
     if (!p)
         return;
@@ -106,6 +111,8 @@ void GLDevice::drawMesh(const DrawState& state, const MeshState& mesh, GLPrimiti
     if (!ready_ || !vertexBuffer || vertexCount <= 0)
         return;
     flushQuads();
+    if (primitive == GLPrimitive::Points)
+        pointSizeFromProgram(false);
     if (program && program->isBuilt()) {
         float pixel[3];
         pixelAdjust(pixel);

@@ -100,6 +100,7 @@ bool GLDevice::gatherQuad(const DrawState& state, GLStateProgram& program, unsig
 
 void GLDevice::flushQuads()
 {
+    leaveGuardBand();
     if (pending_.quads == 0 || std::this_thread::get_id() != owner_)
         return;
     drawGatheredQuads();

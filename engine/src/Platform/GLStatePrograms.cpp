@@ -31,6 +31,10 @@ struct Needs {
     int clipPlanes = 0;
     bool mesh = false, lit = false, blending = false;
     bool whiteDiffuse = false; // every vertex colour is opaque white
+    // Point sprites: each vertex is a square of aUv0.x pixels around its
+    // position, and the stages sample the rectangle uPointUv (origin, span)
+    // across it, so the square's corners are not shaded one by one.
+    bool pointSprite = false;
 
     bool eye() const
     {
@@ -72,10 +76,11 @@ bool needsDiscard(const DrawState& s)
     return !(s.alphaRef == 1 && fadesToNothing && !s.depthWrite);
 }
 
-Needs needsOf(const DrawState& s, const MeshState* mesh, bool whiteVertices)
+Needs needsOf(const DrawState& s, const MeshState* mesh, bool whiteVertices, bool pointSprite)
 {
     Needs n;
     n.whiteDiffuse = whiteVertices && !mesh;
+    n.pointSprite = pointSprite && !mesh;
     n.stages = activeStages(s);
     for (int i = 0; i < n.stages; ++i) {
         const StageState& st = s.stages[i];
@@ -122,6 +127,8 @@ std::string keyOf(const Needs& n)
         key += std::string("M") + (n.lit ? 'L' : '-') + (n.blending ? 'B' : '-');
     if (n.whiteDiffuse)
         key += 'W';
+    if (n.pointSprite)
+        key += 'P';
     return key;
 }
 
@@ -231,6 +238,10 @@ std::string vertexShader(const Needs& n)
     } else {
         v << "in vec3 aPos;\nin vec4 aColor;\n";
         bool declared[3] = {};
+        if (n.pointSprite) {
+            declared[0] = true; // carries the point's size
+            v << "in vec2 aUv0;\n";
+        }
         for (int i = 0; i < n.stages; ++i) {
             const int set = n.stage[i].ops.coordSet;
             if (n.stage[i].textured && set < 3 && !declared[set]) {
@@ -252,7 +263,7 @@ std::string vertexShader(const Needs& n)
     if (!n.whiteDiffuse)
         v << "out vec4 vColor;\n";
     for (int i = 0; i < n.stages; ++i)
-        if (n.stage[i].textured)
+        if (n.stage[i].textured && !n.pointSprite)
             v << "out " << texType(n.stage[i]) << " vTex" << i << ";\n";
     if (n.fog)
         v << "out float vFogZ;\n";
@@ -268,9 +279,11 @@ std::string vertexShader(const Needs& n)
     v << (n.world() ? "    vec4 clip = uViewProj * world;\n" : "    vec4 clip = uWorldViewProj * vec4(aPos, 1.0);\n");
     if (n.eye())
         v << "    vec4 eye = uView * world;\n";
+    if (n.pointSprite)
+        v << "    gl_PointSize = aUv0.x;\n";
     for (int i = 0; i < n.stages; ++i) {
         const StageNeeds& st = n.stage[i];
-        if (!st.textured)
+        if (!st.textured || n.pointSprite)
             continue;
         const int set = n.mesh && st.ops.coordSet < 3 ? 0 : st.ops.coordSet;
         std::string source = set == 3 ? std::string("eye") : "vec4(aUv" + std::to_string(set) + ", 1.0, 0.0)";
@@ -305,7 +318,10 @@ std::string fragmentShader(const Needs& n)
         f << "in vec4 vColor;\n";
     for (int i = 0; i < n.stages; ++i)
         if (n.stage[i].textured)
-            f << "in " << texType(n.stage[i]) << " vTex" << i << ";\nuniform sampler2D uTex" << i << ";\n";
+            f << (n.pointSprite ? "" : std::string("in ") + texType(n.stage[i]) + " vTex" + std::to_string(i) + ";\n")
+              << "uniform sampler2D uTex" << i << ";\n";
+    if (n.pointSprite)
+        f << "uniform vec4 uPointUv;\n";
     if (n.fog)
         f << "in float vFogZ;\nuniform vec4 uFog;\nuniform vec3 uFogColor;\n";
     if (n.usesFactor())
@@ -316,6 +332,10 @@ std::string fragmentShader(const Needs& n)
          "void main() {\n"
          << (n.whiteDiffuse ? "    vec4 diffuse = vec4(1.0);\n" : "    vec4 diffuse = vColor;\n")
       << "    vec4 cur = diffuse;\n    vec4 tex;\n";
+    if (n.pointSprite)
+        for (int i = 0; i < n.stages; ++i)
+            if (n.stage[i].textured)
+                f << "    vec2 vTex" << i << " = uPointUv.xy + gl_PointCoord * uPointUv.zw;\n";
     for (int i = 0; i < n.stages; ++i) {
         const StageNeeds& st = n.stage[i];
         if (st.textured)
@@ -376,9 +396,9 @@ int activeStages(const DrawState& s)
 }
 
 GLStateProgram* GLStatePrograms::get(const DrawState& state, const MeshState* mesh, std::string& error,
-                                     bool whiteVertices)
+                                     bool whiteVertices, bool pointSprite)
 {
-    const Needs needs = needsOf(state, mesh, whiteVertices);
+    const Needs needs = needsOf(state, mesh, whiteVertices, pointSprite);
     const std::string key = keyOf(needs);
     auto it = programs_.find(key);
     if (it != programs_.end())
@@ -414,6 +434,7 @@ GLStateProgram* GLStatePrograms::get(const DrawState& state, const MeshState* me
     p.alphaRef = gl.GetUniformLocation(prog, "uAlphaRef");
     p.fog = gl.GetUniformLocation(prog, "uFog");
     p.fogColor = gl.GetUniformLocation(prog, "uFogColor");
+    p.pointUv = gl.GetUniformLocation(prog, "uPointUv");
     p.blend = gl.GetUniformLocation(prog, "uBlend");
     p.matAmbient = gl.GetUniformLocation(prog, "uMatAmbient");
     p.matDiffuse = gl.GetUniformLocation(prog, "uMatDiffuse");

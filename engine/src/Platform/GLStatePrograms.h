@@ -31,11 +31,12 @@ struct GLStateProgram {
     int clipPlanes = 0; // clip distances it writes
     int world = -1, viewProj = -1, worldViewProj = -1, view = -1, texMat = -1, pixel = -1, clip = -1;
     int factor = -1, alphaRef = -1, fog = -1, fogColor = -1;
+    int pointUv = -1; // point sprites only
     // mesh programs only
     int blend = -1, matAmbient = -1, matDiffuse = -1, matEmissive = -1, colorFactor = -1, lightCount = -1;
     int lightPos = -1, lightDir = -1, lightAmbient = -1, lightDiffuse = -1, lightAtten = -1, lightSpot = -1;
     GLUniformCache sentWorld, sentViewProj, sentWorldViewProj, sentView, sentTexMat, sentPixel, sentClip;
-    GLUniformCache sentFactor, sentAlphaRef, sentFog, sentFogColor;
+    GLUniformCache sentFactor, sentAlphaRef, sentFog, sentFogColor, sentPointUv;
 };
 
 // The stages in use: those before the first disabled one.
@@ -48,9 +49,11 @@ public:
     // built (the failure is kept, so it is not tried again).
     // Building one leaves the current program as it was.
     // whiteVertices: every vertex of the draw is opaque white, so the program
-    // carries no vertex colour (the same pixels).
+    // carries no vertex colour (the same pixels). pointSprite: a program for
+    // square point sprites (see drawSquares); every textured stage then takes
+    // the coordinates of set 0, untransformed.
     GLStateProgram* get(const DrawState& state, const MeshState* mesh, std::string& error,
-                        bool whiteVertices = false);
+                        bool whiteVertices = false, bool pointSprite = false);
     // Deletes the programs (their context is current).
     void destroy();
     // Forgets them without deleting: their context is gone.

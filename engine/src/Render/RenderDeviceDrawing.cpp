@@ -222,4 +222,16 @@ void RenderDeviceImpl::DrawIndexedVertexBuffer(VertexBufferIndexed& b)
                     b.GetVertexCount() <= b.deviceWhite);
 }
 
+bool RenderDeviceImpl::DrawSquares(const SquareSprite* squares, int count, float uMin, float vMin, float uMax,
+                                   float vMax)
+{
+    // A picture kept in a larger texture moves its quads' corners as well as
+    // their coordinates (AdjustRectUv); such squares go as quads.
+    if (DeviceTexture* t = GetBoundTexture())
+        if (t->needsUvScale())
+            return false;
+    const float uv[4] = {uMin, vMin, uMax, vMax};
+    return gl_.drawSquares(state_, squares, count, uv);
+}
+
 } // namespace Render

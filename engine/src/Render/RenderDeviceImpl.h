@@ -212,6 +212,7 @@ public:
     void ReleaseIndexBuffer(VertexBufferIndexed& buffer) override;
     void DrawVertexBuffer(VertexBuffer& buffer, int count) override;
     void DrawIndexedVertexBuffer(VertexBufferIndexed& buffer) override;
+    bool DrawSquares(const SquareSprite* squares, int count, float uMin, float vMin, float uMax, float vMax) override;
 
     // ---- meshes, materials, lights and shader programs (RenderDeviceMesh.cpp)
     // Mesh buffers of a vertex kind (0..2) or of 16/32-bit indices; empty

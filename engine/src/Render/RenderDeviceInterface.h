@@ -10,6 +10,7 @@
 #include "math/IRect.h"
 #include "math/Matrix4.h"
 #include "math/Vector3.h"
+#include "Platform/GLSquare.h"
 
 #include <cstdint>
 #include <vector>
@@ -27,6 +28,10 @@ class VertexBufferIndexed;
 struct Vertex;
 struct Vertex2Uv;
 struct Vertex3Uv;
+
+// An upright square of the bound picture (a particle): centre and side in
+// units, ARGB colour.
+using SquareSprite = Platform::GLSquare;
 
 // A light handed to AddLight.
 class LightDescription {
@@ -66,6 +71,14 @@ public:
     virtual void AddLight(const LightDescription& light) = 0;
     virtual void DrawVertexBuffer(VertexBuffer& buffer, int count) = 0;
     virtual void DrawIndexedVertexBuffer(VertexBufferIndexed& buffer) = 0;
+    // Upright squares of the bound picture in order, its coordinates from
+    // (uMin, vMin) at the squares' smallest x and y to (uMax, vMax) at their
+    // largest. False, drawing nothing, when the device cannot draw them so;
+    // the caller then draws them as quads.
+    virtual bool DrawSquares(const SquareSprite*, int, float /*uMin*/, float /*vMin*/, float /*uMax*/, float /*vMax*/)
+    {
+        return false;
+    }
     virtual void DrawStrip(const std::vector<Vertex>& vertices) = 0;
     virtual void DrawFan(const std::vector<Vertex>& vertices) = 0;
     virtual void DrawTriangleUv2(const FPoint& p1, const FPoint& p2, const FPoint& p3, const FPoint& a1,

@@ -338,6 +338,44 @@ void ParticleSystemVer3::drawParticles()
 
     Render::VertexBufferIndexed& buffer = Render::sharedIndexedBuffer;
     const int capacity = static_cast<int>(buffer.GetVertices().size() / 4);
+    if (!drawnAsSquares(capacity))
+        drawAsQuads(capacity);
+    device->SetBlendMode(0);
+    if (texture == nullptr)
+        device->EnableTexturing(true);
+}
+
+bool ParticleSystemVer3::drawnAsSquares(int capacity) const
+{
+    // Particles of one whole picture that neither turn nor stretch are
+    // upright squares, which the device may draw far more cheaply than quads.
+    if (isAnimation)
+        return false;
+    thread_local std::vector<Render::SquareSprite> squares;
+    squares.clear();
+    for (const ParticleVer3& particle : particles)
+    {
+        if (!particle.alive || particle.dying)
+            continue;
+        if (static_cast<int>(squares.size()) >= capacity)
+            break;
+        const ParticleFrame place = particle.worldTransform();
+        const float side = 2.0f * particle.tracks[ParamSize].value;
+        if (place.angle != 0.0f || (isScaledNonproportional && 2.0f * particle.tracks[ParamYSize].value != side))
+            return false;
+        Render::SquareSprite square;
+        square.x = place.x;
+        square.y = place.y;
+        square.side = side;
+        square.argb = particle.color.ToARGB();
+        squares.push_back(square);
+    }
+    return Render::device->DrawSquares(squares.data(), static_cast<int>(squares.size()), 0.0f, 0.0f, 1.0f, 1.0f);
+}
+
+void ParticleSystemVer3::drawAsQuads(int capacity)
+{
+    Render::VertexBufferIndexed& buffer = Render::sharedIndexedBuffer;
     // The sheet's cells are counted in the texture the picture sits in.
     const IRect sheet = texture != nullptr ? texture->GetTextureRect() : IRect();
 
@@ -360,9 +398,6 @@ void ParticleSystemVer3::drawParticles()
         ++k;
     }
     drawParticleQuads(k);
-    device->SetBlendMode(0);
-    if (texture == nullptr)
-        device->EnableTexturing(true);
 }
 
 } // namespace SceneGraph

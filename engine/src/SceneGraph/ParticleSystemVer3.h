@@ -67,6 +67,10 @@ public:
 
     void drawSubSystems();
     void drawParticles();
+    // The live particles, up to capacity, as upright squares when they are
+    // all such and the device takes them; false when they are drawn as quads.
+    bool drawnAsSquares(int capacity) const;
+    void drawAsQuads(int capacity);
 
     float emitterScale = 1.0f;
     std::string maskName;
