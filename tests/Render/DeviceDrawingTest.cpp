@@ -368,3 +368,47 @@ TEST_F(DeviceTest, QuadsDrawnBeforeAChangeShowWhatWasThereWhenTheyWereDrawn)
     EXPECT_TRUE(near(rgbAt(101, 21), {0, 255, 0, -1}));
     dev->SetBlendMode(0);
 }
+
+TEST_F(DeviceTest, OpaqueWhiteAndColouredQuadsDrawnInTurnKeepTheirOwnColours)
+{
+    // Quads of one state, some of opaque white (whose program leaves the
+    // vertex colour out) and some coloured, each at a matrix of its own: the
+    // device may draw them in one call, and each must keep its colour.
+    auto rgbAt = [](int x, int y) {
+        Rgba got = pixel(x, y);
+        got.a = -1;
+        return got;
+    };
+    PixelTexture tex(2, 2, 0xFF808080);
+    dev->Upload(tex);
+    ASSERT_NE(tex.handle, 0u);
+    dev->EnableTexturing(true);
+    dev->Bind(&tex, 0, 0);
+    struct Case {
+        float x;
+        uint32_t argb;
+        Rgba want;
+    } cases[] = {
+        {10, 0xFFFFFFFF, {128, 128, 128, -1}}, {30, 0xFFFF0000, {128, 0, 0, -1}},
+        {50, 0xFFFFFFFF, {128, 128, 128, -1}}, {70, 0x80FFFFFF, {64, 64, 64, -1}},
+        {90, 0xFFFFFFFF, {128, 128, 128, -1}}, {110, 0xFF00FF00, {0, 128, 0, -1}},
+    };
+    for (bool colouredFirst : {false, true}) {
+        clear();
+        dev->Bind(&tex, 0, 0);
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const Case& c = cases[colouredFirst ? std::size(cases) - 1 - i : i];
+            dev->SetColorArgb(c.argb);
+            dev->PushMatrix();
+            dev->Translate(math::Vector3(c.x, 20, 0));
+            DrawRectF(0, 0, 4, 4);
+            dev->PopMatrix();
+        }
+        for (const Case& c : cases)
+            EXPECT_TRUE(near(rgbAt(int(c.x) + 1, 21), c.want, 3)) << "quad at " << c.x << (colouredFirst ? ", coloured first" : "");
+    }
+    dev->SetColorArgb(0xFFFFFFFF);
+    dev->ClearBinding();
+    dev->ReleaseTexture(tex);
+    dev->EnableTexturing(false);
+}

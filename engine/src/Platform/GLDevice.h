@@ -224,8 +224,14 @@ private:
     // Keeps a quad drawn from memory back to be drawn with the quads after it
     // in one call when they share everything but their world matrix; false
     // when the quad cannot wait (the caller draws it at once).
-    bool gatherQuad(const DrawState& state, GLStateProgram& program, unsigned exactStages, GLPrimitive primitive,
-                    const VertexLayout& layout, const void* vertices, int vertexCount, const void* indices);
+    // white: every vertex of the quad is opaque white (program leaves the
+    // vertex colour out).
+    bool gatherQuad(const DrawState& state, GLStateProgram& program, bool white, unsigned exactStages,
+                    GLPrimitive primitive, const VertexLayout& layout, const void* vertices, int vertexCount,
+                    const void* indices);
+    // Whether a quad drawn with the program (white: its vertices opaque
+    // white) may join the quads kept back.
+    bool sameProgram(GLStateProgram& program, bool white);
     void drawGatheredQuads();
     // The guard band of drawSquares: the viewport widened by guardPixels()
     // on every side, the scissor at the given viewport (within the scissor
@@ -279,7 +285,13 @@ private:
     // matrix. The thread the device was made on, the only one that draws.
     struct PendingQuads {
         DrawState state;
-        GLStateProgram* program = nullptr;
+        GLStateProgram* program = nullptr; // the first quad's own
+        // The run's programs without and with the vertex colour (null until
+        // needed): opaque white quads and coloured ones of one state share a
+        // run, drawn with the colour unless every quad is opaque white.
+        GLStateProgram* white = nullptr;
+        GLStateProgram* coloured = nullptr;
+        bool allWhite = true;
         unsigned exactStages = 0;
         VertexLayout layout;
         std::vector<unsigned char> first;     // the first quad's strip of four

@@ -33,8 +33,8 @@ void GLDevice::draw(const DrawState& state, GLPrimitive primitive, const VertexL
     leaveGuardBand(); // the sampling choice below reads the viewport given
     if (primitive == GLPrimitive::Points)
         pointSizeFromProgram(false);
-    GLStateProgram* p =
-        programs_.get(state, nullptr, error_, allOpaqueWhite(vertices, layout.stride(), vertexCount));
+    const bool white = allOpaqueWhite(vertices, layout.stride(), vertexCount);
+    GLStateProgram* p = programs_.get(state, nullptr, error_, white);
     if (!p)
         return;
     // A strip of four is one quad, a list of sixes may be quads.
@@ -42,7 +42,7 @@ void GLDevice::draw(const DrawState& state, GLPrimitive primitive, const VertexL
                                     : primitive == GLPrimitive::Triangles ? 6 : 0;
     const unsigned exact =
         perQuad ? texelsOnPixels(state, summariseQuads(vertices, layout.stride(), vertexCount, perQuad)) : 0;
-    if (gatherQuad(state, *p, exact, primitive, layout, vertices, vertexCount, indices))
+    if (gatherQuad(state, *p, white, exact, primitive, layout, vertices, vertexCount, indices))
         return;
     flushQuads();
     applyState(state, *p, exact);

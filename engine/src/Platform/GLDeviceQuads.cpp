@@ -65,7 +65,7 @@ void appendMoved(std::vector<unsigned char>& out, const unsigned char* strip, in
 
 } // namespace
 
-bool GLDevice::gatherQuad(const DrawState& state, GLStateProgram& program, unsigned exactStages,
+bool GLDevice::gatherQuad(const DrawState& state, GLStateProgram& program, bool white, unsigned exactStages,
                           GLPrimitive primitive, const VertexLayout& layout, const void* vertices, int vertexCount,
                           const void* indices)
 {
@@ -77,13 +77,16 @@ bool GLDevice::gatherQuad(const DrawState& state, GLStateProgram& program, unsig
     const int stride = layout.stride();
     const auto* strip = static_cast<const unsigned char*>(vertices);
     PendingQuads& q = pending_;
-    if (q.quads > 0 && (q.program != &program || q.exactStages != exactStages ||
+    if (q.quads > 0 && (!sameProgram(program, white) || q.exactStages != exactStages ||
                         q.layout.uvSets != layout.uvSets || !sameApartFromWorld(q.state, state) ||
                         q.quads >= kMaxGatheredQuads))
         flushQuads();
     if (q.quads == 0) {
         q.state = state;
         q.program = &program;
+        q.white = white ? &program : nullptr;
+        q.coloured = white ? nullptr : &program;
+        q.allWhite = white;
         q.exactStages = exactStages;
         q.layout = layout;
         q.first.assign(strip, strip + 4 * size_t(stride));
@@ -95,7 +98,20 @@ bool GLDevice::gatherQuad(const DrawState& state, GLStateProgram& program, unsig
         appendMoved(q.triangles, q.first.data(), stride, q.state.world);
     appendMoved(q.triangles, strip, stride, state.world);
     ++q.quads;
+    q.allWhite = q.allWhite && white;
     return true;
+}
+
+bool GLDevice::sameProgram(GLStateProgram& program, bool white)
+{
+    // Opaque white quads and coloured ones of one state (leaves fading in
+    // among landed ones) differ only in whether the program takes the vertex
+    // colour, which white leaves unchanged: one run, drawn with the colour.
+    PendingQuads& q = pending_;
+    GLStateProgram*& same = white ? q.white : q.coloured;
+    if (!same)
+        same = programs_.get(q.state, nullptr, error_, white);
+    return same == &program;
 }
 
 void GLDevice::flushQuads()
@@ -118,7 +134,7 @@ void GLDevice::drawGatheredQuads()
     const GLPrimitive primitive = alone ? GLPrimitive::TriangleStrip : GLPrimitive::Triangles;
     const std::vector<unsigned char>& data = alone ? q.first : q.triangles;
     const int count = alone ? 4 : 6 * q.quads;
-    applyState(q.state, *q.program, q.exactStages);
+    applyState(q.state, alone || q.allWhite ? *q.program : *q.coloured, q.exactStages);
     if (recorder_ && !target_)
         record(q.state, primitive, q.layout, data.data(), count, nullptr, 0, false, q.exactStages);
     streamDraw(primitive, q.layout, data.data(), count, nullptr, 0, false);
