@@ -49,9 +49,14 @@ Render::SquareSprite square(float x, float y, float side, uint32_t argb)
 
 class DeviceSquaresTest : public DeviceTest {
 protected:
-    // The screen after drawing the scene's squares as squares (true when the
-    // device took them) or as the particles' quads.
-    std::vector<uint8_t> drawn(const Scene& scene, bool asSquares, bool* taken = nullptr,
+    // How a scene's squares are drawn: handed to the device as squares, as
+    // quads of the shared indexed buffer (the particles' way, which the device
+    // may turn into squares), or one by one as quads (the reference).
+    enum class Way { Squares, Buffer, Quads };
+
+    // The screen after drawing the scene's squares the given way; taken says
+    // whether the device took them as squares.
+    std::vector<uint8_t> drawn(const Scene& scene, Way way, bool* taken = nullptr,
                                const std::function<void()>& before = {})
     {
         clear();
@@ -62,11 +67,11 @@ protected:
             dev->Bind(&picture, 0, 0);
         else
             dev->EnableTexturing(false);
-        if (asSquares) {
+        if (way == Way::Squares) {
             const bool took = dev->DrawSquares(scene.squares.data(), int(scene.squares.size()), 0, 0, 1, 1);
             if (taken)
                 *taken = took;
-        } else {
+        } else if (way == Way::Buffer) {
             Render::VertexBufferIndexed& buffer = Render::sharedIndexedBuffer;
             int k = 0;
             for (const Render::SquareSprite& s : scene.squares)
@@ -74,6 +79,13 @@ protected:
             buffer.SetDrawCounts(4 * k, 6 * k);
             buffer.Upload(-1);
             buffer.DrawVertices(-1);
+        } else {
+            for (const Render::SquareSprite& s : scene.squares) {
+                const float h = s.side / 2;
+                dev->DrawQuad(math::Vector3(s.x - h, s.y - h, 0), math::Vector3(s.x + h, s.y - h, 0),
+                              math::Vector3(s.x - h, s.y + h, 0), math::Vector3(s.x + h, s.y + h, 0), s.argb, s.argb,
+                              s.argb, s.argb, 0, 1, 0, 1);
+            }
         }
         dev->SetBlendMode(0);
         dev->EnableTexturing(true);
@@ -152,10 +164,12 @@ TEST_F(DeviceSquaresTest, SquaresGiveThePixelsOfTheirQuads)
 
     for (const Scene& scene : scenes) {
         bool taken = false;
-        const std::vector<uint8_t> squares = drawn(scene, true, &taken);
-        const std::vector<uint8_t> quads = drawn(scene, false);
+        const std::vector<uint8_t> squares = drawn(scene, Way::Squares, &taken);
+        const std::vector<uint8_t> buffer = drawn(scene, Way::Buffer);
+        const std::vector<uint8_t> quads = drawn(scene, Way::Quads);
         EXPECT_TRUE(taken) << scene.name;
         EXPECT_EQ(firstDifference(squares, quads), "") << scene.name;
+        EXPECT_EQ(firstDifference(buffer, quads), "") << scene.name << ", from the shared buffer";
     }
 }
 
@@ -172,7 +186,7 @@ TEST_F(DeviceSquaresTest, AViewportOrScissorLeavesTheSquaresToQuads)
     };
     for (const Case& c : cases) {
         bool taken = true;
-        const std::vector<uint8_t> screen = drawn(scene, true, &taken, c.before);
+        const std::vector<uint8_t> screen = drawn(scene, Way::Squares, &taken, c.before);
         EXPECT_FALSE(taken) << c.name;
         EXPECT_EQ(litPixels(screen), 0u) << c.name << ": refused squares draw nothing";
     }

@@ -10,6 +10,44 @@ namespace Render {
 
 namespace {
 
+// The quads of four corners each (smallest x and y, largest x, largest y,
+// both largest: the order the buffers write) as upright squares of one colour
+// each, all showing one rectangle of the picture; out is left empty when any
+// quad is not such.
+void uprightSquares(const Vertex* v, int quads, std::vector<SquareSprite>& out, float uv[4])
+{
+    out.clear();
+    for (int q = 0; q < quads; ++q, v += 4) {
+        const float side = v[1].x - v[0].x;
+        const bool square = side > 0 && v[2].y - v[0].y == side && v[1].y == v[0].y && v[3].y == v[2].y &&
+                            v[2].x == v[0].x && v[3].x == v[1].x && v[0].z == 0 && v[1].z == 0 && v[2].z == 0 &&
+                            v[3].z == 0 && v[1].color == v[0].color && v[2].color == v[0].color &&
+                            v[3].color == v[0].color && v[2].u == v[0].u && v[3].u == v[1].u && v[1].v == v[0].v &&
+                            v[3].v == v[2].v;
+        if (!square || (q > 0 && (v[0].u != uv[0] || v[0].v != uv[1] || v[1].u != uv[2] || v[2].v != uv[3]))) {
+            out.clear();
+            return;
+        }
+        if (q == 0) {
+            uv[0] = v[0].u;
+            uv[1] = v[0].v;
+            uv[2] = v[1].u;
+            uv[3] = v[2].v;
+        }
+        SquareSprite s;
+        s.x = v[0].x + side / 2;
+        s.y = v[0].y + side / 2;
+        s.side = side;
+        s.argb = v[0].color;
+        out.push_back(s);
+    }
+}
+
+} // namespace
+
+
+namespace {
+
 using Platform::GLPrimitive;
 
 Render::Vertex vertex(const math::Vector3& p, uint32_t c, float u, float v)
@@ -157,6 +195,9 @@ void RenderDeviceImpl::UploadVertices(VertexBuffer& b, int count)
         const int perQuad = dynamic_cast<const VertexBufferIndexed*>(&b) ? 4 : 6;
         b.deviceQuads = Platform::summariseQuads(b.GetVertices().data(), int(sizeof(Vertex)), count, perQuad);
         b.deviceWhite = Platform::allOpaqueWhite(b.GetVertices().data(), int(sizeof(Vertex)), count) ? count : 0;
+        b.deviceSquares.clear();
+        if (perQuad == 4)
+            uprightSquares(b.GetVertices().data(), count / 4, b.deviceSquares, b.deviceSquareUv);
     }
 }
 
@@ -217,6 +258,12 @@ void RenderDeviceImpl::DrawIndexedVertexBuffer(VertexBufferIndexed& b)
     const Platform::QuadSpans& quads = b.deviceQuads;
     const bool knownQuads = quads.perQuad == 4 && drawn % 6 == 0 && drawn <= b.deviceQuadIndices &&
                             drawn / 6 * 4 <= quads.vertices;
+    const int squares = drawn / 6;
+    if (knownQuads && squares > 0 && squares <= int(b.deviceSquares.size())) {
+        // (the corners and coordinates are those drawn: nothing to adjust)
+        if (gl_.drawSquares(state_, b.deviceSquares.data(), squares, b.deviceSquareUv))
+            return;
+    }
     gl_.drawBuffers(state_, GLPrimitive::Triangles, layout, b.deviceBuffer, b.GetVertexCount(),
                     b.deviceIndexBuffer, drawn, false, knownQuads ? &quads : nullptr,
                     b.GetVertexCount() <= b.deviceWhite);

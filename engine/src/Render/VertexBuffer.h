@@ -2,6 +2,7 @@
 // Vertex lists (and, for the indexed kind, 16-bit index lists) kept in memory
 // and mirrored in GPU buffers that the render device creates, fills and
 // draws, with writers that place quads, rotated sprites and rectangles.
+#include "Platform/GLSquare.h"
 #include "Platform/QuadSpans.h"
 #include "Render/Vertex.h"
 #include "math/Color.h"
@@ -47,6 +48,11 @@ public:
     unsigned deviceBuffer = 0; // GPU buffer, set by the device
     Platform::QuadSpans deviceQuads; // the quads last uploaded to it, summarised by the device
     int deviceWhite = 0;             // of the vertices last uploaded, the first this many are opaque white
+    // The quads last uploaded as upright squares of one picture rectangle
+    // (uMin, vMin, uMax, vMax), when all of them are such: the device may draw
+    // them as squares. Empty otherwise.
+    std::vector<Platform::GLSquare> deviceSquares;
+    float deviceSquareUv[4] = {0, 0, 0, 0};
 
 protected:
     // Writes quad i's four corners (BL, BR, TL, TR) in this class's layout.
