@@ -10,6 +10,7 @@
 // the software rasteriser lets points one row past a scissor's lower edge.)
 #include "Platform/GLDevice.h"
 #include "Platform/GLFunctions.h"
+#include "Platform/GLMatrices.h"
 #include "Platform/GLStatePrograms.h"
 
 #include <cmath>
@@ -21,25 +22,6 @@ namespace Platform {
 namespace {
 
 using SquareVertex = GLDevice::SquareVertex;
-
-void product(const float* a, const float* b, float* out)
-{
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) {
-            float s = 0;
-            for (int k = 0; k < 4; ++k)
-                s += a[r * 4 + k] * b[k * 4 + c];
-            out[r * 4 + c] = s;
-        }
-}
-
-bool identity(const float* m)
-{
-    for (int i = 0; i < 16; ++i)
-        if (m[i] != (i % 5 == 0 ? 1.0f : 0.0f))
-            return false;
-    return true;
-}
 
 bool whole(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
 
@@ -73,7 +55,7 @@ bool GLDevice::drawSquares(const DrawState& state, const GLSquare* squares, int 
     for (int i = 0; i < stages; ++i) {
         const StageState& st = state.stages[i];
         const bool textured = st.texture != 0 || st.kind != GLTextureKind::Flat;
-        if (textured && (st.kind != GLTextureKind::Flat || st.coordSet != 0 || st.projected || !identity(st.texMatrix)))
+        if (textured && (st.kind != GLTextureKind::Flat || st.coordSet != 0 || st.projected || !IsIdentityMatrix(st.texMatrix)))
             return false;
     }
     if (state.clipPlaneCount > 0 || (state.fog && state.fogPerVertex) || state.cullClockwise)
@@ -82,8 +64,8 @@ bool GLDevice::drawSquares(const DrawState& state, const GLSquare* squares, int 
     // guard band of earlier squares is up).
     const int* given = guardBand_ ? guardSaved_ : viewport_;
     float viewProj[16], m[16];
-    product(state.view, state.projection, viewProj);
-    product(state.world, viewProj, m);
+    MultiplyMatrices(state.view, state.projection, viewProj);
+    MultiplyMatrices(state.world, viewProj, m);
     // Upright and flat, one scale for x and y: a square stays a square on
     // the screen.
     if (m[1] != 0 || m[4] != 0 || m[3] != 0 || m[7] != 0 || m[11] != 0 || m[15] != 1)

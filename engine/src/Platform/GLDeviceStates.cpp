@@ -1,5 +1,6 @@
 #include "Platform/GLDevice.h"
 #include "Platform/GLFunctions.h"
+#include "Platform/GLMatrices.h"
 
 #include <cmath>
 #include <cstring>
@@ -23,29 +24,6 @@ unsigned GLBlendFactor(GLBlend b)
     return GL_ONE;
 }
 
-namespace {
-
-void multiply(const float* a, const float* b, float* out)
-{
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) {
-            float s = 0;
-            for (int k = 0; k < 4; ++k)
-                s += a[r * 4 + k] * b[k * 4 + c];
-            out[r * 4 + c] = s;
-        }
-}
-
-bool isIdentity(const float* m)
-{
-    for (int i = 0; i < 16; ++i)
-        if (m[i] != (i % 5 == 0 ? 1.0f : 0.0f))
-            return false;
-    return true;
-}
-
-} // namespace
-
 void GLDevice::applyState(const DrawState& s, GLStateProgram& p, unsigned exactStages)
 {
     if (p.id != currentProgram_) {
@@ -53,10 +31,10 @@ void GLDevice::applyState(const DrawState& s, GLStateProgram& p, unsigned exactS
         currentProgram_ = p.id;
     }
     float viewProj[16];
-    multiply(s.view, s.projection, viewProj);
+    MultiplyMatrices(s.view, s.projection, viewProj);
     if (p.worldViewProj >= 0) {
         float worldViewProj[16];
-        multiply(s.world, viewProj, worldViewProj);
+        MultiplyMatrices(s.world, viewProj, worldViewProj);
         if (p.sentWorldViewProj.update(worldViewProj, 16))
             gl.UniformMatrix4fv(p.worldViewProj, 1, GL_FALSE, worldViewProj);
     }
@@ -119,8 +97,8 @@ unsigned GLDevice::texelsOnPixels(const DrawState& s, const QuadSpans& q) const
     if (!q.plain)
         return 0;
     float viewProj[16], m[16];
-    multiply(s.view, s.projection, viewProj);
-    multiply(s.world, viewProj, m);
+    MultiplyMatrices(s.view, s.projection, viewProj);
+    MultiplyMatrices(s.world, viewProj, m);
     // Upright and flat: x from x alone, y from y alone, no depth in either,
     // w always 1.
     if (m[1] != 0 || m[4] != 0 || m[8] != 0 || m[9] != 0 || m[3] != 0 || m[7] != 0 || m[11] != 0 || m[15] != 1)
@@ -139,7 +117,7 @@ unsigned GLDevice::texelsOnPixels(const DrawState& s, const QuadSpans& q) const
     for (int i = 0; i < n; ++i) {
         const StageState& st = s.stages[i];
         if (st.texture && st.kind == GLTextureKind::Flat && st.linear && st.coordSet == 0 && !st.projected &&
-            isIdentity(st.texMatrix) && std::fabs(q.unitsX - float(st.width)) < 1e-3f &&
+            IsIdentityMatrix(st.texMatrix) && std::fabs(q.unitsX - float(st.width)) < 1e-3f &&
             std::fabs(q.unitsY - float(st.height)) < 1e-3f)
             stages |= 1u << i;
     }
