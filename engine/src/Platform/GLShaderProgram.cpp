@@ -7,7 +7,12 @@
 #include <algorithm>
 #include <cstring>
 #include <cctype>
+// GCC 12 reports a function member of the standard regex's automaton states
+// as maybe used uninitialised where it is not (its own headers, at -O2).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 
 namespace Platform {
 
