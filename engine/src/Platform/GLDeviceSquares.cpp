@@ -23,8 +23,6 @@ namespace {
 
 using SquareVertex = GLDevice::SquareVertex;
 
-bool whole(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
-
 // The square as the two triangles of a quad (corners at the smallest x and y
 // first), the coordinates spread over it as uv gives them.
 void appendQuad(std::vector<SquareVertex>& out, const GLSquare& s, const float uv[4])
@@ -93,25 +91,8 @@ bool GLDevice::drawSquares(const DrawState& state, const GLSquare* squares, int 
     if (!quadProgram || !pointProgram)
         return false;
 
-    // Sampled without filtering when every square puts its picture texel for
-    // texel onto whole pixels, as the quads would be; window pixels with the
-    // half-pixel placement of pixelAdjust.
-    const float ox = (m[12] + 1) * w / 2 + 0.5f, oy = (m[13] + 1) * h / 2 - 0.5f;
-    unsigned exact = 0;
-    const float du = std::fabs(uv[2] - uv[0]), dv = std::fabs(uv[3] - uv[1]);
-    bool onPixels = whole(scale - 1) && du > 0 && dv > 0;
-    for (int i = 0; i < count && onPixels; ++i) {
-        const GLSquare& s = squares[i];
-        onPixels = s.side == squares[0].side && whole(sx * (s.x - s.side / 2) + ox) &&
-                   whole(sy * (s.y - s.side / 2) + oy);
-    }
-    if (onPixels)
-        for (int i = 0; i < stages; ++i) {
-            const StageState& st = state.stages[i];
-            if (st.texture && st.linear && std::fabs(squares[0].side / du - float(st.width)) < 1e-3f &&
-                std::fabs(squares[0].side / dv - float(st.height)) < 1e-3f)
-                exact |= 1u << i;
-        }
+    // Sampled without filtering where their quads would be.
+    const unsigned exact = texelsOnPixels(state, summariseSquares(squares, count, uv));
 
     if (!guardBand_)
         flushQuads(); // (while the band is up nothing else has been drawn)

@@ -103,7 +103,8 @@ unsigned GLDevice::texelsOnPixels(const DrawState& s, const QuadSpans& q) const
     // w always 1.
     if (m[1] != 0 || m[4] != 0 || m[8] != 0 || m[9] != 0 || m[3] != 0 || m[7] != 0 || m[11] != 0 || m[15] != 1)
         return 0;
-    const float w = float(viewport_[2]), h = float(viewport_[3]);
+    const int* given = guardBand_ ? guardSaved_ : viewport_; // not the squares' doubled one
+    const float w = float(given[2]), h = float(given[3]);
     // window x = sx * x + ox, window y = sy * y + oy up to whole pixels, with
     // the half-pixel placement of pixelAdjust (a target's turned rows keep
     // the same fractions)

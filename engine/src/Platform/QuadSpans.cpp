@@ -97,4 +97,23 @@ QuadSpans summariseQuads(const void* vertices, int stride, int count, int perQua
     return q;
 }
 
+QuadSpans summariseSquares(const GLSquare* squares, int count, const float uv[4])
+{
+    QuadSpans q;
+    bool firstX = true, firstY = true;
+    for (int i = 0; squares && i < count; ++i) {
+        const GLSquare& s = squares[i];
+        if (s.side <= 0)
+            continue; // covers no pixel
+        const float h = s.side / 2;
+        if (!foldAxis(s.x - h, s.x + h, uv[0], uv[2], firstX, q.fractionX, q.unitsX) ||
+            !foldAxis(s.y - h, s.y + h, uv[1], uv[3], firstY, q.fractionY, q.unitsY))
+            return QuadSpans();
+    }
+    q.plain = !firstX && !firstY;
+    q.vertices = 4 * count;
+    q.perQuad = 4;
+    return q;
+}
+
 } // namespace Platform

@@ -7,6 +7,8 @@
 // unfiltered sampling give the same colour, and the device samples without
 // filtering, which a software rasteriser does much faster.
 
+#include "Platform/GLSquare.h"
+
 namespace Platform {
 
 struct QuadSpans {
@@ -22,6 +24,11 @@ struct QuadSpans {
 // 4 (bottom left, bottom right, top left, top right) or 6 (the two triangles
 // bottom left, bottom right, top left and top left, bottom right, top right).
 QuadSpans summariseQuads(const void* vertices, int stride, int count, int perQuad);
+
+// The same summary of upright squares (centre and side) whose coordinates
+// run from uv[0], uv[1] at their smallest x and y to uv[2], uv[3] at their
+// largest, as their quads would give it.
+QuadSpans summariseSquares(const GLSquare* squares, int count, const float uv[4]);
 
 // Whether every one of count vertices of the 2D layout (the ARGB colour 12
 // bytes in, stride bytes apart) is opaque white: a stage that multiplies by
