@@ -119,16 +119,19 @@ public:
     {
         constexpr int kSampleEvery = 8;
         std::deque<FloorReplay> samples; // in place: a recorder is filled where it stands
+        auto recordFrame = [&] {
+            samples.emplace_back();
+            dev.gl().setDrawRecorder(&samples.back());
+            frame(draw);
+            dev.gl().setDrawRecorder(nullptr);
+        };
         std::chrono::duration<double, std::milli> spent{0};
         benchmark::IterationCount done = 0, seen = 0;
         for (auto _ : state) {
             between();
             if (++seen % kSampleEvery == 0) {
                 state.PauseTiming();
-                samples.emplace_back();
-                dev.gl().setDrawRecorder(&samples.back());
-                frame(draw);
-                dev.gl().setDrawRecorder(nullptr);
+                recordFrame();
                 state.ResumeTiming();
                 continue;
             }
@@ -137,12 +140,8 @@ public:
             spent += std::chrono::steady_clock::now() - start;
             ++done;
         }
-        if (samples.empty()) { // a run too short to sample: its next frame
-            samples.emplace_back();
-            dev.gl().setDrawRecorder(&samples.back());
-            frame(draw);
-            dev.gl().setDrawRecorder(nullptr);
-        }
+        if (samples.empty()) // a run too short to sample: its next frame
+            recordFrame();
         const double engineMs = spent.count() / double(done ? done : 1);
         const int replays = std::max(1, int(done) / int(samples.size()));
         const double floorMs = timeFloor(samples, replays);
