@@ -258,3 +258,38 @@ TEST_F(DeviceSquaresTest, DeviceLeavesToQuadsWhatPointsCannotDraw)
         EXPECT_EQ(litPixels(screen), 0u) << c.name << ": refused squares draw nothing";
     }
 }
+
+TEST_F(DeviceSquaresTest, SharedBufferSendsItsQuadsAsSquaresOnlyWhenAllAreUprightSquares)
+{
+    // The recorder sees the squares' draw as an unindexed list of triangles
+    // and a draw of the buffer itself with its indices.
+    struct Seen : Platform::DrawRecorder {
+        std::vector<bool> indexed;
+        void recorded(const Platform::RecordedDraw& draw) override { indexed.push_back(draw.indices != nullptr); }
+    };
+    struct Case {
+        std::string name;
+        float secondAngle, secondHeight;
+        bool asSquares;
+    } cases[] = {
+        {"upright squares", 0.0f, 8.0f, true},
+        {"one turned", 0.3f, 8.0f, false},
+        {"one stretched", 0.0f, 12.0f, false},
+    };
+    for (const Case& c : cases) {
+        clear();
+        dev->Bind(&picture, 0, 0);
+        Seen seen;
+        dev->gl().setDrawRecorder(&seen);
+        Render::VertexBufferIndexed& buffer = Render::sharedIndexedBuffer;
+        buffer.SetRotatedRect(0, 100, 100, 8, 8, 0.0f, Color(255, 255, 255, 255), 0, 1, 0, 1);
+        buffer.SetRotatedRect(1, 120, 100, 8, c.secondHeight, c.secondAngle, Color(255, 255, 255, 255), 0, 1, 0, 1);
+        buffer.SetRotatedRect(2, 140, 100, 8, 8, 0.0f, Color(255, 255, 255, 255), 0, 1, 0, 1);
+        buffer.SetDrawCounts(12, 18);
+        buffer.Upload(-1);
+        buffer.DrawVertices(-1);
+        dev->gl().setDrawRecorder(nullptr);
+        ASSERT_EQ(seen.indexed.size(), 1u) << c.name;
+        EXPECT_EQ(!seen.indexed[0], c.asSquares) << c.name;
+    }
+}
