@@ -13,8 +13,11 @@
 #include "Platform/GLSquare.h"
 #include "Platform/GLStatePrograms.h"
 #include "Platform/QuadSpans.h"
+#include "Platform/TexelAlpha.h"
 
 #include <atomic>
+#include <mutex>
+#include <unordered_map>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -210,6 +213,15 @@ private:
     // pixels under the state's transform and the viewport.
     unsigned texelsOnPixels(const DrawState& state, const QuadSpans& quads) const;
     void enableClipDistances(int count);
+    // The state a draw of `state` is made with: itself, or the same without
+    // blending where its pixels' alpha (from its pictures as sampled,
+    // exactStages as for applyState, white: every vertex opaque white) makes
+    // blending change nothing (unblendedState). The copy lives until the next
+    // call.
+    const DrawState& drawnState(const DrawState& state, unsigned exactStages, bool white);
+    // The alpha of stage i's picture as the stage samples it.
+    TexelAlpha sampledAlpha(const StageState& stage, int i, unsigned exactStages);
+    void forgetPicture(unsigned texture);
     void record(const DrawState& state, GLPrimitive primitive, const VertexLayout& layout, const void* vertices,
                 int vertexCount, const void* indices, int indexCount, bool indices32, unsigned exactStages);
     void recordBuffers(const DrawState& state, GLPrimitive primitive, const VertexLayout& layout,
@@ -266,6 +278,17 @@ private:
     // for the recorder.
     std::vector<SquareVertex> squareRun_, squareQuads_;
     bool s3tc_ = false;
+    // The alpha of the flat pictures made from texels given (createTexture),
+    // kept up to date by updateTexture; textures are made on worker threads
+    // too.
+    struct PictureAlpha {
+        int width = 0, height = 0;
+        bool hasAlpha = true; // else sampled as 1 whatever it is given
+        TexelAlpha alpha = TexelAlpha::Any;
+    };
+    std::mutex pictureAlphaMutex_;
+    std::unordered_map<unsigned, PictureAlpha> pictureAlpha_;
+    DrawState unblended_; // drawnState's copy
     GLTextureKind unitKinds_[DrawState::kStages] = {};
     GLStatePrograms programs_;
     const GLTarget* target_ = nullptr;

@@ -45,7 +45,10 @@ void GLDevice::draw(const DrawState& state, GLPrimitive primitive, const VertexL
     if (gatherQuad(state, *p, white, exact, primitive, layout, vertices, vertexCount, indices))
         return;
     flushQuads();
-    applyState(state, *p, exact);
+    const DrawState& drawn = drawnState(state, exact, white);
+    if (&drawn != &state && !(p = programs_.get(drawn, nullptr, error_, white)))
+        return;
+    applyState(drawn, *p, exact);
     if (recorder_ && !target_)
         record(state, primitive, layout, vertices, vertexCount, indices, indexCount, indices32, exact);
     streamDraw(primitive, layout, vertices, vertexCount, indices, indexCount, indices32);
@@ -86,11 +89,12 @@ void GLDevice::drawBuffers(const DrawState& state, GLPrimitive primitive, const 
     flushQuads();
     if (primitive == GLPrimitive::Points)
         pointSizeFromProgram(false);
-    GLStateProgram* p = programs_.get(state, nullptr, error_, whiteVertices);
+    const unsigned exact = quads ? texelsOnPixels(state, *quads) : 0;
+    const DrawState& drawn = drawnState(state, exact, whiteVertices);
+    GLStateProgram* p = programs_.get(drawn, nullptr, error_, whiteVertices);
     if (!p)
         return;
-    const unsigned exact = quads ? texelsOnPixels(state, *quads) : 0;
-    applyState(state, *p, exact);
+    applyState(drawn, *p, exact);
     if (recorder_ && !target_)
         recordBuffers(state, primitive, layout, vertexBuffer, vertexCount, indexBuffer, indexCount, indices32, exact);
     gl.BindVertexArray(vao_);

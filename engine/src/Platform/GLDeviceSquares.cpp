@@ -86,19 +86,19 @@ bool GLDevice::drawSquares(const DrawState& state, const GLSquare* squares, int 
     bool white = true;
     for (int i = 0; i < count && white; ++i)
         white = squares[i].argb == 0xFFFFFFFFu;
-    GLStateProgram* quadProgram = programs_.get(state, nullptr, error_, white);
-    GLStateProgram* pointProgram = programs_.get(state, nullptr, error_, white, true);
-    if (!quadProgram || !pointProgram)
-        return false;
-
     // Sampled without filtering where their quads would be.
     const unsigned exact = texelsOnPixels(state, summariseSquares(squares, count, uv));
+    const DrawState& drawn = drawnState(state, exact, white);
+    GLStateProgram* quadProgram = programs_.get(drawn, nullptr, error_, white);
+    GLStateProgram* pointProgram = programs_.get(drawn, nullptr, error_, white, true);
+    if (!quadProgram || !pointProgram)
+        return false;
+    DrawState wide = drawn; // a copy: flushing the quads kept back below makes drawnState's own again
 
     if (!guardBand_)
         flushQuads(); // (while the band is up nothing else has been drawn)
     enterGuardBand();
     // The same pixels through the doubled viewport: x and y halved.
-    DrawState wide = state;
     for (int r = 0; r < 4; ++r) {
         wide.projection[r * 4] *= 0.5f;
         wide.projection[r * 4 + 1] *= 0.5f;

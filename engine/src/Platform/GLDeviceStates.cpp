@@ -125,6 +125,35 @@ unsigned GLDevice::texelsOnPixels(const DrawState& s, const QuadSpans& q) const
     return stages;
 }
 
+TexelAlpha GLDevice::sampledAlpha(const StageState& st, int i, unsigned exactStages)
+{
+    if (st.kind != GLTextureKind::Flat)
+        return TexelAlpha::Any;
+    if (!st.texture)
+        return TexelAlpha::Opaque; // the device's white
+    TexelAlpha alpha = TexelAlpha::Any;
+    {
+        std::lock_guard<std::mutex> lock(pictureAlphaMutex_);
+        auto it = pictureAlpha_.find(st.texture);
+        if (it != pictureAlpha_.end())
+            alpha = it->second.alpha;
+    }
+    // Filtering mixes a cut-out's solid and clear texels at its edges.
+    const bool filtered = st.linear && !(exactStages & (1u << i));
+    return alpha == TexelAlpha::CutOut && filtered ? TexelAlpha::Any : alpha;
+}
+
+const DrawState& GLDevice::drawnState(const DrawState& s, unsigned exactStages, bool white)
+{
+    if (!s.blend || s.srcBlend != GLBlend::SrcAlpha || s.dstBlend != GLBlend::InvSrcAlpha)
+        return s;
+    TexelAlpha stages[DrawState::kStages] = {};
+    const int n = activeStages(s);
+    for (int i = 0; i < n; ++i)
+        stages[i] = sampledAlpha(s.stages[i], i, exactStages);
+    return unblendedState(s, drawnAlpha(s, stages, white), unblended_) ? unblended_ : s;
+}
+
 void GLDevice::pixelAdjust(float out[3]) const
 {
     float vw = float(viewport_[2] > 0 ? viewport_[2] : 1), vh = float(viewport_[3] > 0 ? viewport_[3] : 1);

@@ -21,6 +21,11 @@ unsigned GLDevice::createTexture(int width, int height, bool alpha, const void* 
         gl.DeleteTextures(1, &t);
         return 0;
     }
+    // Texels not given yet are left to their first update; a picture without
+    // alpha samples opaque whatever it is given.
+    PictureAlpha picture{width, height, alpha, !alpha ? TexelAlpha::Opaque : texelAlphaOf(bgra, width, height)};
+    std::lock_guard<std::mutex> lock(pictureAlphaMutex_);
+    pictureAlpha_[t] = picture;
     return t;
 }
 
@@ -34,12 +39,29 @@ void GLDevice::updateTexture(unsigned texture, int x, int y, int width, int heig
     gl.PixelStorei(GL_UNPACK_ROW_LENGTH, pitchBytes > 0 ? pitchBytes / 4 : 0);
     gl.TexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, bgra);
     gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    std::lock_guard<std::mutex> lock(pictureAlphaMutex_);
+    auto it = pictureAlpha_.find(texture);
+    if (it == pictureAlpha_.end() || !it->second.hasAlpha)
+        return;
+    PictureAlpha& picture = it->second;
+    const TexelAlpha given = texelAlphaOf(bgra, width, height, pitchBytes);
+    // The whole picture replaced takes the alpha of what replaced it; a part
+    // can only weaken what the picture holds.
+    const bool whole = x <= 0 && y <= 0 && x + width >= picture.width && y + height >= picture.height;
+    picture.alpha = whole ? given : weaker(picture.alpha, given);
+}
+
+void GLDevice::forgetPicture(unsigned texture)
+{
+    std::lock_guard<std::mutex> lock(pictureAlphaMutex_);
+    pictureAlpha_.erase(texture);
 }
 
 void GLDevice::deleteTexture(unsigned texture)
 {
     if (glFunctionsLoaded() && texture) {
         flushQuads();
+        forgetPicture(texture);
         GLuint t = texture;
         gl.DeleteTextures(1, &t);
     }
@@ -102,6 +124,7 @@ unsigned GLDevice::createTextureImages(GLTextureKind kind, GLPixelLayout layout,
     }
     GLuint t = 0;
     gl.GenTextures(1, &t);
+    forgetPicture(t); // its alpha is not followed
     gl.BindTexture(target, t);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
