@@ -99,16 +99,7 @@ protected:
     // Where the two pictures differ by more than a step of a channel.
     static std::string firstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
     {
-        if (a.size() != b.size())
-            return "sizes differ";
-        for (size_t i = 0; i < a.size(); ++i)
-            if (std::abs(int(a[i]) - int(b[i])) > 1) {
-                const size_t p = i / 4;
-                return "pixel (" + std::to_string(p % kScreenWidth) + ", " + std::to_string(p / kScreenWidth) +
-                       ") channel " + std::to_string(i % 4) + ": " + std::to_string(a[i]) + " against " +
-                       std::to_string(b[i]);
-            }
-        return "";
+        return firstScreenDifference(a, b, 1);
     }
 
     // Pixels not black.

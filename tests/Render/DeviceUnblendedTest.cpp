@@ -8,7 +8,6 @@
 
 #include <GL/glcorearb.h>
 
-#include <string>
 
 namespace {
 
@@ -124,16 +123,7 @@ protected:
     // further.)
     static std::string firstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
     {
-        if (a.size() != b.size())
-            return "sizes differ";
-        for (size_t i = 0; i < a.size(); ++i)
-            if (i % 4 != 3 && std::abs(int(a[i]) - int(b[i])) > 2) {
-                const size_t p = i / 4;
-                return "pixel (" + std::to_string(p % kScreenWidth) + ", " + std::to_string(p / kScreenWidth) +
-                       ") channel " + std::to_string(i % 4) + ": " + std::to_string(a[i]) + " against " +
-                       std::to_string(b[i]);
-            }
-        return "";
+        return firstScreenDifference(a, b, 2, false);
     }
 
     // Solid and clear texels over an opaque screen leave its alpha whole.
