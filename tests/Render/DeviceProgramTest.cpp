@@ -3,7 +3,10 @@
 // stage, texture transforms, and pictures drawn texel for texel.
 #include "RenderTestSupport.h"
 
+#include "Platform/GLFunctions.h"
 #include "Platform/GLShaderProgram.h"
+
+#include <GL/glcorearb.h>
 
 #include <algorithm>
 #include <cmath>
@@ -371,4 +374,56 @@ TEST_F(ProgramTest, GrowingAndShrinkingBatchesDrawTheirQuads)
         for (int i = 0; i < 3; ++i)
             EXPECT_TRUE(near(pixel(60 + 10 * i, 60), i < quads ? Rgb{255, 255, 0} : Rgb{0, 0, 0})) << "quad " << i;
     }
+}
+
+// A software rasteriser pays more for a change of program than for a
+// program's extra work: an untextured white quad drawn after a picture goes
+// with the picture's program (sampling the device's white), a coloured one
+// takes its own, and each keeps its colours.
+TEST_F(ProgramTest, DrawsAfterAPictureKeepTheProgramInUseWhereItGivesTheirColours)
+{
+    auto programInUse = [] {
+        dev->gl().flushQuads();
+        GLint program = 0;
+        Platform::gl.GetIntegerv(GL_CURRENT_PROGRAM, &program);
+        return program;
+    };
+    PixelTexture picture(2, 2, 0xFF10E070u);
+    dev->Upload(picture);
+    ASSERT_NE(picture.handle, 0u);
+    dev->SetBlendMode(3);
+    struct Step {
+        const char* name;
+        bool textured;
+        uint32_t argb;
+        Rgb want;
+        bool sameProgram; // as the step before
+    } steps[] = {
+        {"picture", true, 0xFFFFFFFFu, {0x10, 0xE0, 0x70}, false},
+        {"untextured white", false, 0xFFFFFFFFu, {255, 255, 255}, true},
+        {"untextured coloured", false, 0xFF336699u, {0x33, 0x66, 0x99}, false},
+        {"picture again", true, 0xFFFFFFFFu, {0x10, 0xE0, 0x70}, false},
+        {"tinted picture", true, 0xFF808080u, {0x08, 0x70, 0x38}, false},
+        {"untextured white after the tinted picture", false, 0xFFFFFFFFu, {255, 255, 255}, true},
+    };
+    GLint before = programInUse();
+    float x = 10;
+    for (const Step& s : steps) {
+        dev->EnableTexturing(s.textured);
+        if (s.textured)
+            dev->Bind(&picture, 0, 0);
+        dev->SetColorArgb(s.argb);
+        quadAt(x, 10, 4, 4);
+        const GLint now = programInUse();
+        if (s.sameProgram) {
+            EXPECT_EQ(now, before) << s.name;
+        } else if (&s != steps) {
+            EXPECT_NE(now, before) << s.name;
+        }
+        EXPECT_TRUE(near(pixel(int(x) + 1, 11), s.want)) << s.name;
+        before = now;
+        x += 10;
+    }
+    dev->EnableTexturing(true);
+    dev->ReleaseTexture(picture);
 }

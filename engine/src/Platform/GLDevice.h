@@ -219,6 +219,9 @@ private:
     // blending change nothing (unblendedState). The copy lives until the next
     // call.
     const DrawState& drawnState(const DrawState& state, unsigned exactStages, bool white);
+    // The program a draw of the state goes with: its own, or the one in use
+    // where that gives the same pixels (GLStatePrograms::inUseAlike).
+    GLStateProgram& programInUseOr(GLStateProgram& own, const DrawState& state, bool white, bool pointSprite = false);
     // The alpha of stage i's picture as the stage samples it.
     TexelAlpha sampledAlpha(const StageState& stage, int i, unsigned exactStages);
     void forgetPicture(unsigned texture);

@@ -48,7 +48,7 @@ void GLDevice::draw(const DrawState& state, GLPrimitive primitive, const VertexL
     const DrawState& drawn = drawnState(state, exact, white);
     if (&drawn != &state && !(p = programs_.get(drawn, nullptr, error_, white)))
         return;
-    applyState(drawn, *p, exact);
+    applyState(drawn, programInUseOr(*p, drawn, white), exact);
     if (recorder_ && !target_)
         record(state, primitive, layout, vertices, vertexCount, indices, indexCount, indices32, exact);
     streamDraw(primitive, layout, vertices, vertexCount, indices, indexCount, indices32);
@@ -94,7 +94,7 @@ void GLDevice::drawBuffers(const DrawState& state, GLPrimitive primitive, const 
     GLStateProgram* p = programs_.get(drawn, nullptr, error_, whiteVertices);
     if (!p)
         return;
-    applyState(drawn, *p, exact);
+    applyState(drawn, programInUseOr(*p, drawn, whiteVertices), exact);
     if (recorder_ && !target_)
         recordBuffers(state, primitive, layout, vertexBuffer, vertexCount, indexBuffer, indexCount, indices32, exact);
     gl.BindVertexArray(vao_);

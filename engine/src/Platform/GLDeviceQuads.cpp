@@ -138,7 +138,7 @@ void GLDevice::drawGatheredQuads()
     const DrawState& drawn = drawnState(q.state, q.exactStages, q.allWhite);
     if (&drawn != &q.state && !(program = programs_.get(drawn, nullptr, error_, q.allWhite)))
         return;
-    applyState(drawn, *program, q.exactStages);
+    applyState(drawn, programInUseOr(*program, drawn, q.allWhite), q.exactStages);
     if (recorder_ && !target_)
         record(q.state, primitive, q.layout, data.data(), count, nullptr, 0, false, q.exactStages);
     streamDraw(primitive, q.layout, data.data(), count, nullptr, 0, false);

@@ -116,16 +116,17 @@ bool GLDevice::drawSquares(const DrawState& state, const GLSquare* squares, int 
         if (run.empty())
             return;
         if (runOfPoints) {
-            applyState(wide, *pointProgram, exact);
-            if (pointProgram->pointUv >= 0 && pointProgram->sentPointUv.update(pointUv, 4))
-                gl.Uniform4fv(pointProgram->pointUv, 1, pointUv);
+            GLStateProgram& points = programInUseOr(*pointProgram, wide, white, true);
+            applyState(wide, points, exact);
+            if (points.pointUv >= 0 && points.sentPointUv.update(pointUv, 4))
+                gl.Uniform4fv(points.pointUv, 1, pointUv);
             if (recorder_)
                 record(state, GLPrimitive::Triangles, layout, asQuads.data(), int(asQuads.size()), nullptr, 0, false,
                        exact);
             pointSizeFromProgram(true);
             streamDraw(GLPrimitive::Points, layout, run.data(), int(run.size()), nullptr, 0, false);
         } else {
-            applyState(wide, *quadProgram, exact);
+            applyState(wide, programInUseOr(*quadProgram, wide, white), exact);
             if (recorder_)
                 record(state, GLPrimitive::Triangles, layout, run.data(), int(run.size()), nullptr, 0, false, exact);
             streamDraw(GLPrimitive::Triangles, layout, run.data(), int(run.size()), nullptr, 0, false);

@@ -125,6 +125,14 @@ unsigned GLDevice::texelsOnPixels(const DrawState& s, const QuadSpans& q) const
     return stages;
 }
 
+GLStateProgram& GLDevice::programInUseOr(GLStateProgram& own, const DrawState& s, bool white, bool pointSprite)
+{
+    if (own.id == currentProgram_)
+        return own;
+    GLStateProgram* alike = programs_.inUseAlike(s, white, pointSprite, currentProgram_);
+    return alike ? *alike : own;
+}
+
 TexelAlpha GLDevice::sampledAlpha(const StageState& st, int i, unsigned exactStages)
 {
     if (st.kind != GLTextureKind::Flat)

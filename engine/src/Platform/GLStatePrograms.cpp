@@ -395,6 +395,32 @@ int activeStages(const DrawState& s)
     return n;
 }
 
+GLStateProgram* GLStatePrograms::inUseAlike(const DrawState& state, bool whiteVertices, bool pointSprite,
+                                            unsigned current)
+{
+    if (!current)
+        return nullptr;
+    const Needs own = needsOf(state, nullptr, whiteVertices, pointSprite);
+    bool untextured = false;
+    for (int i = 0; i < own.stages; ++i)
+        untextured = untextured || !own.stage[i].textured;
+    // 1: with the vertex colour, 2: sampling every stage, 3: both.
+    for (int variant = 1; variant <= 3; ++variant) {
+        if (((variant & 1) && !own.whiteDiffuse) || ((variant & 2) && !untextured))
+            continue;
+        Needs alike = own;
+        if (variant & 1)
+            alike.whiteDiffuse = false;
+        if (variant & 2)
+            for (int i = 0; i < alike.stages; ++i)
+                alike.stage[i].textured = true; // (an untextured stage's coordinates are set 0 already)
+        auto it = programs_.find(keyOf(alike));
+        if (it != programs_.end() && it->second.id == current)
+            return &it->second;
+    }
+    return nullptr;
+}
+
 GLStateProgram* GLStatePrograms::get(const DrawState& state, const MeshState* mesh, std::string& error,
                                      bool whiteVertices, bool pointSprite)
 {

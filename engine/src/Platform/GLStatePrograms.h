@@ -54,6 +54,16 @@ public:
     // the coordinates of set 0, untransformed.
     GLStateProgram* get(const DrawState& state, const MeshState* mesh, std::string& error,
                         bool whiteVertices = false, bool pointSprite = false);
+    // The program in use (named current) when it gives a draw of the state
+    // the pixels the state's own program gives: one that takes the vertex
+    // colour where every vertex is opaque white, or one that samples a
+    // picture where a stage has none (the device binds its opaque white
+    // there, and white times anything is that thing). Null when the program
+    // in use is none of those. A software rasteriser pays far more for a
+    // change of program between two draws than for such a program's extra
+    // work, and a picture drawn between untextured particles would change it
+    // twice a draw.
+    GLStateProgram* inUseAlike(const DrawState& state, bool whiteVertices, bool pointSprite, unsigned current);
     // Deletes the programs (their context is current).
     void destroy();
     // Forgets them without deleting: their context is gone.
