@@ -76,6 +76,7 @@ protected:
             int k = 0;
             for (const Render::SquareSprite& s : scene.squares)
                 buffer.SetRotatedRect(k++, s.x, s.y, s.side, s.side, 0.0f, colorOf(s.argb), 0, 1, 0, 1);
+            padFarOff(buffer, k);
             buffer.SetDrawCounts(4 * k, 6 * k);
             buffer.Upload(-1);
             buffer.DrawVertices(-1);
@@ -94,6 +95,16 @@ protected:
         std::vector<uint8_t> bgra;
         EXPECT_TRUE(dev->gl().readPixels(0, 0, kScreenWidth, kScreenHeight, bgra));
         return bgra;
+    }
+
+    // Squares far off the screen after the first k quads of the buffer, which
+    // draw nothing either way, until the batch is more than the few quads
+    // the device draws from memory: the batch then goes as squares where
+    // the device takes it so.
+    static void padFarOff(Render::VertexBufferIndexed& buffer, int& k)
+    {
+        while (k <= Render::RenderDeviceImpl::kQuadsFromMemory)
+            buffer.SetRotatedRect(k++, -5000, -5000, 8, 8, 0.0f, Color(255, 255, 255, 255), 0, 1, 0, 1);
     }
 
     // Where the two pictures differ by more than a step of a channel.
@@ -250,7 +261,7 @@ TEST_F(DeviceSquaresTest, DeviceLeavesToQuadsWhatPointsCannotDraw)
     }
 }
 
-TEST_F(DeviceSquaresTest, SharedBufferSendsItsQuadsAsSquaresOnlyWhenAllAreUprightSquares)
+TEST_F(DeviceSquaresTest, SharedBufferSendsManyQuadsAsSquaresOnlyWhenAllAreUprightSquaresAndAFewFromMemory)
 {
     // The recorder sees the squares' draw as an unindexed list of triangles
     // and a draw of the buffer itself with its indices.
@@ -258,14 +269,17 @@ TEST_F(DeviceSquaresTest, SharedBufferSendsItsQuadsAsSquaresOnlyWhenAllAreUprigh
         std::vector<bool> indexed;
         void recorded(const Platform::RecordedDraw& draw) override { indexed.push_back(draw.indices != nullptr); }
     };
+    // A few quads are drawn from memory, unindexed, whatever they are.
     struct Case {
         std::string name;
         float secondAngle, secondHeight;
-        bool asSquares;
+        bool many;
+        bool unindexed;
     } cases[] = {
-        {"upright squares", 0.0f, 8.0f, true},
-        {"one turned", 0.3f, 8.0f, false},
-        {"one stretched", 0.0f, 12.0f, false},
+        {"upright squares", 0.0f, 8.0f, true, true},
+        {"one turned", 0.3f, 8.0f, true, false},
+        {"one stretched", 0.0f, 12.0f, true, false},
+        {"a few, one turned", 0.3f, 8.0f, false, true},
     };
     for (const Case& c : cases) {
         clear();
@@ -276,11 +290,14 @@ TEST_F(DeviceSquaresTest, SharedBufferSendsItsQuadsAsSquaresOnlyWhenAllAreUprigh
         buffer.SetRotatedRect(0, 100, 100, 8, 8, 0.0f, Color(255, 255, 255, 255), 0, 1, 0, 1);
         buffer.SetRotatedRect(1, 120, 100, 8, c.secondHeight, c.secondAngle, Color(255, 255, 255, 255), 0, 1, 0, 1);
         buffer.SetRotatedRect(2, 140, 100, 8, 8, 0.0f, Color(255, 255, 255, 255), 0, 1, 0, 1);
-        buffer.SetDrawCounts(12, 18);
+        int k = 3;
+        if (c.many)
+            padFarOff(buffer, k);
+        buffer.SetDrawCounts(4 * k, 6 * k);
         buffer.Upload(-1);
         buffer.DrawVertices(-1);
         dev->gl().setDrawRecorder(nullptr);
         ASSERT_EQ(seen.indexed.size(), 1u) << c.name;
-        EXPECT_EQ(!seen.indexed[0], c.asSquares) << c.name;
+        EXPECT_EQ(!seen.indexed[0], c.unindexed) << c.name;
     }
 }

@@ -39,15 +39,16 @@ public:
 };
 
 // The roads of a sprite: a quad drawn from memory (kept back and gathered),
-// upright squares of the shared buffer (drawn as points), the shared buffer
-// with a turned quad among them (drawn from the buffer), squares handed to
-// the device.
-enum class Way { Quad, Buffer, TurnedBuffer, Squares };
+// a few quads of the shared buffer (drawn from memory), many upright squares
+// of the shared buffer (drawn as points), many with a turned quad among them
+// (drawn from the buffer), squares handed to the device.
+enum class Way { Quad, FewInBuffer, Buffer, TurnedBuffer, Squares };
 
 const char* nameOf(Way w)
 {
     switch (w) {
     case Way::Quad: return "quad";
+    case Way::FewInBuffer: return "few in the buffer";
     case Way::Buffer: return "buffer";
     case Way::TurnedBuffer: return "turned buffer";
     case Way::Squares: return "squares";
@@ -103,6 +104,10 @@ protected:
                 buffer.SetRotatedRect(k++, c[0], c[1], side, side, 0.0f, colorOf(argb), 0, 1, 0, 1);
             if (way == Way::TurnedBuffer)
                 buffer.SetRotatedRect(k++, 200, 200, side, side, 0.5f, colorOf(argb), 0, 1, 0, 1);
+            // more than the few the device draws from memory, the rest far
+            // off the screen
+            while (way != Way::FewInBuffer && k <= Render::RenderDeviceImpl::kQuadsFromMemory)
+                buffer.SetRotatedRect(k++, -5000, -5000, side, side, 0.0f, colorOf(argb), 0, 1, 0, 1);
             buffer.SetDrawCounts(4 * k, 6 * k);
             buffer.Upload(-1);
             buffer.DrawVertices(-1);
@@ -164,7 +169,7 @@ TEST_F(DeviceUnblendedTest, SolidAndCutOutPicturesShowWhatBlendingShowsAndGoUnbl
         {Kind::Opaque, 1, 0x80FFFFFFu, false},
         {Kind::Translucent, 1, 0xFFFFFFFFu, false},
     };
-    const Way ways[] = {Way::Quad, Way::Buffer, Way::TurnedBuffer, Way::Squares};
+    const Way ways[] = {Way::Quad, Way::FewInBuffer, Way::Buffer, Way::TurnedBuffer, Way::Squares};
     for (const Case& c : cases) {
         KindPicture picture(c.kind, false), reference(c.kind, true);
         dev->Upload(picture);

@@ -43,6 +43,18 @@ void uprightSquares(const Vertex* v, int quads, std::vector<SquareSprite>& out, 
     }
 }
 
+// The quads of four corners each as two triangles each (bottom left, bottom
+// right, top left; top left, bottom right, top right): the corners the quad
+// pattern of indices takes, in the order a draw from memory reads quads.
+void asTriangles(const Vertex* v, int quads, std::vector<Vertex>& out)
+{
+    out.clear();
+    static const int order[6] = {0, 1, 2, 2, 1, 3};
+    for (int q = 0; q < quads; ++q, v += 4)
+        for (int k : order)
+            out.push_back(v[k]);
+}
+
 } // namespace
 
 
@@ -196,7 +208,10 @@ void RenderDeviceImpl::UploadVertices(VertexBuffer& b, int count)
         b.deviceQuads = Platform::summariseQuads(b.GetVertices().data(), int(sizeof(Vertex)), count, perQuad);
         b.deviceWhite = Platform::allOpaqueWhite(b.GetVertices().data(), int(sizeof(Vertex)), count) ? count : 0;
         b.deviceSquares.clear();
-        if (perQuad == 4)
+        b.deviceTriangles.clear();
+        if (perQuad == 4 && count / 4 <= RenderDeviceImpl::kQuadsFromMemory)
+            asTriangles(b.GetVertices().data(), count / 4, b.deviceTriangles);
+        else if (perQuad == 4)
             uprightSquares(b.GetVertices().data(), count / 4, b.deviceSquares, b.deviceSquareUv);
     }
 }
@@ -228,6 +243,8 @@ void RenderDeviceImpl::ReleaseVertexBuffer(VertexBuffer& b)
     b.deviceBuffer = 0;
     b.deviceQuads = Platform::QuadSpans();
     b.deviceWhite = 0;
+    b.deviceSquares.clear();
+    b.deviceTriangles.clear();
 }
 
 void RenderDeviceImpl::ReleaseIndexBuffer(VertexBufferIndexed& b)
@@ -256,9 +273,14 @@ void RenderDeviceImpl::DrawIndexedVertexBuffer(VertexBufferIndexed& b)
     int n = b.UploadedIndexCount();
     const int drawn = n / 3 * 3;
     const Platform::QuadSpans& quads = b.deviceQuads;
-    const bool knownQuads = quads.perQuad == 4 && drawn % 6 == 0 && drawn <= b.deviceQuadIndices &&
-                            drawn / 6 * 4 <= quads.vertices;
+    // Indices of the quad pattern: the draw takes the first squares quads.
+    const bool patternQuads = drawn % 6 == 0 && drawn <= b.deviceQuadIndices;
+    const bool knownQuads = patternQuads && quads.perQuad == 4 && drawn / 6 * 4 <= quads.vertices;
     const int squares = drawn / 6;
+    if (patternQuads && squares > 0 && size_t(6) * size_t(squares) <= b.deviceTriangles.size()) {
+        gl_.draw(state_, GLPrimitive::Triangles, layout, b.deviceTriangles.data(), 6 * squares);
+        return;
+    }
     if (knownQuads && squares > 0 && squares <= int(b.deviceSquares.size())) {
         // (the corners and coordinates are those drawn: nothing to adjust)
         if (gl_.drawSquares(state_, b.deviceSquares.data(), squares, b.deviceSquareUv))

@@ -212,6 +212,13 @@ public:
     void ReleaseIndexBuffer(VertexBufferIndexed& buffer) override;
     void DrawVertexBuffer(VertexBuffer& buffer, int count) override;
     void DrawIndexedVertexBuffer(VertexBufferIndexed& buffer) override;
+    // Indexed batches of at most this many quads are drawn from memory, as
+    // the pictures drawn between them are: the driver of a software
+    // rasteriser then keeps to one vertex buffer, and a switch of buffers
+    // twice a draw (a picture, a few particles, the next picture) costs it
+    // more than copying a few quads. For the same reason they do not go as
+    // point sprites, whose viewport and program the next picture changes back.
+    static constexpr int kQuadsFromMemory = 64;
     bool DrawSquares(const SquareSprite* squares, int count, float uMin, float vMin, float uMax, float vMax) override;
 
     // ---- meshes, materials, lights and shader programs (RenderDeviceMesh.cpp)

@@ -53,6 +53,10 @@ public:
     // them as squares. Empty otherwise.
     std::vector<Platform::GLSquare> deviceSquares;
     float deviceSquareUv[4] = {0, 0, 0, 0};
+    // The quads last uploaded as two triangles each, when they are few: the
+    // device draws a few quads from memory, as it draws the pictures between
+    // them. Empty otherwise.
+    std::vector<Vertex> deviceTriangles;
 
 protected:
     // Writes quad i's four corners (BL, BR, TL, TR) in this class's layout.
