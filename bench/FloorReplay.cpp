@@ -1,4 +1,5 @@
 #include "FloorReplay.h"
+#include "Platform/GLMatrices.h"
 
 #include <cstring>
 
@@ -10,18 +11,9 @@ namespace {
 // programs take positions through it.
 void transform(const Platform::DrawState& s, float out[16])
 {
-    auto multiply = [](const float* a, const float* b, float* m) {
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 4; ++c) {
-                float sum = 0;
-                for (int k = 0; k < 4; ++k)
-                    sum += a[r * 4 + k] * b[k * 4 + c];
-                m[r * 4 + c] = sum;
-            }
-    };
     float viewProj[16];
-    multiply(s.view, s.projection, viewProj);
-    multiply(s.world, viewProj, out);
+    Platform::MultiplyMatrices(s.view, s.projection, viewProj);
+    Platform::MultiplyMatrices(s.world, viewProj, out);
 }
 
 int indexAt(const Platform::RecordedDraw& draw, int i)

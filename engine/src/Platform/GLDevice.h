@@ -248,15 +248,14 @@ private:
     // white) may join the quads kept back.
     bool sameProgram(GLStateProgram& program, bool white);
     void drawGatheredQuads();
-    // The guard band of drawSquares: the viewport widened by guardPixels()
-    // on every side, the scissor at the given viewport (within the scissor
-    // set). Left by flushQuads and by every draw.
+    // The guard band of drawSquares: the viewport doubled around its middle
+    // (the one given kept in guardSaved_). Left by flushQuads and by every
+    // draw.
     void enterGuardBand();
     void leaveGuardBand();
     // Points take their size from the program (point sprites) or are one
     // pixel (every other program).
     void pointSizeFromProgram(bool on);
-    int guardPixels() const;
     // Sends the vertices (and indices) through the stream buffers and draws
     // them under the state applied last.
     void streamDraw(GLPrimitive primitive, const VertexLayout& layout, const void* vertices, int vertexCount,

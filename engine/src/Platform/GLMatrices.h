@@ -1,8 +1,6 @@
 #pragma once
 // The 4 x 4 matrices of the draw state (row-vector, translation in the fourth
 // row): their product and the identity test the device's draws share.
-#include <cmath>
-
 namespace Platform {
 
 // out = a x b; out must be neither.
