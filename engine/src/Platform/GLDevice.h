@@ -222,6 +222,11 @@ private:
     // The program a draw of the state goes with: its own, or the one in use
     // where that gives the same pixels (GLStatePrograms::inUseAlike).
     GLStateProgram& programInUseOr(GLStateProgram& own, const DrawState& state, bool white, bool pointSprite = false);
+    // The program a draw asked with `state` (whose program is `asked`) goes
+    // with once drawnState has made it `drawn`: the asked one while the state
+    // stayed as it was, else the drawn state's own, either of them giving way
+    // to the one in use (programInUseOr). Null when it cannot be built.
+    GLStateProgram* programToDraw(GLStateProgram& asked, const DrawState& state, const DrawState& drawn, bool white);
     // The alpha of stage i's picture as the stage samples it.
     TexelAlpha sampledAlpha(const StageState& stage, int i, unsigned exactStages);
     void forgetPicture(unsigned texture);

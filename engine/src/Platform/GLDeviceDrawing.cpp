@@ -46,9 +46,9 @@ void GLDevice::draw(const DrawState& state, GLPrimitive primitive, const VertexL
         return;
     flushQuads();
     const DrawState& drawn = drawnState(state, exact, white);
-    if (&drawn != &state && !(p = programs_.get(drawn, nullptr, error_, white)))
+    if (!(p = programToDraw(*p, state, drawn, white)))
         return;
-    applyState(drawn, programInUseOr(*p, drawn, white), exact);
+    applyState(drawn, *p, exact);
     if (recorder_ && !target_)
         record(state, primitive, layout, vertices, vertexCount, indices, indexCount, indices32, exact);
     streamDraw(primitive, layout, vertices, vertexCount, indices, indexCount, indices32);

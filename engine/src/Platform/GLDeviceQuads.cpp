@@ -134,11 +134,11 @@ void GLDevice::drawGatheredQuads()
     const GLPrimitive primitive = alone ? GLPrimitive::TriangleStrip : GLPrimitive::Triangles;
     const std::vector<unsigned char>& data = alone ? q.first : q.triangles;
     const int count = alone ? 4 : 6 * q.quads;
-    GLStateProgram* program = alone || q.allWhite ? q.program : q.coloured;
     const DrawState& drawn = drawnState(q.state, q.exactStages, q.allWhite);
-    if (&drawn != &q.state && !(program = programs_.get(drawn, nullptr, error_, q.allWhite)))
+    GLStateProgram* program = programToDraw(alone || q.allWhite ? *q.program : *q.coloured, q.state, drawn, q.allWhite);
+    if (!program)
         return;
-    applyState(drawn, programInUseOr(*program, drawn, q.allWhite), q.exactStages);
+    applyState(drawn, *program, q.exactStages);
     if (recorder_ && !target_)
         record(q.state, primitive, q.layout, data.data(), count, nullptr, 0, false, q.exactStages);
     streamDraw(primitive, q.layout, data.data(), count, nullptr, 0, false);

@@ -133,6 +133,13 @@ GLStateProgram& GLDevice::programInUseOr(GLStateProgram& own, const DrawState& s
     return alike ? *alike : own;
 }
 
+GLStateProgram* GLDevice::programToDraw(GLStateProgram& asked, const DrawState& state, const DrawState& drawn,
+                                        bool white)
+{
+    GLStateProgram* own = &drawn == &state ? &asked : programs_.get(drawn, nullptr, error_, white);
+    return own ? &programInUseOr(*own, drawn, white) : nullptr;
+}
+
 TexelAlpha GLDevice::sampledAlpha(const StageState& st, int i, unsigned exactStages)
 {
     if (st.kind != GLTextureKind::Flat)
@@ -153,8 +160,8 @@ TexelAlpha GLDevice::sampledAlpha(const StageState& st, int i, unsigned exactSta
 
 const DrawState& GLDevice::drawnState(const DrawState& s, unsigned exactStages, bool white)
 {
-    if (!s.blend || s.srcBlend != GLBlend::SrcAlpha || s.dstBlend != GLBlend::InvSrcAlpha)
-        return s;
+    if (!blendsBySourceAlpha(s))
+        return s; // (no picture's alpha to look up)
     TexelAlpha stages[DrawState::kStages] = {};
     const int n = activeStages(s);
     for (int i = 0; i < n; ++i)

@@ -70,9 +70,14 @@ TexelAlpha drawnAlpha(const DrawState& s, const TexelAlpha stageAlpha[DrawState:
     return current;
 }
 
+bool blendsBySourceAlpha(const DrawState& s)
+{
+    return s.blend && s.srcBlend == GLBlend::SrcAlpha && s.dstBlend == GLBlend::InvSrcAlpha;
+}
+
 bool unblendedState(const DrawState& s, TexelAlpha drawn, DrawState& unblended)
 {
-    if (!s.blend || s.srcBlend != GLBlend::SrcAlpha || s.dstBlend != GLBlend::InvSrcAlpha || drawn == TexelAlpha::Any)
+    if (!blendsBySourceAlpha(s) || drawn == TexelAlpha::Any)
         return false;
     // A clear pixel blended away still writes its depth; one tested away
     // would not.

@@ -25,6 +25,10 @@ TexelAlpha weaker(TexelAlpha a, TexelAlpha b);
 // edges: Any); whiteVertices: every vertex is opaque white.
 TexelAlpha drawnAlpha(const DrawState& state, const TexelAlpha stageAlpha[DrawState::kStages], bool whiteVertices);
 
+// Whether the state blends by the source alpha (source alpha, one minus
+// source alpha), the one blending unblendedState can leave out.
+bool blendsBySourceAlpha(const DrawState& state);
+
 // Fills unblended with the state a draw of `state` whose pixels have the
 // alpha given makes the same pixels with, blending off, and answers true;
 // false when blending has to stay (other factors, pixels of any alpha, or
