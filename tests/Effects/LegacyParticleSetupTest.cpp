@@ -69,4 +69,38 @@ TEST(VersionTwoParticle, InitCurvesStartsALifeFromTheSystemsParameters)
         EXPECT_FLOAT_EQ(p.values[i], p.curves[i].getValue(0.0f)) << ParticleParamNames[i];
 }
 
+
+TEST(VersionTwoParticle, EveryStepFollowsEachCurveWhetherItMovesOrHolds)
+{
+    math::SeedRandom(3);
+    ParticleSystemVer2 system;
+    system.params[ParamSize] = ParticleParam("size", 12.0f, 4.0f);   // drawn between 8 and 16 at the end
+    system.params[ParamAlpha] = ParticleParam("alpha", 100.0f, 0.0f); // one key
+    system.params[ParamV] = ParticleParam("v", 30.0f, 10.0f);
+    system.params[ParamSpin] = ParticleParam("spin", 2.0f, 0.0f);
+    // Both steps: the curves alone, and with the move along speed and turn.
+    for (bool velocity : {false, true}) {
+        ParticleVer2 p;
+        p.initCurves(system.params);
+        p.life = 2.0f;
+        for (float age : {0.5f, 1.0f, 1.9f}) {
+            p.age = age;
+            if (velocity)
+                p.updateVelocity(0.1f);
+            else
+                p.updateCurves(0.1f);
+            const float t = p.normalisedAge();
+            for (int i : {ParamX, ParamY, ParamSize, ParamAngle, ParamRed, ParamGreen, ParamBlue, ParamAlpha,
+                          ParamYSize, ParamV, ParamSpin}) {
+                // (a moving particle's place comes from its travel, not from x and y)
+                if (velocity ? i == ParamX || i == ParamY : i == ParamV || i == ParamSpin)
+                    continue;
+                EXPECT_FLOAT_EQ(p.values[i], p.curves[i].getValue(t))
+                    << ParticleParamNames[i] << " at " << t << (velocity ? " with velocity" : "");
+            }
+        }
+        EXPECT_NE(p.values[ParamSize], 12.0f);
+        EXPECT_FLOAT_EQ(p.values[ParamAlpha], 100.0f);
+    }
+}
 } // namespace

@@ -106,9 +106,10 @@ Needs needsOf(const DrawState& s, const MeshState* mesh, bool whiteVertices, boo
     return n;
 }
 
-std::string keyOf(const Needs& n)
+// The key of a program, written into key (its storage reused).
+void keyOf(const Needs& n, std::string& key)
 {
-    std::string key;
+    key.clear();
     for (int i = 0; i < n.stages; ++i) {
         const StageNeeds& st = n.stage[i];
         const uint8_t parts[] = {uint8_t(st.ops.colorOp),  uint8_t(st.ops.colorArg1), uint8_t(st.ops.colorArg2),
@@ -129,7 +130,6 @@ std::string keyOf(const Needs& n)
         key += 'W';
     if (n.pointSprite)
         key += 'P';
-    return key;
 }
 
 const char* argText(StageArg a)
@@ -414,23 +414,38 @@ GLStateProgram* GLStatePrograms::inUseAlike(const DrawState& state, bool whiteVe
         if (variant & 2)
             for (int i = 0; i < alike.stages; ++i)
                 alike.stage[i].textured = true; // (an untextured stage's coordinates are set 0 already)
-        auto it = programs_.find(keyOf(alike));
-        if (it != programs_.end() && it->second.id == current)
-            return &it->second;
+        keyOf(alike, key_);
+        GLStateProgram* p = find(key_);
+        if (p && p->id == current)
+            return p;
     }
     return nullptr;
+}
+
+GLStateProgram* GLStatePrograms::find(const std::string& key)
+{
+    for (const Recent& r : recent_)
+        if (r.program && r.key == key)
+            return r.program;
+    auto it = programs_.find(key);
+    if (it == programs_.end())
+        return nullptr;
+    Recent& r = recent_[size_t(nextRecent_)];
+    nextRecent_ = (nextRecent_ + 1) % kRecent;
+    r.key = key;
+    r.program = &it->second; // a map's elements stay where they are
+    return r.program;
 }
 
 GLStateProgram* GLStatePrograms::get(const DrawState& state, const MeshState* mesh, std::string& error,
                                      bool whiteVertices, bool pointSprite)
 {
     const Needs needs = needsOf(state, mesh, whiteVertices, pointSprite);
-    const std::string key = keyOf(needs);
-    auto it = programs_.find(key);
-    if (it != programs_.end())
-        return it->second.id ? &it->second : nullptr;
+    keyOf(needs, key_);
+    if (GLStateProgram* kept = find(key_))
+        return kept->id ? kept : nullptr;
 
-    GLStateProgram& p = programs_[key];
+    GLStateProgram& p = programs_[key_];
     std::string err;
     GLuint v = GLShaderProgram::compileShader(GL_VERTEX_SHADER, vertexShader(needs), err);
     GLuint f = v ? GLShaderProgram::compileShader(GL_FRAGMENT_SHADER, fragmentShader(needs), err) : 0;
@@ -489,7 +504,14 @@ void GLStatePrograms::destroy()
 {
     for (auto& p : programs_)
         gl.DeleteProgram(p.second.id);
+    forget();
+}
+
+void GLStatePrograms::forget()
+{
     programs_.clear();
+    recent_ = {};
+    nextRecent_ = 0;
 }
 
 } // namespace Platform

@@ -5,6 +5,7 @@
 // use and kept under the part of the state it depends on.
 #include "Platform/GLDrawState.h"
 
+#include <array>
 #include <map>
 #include <string>
 
@@ -67,10 +68,23 @@ public:
     // Deletes the programs (their context is current).
     void destroy();
     // Forgets them without deleting: their context is gone.
-    void forget() { programs_.clear(); }
+    void forget();
     size_t size() const { return programs_.size(); }
 
 private:
+    // The program kept under the key (built or failed), or null: the few
+    // looked up last are found without the map, since a frame's draws come
+    // back to the same two or three programs hundreds of times.
+    GLStateProgram* find(const std::string& key);
+
+    struct Recent {
+        std::string key;
+        GLStateProgram* program = nullptr;
+    };
+    static constexpr int kRecent = 8;
+    std::array<Recent, kRecent> recent_;
+    int nextRecent_ = 0;
+    std::string key_; // the key being looked up, its storage kept between draws
     std::map<std::string, GLStateProgram> programs_;
 };
 

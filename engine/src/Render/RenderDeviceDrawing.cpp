@@ -6,6 +6,8 @@
 #include "Render/Vertex.h"
 #include "Render/VertexBuffer.h"
 
+#include <algorithm>
+
 namespace Render {
 
 namespace {
@@ -202,7 +204,6 @@ void RenderDeviceImpl::UploadVertices(VertexBuffer& b, int count)
     if (count <= 0 || count > n)
         count = n;
     if (b.deviceBuffer && count > 0) {
-        gl_.uploadBuffer(b.deviceBuffer, false, 0, b.GetVertices().data(), size_t(count) * sizeof(Vertex));
         // What the buffer now holds, for the draws that sample its pictures.
         const int perQuad = dynamic_cast<const VertexBufferIndexed*>(&b) ? 4 : 6;
         b.deviceQuads = Platform::summariseQuads(b.GetVertices().data(), int(sizeof(Vertex)), count, perQuad);
@@ -213,7 +214,31 @@ void RenderDeviceImpl::UploadVertices(VertexBuffer& b, int count)
             asTriangles(b.GetVertices().data(), count / 4, b.deviceTriangles);
         else if (perQuad == 4)
             uprightSquares(b.GetVertices().data(), count / 4, b.deviceSquares, b.deviceSquareUv);
+        // A few whole quads are drawn from memory: the buffer gets them only
+        // if a draw takes it (indices of another pattern). Sending each batch
+        // of a particle system there as well costs the driver about as much
+        // as drawing it.
+        const Vertex* v = b.GetVertices().data();
+        if (count % 4 == 0 && !b.deviceTriangles.empty()) {
+            if (b.deviceUnsent.size() < size_t(count))
+                b.deviceUnsent.resize(size_t(count));
+            std::copy(v, v + count, b.deviceUnsent.begin());
+            b.devicePending = std::max(b.devicePending, count);
+        } else {
+            if (b.devicePending > count)
+                sendPendingVertices(b); // (their end lies past this upload)
+            gl_.uploadBuffer(b.deviceBuffer, false, 0, v, size_t(count) * sizeof(Vertex));
+            b.devicePending = 0;
+        }
     }
+}
+
+void RenderDeviceImpl::sendPendingVertices(VertexBuffer& b)
+{
+    if (b.devicePending <= 0)
+        return;
+    gl_.uploadBuffer(b.deviceBuffer, false, 0, b.deviceUnsent.data(), size_t(b.devicePending) * sizeof(Vertex));
+    b.devicePending = 0;
 }
 
 void RenderDeviceImpl::UploadIndices(VertexBufferIndexed& b)
@@ -245,6 +270,8 @@ void RenderDeviceImpl::ReleaseVertexBuffer(VertexBuffer& b)
     b.deviceWhite = 0;
     b.deviceSquares.clear();
     b.deviceTriangles.clear();
+    b.devicePending = 0;
+    b.deviceUnsent.clear();
 }
 
 void RenderDeviceImpl::ReleaseIndexBuffer(VertexBufferIndexed& b)
@@ -286,6 +313,7 @@ void RenderDeviceImpl::DrawIndexedVertexBuffer(VertexBufferIndexed& b)
         if (gl_.drawSquares(state_, b.deviceSquares.data(), squares, b.deviceSquareUv))
             return;
     }
+    sendPendingVertices(b);
     gl_.drawBuffers(state_, GLPrimitive::Triangles, layout, b.deviceBuffer, b.GetVertexCount(),
                     b.deviceIndexBuffer, drawn, false, knownQuads ? &quads : nullptr,
                     b.GetVertexCount() <= b.deviceWhite);

@@ -290,6 +290,8 @@ private:
     // Begin2D over a width x height screen of the current viewport.
     void begin2D(float width, float height);
     void drawImmediate(Platform::GLPrimitive primitive, int uvSets, const void* vertices, int count);
+    // Sends a batch's vertices held back at upload, before a draw takes its buffer.
+    void sendPendingVertices(VertexBuffer& buffer);
     void restoreTarget(Target& target);
     // Block-compressed upload of a picture's whole mip chain; 0 on failure.
     unsigned uploadBlocks(const DeviceTexture& texture, const DeviceTexture::Blocks& blocks, size_t& bytes);

@@ -57,6 +57,11 @@ public:
     // device draws a few quads from memory, as it draws the pictures between
     // them. Empty otherwise.
     std::vector<Vertex> deviceTriangles;
+    // Uploads of such quads are held back until a draw takes the buffer after
+    // all: the first devicePending vertices of the buffer are not on the GPU
+    // yet, and deviceUnsent holds them as uploaded.
+    int devicePending = 0;
+    std::vector<Vertex> deviceUnsent;
 
 protected:
     // Writes quad i's four corners (BL, BR, TL, TR) in this class's layout.

@@ -24,31 +24,35 @@ void ParticleVer2::updateCurves(float dt)
 {
     const float t = normalisedAge();
     for (int i : {ParamX, ParamY, ParamSize, ParamAngle, ParamRed, ParamGreen, ParamBlue, ParamAlpha})
-        values[i] = curves[i].getValue(t);
+        follow(i, t);
     stepFrames(dt, t);
-    values[ParamYSize] = curves[ParamYSize].getValue(t);
+    follow(ParamYSize, t);
 }
 
 void ParticleVer2::updateVelocity(float dt)
 {
     const float t = normalisedAge();
     for (int i : {ParamSize, ParamAngle, ParamRed, ParamGreen, ParamBlue, ParamAlpha})
-        values[i] = curves[i].getValue(t);
+        follow(i, t);
     stepFrames(dt, t);
-    values[ParamYSize] = curves[ParamYSize].getValue(t);
+    follow(ParamYSize, t);
     // The move uses the speed and turn of the previous step.
     travel(values[ParamV], values[ParamSpin], dt);
-    values[ParamV] = curves[ParamV].getValue(t);
-    values[ParamSpin] = curves[ParamSpin].getValue(t);
+    follow(ParamV, t);
+    follow(ParamSpin, t);
 }
 
 void ParticleVer2::initCurves(const ParticleParam (&params)[ParamCount])
 {
     travelled = FPoint(0.0f, 0.0f);
     direction = 0.0f;
+    heldCurves = 0;
     for (int i : {ParamX, ParamY, ParamSize, ParamAngle, ParamRed, ParamGreen, ParamBlue, ParamAlpha, ParamFps,
-                  ParamYSize, ParamV, ParamSpin})
+                  ParamYSize, ParamV, ParamSpin}) {
         values[i] = params[i].instantiateVer2(curves[i]);
+        if (curves[i].keyCount() <= 1)
+            heldCurves |= 1u << i;
+    }
     initFrames();
 }
 

@@ -24,6 +24,10 @@ struct ParticleVer2 : LegacyParticle
 {
     float values[ParamCount] = {};
     GUI::ParamCurve curves[ParamCount];
+    // Curves of one key or none (bit per parameter): their value is the one
+    // drawn at spawn all life long, and a step leaves it there instead of
+    // reading every particle's keys again.
+    unsigned heldCurves = 0;
 
     float value(int param) const { return values[param]; }
     // At every spawn: the twelve curves drawn anew from the system's
@@ -33,6 +37,12 @@ struct ParticleVer2 : LegacyParticle
     void updateCurves(float dt);
     void updateVelocity(float dt);
     void stepFrames(float dt, float t);
+    // values[param] as the curve gives it at t.
+    void follow(int param, float t)
+    {
+        if (!(heldCurves >> param & 1u))
+            values[param] = curves[param].getValue(t);
+    }
 };
 
 // The settings and running state of a version-2 system, kept apart so a
