@@ -46,13 +46,9 @@ void ParticleVer2::initCurves(const ParticleParam (&params)[ParamCount])
 {
     travelled = FPoint(0.0f, 0.0f);
     direction = 0.0f;
-    heldCurves = 0;
     for (int i : {ParamX, ParamY, ParamSize, ParamAngle, ParamRed, ParamGreen, ParamBlue, ParamAlpha, ParamFps,
-                  ParamYSize, ParamV, ParamSpin}) {
+                  ParamYSize, ParamV, ParamSpin})
         values[i] = params[i].instantiateVer2(curves[i]);
-        if (curves[i].keyCount() <= 1)
-            heldCurves |= 1u << i;
-    }
     initFrames();
 }
 

@@ -24,10 +24,6 @@ struct ParticleVer2 : LegacyParticle
 {
     float values[ParamCount] = {};
     GUI::ParamCurve curves[ParamCount];
-    // Curves of one key or none (bit per parameter): their value is the one
-    // drawn at spawn all life long, and a step leaves it there instead of
-    // reading every particle's keys again.
-    unsigned heldCurves = 0;
 
     float value(int param) const { return values[param]; }
     // At every spawn: the twelve curves drawn anew from the system's
@@ -37,10 +33,12 @@ struct ParticleVer2 : LegacyParticle
     void updateCurves(float dt);
     void updateVelocity(float dt);
     void stepFrames(float dt, float t);
-    // values[param] as the curve gives it at t.
+    // values[param] as the curve gives it at t. A curve of one key or none
+    // holds the value drawn at spawn all life long: a step leaves it there
+    // instead of reading the particle's keys again.
     void follow(int param, float t)
     {
-        if (!(heldCurves >> param & 1u))
+        if (curves[param].keyCount() > 1)
             values[param] = curves[param].getValue(t);
     }
 };
