@@ -5,6 +5,7 @@
 
 #include "Platform/GLFunctions.h"
 #include "Platform/GLShaderProgram.h"
+#include "Platform/GLStatePrograms.h"
 
 #include <GL/glcorearb.h>
 
@@ -426,4 +427,40 @@ TEST_F(ProgramTest, DrawsAfterAPictureKeepTheProgramInUseWhereItGivesTheirColour
     }
     dev->EnableTexturing(true);
     dev->ReleaseTexture(picture);
+}
+
+// The last programs looked up are found again without the map; once the
+// programs are deleted (the device shut down) or forgotten (its context
+// gone), the next look-up builds anew instead of finding one of them.
+TEST_F(ProgramTest, ProgramsDeletedOrForgottenAreBuiltAgainOnTheirNextLookUp)
+{
+    Platform::DrawState states[2];
+    states[1].stages[0].colorOp = Platform::StageOp::SelectArg2; // the diffuse colour alone
+    for (bool forgotten : {false, true}) {
+        Platform::GLStatePrograms programs;
+        std::string error;
+        Platform::GLStateProgram* first[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            first[i] = programs.get(states[i], nullptr, error);
+            ASSERT_NE(first[i], nullptr) << error;
+        }
+        ASSERT_EQ(programs.size(), 2u);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(programs.get(states[i], nullptr, error), first[i]) << "found again, state " << i;
+        if (forgotten) {
+            for (Platform::GLStateProgram* p : first)
+                Platform::gl.DeleteProgram(p->id); // (as a lost context would)
+            programs.forget();
+        } else {
+            programs.destroy();
+        }
+        EXPECT_EQ(programs.size(), 0u);
+        for (int i = 0; i < 2; ++i) {
+            Platform::GLStateProgram* again = programs.get(states[i], nullptr, error);
+            ASSERT_NE(again, nullptr) << error;
+            EXPECT_NE(again->id, 0u);
+        }
+        EXPECT_EQ(programs.size(), 2u) << (forgotten ? "forgotten" : "deleted");
+        programs.destroy();
+    }
 }
