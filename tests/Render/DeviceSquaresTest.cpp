@@ -76,7 +76,7 @@ protected:
             int k = 0;
             for (const Render::SquareSprite& s : scene.squares)
                 buffer.SetRotatedRect(k++, s.x, s.y, s.side, s.side, 0.0f, colorOf(s.argb), 0, 1, 0, 1);
-            padFarOff(buffer, k);
+            padPastQuadsFromMemory(buffer, k);
             buffer.SetDrawCounts(4 * k, 6 * k);
             buffer.Upload(-1);
             buffer.DrawVertices(-1);
@@ -95,16 +95,6 @@ protected:
         std::vector<uint8_t> bgra;
         EXPECT_TRUE(dev->gl().readPixels(0, 0, kScreenWidth, kScreenHeight, bgra));
         return bgra;
-    }
-
-    // Squares far off the screen after the first k quads of the buffer, which
-    // draw nothing either way, until the batch is more than the few quads
-    // the device draws from memory: the batch then goes as squares where
-    // the device takes it so.
-    static void padFarOff(Render::VertexBufferIndexed& buffer, int& k)
-    {
-        while (k <= Render::RenderDeviceImpl::kQuadsFromMemory)
-            buffer.SetRotatedRect(k++, -5000, -5000, 8, 8, 0.0f, Color(255, 255, 255, 255), 0, 1, 0, 1);
     }
 
     // Where the two pictures differ by more than a step of a channel.
@@ -292,7 +282,7 @@ TEST_F(DeviceSquaresTest, SharedBufferSendsManyQuadsAsSquaresOnlyWhenAllAreUprig
         buffer.SetRotatedRect(2, 140, 100, 8, 8, 0.0f, Color(255, 255, 255, 255), 0, 1, 0, 1);
         int k = 3;
         if (c.many)
-            padFarOff(buffer, k);
+            padPastQuadsFromMemory(buffer, k);
         buffer.SetDrawCounts(4 * k, 6 * k);
         buffer.Upload(-1);
         buffer.DrawVertices(-1);

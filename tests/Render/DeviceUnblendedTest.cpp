@@ -104,10 +104,8 @@ protected:
                 buffer.SetRotatedRect(k++, c[0], c[1], side, side, 0.0f, colorOf(argb), 0, 1, 0, 1);
             if (way == Way::TurnedBuffer)
                 buffer.SetRotatedRect(k++, 200, 200, side, side, 0.5f, colorOf(argb), 0, 1, 0, 1);
-            // more than the few the device draws from memory, the rest far
-            // off the screen
-            while (way != Way::FewInBuffer && k <= Render::RenderDeviceImpl::kQuadsFromMemory)
-                buffer.SetRotatedRect(k++, -5000, -5000, side, side, 0.0f, colorOf(argb), 0, 1, 0, 1);
+            if (way != Way::FewInBuffer)
+                padPastQuadsFromMemory(buffer, k, side, colorOf(argb));
             buffer.SetDrawCounts(4 * k, 6 * k);
             buffer.Upload(-1);
             buffer.DrawVertices(-1);

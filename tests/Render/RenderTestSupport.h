@@ -39,3 +39,14 @@ inline std::string firstScreenDifference(const std::vector<uint8_t>& a, const st
         }
     return "";
 }
+
+// Squares far off the screen after the first k quads of the buffer, which
+// draw nothing either way, until the batch is more than the few quads the
+// device draws from memory: the batch then takes the buffer's own roads
+// (as squares, or from the buffer).
+inline void padPastQuadsFromMemory(Render::VertexBufferIndexed& buffer, int& k, float side = 8.0f,
+                                   const Color& color = Color(255, 255, 255, 255))
+{
+    while (k <= Render::RenderDeviceImpl::kQuadsFromMemory)
+        buffer.SetRotatedRect(k++, -5000, -5000, side, side, 0.0f, color, 0, 1, 0, 1);
+}
