@@ -3,6 +3,7 @@
 // stage, texture transforms, and pictures drawn texel for texel.
 #include "RenderTestSupport.h"
 
+#include "Platform/GLContext.h"
 #include "Platform/GLFunctions.h"
 #include "Platform/GLShaderProgram.h"
 #include "Platform/GLStatePrograms.h"
@@ -11,9 +12,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -427,6 +430,65 @@ TEST_F(ProgramTest, DrawsAfterAPictureKeepTheProgramInUseWhereItGivesTheirColour
     }
     dev->EnableTexturing(true);
     dev->ReleaseTexture(picture);
+}
+
+// Quads each under a matrix of its own, the picture changing between any two
+// of them, so that each is drawn alone: they land where their matrices put
+// them, and the program's matrix stays as it was from quad to quad (a
+// software rasteriser pays for every change of a program's constants).
+TEST_F(ProgramTest, LoneQuadsUnderMatricesOfTheirOwnLeaveTheProgramsMatrixAlone)
+{
+    auto matrixInUse = [] {
+        dev->gl().flushQuads();
+        GLint program = 0;
+        Platform::gl.GetIntegerv(GL_CURRENT_PROGRAM, &program);
+        std::vector<float> m(16, 0.0f);
+        const GLint at = Platform::gl.GetUniformLocation(GLuint(program), "uWorldViewProj");
+        const auto getUniform = reinterpret_cast<PFNGLGETUNIFORMFVPROC>(Platform::GetGLProcAddress("glGetUniformfv"));
+        if (at >= 0 && getUniform)
+            getUniform(GLuint(program), at, m.data());
+        return m;
+    };
+    PixelTexture red(2, 2, 0xFFFF0000u), green(2, 2, 0xFF00FF00u);
+    dev->Upload(red);
+    dev->Upload(green);
+    ASSERT_NE(red.handle, 0u);
+    ASSERT_NE(green.handle, 0u);
+    dev->SetBlendMode(3);
+    dev->EnableTexturing(true);
+    dev->SetColorArgb(0xFFFFFFFFu);
+    struct Case {
+        float x, y, degrees, scale;
+        int insideX, insideY, outsideX, outsideY;
+    } cases[] = {
+        {100, 100, 0, 1, 101, 101, 110, 101},
+        {200, 100, 180, 1, 195, 95, 195, 101},
+        {300, 100, 0, 2, 318, 118, 321, 110},
+        {400, 100, 90, 1, 395, 105, 401, 105},
+    };
+    std::vector<float> first;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        dev->Bind(i % 2 ? &green : &red, 0, 0);
+        dev->PushMatrix();
+        dev->Translate(math::Vector3(c.x, c.y, 0));
+        dev->ScaleUniform(c.scale);
+        dev->Rotate(math::Vector3(0, 0, 1), c.degrees);
+        quadAt(0, 0, 10, 10);
+        dev->PopMatrix();
+        const std::vector<float> now = matrixInUse();
+        if (i == 0) {
+            first = now;
+            ASSERT_NE(first, std::vector<float>(16, 0.0f)) << "the program's matrix read back";
+        } else
+            EXPECT_EQ(now, first) << "after the quad at " << c.x;
+        const Rgb want = i % 2 ? Rgb{0, 255, 0} : Rgb{255, 0, 0};
+        EXPECT_TRUE(near(pixel(c.insideX, c.insideY), want)) << "quad at " << c.x;
+        EXPECT_TRUE(near(pixel(c.outsideX, c.outsideY), Rgb{0, 0, 0})) << "beside the quad at " << c.x;
+    }
+    dev->ClearBinding();
+    dev->ReleaseTexture(red);
+    dev->ReleaseTexture(green);
 }
 
 // The last programs looked up are found again without the map; once the

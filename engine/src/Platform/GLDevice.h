@@ -309,9 +309,8 @@ private:
     std::atomic<unsigned> layoutBuffer_{0};
     int layoutUvSets_ = -1;
     DrawRecorder* recorder_ = nullptr;
-    // The quads kept back by gatherQuad: the first as it came (drawn so when
-    // it stays alone), then all of them moved by their world matrix into one
-    // list of triangles drawn under the first one's state with no world
+    // The quads kept back by gatherQuad, each moved by its world matrix into
+    // one list of triangles drawn under the first one's state with no world
     // matrix. The thread the device was made on, the only one that draws.
     struct PendingQuads {
         DrawState state;
@@ -324,7 +323,6 @@ private:
         bool allWhite = true;
         unsigned exactStages = 0;
         VertexLayout layout;
-        std::vector<unsigned char> first;     // the first quad's strip of four
         std::vector<unsigned char> triangles; // every quad as two triangles, moved
         int quads = 0;
     } pending_;

@@ -89,13 +89,8 @@ bool GLDevice::gatherQuad(const DrawState& state, GLStateProgram& program, bool 
         q.allWhite = white;
         q.exactStages = exactStages;
         q.layout = layout;
-        q.first.assign(strip, strip + 4 * size_t(stride));
         q.triangles.clear();
-        q.quads = 1;
-        return true;
     }
-    if (q.quads == 1)
-        appendMoved(q.triangles, q.first.data(), stride, q.state.world);
     appendMoved(q.triangles, strip, stride, state.world);
     ++q.quads;
     q.allWhite = q.allWhite && white;
@@ -126,22 +121,21 @@ void GLDevice::flushQuads()
 void GLDevice::drawGatheredQuads()
 {
     PendingQuads& q = pending_;
-    const bool alone = q.quads == 1;
-    if (!alone) {
-        static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-        std::memcpy(q.state.world, kIdentity, sizeof kIdentity);
-    }
-    const GLPrimitive primitive = alone ? GLPrimitive::TriangleStrip : GLPrimitive::Triangles;
-    const std::vector<unsigned char>& data = alone ? q.first : q.triangles;
-    const int count = alone ? 4 : 6 * q.quads;
+    // Even a lone quad goes moved, under no world matrix: the matrix the
+    // program takes then stays the same from quad to quad, and a software
+    // rasteriser pays for every change of a program's constants.
+    static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::memcpy(q.state.world, kIdentity, sizeof kIdentity);
+    const GLPrimitive primitive = GLPrimitive::Triangles;
+    const int count = 6 * q.quads;
     const DrawState& drawn = drawnState(q.state, q.exactStages, q.allWhite);
-    GLStateProgram* program = programToDraw(alone || q.allWhite ? *q.program : *q.coloured, q.state, drawn, q.allWhite);
+    GLStateProgram* program = programToDraw(q.allWhite ? *q.program : *q.coloured, q.state, drawn, q.allWhite);
     if (!program)
         return;
     applyState(drawn, *program, q.exactStages);
     if (recorder_ && !target_)
-        record(q.state, primitive, q.layout, data.data(), count, nullptr, 0, false, q.exactStages);
-    streamDraw(primitive, q.layout, data.data(), count, nullptr, 0, false);
+        record(q.state, primitive, q.layout, q.triangles.data(), count, nullptr, 0, false, q.exactStages);
+    streamDraw(primitive, q.layout, q.triangles.data(), count, nullptr, 0, false);
 }
 
 } // namespace Platform
