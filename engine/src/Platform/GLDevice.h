@@ -246,9 +246,11 @@ private:
     // when the quad cannot wait (the caller draws it at once).
     // white: every vertex of the quad is opaque white (program leaves the
     // vertex colour out).
+    // sameState: the state is that of the quads kept back apart from its
+    // world matrix (sameApartFromWorld).
     bool gatherQuad(const DrawState& state, GLStateProgram& program, bool white, unsigned exactStages,
-                    GLPrimitive primitive, const VertexLayout& layout, const void* vertices, int vertexCount,
-                    const void* indices);
+                    bool sameState, GLPrimitive primitive, const VertexLayout& layout, const void* vertices,
+                    int vertexCount, const void* indices);
     // Whether a quad drawn with the program (white: its vertices opaque
     // white) may join the quads kept back.
     bool sameProgram(GLStateProgram& program, bool white);

@@ -34,7 +34,13 @@ void GLDevice::draw(const DrawState& state, GLPrimitive primitive, const VertexL
     if (primitive == GLPrimitive::Points)
         pointSizeFromProgram(false);
     const bool white = allOpaqueWhite(vertices, layout.stride(), vertexCount);
-    GLStateProgram* p = programs_.get(state, nullptr, error_, white);
+    // A quad of the state of the quads kept back (apart from its world
+    // matrix, which no program depends on) has their program: the look-up
+    // is left out for the hundreds of leaves or letters of a run.
+    const bool joinsRun = pending_.quads > 0 && sameApartFromWorld(pending_.state, state);
+    GLStateProgram* p = joinsRun ? (white ? pending_.white : pending_.coloured) : nullptr;
+    if (!p)
+        p = programs_.get(state, nullptr, error_, white);
     if (!p)
         return;
     // A strip of four is one quad, a list of sixes may be quads.
@@ -42,7 +48,7 @@ void GLDevice::draw(const DrawState& state, GLPrimitive primitive, const VertexL
                                     : primitive == GLPrimitive::Triangles ? 6 : 0;
     const unsigned exact =
         perQuad ? texelsOnPixels(state, summariseQuads(vertices, layout.stride(), vertexCount, perQuad)) : 0;
-    if (gatherQuad(state, *p, white, exact, primitive, layout, vertices, vertexCount, indices))
+    if (gatherQuad(state, *p, white, exact, joinsRun, primitive, layout, vertices, vertexCount, indices))
         return;
     flushQuads();
     const DrawState& drawn = drawnState(state, exact, white);

@@ -14,32 +14,6 @@ namespace {
 // Quads kept back at most before they are drawn.
 constexpr int kMaxGatheredQuads = 2048;
 
-bool sameStage(const StageState& a, const StageState& b)
-{
-    return a.colorOp == b.colorOp && a.colorArg1 == b.colorArg1 && a.colorArg2 == b.colorArg2 &&
-           a.alphaOp == b.alphaOp && a.alphaArg1 == b.alphaArg1 && a.alphaArg2 == b.alphaArg2 &&
-           a.texture == b.texture && a.kind == b.kind && a.clamp == b.clamp && a.linear == b.linear &&
-           a.width == b.width && a.height == b.height && a.coordSet == b.coordSet && a.projected == b.projected &&
-           std::memcmp(a.texMatrix, b.texMatrix, sizeof a.texMatrix) == 0;
-}
-
-// Everything of two states that a draw depends on, the world matrix aside.
-bool sameApartFromWorld(const DrawState& a, const DrawState& b)
-{
-    for (int i = 0; i < DrawState::kStages; ++i)
-        if (!sameStage(a.stages[i], b.stages[i]))
-            return false;
-    return std::memcmp(a.view, b.view, sizeof a.view) == 0 &&
-           std::memcmp(a.projection, b.projection, sizeof a.projection) == 0 && a.textureFactor == b.textureFactor &&
-           a.blend == b.blend && a.srcBlend == b.srcBlend && a.dstBlend == b.dstBlend && a.alphaRef == b.alphaRef &&
-           a.fog == b.fog && a.fogMode == b.fogMode && a.fogPerVertex == b.fogPerVertex &&
-           a.fogStart == b.fogStart && a.fogEnd == b.fogEnd && a.fogDensity == b.fogDensity &&
-           a.fogColor == b.fogColor && std::memcmp(a.colorWrite, b.colorWrite, sizeof a.colorWrite) == 0 &&
-           a.depthTest == b.depthTest && a.depthWrite == b.depthWrite && a.depthLessEqual == b.depthLessEqual &&
-           a.cullClockwise == b.cullClockwise && a.clipPlaneCount == b.clipPlaneCount &&
-           std::memcmp(a.clipPlanes, b.clipPlanes, sizeof a.clipPlanes) == 0;
-}
-
 // A world matrix that leaves w alone (moves, turns, scales, shears): the
 // positions it moves stay points at w 1.
 bool affine(const float* w) { return w[3] == 0 && w[7] == 0 && w[11] == 0 && w[15] == 1; }
@@ -66,8 +40,8 @@ void appendMoved(std::vector<unsigned char>& out, const unsigned char* strip, in
 } // namespace
 
 bool GLDevice::gatherQuad(const DrawState& state, GLStateProgram& program, bool white, unsigned exactStages,
-                          GLPrimitive primitive, const VertexLayout& layout, const void* vertices, int vertexCount,
-                          const void* indices)
+                          bool sameState, GLPrimitive primitive, const VertexLayout& layout, const void* vertices,
+                          int vertexCount, const void* indices)
 {
     // Only a lone quad whose program takes its matrix whole (no clip planes,
     // no eye-space coordinates that would need the world matrix apart).
@@ -78,7 +52,7 @@ bool GLDevice::gatherQuad(const DrawState& state, GLStateProgram& program, bool 
     const auto* strip = static_cast<const unsigned char*>(vertices);
     PendingQuads& q = pending_;
     if (q.quads > 0 && (!sameProgram(program, white) || q.exactStages != exactStages ||
-                        q.layout.uvSets != layout.uvSets || !sameApartFromWorld(q.state, state) ||
+                        q.layout.uvSets != layout.uvSets || !sameState ||
                         q.quads >= kMaxGatheredQuads))
         flushQuads();
     if (q.quads == 0) {

@@ -65,6 +65,11 @@ struct DrawState {
     float clipPlanes[kClipPlanes][4] = {};
 };
 
+// Everything of two states that a draw depends on, the world matrix aside:
+// quads of such states may be drawn in one call, moved by their matrices
+// beforehand, and share one program.
+bool sameApartFromWorld(const DrawState& a, const DrawState& b);
+
 // Vertex layout of a draw: position, ARGB colour, then uvSets pairs of floats.
 struct VertexLayout {
     int uvSets = 1; // 0..3

@@ -282,6 +282,8 @@ private:
     bool createDevice(std::string& reason);
     Matrix4* currentMatrix();
     void syncMatrices();
+    // The same for the matrix of the current mode alone.
+    void syncCurrentMatrix();
     void disableStages();
     void defaultCombination(Platform::StageState& stage, int colorOp);
     static void setFlatPicture(Platform::StageState& stage, unsigned texture, int width, int height);

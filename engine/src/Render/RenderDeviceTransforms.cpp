@@ -99,6 +99,19 @@ Matrix4* RenderDeviceImpl::currentMatrix()
     return matrixMode_ >= 1 && matrixMode_ <= 10 ? &matrices_[matrixMode_ - 1] : nullptr;
 }
 
+void RenderDeviceImpl::syncCurrentMatrix()
+{
+    // Only the matrix that changed: a picture placed by its own matrix
+    // changes the world matrix three or four times a draw.
+    const int index = matrixMode_ - 1;
+    if (index == 0)
+        std::memcpy(state_.world, matrices_[0].m, sizeof state_.world);
+    else if (index == 1)
+        std::memcpy(state_.projection, matrices_[1].m, sizeof state_.projection);
+    else if (index >= 2 && index < 2 + Platform::DrawState::kStages)
+        std::memcpy(state_.stages[index - 2].texMatrix, matrices_[index].m, sizeof(float) * 16);
+}
+
 void RenderDeviceImpl::syncMatrices()
 {
     std::memcpy(state_.world, matrices_[0].m, sizeof state_.world);
@@ -112,7 +125,7 @@ void RenderDeviceImpl::LoadIdentity()
 {
     if (Matrix4* m = currentMatrix()) {
         m->SetIdentity();
-        syncMatrices();
+        syncCurrentMatrix();
     }
 }
 
@@ -120,7 +133,7 @@ void RenderDeviceImpl::MultMatrix(const Matrix4& x)
 {
     if (Matrix4* m = currentMatrix()) {
         *m = x * *m;
-        syncMatrices();
+        syncCurrentMatrix();
     }
 }
 
@@ -128,7 +141,7 @@ void RenderDeviceImpl::LoadMatrix(const Matrix4& x)
 {
     if (Matrix4* m = currentMatrix()) {
         *m = x;
-        syncMatrices();
+        syncCurrentMatrix();
     }
 }
 
@@ -145,14 +158,14 @@ void RenderDeviceImpl::Translate(const math::Vector3& v)
     } else {
         *m = Matrix4::Translation(v.x, v.y, v.z) * *m;
     }
-    syncMatrices();
+    syncCurrentMatrix();
 }
 
 void RenderDeviceImpl::Rotate(const math::Vector3& axis, float degrees)
 {
     if (Matrix4* m = currentMatrix()) {
         *m = rotationAxis(axis, degrees / 360.0f * 6.2831855f) * *m;
-        syncMatrices();
+        syncCurrentMatrix();
     }
 }
 
@@ -160,7 +173,7 @@ void RenderDeviceImpl::Scale(float x, float y, float z)
 {
     if (Matrix4* m = currentMatrix()) {
         *m = Matrix4::Scaling(x, y, z) * *m;
-        syncMatrices();
+        syncCurrentMatrix();
     }
 }
 
@@ -181,7 +194,7 @@ void RenderDeviceImpl::ScaleUniform(float s)
     } else {
         *m = Matrix4::Scaling(s, s, s) * *m;
     }
-    syncMatrices();
+    syncCurrentMatrix();
 }
 
 void RenderDeviceImpl::SetWorldMatrices(const std::vector<Matrix4>& matrices)
@@ -203,7 +216,7 @@ void RenderDeviceImpl::PopMatrix()
         return;
     *m = stacks_[matrixMode_ - 1].back();
     stacks_[matrixMode_ - 1].pop_back();
-    syncMatrices();
+    syncCurrentMatrix();
 }
 
 int RenderDeviceImpl::GetMatrixStackDepth(int mode) const
