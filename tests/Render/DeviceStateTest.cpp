@@ -2,9 +2,14 @@
 
 #include "Core/Log.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 TEST_F(DeviceTest, VirtualScreenPlacementInTheBackBuffer)
 {
@@ -99,6 +104,57 @@ TEST_F(DeviceTest, MatrixStacksAndTextureTransforms)
     EXPECT_EQ(dev->GetMatrixStackDepth(42), 0);
     dev->SetMatrixMode(1);
     dev->PopMatrix(); // an empty pop changes nothing
+}
+
+// Every operation on the matrix of one mode reaches the draw state in that
+// mode's place (world, projection, the texture transform of stages 0 to 2)
+// and leaves the other places as they were.
+TEST_F(DeviceTest, EachMatrixModeReachesItsOwnPlaceInTheDrawState)
+{
+    using Platform::DrawState;
+    auto place = [](const DrawState& s, int mode) -> const float* {
+        return mode == 1 ? s.world : mode == 2 ? s.projection : s.stages[mode - 3].texMatrix;
+    };
+    auto same = [](const float* a, const float* b) { return std::equal(a, a + 16, b); };
+    Matrix4 m;
+    for (int i = 0; i < 16; ++i)
+        m.m[i] = float(i % 5 == 0 ? 1 : 0) + 0.125f * float(i);
+    m(0, 3) = m(1, 3) = m(2, 3) = 0;
+    m(3, 3) = 1;
+    const std::vector<std::pair<const char*, std::function<void()>>> operations = {
+        {"load", [&] { dev->LoadMatrix(m); }},
+        {"multiply", [&] { dev->MultMatrix(m); }},
+        {"translate", [] { dev->Translate(math::Vector3(3, 4, 0)); }},
+        {"rotate", [] { dev->Rotate(math::Vector3(0, 0, 1), 30); }},
+        {"scale", [] { dev->Scale(2, 3, 1); }},
+        {"scale uniformly", [] { dev->ScaleUniform(2); }},
+        {"identity", [] { dev->LoadIdentity(); }},
+    };
+    for (int mode = 1; mode <= 2 + DrawState::kStages; ++mode) {
+        dev->SetMatrixMode(mode);
+        dev->LoadMatrix(m);
+        const Matrix4 given = m;
+        for (const auto& [name, operation] : operations) {
+            SCOPED_TRACE(std::string(name) + " in mode " + std::to_string(mode));
+            const DrawState before = dev->drawState();
+            dev->PushMatrix();
+            operation();
+            const DrawState& after = dev->drawState();
+            for (int other = 1; other <= 2 + DrawState::kStages; ++other) {
+                if (other == mode)
+                    continue;
+                EXPECT_TRUE(same(place(after, other), place(before, other))) << "mode " << other << " moved";
+            }
+            const bool changes = std::string(name) != "load" || !same(place(before, mode), m.m);
+            if (changes) {
+                EXPECT_FALSE(same(place(after, mode), place(before, mode))) << "the change did not reach the draw";
+            }
+            dev->PopMatrix();
+            EXPECT_TRUE(same(place(dev->drawState(), mode), given.m)) << "the pop did not reach the draw";
+        }
+        dev->LoadIdentity();
+    }
+    dev->SetMatrixMode(1);
 }
 
 TEST(ColorStack, PushesMultiplyAndPopsRestore)
