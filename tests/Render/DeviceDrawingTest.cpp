@@ -302,12 +302,7 @@ TEST_F(DeviceTest, QuadsEachPlacedByItsOwnMatrixLandWhereTheirMatrixPutsThem)
     };
     for (const Case& c : cases) {
         dev->SetColorArgb(c.argb);
-        dev->PushMatrix();
-        dev->Translate(math::Vector3(c.x, c.y, 0));
-        dev->ScaleUniform(c.scale);
-        dev->Rotate(math::Vector3(0, 0, 1), c.degrees);
-        DrawRectF(0, 0, 10, 10);
-        dev->PopMatrix();
+        drawPlaced(c.x, c.y, c.degrees, c.scale, [] { DrawRectF(0, 0, 10, 10); });
     }
     for (const Case& c : cases) {
         EXPECT_TRUE(near(rgbAt(c.insideX, c.insideY), c.want)) << "quad at " << c.x << ", " << c.y;

@@ -470,12 +470,7 @@ TEST_F(ProgramTest, LoneQuadsUnderMatricesOfTheirOwnLeaveTheProgramsMatrixAlone)
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         dev->Bind(i % 2 ? &green : &red, 0, 0);
-        dev->PushMatrix();
-        dev->Translate(math::Vector3(c.x, c.y, 0));
-        dev->ScaleUniform(c.scale);
-        dev->Rotate(math::Vector3(0, 0, 1), c.degrees);
-        quadAt(0, 0, 10, 10);
-        dev->PopMatrix();
+        drawPlaced(c.x, c.y, c.degrees, c.scale, [] { quadAt(0, 0, 10, 10); });
         const std::vector<float> now = matrixInUse();
         if (i == 0) {
             first = now;

@@ -50,3 +50,16 @@ inline void padPastQuadsFromMemory(Render::VertexBufferIndexed& buffer, int& k, 
     while (k <= Render::RenderDeviceImpl::kQuadsFromMemory)
         buffer.SetRotatedRect(k++, -5000, -5000, side, side, 0.0f, color, 0, 1, 0, 1);
 }
+
+// Draws under the world matrix moved to (x, y), scaled and turned by the
+// degrees about z, as a picture placed by a matrix of its own is drawn.
+template <class Draw>
+void drawPlaced(float x, float y, float degrees, float scale, Draw&& draw)
+{
+    Render::device->PushMatrix();
+    Render::device->Translate(math::Vector3(x, y, 0));
+    Render::device->ScaleUniform(scale);
+    Render::device->Rotate(math::Vector3(0, 0, 1), degrees);
+    draw();
+    Render::device->PopMatrix();
+}
