@@ -281,8 +281,11 @@ private:
     bool ready() const { return gl_.isReady(); }
     bool createDevice(std::string& reason);
     Matrix4* currentMatrix();
+    // Copies the transforms into the draw state handed to every draw.
     void syncMatrices();
-    // The same for the matrix of the current mode alone.
+    // The same for matrices_[index] alone (nothing for one the draw state
+    // does not hold), and for the matrix of the current mode.
+    void syncMatrix(int index);
     void syncCurrentMatrix();
     void disableStages();
     void defaultCombination(Platform::StageState& stage, int colorOp);

@@ -99,26 +99,28 @@ Matrix4* RenderDeviceImpl::currentMatrix()
     return matrixMode_ >= 1 && matrixMode_ <= 10 ? &matrices_[matrixMode_ - 1] : nullptr;
 }
 
+void RenderDeviceImpl::syncMatrix(int index)
+{
+    float* place = index == 0 ? state_.world
+                 : index == 1 ? state_.projection
+                 : index >= 2 && index < 2 + Platform::DrawState::kStages ? state_.stages[index - 2].texMatrix
+                              : nullptr;
+    if (place)
+        std::memcpy(place, matrices_[index].m, sizeof(float) * 16);
+}
+
 void RenderDeviceImpl::syncCurrentMatrix()
 {
     // Only the matrix that changed: a picture placed by its own matrix
     // changes the world matrix three or four times a draw.
-    const int index = matrixMode_ - 1;
-    if (index == 0)
-        std::memcpy(state_.world, matrices_[0].m, sizeof state_.world);
-    else if (index == 1)
-        std::memcpy(state_.projection, matrices_[1].m, sizeof state_.projection);
-    else if (index >= 2 && index < 2 + Platform::DrawState::kStages)
-        std::memcpy(state_.stages[index - 2].texMatrix, matrices_[index].m, sizeof(float) * 16);
+    syncMatrix(matrixMode_ - 1);
 }
 
 void RenderDeviceImpl::syncMatrices()
 {
-    std::memcpy(state_.world, matrices_[0].m, sizeof state_.world);
-    std::memcpy(state_.projection, matrices_[1].m, sizeof state_.projection);
+    for (int i = 0; i < 2 + Platform::DrawState::kStages; ++i)
+        syncMatrix(i);
     std::memcpy(state_.view, view_.m, sizeof state_.view);
-    for (int i = 0; i < Platform::DrawState::kStages; ++i)
-        std::memcpy(state_.stages[i].texMatrix, matrices_[2 + i].m, sizeof(float) * 16);
 }
 
 void RenderDeviceImpl::LoadIdentity()
