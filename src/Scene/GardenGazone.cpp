@@ -2,6 +2,8 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
+
 #include "Render/Texture.h"
 #include "Scene/ObjectPicture.h"
 #include "math/Random.h"
@@ -28,6 +30,7 @@ void GardenGazone::ScatterLeaves()
     if (texture) {
         const IRect size = texture->GetBitmapRect();
         const int tries = static_cast<int>(size.width * size.height * kLeavesPerPixel);
+        leaves.reserve(static_cast<std::size_t>(std::max(tries, 0)));
         for (int i = 0; i < tries; ++i) {
             const int rx = RandomBetween(0, size.width);
             const int ry = RandomBetween(0, size.height);
@@ -57,13 +60,13 @@ void GardenGazone::UpdateBuying(float dt)
     }
     for (GazoneLeaf& leaf : leaves)
         leaf.Update(dt);
-    for (auto it = leaves.begin(); it != leaves.end();) {
-        if (it->HasLanded()) {
-            it = leaves.erase(it);
-            lawnAlpha = 1.0f - static_cast<float>(leaves.size()) / static_cast<float>(leafCount);
-        } else {
-            ++it;
-        }
+    // The landed leaves leave in one pass, the others keeping their order;
+    // the alpha is the one the last removal would give.
+    const auto landed = std::remove_if(leaves.begin(), leaves.end(),
+                                       [](const GazoneLeaf& leaf) { return leaf.HasLanded(); });
+    if (landed != leaves.end()) {
+        leaves.erase(landed, leaves.end());
+        lawnAlpha = 1.0f - static_cast<float>(leaves.size()) / static_cast<float>(leafCount);
     }
     if (leaves.empty()) {
         buyCountdown = 0.0f;

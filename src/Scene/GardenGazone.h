@@ -2,7 +2,7 @@
 // A lawn of the garden: a still picture whose purchase arrives as a swarm
 // of small leaves that fly in and settle on the picture's opaque pixels,
 // while the picture itself fades in as the leaves land.
-#include <list>
+#include <vector>
 
 #include "Scene/GardenStaticTexture.h"
 #include "Scene/GazoneLeaf.h"
@@ -26,7 +26,9 @@ public:
     // A new set of leaves on opaque pixels of the picture.
     virtual void ScatterLeaves();
 
-    std::list<GazoneLeaf> leaves;
+    // In order; side by side in memory, as every frame walks all of them
+    // twice (update, draw).
+    std::vector<GazoneLeaf> leaves;
     // The picture's alpha while the lawn is bought.
     float lawnAlpha = 1.0f;
     // Leaves made by the last ScatterLeaves.

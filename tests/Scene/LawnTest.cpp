@@ -101,6 +101,26 @@ TEST(Lawn, ThePictureGainsATenthPerLandedLeafOfTen)
     EXPECT_LT(elapsed, 2.7f);
 }
 
+TEST(Lawn, LeavesLandingTogetherLeaveAtOnceAndTheOthersKeepTheirOrder)
+{
+    FileMask("lw-ten", 10, 77); // ten leaves
+    auto lawn = Lawn("lw-ten");
+    lawn->StartBuying(true, 0.0f);
+    ASSERT_EQ(lawn->leafCount, 10);
+    // Each leaf told apart by its delay; three of them on their spots already.
+    for (std::size_t i = 0; i < lawn->leaves.size(); ++i) {
+        lawn->leaves[i].delay = 1.0f + static_cast<float>(i);
+        lawn->leaves[i].t = (i == 1 || i == 4 || i == 9) ? 1.0f : 0.0f;
+    }
+    lawn->Update(0.1f);
+    ASSERT_EQ(lawn->leaves.size(), 7u);
+    const float kept[] = {1, 3, 4, 6, 7, 8, 9}; // the delays left, less the update's 0.1
+    for (std::size_t i = 0; i < 7; ++i)
+        EXPECT_NEAR(lawn->leaves[i].delay, kept[i] - 0.1f, 1e-5f) << i;
+    EXPECT_NEAR(lawn->lawnAlpha, 0.3f, 1e-5f);
+    EXPECT_TRUE(lawn->buying);
+}
+
 TEST(Lawn, APictureWithoutOpaquePixelsEndsBuyingOnceThePauseHasRunOut)
 {
     FileMask("lw-clear", 20, 20, [](int, int) { return false; });
