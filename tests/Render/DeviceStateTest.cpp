@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -155,6 +156,37 @@ TEST_F(DeviceTest, EachMatrixModeReachesItsOwnPlaceInTheDrawState)
         dev->LoadIdentity();
     }
     dev->SetMatrixMode(1);
+}
+
+// A move, turn or scale of the world matrix is that transform's matrix times
+// the matrix before, whatever the matrix held (every place of it set here).
+TEST_F(DeviceTest, WorldTransformsMultiplyTheMatrixFromTheLeft)
+{
+    Matrix4 m;
+    for (int i = 0; i < 16; ++i)
+        m.m[i] = 0.5f + 0.25f * float((i * 7) % 16) - (i % 3 == 0 ? 2.0f : 0.0f);
+    const float turn = 30.0f / 360.0f * 6.2831855f;
+    const std::vector<std::tuple<const char*, std::function<void()>, Matrix4>> cases = {
+        {"translate", [] { dev->Translate(math::Vector3(3, -4, 5)); }, Matrix4::Translation(3, -4, 5)},
+        {"turn about x", [] { dev->Rotate(math::Vector3(2, 0, 0), 30); }, Matrix4::RotationX(turn)},
+        {"turn about y", [] { dev->Rotate(math::Vector3(0, 1, 0), 30); }, Matrix4::RotationY(turn)},
+        {"turn about z", [] { dev->Rotate(math::Vector3(0, 0, 1), 30); }, Matrix4::RotationZ(turn)},
+        {"scale", [] { dev->Scale(2, 3, 4); }, Matrix4::Scaling(2, 3, 4)},
+        {"scale uniformly", [] { dev->ScaleUniform(-1.5f); }, Matrix4::Scaling(-1.5f, -1.5f, -1.5f)},
+    };
+    dev->SetMatrixMode(1);
+    dev->PushMatrix();
+    for (const auto& [name, operation, transform] : cases) {
+        SCOPED_TRACE(name);
+        dev->LoadMatrix(m);
+        operation();
+        const Matrix4 expected = transform * m;
+        const Matrix4 got = dev->GetWorldMatrix();
+        for (int i = 0; i < 16; ++i)
+            EXPECT_NEAR(got.m[i], expected.m[i], 1e-5f * (1.0f + std::fabs(expected.m[i]))) << "place " << i;
+        EXPECT_TRUE(std::equal(got.m, got.m + 16, dev->drawState().world));
+    }
+    dev->PopMatrix();
 }
 
 TEST(ColorStack, PushesMultiplyAndPopsRestore)

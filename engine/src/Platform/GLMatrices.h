@@ -6,13 +6,12 @@ namespace Platform {
 // out = a x b; out must be neither.
 inline void MultiplyMatrices(const float* a, const float* b, float* out)
 {
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) {
-            float s = 0;
-            for (int k = 0; k < 4; ++k)
-                s += a[r * 4 + k] * b[k * 4 + c];
-            out[r * 4 + c] = s;
-        }
+    // Each row of the product a sum of b's rows, the four columns side by side.
+    for (int r = 0; r < 4; ++r) {
+        const float* row = a + r * 4;
+        for (int c = 0; c < 4; ++c)
+            out[r * 4 + c] = row[0] * b[c] + row[1] * b[4 + c] + row[2] * b[8 + c] + row[3] * b[12 + c];
+    }
 }
 
 inline bool IsIdentityMatrix(const float* m)

@@ -24,14 +24,54 @@ math::Vector3 normalized(const math::Vector3& v)
     return l > 0 ? math::Vector3(v.x / l, v.y / l, v.z / l) : v;
 }
 
-Matrix4 rotationAxis(const math::Vector3& axis, float radians)
+// The rows of a turn of the given radians about the axis (row vectors: a
+// point times the matrix is turned).
+struct Linear3
+{
+    float r[3][3];
+};
+
+Linear3 rotationAxis(const math::Vector3& axis, float radians)
 {
     math::Vector3 a = normalized(axis);
     float c = std::cos(radians), s = std::sin(radians), t = 1.0f - c;
-    return Matrix4(t * a.x * a.x + c, t * a.x * a.y + s * a.z, t * a.x * a.z - s * a.y, 0,
-                   t * a.x * a.y - s * a.z, t * a.y * a.y + c, t * a.y * a.z + s * a.x, 0,
-                   t * a.x * a.z + s * a.y, t * a.y * a.z - s * a.x, t * a.z * a.z + c, 0,
-                   0, 0, 0, 1);
+    return Linear3{{{t * a.x * a.x + c, t * a.x * a.y + s * a.z, t * a.x * a.z - s * a.y},
+                    {t * a.x * a.y - s * a.z, t * a.y * a.y + c, t * a.y * a.z + s * a.x},
+                    {t * a.x * a.z + s * a.y, t * a.y * a.z - s * a.x, t * a.z * a.z + c}}};
+}
+
+// The products below are l * m for an l that is the identity but for a few
+// places, worked out from those places alone: a picture placed by its own
+// matrix moves, scales and turns it every draw, and a whole product is four
+// times the work.
+
+// m = l * m for an l that moves by (x, y, z): only the last row changes.
+void premultiplyTranslation(Matrix4& m, float x, float y, float z)
+{
+    for (int j = 0; j < 4; ++j)
+        m(3, j) = x * m(0, j) + y * m(1, j) + z * m(2, j) + m(3, j);
+}
+
+// m = l * m for an l that maps the first three axes (turns, scales) and
+// leaves the last row: the first three rows change.
+void premultiplyLinear(Matrix4& m, const Linear3& l)
+{
+    float rows[3][4];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 4; ++j)
+            rows[i][j] = l.r[i][0] * m(0, j) + l.r[i][1] * m(1, j) + l.r[i][2] * m(2, j);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 4; ++j)
+            m(i, j) = rows[i][j];
+}
+
+// m = l * m for an l that scales each axis: each of the first three rows by its own factor.
+void premultiplyScaling(Matrix4& m, float x, float y, float z)
+{
+    const float by[3] = {x, y, z};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 4; ++j)
+            m(i, j) *= by[i];
 }
 
 } // namespace
@@ -158,7 +198,7 @@ void RenderDeviceImpl::Translate(const math::Vector3& v)
         (*m)(2, 0) = v.x;
         (*m)(2, 1) = v.y;
     } else {
-        *m = Matrix4::Translation(v.x, v.y, v.z) * *m;
+        premultiplyTranslation(*m, v.x, v.y, v.z);
     }
     syncCurrentMatrix();
 }
@@ -166,7 +206,7 @@ void RenderDeviceImpl::Translate(const math::Vector3& v)
 void RenderDeviceImpl::Rotate(const math::Vector3& axis, float degrees)
 {
     if (Matrix4* m = currentMatrix()) {
-        *m = rotationAxis(axis, degrees / 360.0f * 6.2831855f) * *m;
+        premultiplyLinear(*m, rotationAxis(axis, degrees / 360.0f * 6.2831855f));
         syncCurrentMatrix();
     }
 }
@@ -174,7 +214,7 @@ void RenderDeviceImpl::Rotate(const math::Vector3& axis, float degrees)
 void RenderDeviceImpl::Scale(float x, float y, float z)
 {
     if (Matrix4* m = currentMatrix()) {
-        *m = Matrix4::Scaling(x, y, z) * *m;
+        premultiplyScaling(*m, x, y, z);
         syncCurrentMatrix();
     }
 }
@@ -194,7 +234,7 @@ void RenderDeviceImpl::ScaleUniform(float s)
         r(2, 1) = ty;
         *m = r;
     } else {
-        *m = Matrix4::Scaling(s, s, s) * *m;
+        premultiplyScaling(*m, s, s, s);
     }
     syncCurrentMatrix();
 }

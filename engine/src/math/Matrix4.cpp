@@ -33,14 +33,13 @@ void Matrix4::SetIdentity()
 void Matrix4::Multiply(const Matrix4& a, const Matrix4& b, Matrix4& result)
 {
     // Computed apart and copied, so that result may be one of the operands.
+    // Row by row (each row of the result a sum of b's rows), so that the
+    // four columns are worked out side by side.
     float product[16];
     for (int i = 0; i < 4; ++i) {
-        for (int j = 0; j < 4; ++j) {
-            float sum = 0.0f;
-            for (int k = 0; k < 4; ++k)
-                sum += a.m[i * 4 + k] * b.m[k * 4 + j];
-            product[i * 4 + j] = sum;
-        }
+        const float* r = a.m + i * 4;
+        for (int j = 0; j < 4; ++j)
+            product[i * 4 + j] = r[0] * b.m[j] + r[1] * b.m[4 + j] + r[2] * b.m[8 + j] + r[3] * b.m[12 + j];
     }
     for (int i = 0; i < 16; ++i)
         result.m[i] = product[i];
