@@ -1,5 +1,6 @@
 #include "Platform/GLDrawState.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Platform {
@@ -13,6 +14,13 @@ bool sameStage(const StageState& a, const StageState& b)
            a.texture == b.texture && a.kind == b.kind && a.clamp == b.clamp && a.linear == b.linear &&
            a.width == b.width && a.height == b.height && a.coordSet == b.coordSet && a.projected == b.projected &&
            std::memcmp(a.texMatrix, b.texMatrix, sizeof a.texMatrix) == 0;
+}
+
+// The planes in use: a draw never reads those past the count.
+bool samePlanes(const DrawState& a, const DrawState& b)
+{
+    const int n = std::clamp(a.clipPlaneCount, 0, DrawState::kClipPlanes);
+    return std::memcmp(a.clipPlanes, b.clipPlanes, sizeof a.clipPlanes[0] * size_t(n)) == 0;
 }
 
 } // namespace
@@ -30,7 +38,7 @@ bool sameApartFromWorld(const DrawState& a, const DrawState& b)
            a.fogColor == b.fogColor && std::memcmp(a.colorWrite, b.colorWrite, sizeof a.colorWrite) == 0 &&
            a.depthTest == b.depthTest && a.depthWrite == b.depthWrite && a.depthLessEqual == b.depthLessEqual &&
            a.cullClockwise == b.cullClockwise && a.clipPlaneCount == b.clipPlaneCount &&
-           std::memcmp(a.clipPlanes, b.clipPlanes, sizeof a.clipPlanes) == 0;
+           samePlanes(a, b);
 }
 
 } // namespace Platform
