@@ -209,9 +209,18 @@ private:
     // (texelsOnPixels), for the same picture.
     void applyState(const DrawState& state, GLStateProgram& program, unsigned exactStages = 0);
     void applyRaster(const DrawState& state, unsigned exactStages = 0);
+    // Window pixels of a draw's positions: x = sx * x + ox, y = sy * y + oy.
+    struct WindowPlacement {
+        float sx = 0, sy = 0, ox = 0, oy = 0;
+    };
+    // The placement, when the state's transform and the viewport keep
+    // positions upright and flat (x from x alone, y from y alone).
+    bool placeOnWindow(const DrawState& state, WindowPlacement& out) const;
     // The stages whose picture the quads put texel for texel onto whole
-    // pixels under the state's transform and the viewport.
+    // pixels under the state's transform and the viewport (or the placement
+    // already worked out from them).
     unsigned texelsOnPixels(const DrawState& state, const QuadSpans& quads) const;
+    unsigned texelsOnPixels(const DrawState& state, const WindowPlacement& placed, const QuadSpans& quads) const;
     void enableClipDistances(int count);
     // The state a draw of `state` is made with: itself, or the same without
     // blending where its pixels' alpha (from its pictures as sampled,
@@ -325,7 +334,9 @@ private:
         bool allWhite = true;
         unsigned exactStages = 0;
         VertexLayout layout;
-        std::vector<unsigned char> triangles; // every quad as two triangles, moved
+        // Every quad as two triangles, moved: the first 6 x quads vertices;
+        // the room after them is kept for the next runs.
+        std::vector<unsigned char> triangles;
         int quads = 0;
     } pending_;
     std::thread::id owner_;

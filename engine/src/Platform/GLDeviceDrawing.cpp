@@ -46,8 +46,12 @@ void GLDevice::draw(const DrawState& state, GLPrimitive primitive, const VertexL
     // A strip of four is one quad, a list of sixes may be quads.
     const int perQuad = indices ? 0 : primitive == GLPrimitive::TriangleStrip && vertexCount == 4 ? 4
                                     : primitive == GLPrimitive::Triangles ? 6 : 0;
-    const unsigned exact =
-        perQuad ? texelsOnPixels(state, summariseQuads(vertices, layout.stride(), vertexCount, perQuad)) : 0;
+    // The matrix first: the quads of a turned picture need no summary.
+    WindowPlacement placed;
+    const unsigned exact = perQuad && placeOnWindow(state, placed)
+                               ? texelsOnPixels(state, placed,
+                                                summariseQuads(vertices, layout.stride(), vertexCount, perQuad))
+                               : 0;
     if (gatherQuad(state, *p, white, exact, joinsRun, primitive, layout, vertices, vertexCount, indices))
         return;
     flushQuads();

@@ -5,6 +5,7 @@
 #include "Platform/GLDevice.h"
 #include "Platform/GLFunctions.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace Platform {
@@ -18,22 +19,32 @@ constexpr int kMaxGatheredQuads = 2048;
 // positions it moves stay points at w 1.
 bool affine(const float* w) { return w[3] == 0 && w[7] == 0 && w[11] == 0 && w[15] == 1; }
 
-// Appends the strip's two triangles (0 1 2, then 2 1 3, the strip's own
-// turn) with every position moved by the world matrix.
-void appendMoved(std::vector<unsigned char>& out, const unsigned char* strip, int stride, const float* w)
+// Writes the strip's two triangles (0 1 2, then 2 1 3, the strip's own
+// turn) at the given place of out, with every position moved by the world
+// matrix; out grows when it has no room there.
+void writeMoved(std::vector<unsigned char>& out, size_t at, const unsigned char* strip, int stride, const float* w)
 {
     static const int order[6] = {0, 1, 2, 2, 1, 3};
-    const size_t at = out.size();
-    out.resize(at + 6 * size_t(stride));
-    for (int k = 0; k < 6; ++k) {
-        unsigned char* v = &out[at + size_t(k) * stride];
-        std::memcpy(v, strip + size_t(order[k]) * stride, size_t(stride));
+    const size_t bytes = 6 * size_t(stride);
+    if (out.size() < at + bytes)
+        out.resize(std::max(2 * out.size(), at + bytes)); // kept from run to run
+    float moved[4][3];
+    for (int k = 0; k < 4; ++k) {
         float p[3];
-        std::memcpy(p, v, sizeof p);
-        float moved[3];
+        std::memcpy(p, strip + size_t(k) * stride, sizeof p);
         for (int c = 0; c < 3; ++c)
-            moved[c] = p[0] * w[c] + p[1] * w[4 + c] + p[2] * w[8 + c] + w[12 + c];
-        std::memcpy(v, moved, sizeof moved);
+            moved[k][c] = p[0] * w[c] + p[1] * w[4 + c] + p[2] * w[8 + c] + w[12 + c];
+    }
+    unsigned char* v = out.data() + at;
+    for (int k = 0; k < 6; ++k, v += stride) {
+        const unsigned char* corner = strip + size_t(order[k]) * stride;
+        // The usual vertex (position, colour, one pair of coordinates) by a
+        // copy of known size, which needs no call.
+        if (stride == 24)
+            std::memcpy(v, corner, 24);
+        else
+            std::memcpy(v, corner, size_t(stride));
+        std::memcpy(v, moved[order[k]], sizeof moved[0]);
     }
 }
 
@@ -63,9 +74,8 @@ bool GLDevice::gatherQuad(const DrawState& state, GLStateProgram& program, bool 
         q.allWhite = white;
         q.exactStages = exactStages;
         q.layout = layout;
-        q.triangles.clear();
     }
-    appendMoved(q.triangles, strip, stride, state.world);
+    writeMoved(q.triangles, size_t(q.quads) * 6 * stride, strip, stride, state.world);
     ++q.quads;
     q.allWhite = q.allWhite && white;
     return true;

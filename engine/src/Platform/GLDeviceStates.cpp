@@ -92,26 +92,39 @@ void GLDevice::enableClipDistances(int count)
     clipDistances_ = count;
 }
 
-unsigned GLDevice::texelsOnPixels(const DrawState& s, const QuadSpans& q) const
+bool GLDevice::placeOnWindow(const DrawState& s, WindowPlacement& out) const
 {
-    if (!q.plain)
-        return 0;
     float viewProj[16], m[16];
     MultiplyMatrices(s.view, s.projection, viewProj);
     MultiplyMatrices(s.world, viewProj, m);
     // Upright and flat: x from x alone, y from y alone, no depth in either,
     // w always 1.
     if (m[1] != 0 || m[4] != 0 || m[8] != 0 || m[9] != 0 || m[3] != 0 || m[7] != 0 || m[11] != 0 || m[15] != 1)
-        return 0;
+        return false;
     const int* given = guardBand_ ? guardSaved_ : viewport_; // not the squares' doubled one
     const float w = float(given[2]), h = float(given[3]);
-    // window x = sx * x + ox, window y = sy * y + oy up to whole pixels, with
     // the half-pixel placement of pixelAdjust (a target's turned rows keep
     // the same fractions)
-    const float sx = m[0] * w / 2, sy = m[5] * h / 2;
-    const float ox = (m[12] + 1) * w / 2 + 0.5f, oy = (m[13] + 1) * h / 2 - 0.5f;
-    if (!isWhole(std::fabs(sx) - 1) || !isWhole(std::fabs(sy) - 1) || !isWhole(sx * q.fractionX + ox) ||
-        !isWhole(sy * q.fractionY + oy))
+    out.sx = m[0] * w / 2;
+    out.sy = m[5] * h / 2;
+    out.ox = (m[12] + 1) * w / 2 + 0.5f;
+    out.oy = (m[13] + 1) * h / 2 - 0.5f;
+    return true;
+}
+
+unsigned GLDevice::texelsOnPixels(const DrawState& s, const QuadSpans& q) const
+{
+    WindowPlacement placed;
+    return q.plain && placeOnWindow(s, placed) ? texelsOnPixels(s, placed, q) : 0;
+}
+
+unsigned GLDevice::texelsOnPixels(const DrawState& s, const WindowPlacement& p, const QuadSpans& q) const
+{
+    if (!q.plain)
+        return 0;
+    // window x = sx * x + ox, window y = sy * y + oy up to whole pixels
+    if (!isWhole(std::fabs(p.sx) - 1) || !isWhole(std::fabs(p.sy) - 1) || !isWhole(p.sx * q.fractionX + p.ox) ||
+        !isWhole(p.sy * q.fractionY + p.oy))
         return 0;
     unsigned stages = 0;
     const int n = activeStages(s);
