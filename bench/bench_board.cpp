@@ -3,6 +3,7 @@
 // through every draw step of the board each frame, headless; reported as
 // the time of one frame.
 #include "App/GameInfo.h"
+#include "App/GameScriptInterface.h"
 #include "BenchDevice.h"
 #include "Core/LuaHost.h"
 #include "ISpy/ISpyField.h"
@@ -41,7 +42,15 @@ void BoardUpdatedAndDrawn(benchmark::State& state)
         info.AddNewPlayer("Bench");
         // Past the first level's greeting, so any face may come.
         info.ShowHint("TrainISpyHello1");
-        Core::LuaInit();
+        // The state stays for the benchmarks after this one in the process:
+        // it gets the game's script interface, as in the game, since their
+        // objects call scripts with the game's classes.
+        static const bool scripting = [] {
+            Core::LuaInit();
+            RegisterGameScripts(Core::MainLuaState);
+            return true;
+        }();
+        (void)scripting;
         // Customers who never lose a heart within the run.
         Core::DoString("function GetISpyParameters(level) return { Time_1_Heart = 1000, Time_2_Heart = 1000, "
                        "Time_3_Heart = 1000, Money_Base = 20, Money_1_Heart = 5, Money_2_Heart = 10, "
