@@ -325,7 +325,6 @@ private:
     // matrix. The thread the device was made on, the only one that draws.
     struct PendingQuads {
         DrawState state;
-        GLStateProgram* program = nullptr; // the first quad's own
         // The run's programs without and with the vertex colour (null until
         // needed): opaque white quads and coloured ones of one state share a
         // run, drawn with the colour unless every quad is opaque white.

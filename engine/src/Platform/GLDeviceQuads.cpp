@@ -68,7 +68,6 @@ bool GLDevice::gatherQuad(const DrawState& state, GLStateProgram& program, bool 
         flushQuads();
     if (q.quads == 0) {
         q.state = state;
-        q.program = &program;
         q.white = white ? &program : nullptr;
         q.coloured = white ? nullptr : &program;
         q.allWhite = white;
@@ -113,7 +112,7 @@ void GLDevice::drawGatheredQuads()
     const GLPrimitive primitive = GLPrimitive::Triangles;
     const int count = 6 * q.quads;
     const DrawState& drawn = drawnState(q.state, q.exactStages, q.allWhite);
-    GLStateProgram* program = programToDraw(q.allWhite ? *q.program : *q.coloured, q.state, drawn, q.allWhite);
+    GLStateProgram* program = programToDraw(q.allWhite ? *q.white : *q.coloured, q.state, drawn, q.allWhite);
     if (!program)
         return;
     applyState(drawn, *program, q.exactStages);
