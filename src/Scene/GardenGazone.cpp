@@ -30,7 +30,6 @@ void GardenGazone::ScatterLeaves()
     if (texture) {
         const IRect size = texture->GetBitmapRect();
         const int tries = static_cast<int>(size.width * size.height * kLeavesPerPixel);
-        leaves.reserve(static_cast<std::size_t>(std::max(tries, 0)));
         for (int i = 0; i < tries; ++i) {
             const int rx = RandomBetween(0, size.width);
             const int ry = RandomBetween(0, size.height);
