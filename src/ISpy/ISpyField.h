@@ -310,7 +310,8 @@ private:
     // The selected item's property window shows its item afresh.
     void reloadSelectedEditor();
     // The level file rewritten with the items as they are now, then the
-    // groups and pairs; both into the developer copy. False when refused.
+    // groups and pairs; both into the level file (its copy in the user folder
+    // when the data folder cannot be written). False when nothing is saved.
     bool saveLevel();
     bool saveGroups();
     // The editor's side of the frame while it is on.

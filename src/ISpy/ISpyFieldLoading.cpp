@@ -15,7 +15,6 @@
 #include "ISpy/ISpyField.h"
 #include "ISpy/ISpyTuning.h"
 #include "ISpy/ISpyWidget.h"
-#include "ISpy/LevelDeveloperCopy.h"
 #include "ISpy/LevelHistory.h"
 #include "ISpy/LevelPaths.h"
 #include "Scene/DescriptionFile.h"
@@ -354,7 +353,7 @@ std::unique_ptr<DescriptionFile> ISpyField::beginLoad(LevelInfo* level, Core::Ti
 
     // Read once: its "Resources" give the loose textures, the rest the
     // level itself.
-    auto levelFile = std::make_unique<DescriptionFile>(LevelFileToRead(level->path));
+    auto levelFile = std::make_unique<DescriptionFile>(level->path);
     if (gameInfo && gameInfo->getBool("load_atlas")) {
         atlasGroup = AtlasGroupName(level->path);
         Core::ResourceManagerImpl::Instance().UploadGroup(atlasGroup);

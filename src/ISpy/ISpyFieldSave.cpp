@@ -1,7 +1,8 @@
 // The board editor's saves: the level's items ("SaveLevel"), then its groups
-// and pairs ("SaveGroups"), written into the level's developer copy in the
-// user's folder by a temporary file and a rename. Only in developer mode;
-// a level file that cannot be read is never replaced by an empty one.
+// and pairs ("SaveGroups"), written into the level file itself, which the
+// game reads, by a temporary file and a rename (into the user folder's copy
+// when the data folder cannot be written). Only in developer mode; a level
+// file that cannot be read is never replaced by an empty one.
 #include <algorithm>
 
 #include <tinyxml.h>
@@ -9,19 +10,17 @@
 #include "App/GameInfo.h"
 #include "Core/Log.h"
 #include "Core/XmlDocument.h"
+#include "Editors/DataFileSave.h"
+#include "Editors/MergeWrittenElement.h"
 #include "ISpy/ISpyField.h"
-#include "ISpy/LevelDeveloperCopy.h"
-#include "Platform/AtomicFile.h"
-#include "Render/FileAccess.h"
 
 namespace {
 
 const char* const kLogTitle = "ISpyField";
 
-// The level's file as it stands now (the developer copy once there is one)
-// in document, and where the save goes in target; false, logged, when the
-// level must not or cannot be saved.
-bool OpenForSave(const LevelInfo* level, Core::XmlDocument& document, std::string& target)
+// The level's file as the game reads it, in document; false, logged, when
+// the level must not or cannot be saved.
+bool OpenForSave(const LevelInfo* level, Core::XmlDocument& document)
 {
     if (!gameInfo || !gameInfo->getBool("DevMode")) {
         Core::LogError(kLogTitle, "levels are saved only in developer mode: nothing is saved");
@@ -31,13 +30,12 @@ bool OpenForSave(const LevelInfo* level, Core::XmlDocument& document, std::strin
         Core::LogError(kLogTitle, "no level is loaded: nothing is saved");
         return false;
     }
-    target = DeveloperCopyPath(level->path);
-    if (target.empty()) {
+    if (!IsInsideDataFolder(level->path)) {
         Core::LogError(kLogTitle, "the level path \"" + level->path +
                                       "\" leaves the data folder: the level is not saved");
         return false;
     }
-    const std::string source = LevelFileToRead(level->path);
+    const std::string source = DataFileSave::SourcePath(level->path);
     if (!document.LoadFile(source) || !document.RootElement()) {
         const std::string why = document.problem().empty() ? source + " holds no element" : document.problem();
         Core::LogError(kLogTitle, why + ": the level is not saved");
@@ -46,27 +44,17 @@ bool OpenForSave(const LevelInfo* level, Core::XmlDocument& document, std::strin
     return true;
 }
 
-bool WriteCopy(const Core::XmlDocument& document, const std::string& target)
-{
-    const std::size_t slash = target.rfind('/');
-    if (slash != std::string::npos)
-        Render::CreateDirectoryPath(target.substr(0, slash));
-    TiXmlPrinter printer;
-    document.Accept(&printer);
-    if (!Platform::WriteFileAtomically(target, printer.CStr(), printer.Size())) {
-        Core::LogError(kLogTitle, "Cannot save " + target);
-        return false;
-    }
-    Core::LogMessage("ISpyField: level saved to " + target);
-    return true;
-}
-
-// The root's child of that name, emptied; made (at the end) when missing.
-TiXmlElement* EmptiedChild(TiXmlElement* root, const char* name)
+// The root's child of that name; made (at the end) when missing.
+TiXmlElement* ChildOf(TiXmlElement* root, const char* name)
 {
     TiXmlElement* child = root->FirstChildElement(name);
-    if (!child)
-        child = root->InsertEndChild(TiXmlElement(name))->ToElement();
+    return child ? child : root->InsertEndChild(TiXmlElement(name))->ToElement();
+}
+
+// The same, emptied.
+TiXmlElement* EmptiedChild(TiXmlElement* root, const char* name)
+{
+    TiXmlElement* child = ChildOf(root, name);
     child->Clear();
     return child;
 }
@@ -86,8 +74,7 @@ void DropTrailing(std::vector<std::string>& names, const std::vector<std::string
 bool ISpyField::saveLevel()
 {
     Core::XmlDocument document;
-    std::string target;
-    if (!OpenForSave(currentLevel, document, target))
+    if (!OpenForSave(currentLevel, document))
         return false;
     TiXmlElement* root = document.RootElement();
 
@@ -97,7 +84,7 @@ bool ISpyField::saveLevel()
         while (TiXmlElement* old = root->FirstChildElement("multinames"))
             root->RemoveChild(old);
     } else {
-        TiXmlElement* list = EmptiedChild(root, "multinames");
+        TiXmlElement written("multinames");
         for (const auto& entry : multinames) {
             TiXmlElement item("multiname");
             item.SetAttribute("objectId", entry.first);
@@ -106,8 +93,12 @@ bool ISpyField::saveLevel()
                 child.SetAttribute("value", name);
                 item.InsertEndChild(child);
             }
-            list->InsertEndChild(item);
+            written.InsertEndChild(item);
         }
+        ElementMerge byObject;
+        byObject.keys = {"objectId"};
+        byObject.lists = {"multiname", "name"};
+        MergeWrittenElement(*ChildOf(root, "multinames"), written, byObject);
     }
 
     TiXmlElement* list = EmptiedChild(root, "objects");
@@ -122,7 +113,7 @@ bool ISpyField::saveLevel()
         item->texts = shown;
         list->InsertEndChild(*item->GetSaveElement());
     }
-    if (!WriteCopy(document, target))
+    if (!DataFileSave::WriteDocument(currentLevel->path, document, kLogTitle).written())
         return false;
     AcceptMessage(Message("SaveGroups"));
     return true;
@@ -131,12 +122,13 @@ bool ISpyField::saveLevel()
 bool ISpyField::saveGroups()
 {
     Core::XmlDocument document;
-    std::string target;
-    if (!OpenForSave(currentLevel, document, target))
+    if (!OpenForSave(currentLevel, document))
         return false;
     TiXmlElement* root = document.RootElement();
 
-    TiXmlElement* groups = EmptiedChild(root, "groups");
+    // Groups are found again by their names, so a group that is not edited
+    // keeps its element as the file has it.
+    TiXmlElement groups("groups");
     for (const auto& group : itemGroups[0]) {
         TiXmlElement element("group");
         element.SetAttribute("name", group.first);
@@ -148,15 +140,20 @@ bool ISpyField::saveGroups()
             numeral.SetAttribute("value2", hasSecond ? second->second[k] : std::string());
             element.InsertEndChild(numeral);
         }
-        groups->InsertEndChild(element);
+        groups.InsertEndChild(element);
     }
+    ElementMerge lists;
+    lists.lists = {"group", "numeral"};
+    MergeWrittenElement(*ChildOf(root, "groups"), groups, lists);
 
-    TiXmlElement* pairList = EmptiedChild(root, "pairs");
+    TiXmlElement pairList("pairs");
     for (const ItemPair& pair : pairs) {
         TiXmlElement element("pair");
         element.SetAttribute("objectId1", pair.objectId1);
         element.SetAttribute("objectId2", pair.objectId2);
-        pairList->InsertEndChild(element);
+        pairList.InsertEndChild(element);
     }
-    return WriteCopy(document, target);
+    lists.lists = {"pair"};
+    MergeWrittenElement(*ChildOf(root, "pairs"), pairList, lists);
+    return DataFileSave::WriteDocument(currentLevel->path, document, kLogTitle).written();
 }

@@ -6,7 +6,6 @@
 #include "Core/ResourceManagerImpl.h"
 #include "ISpy/FindItemTexture.h"
 #include "ISpy/ISpyField.h"
-#include "ISpy/LevelDeveloperCopy.h"
 #include "Render/FileAccess.h"
 #include "Render/Texture.h"
 #include "Scene/DescriptionFile.h"
@@ -85,7 +84,7 @@ void ISpyField::LoadLevelTextures()
     if (fileBeingLoaded) {
         LoadLevelTextures(fileBeingLoaded->root());
     } else if (currentLevel) {
-        const DescriptionFile file(LevelFileToRead(currentLevel->path));
+        const DescriptionFile file(currentLevel->path);
         LoadLevelTextures(file.root());
     }
 }

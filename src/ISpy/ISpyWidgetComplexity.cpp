@@ -18,7 +18,7 @@
 #include "Core/XmlDocument.h"
 #include "ISpy/ISpyField.h"
 #include "ISpy/ISpyWidget.h"
-#include "ISpy/LevelDeveloperCopy.h"
+#include "Editors/DataFileSave.h"
 #include "ISpy/LevelPaths.h"
 #include "ISpy/ObjectComplexity.h"
 #include "Platform/AtomicFile.h"
@@ -155,7 +155,7 @@ void ISpyWidget::CalcObjectComplexes(const std::string& path)
         return;
     }
     Core::XmlDocument level;
-    if (!level.LoadFile(LevelFileToRead(path)) || !level.RootElement()) {
+    if (!level.LoadFile(path) || !level.RootElement()) {
         Core::LogError(kLogTitle, level.problem() + ": no complexity file");
         return;
     }

@@ -6,7 +6,7 @@
 // editor; the board's request for a pick list brings it, a pick closes it.
 // Over a level of the demo's, the board editor's F6 and F7 bring the group
 // and localisation editors up filled from the level, and a save reaches the
-// board's developer copy, from which every demo level reads back whole.
+// level file, from which every demo level reads back whole.
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -36,7 +36,6 @@
 #include "Editors/LocalEditorWidget.h"
 #include "Core/TempFolder.h"
 #include "ISpy/ISpyWidget.h"
-#include "ISpy/LevelDeveloperCopy.h"
 #include "Scene/DescriptionFile.h"
 #include "Support/HeadlessDevice.h"
 #include "Support/LinkedDataFolder.h"
@@ -201,14 +200,13 @@ TEST_F(DemoEditorLayers, ThePickListOpensOnTheBoardsRequestAndClosesAfterAPick)
     EXPECT_EQ(log.logged().find("LUA: Error"), std::string::npos) << log.logged();
 }
 
-TEST_F(DemoEditorLayers, F6BringsTheGroupEditorFilledFromTheLevelAndItsSaveWritesTheDeveloperCopy)
+TEST_F(DemoEditorLayers, F6BringsTheGroupEditorFilledFromTheLevelAndItsSaveWritesTheLevelFile)
 {
     ASSERT_NE(level, nullptr);
     // The attic: the demo's level of two groups and three pairs.
     editPantry("Attic_1", "levels/Attic_1.xml");
     ASSERT_FALSE(level->field.objects.empty()) << log.logged();
     const std::size_t objects = level->field.objects.size();
-    const std::string original = ReadAll("levels/Attic_1.xml");
 
     key(-117);
     frames();
@@ -225,9 +223,10 @@ TEST_F(DemoEditorLayers, F6BringsTheGroupEditorFilledFromTheLevelAndItsSaveWrite
 
     editor->AcceptMessage(Message("Command", "cell_save_exit"));
     frames();
-    const DescriptionFile saved(DeveloperCopyPath(pantry.path));
+    EXPECT_FALSE(fs::is_symlink("levels/Attic_1.xml")) << "the level file is written, a new file in the link's place "
+                                                       << log.logged();
+    const DescriptionFile saved(pantry.path);
     ASSERT_TRUE(saved.root()) << log.logged();
-    EXPECT_EQ(ReadAll("levels/Attic_1.xml"), original) << "the game's level file is never written";
     std::vector<std::string> numerals, pairs;
     for (const Core::XmlNode* g = saved.section("groups")->first_node("group"); g; g = g->next_sibling("group"))
         for (const Core::XmlNode* n = g->first_node("numeral"); n; n = n->next_sibling("numeral"))
@@ -245,8 +244,8 @@ TEST_F(DemoEditorLayers, F6BringsTheGroupEditorFilledFromTheLevelAndItsSaveWrite
     EXPECT_EQ(log.logged().find("LUA: Error"), std::string::npos) << log.logged();
 }
 
-// Every demo level saved by its board editor and loaded again from the
-// developer copy: each item keeps its names in both languages, its place,
+// Every demo level saved by its board editor into its level file and loaded
+// again: each item keeps its names in both languages, its place,
 // group and attributes, and the level its groups and pairs.
 TEST_F(DemoEditorLayers, EveryDemoLevelReadsBackWholeFromItsSave)
 {
@@ -287,7 +286,7 @@ TEST_F(DemoEditorLayers, EveryDemoLevelReadsBackWholeFromItsSave)
         Message save("Command", "SaveLevel");
         save.getVariables().setBool("press", true);
         level->field.AcceptMessage(save);
-        ASSERT_TRUE(fs::exists(DeveloperCopyPath(demo.second))) << log.logged();
+        ASSERT_FALSE(fs::is_symlink(demo.second)) << "the level file is written " << log.logged();
         level->field.ClearLevel();
         editPantry(demo.first, demo.second);
 

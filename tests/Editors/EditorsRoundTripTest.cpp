@@ -1,7 +1,7 @@
 // A level edited with the group, localisation and item property editors,
 // saved and read again, all through the live board: its level reader, its
-// saves into the developer copy ("SaveGroups", "SaveLevel") and its rebuild
-// of an applied item.
+// saves into the level file ("SaveGroups", "SaveLevel") and its rebuild of
+// an applied item.
 #include <array>
 #include <filesystem>
 #include <map>
@@ -16,7 +16,6 @@
 #include "Editors/GroupEditorWidget.h"
 #include "Editors/ItemPropertyEditor.h"
 #include "Editors/LocalEditorWidget.h"
-#include "ISpy/LevelDeveloperCopy.h"
 #include "ISpy/ISpyWidget.h"
 #include "ISpy/LevelInfo.h"
 #include "EditorsTestSupport.h"
@@ -205,8 +204,7 @@ TEST_F(EditorsRoundTrip, EveryItemKeepsBothLanguagesItsAttributesAndChildren)
     expected["pot"].attributes = "textureId=p x=31 y=40 objectId=pot angle=12 ";
     expected["pot"].children = "<hint x=\"3\" y=\"4\" /><attributes customer_id=\"2\" note=\"kept\" type=\"Empty\" />";
 
-    ASSERT_TRUE(std::filesystem::exists(DeveloperCopyPath(level.path)));
-    EXPECT_EQ(ReadAll(level.path), kLevel) << "the game's own level file is never written";
+    EXPECT_NE(ReadAll(level.path), kLevel) << "the level file itself holds the edits";
     ISpyField reader;
     reader.InitForEditor(&level);
     const std::map<std::string, Kept> read = kept(reader.objects);

@@ -1,11 +1,11 @@
 // The board editor: its settings, the keys that switch it and move the
 // selection, its commands, the rebuild of an edited item and the save of a
-// level into the developer copy and back.
+// level into its own file and back.
 #include <filesystem>
 
 #include "Core/StringUtils.h"
+#include "Editors/DataFileSave.h"
 #include "Editors/ItemPropertyEditor.h"
-#include "ISpy/LevelDeveloperCopy.h"
 #include "LevelTestSupport.h"
 #include "Scene/DescriptionFile.h"
 
@@ -82,7 +82,7 @@ protected:
             list.push_back(item->objectId);
         return list;
     }
-    std::string copyPath() const { return DeveloperCopyPath(level.path); }
+    std::string copyPath() const { return DataFileSave::CopyPath(level.path); }
 
     LevelInfo level;
 };
@@ -236,7 +236,7 @@ TEST_F(BoardEditor, ApplyChangeRebuildsTheItemFromItsElementAndBindsTheParentsAg
     EXPECT_EQ(board.objects[3]->parent, board.objects[0]) << "the parent stays as it was";
 }
 
-TEST_F(BoardEditor, SaveLevelWritesTheDeveloperCopyWhichTheNextLoadReads)
+TEST_F(BoardEditor, SaveLevelRewritesTheLevelFileWhichTheNextLoadReads)
 {
     load();
     ISpyEditorMode = true;
@@ -245,8 +245,8 @@ TEST_F(BoardEditor, SaveLevelWritesTheDeveloperCopyWhichTheNextLoadReads)
     board.AcceptMessage(Message("ApplyChange"));
     command("SaveLevel", true);
 
-    ASSERT_TRUE(std::filesystem::exists(copyPath())) << logged();
-    EXPECT_EQ(ReadAll(level.path), kWorkshop) << "the game's own level file is never written";
+    EXPECT_NE(ReadAll(level.path), kWorkshop) << logged();
+    EXPECT_FALSE(std::filesystem::exists(copyPath())) << "the level file itself is written, no copy";
 
     const auto groups = board.itemGroups;
     const auto pairs = board.pairs;
@@ -273,7 +273,7 @@ TEST_F(BoardEditor, SaveGroupsWritesTheBoardsGroupsAndPairs)
     board.GetGroup(1) = {{"Aaa", {"stray"}}, {"Tools", {"Tool"}}};
     board.GetPairs() = {ItemPair("a", "b"), ItemPair("c", "d")};
     board.AcceptMessage(Message("SaveGroups"));
-    const DescriptionFile saved(copyPath());
+    const DescriptionFile saved(level.path);
     ASSERT_TRUE(saved.root()) << logged();
     std::vector<std::string> numerals, pairs;
     int groups = 0;
@@ -298,13 +298,14 @@ TEST_F(BoardEditor, ASaveIsRefusedOutsideDeveloperModeForAnUnreadableFileAndOuts
     state.info.setBool("DevMode", false);
     command("SaveLevel", true);
     board.AcceptMessage(Message("SaveGroups"));
-    EXPECT_FALSE(std::filesystem::exists(copyPath()));
+    EXPECT_EQ(ReadAll(level.path), kWorkshop);
     EXPECT_TRUE(logHas("only in developer mode")) << logged();
 
     state.info.setBool("DevMode", true);
     write(level.path, "<level><objects>");
     command("SaveLevel", true);
-    EXPECT_FALSE(std::filesystem::exists(copyPath())) << "a file that does not load is never replaced";
+    EXPECT_EQ(ReadAll(level.path), "<level><objects>") << "a file that does not load is never replaced";
+    EXPECT_FALSE(std::filesystem::exists(copyPath()));
     EXPECT_TRUE(logHas("the level is not saved")) << logged();
 
     LevelInfo outside;
