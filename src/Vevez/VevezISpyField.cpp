@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "App/ReportAssertion.h"
-#include "App/UserDataPath.h"
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
 #include "Render/FileAccess.h"
@@ -45,7 +44,7 @@ const std::string& pluralForm(const VevezMoleSettings& settings, int count)
 
 } // namespace
 
-VevezISpyField::VevezISpyField() : developerCopy(UserDataPath + "VevezISpy_Settings.xml") { readSizeCurve(); }
+VevezISpyField::VevezISpyField() { readSizeCurve(); }
 
 VevezISpyField::~VevezISpyField()
 {

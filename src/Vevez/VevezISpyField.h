@@ -4,7 +4,7 @@
 // vevez game runs in them. It loads a level of "VevezISpy_Settings.xml",
 // tells the controller the level's texts and count, watches the level's
 // goal, answers the hint query and, in developer mode, edits the level and
-// saves it to a developer copy.
+// saves it back into the level file.
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,14 +51,13 @@ public:
     void AcceptMessage(const Message& message);
     Message Query(const Message& query);
     void SaveProgress() {}
-    // F9: the level as edited, into the developer copy; false when nothing
+    // F9: the level as edited, into the level file (its copy in the user
+    // folder when the data folder cannot be written); false when nothing
     // was saved (logged).
     bool SaveLevel();
 
-    // The level file read, and where the editor writes its copy (the user's
-    // folder; never the game's own data).
+    // The level file, read and written back by the editor.
     std::string settingsFile = "VevezISpy_Settings.xml";
-    std::string developerCopy;
 
     int editIndex = -1;
     std::string levelName;
@@ -94,7 +93,9 @@ private:
     void reportEmpty(bool& textPending);
     void developerKey(int key, bool& passOn);
     void findRandomItem(bool& passOn);
-    void writeLevel(TiXmlElement* level) const;
+    // The level's children as the editor has them; each item written with
+    // its place among the level's items.
+    std::vector<std::pair<VevezISpyItem*, int>> writeLevel(TiXmlElement* level) const;
 
     bool badTextLogged = false;
 };

@@ -1,13 +1,16 @@
 // The level editor's save (F9): the level being played, as edited, written
-// into a developer copy of the level file in the user's folder, so the
-// game's own data is never written over.
+// back into the level file the game reads, by a temporary file and a rename
+// (into the user folder's copy when the data folder cannot be written).
+// Each item goes back into its own element, so what the editor does not know
+// of an item stays as the file had it.
 #include <algorithm>
 #include <set>
 
 #include <tinyxml.h>
 
 #include "Core/Log.h"
-#include "Platform/AtomicFile.h"
+#include "Editors/DataFileSave.h"
+#include "Editors/MergeWrittenElement.h"
 #include "Render/FileAccess.h"
 #include "Vevez/VevezISpy.h"
 #include "Vevez/VevezISpyBox.h"
@@ -24,11 +27,8 @@ namespace {
 
 const char* const kLogTitle = "VevezISpyField";
 
-// The document the save starts from: the developer copy once there is one
-// (so the saves of several levels add up), else the game's level file.
-bool loadSource(TiXmlDocument& document, const std::string& copy, const std::string& data)
+bool loadSource(TiXmlDocument& document, const std::string& file)
 {
-    const std::string& file = Render::FileExistsOnDisk(copy) ? copy : data;
     std::size_t size = 0;
     const std::unique_ptr<unsigned char[]> text = Render::ReadWholeFile(file, size, 1);
     if (!text) {
@@ -53,21 +53,36 @@ TiXmlElement* findLevel(TiXmlElement* root, const std::string& name)
     return nullptr;
 }
 
-// Every item the editor has not deleted, each once, in the order given.
+// Every item the editor has not deleted, each once, in the order given, each
+// into the element it was read from (by its place among the level's items
+// when it was read or last saved), a new one into an element of its own.
 class ItemWriter
 {
 public:
-    explicit ItemWriter(TiXmlElement* level) : level_(level) {}
+    ItemWriter(TiXmlElement* level, std::vector<TiXmlElement> read) : level_(level), read_(std::move(read)) {}
 
     template <class Item>
     void write(const std::shared_ptr<Item>& item)
     {
         if (!item || item->IsDeleted() || !written_.insert(item.get()).second)
             return;
-        TiXmlElement* element = level_->LinkEndChild(new TiXmlElement("item"))->ToElement();
-        item->SaveSettings(element);
+        TiXmlElement element("item");
+        item->SaveSettings(&element);
         if (!item->nameTextId.empty())
-            element->SetAttribute("name_text", item->nameTextId);
+            element.SetAttribute("name_text", item->nameTextId);
+        const int index = item->GetIndex();
+        if (index >= 0 && index < int(read_.size())) {
+            TiXmlElement& read = read_[std::size_t(index)];
+            // "mirror" is written only while the item is mirrored, so the
+            // editor's unmirroring shows as the attribute left out.
+            if (!element.Attribute("mirror"))
+                read.RemoveAttribute("mirror");
+            MergeWrittenElement(read, element);
+            level_->InsertEndChild(read);
+        } else {
+            level_->InsertEndChild(element);
+        }
+        places_.emplace_back(item.get(), int(places_.size()));
     }
 
     template <class List>
@@ -77,41 +92,55 @@ public:
             write(item);
     }
 
+    // Each item written with its place among the items of the level now.
+    std::vector<std::pair<VevezISpyItem*, int>> places() const { return places_; }
+
 private:
     TiXmlElement* level_;
+    std::vector<TiXmlElement> read_;
     std::set<const VevezISpyItem*> written_;
+    std::vector<std::pair<VevezISpyItem*, int>> places_;
 };
 
 } // namespace
 
-void VevezISpyField::writeLevel(TiXmlElement* level) const
+std::vector<std::pair<VevezISpyItem*, int>> VevezISpyField::writeLevel(TiXmlElement* level) const
 {
     // What the editor does not know of the level is kept as it was: the
     // counter's text places first, the rest (the crazy mole among them)
     // after the items.
-    std::vector<TiXmlElement> front, back;
+    std::vector<TiXmlElement> front, back, read;
     for (const char* name : {"text_pos_0", "text_pos_1"})
         if (const TiXmlElement* place = level->FirstChildElement(name))
             front.push_back(*place);
+    const TiXmlElement* moleSettingsRead = nullptr;
     for (const TiXmlElement* child = level->FirstChildElement(); child; child = child->NextSiblingElement()) {
         const std::string name = child->Value();
-        if (name != "item" && name != "text_pos_0" && name != "text_pos_1" &&
-            !(name == "attributes" && levelName == "Moles"))
+        if (name == "item")
+            read.push_back(*child);
+        else if (name == "attributes" && levelName == "Moles")
+            moleSettingsRead = moleSettingsRead ? moleSettingsRead : child;
+        else if (name != "text_pos_0" && name != "text_pos_1")
             back.push_back(*child);
     }
+    TiXmlElement attributes("attributes");
+    if (moleSettingsRead)
+        attributes = *moleSettingsRead;
     level->Clear();
     for (const TiXmlElement& kept : front)
         level->InsertEndChild(kept);
 
-    ItemWriter writer(level);
+    ItemWriter writer(level, std::move(read));
     if (levelName == "Nails") {
         writer.writeAll(nails);
     } else if (levelName == "Leafs") {
         writer.writeAll(leafs);
         writer.writeAll(magazines);
     } else if (levelName == "Moles") {
-        TiXmlElement* attributes = level->LinkEndChild(new TiXmlElement("attributes"))->ToElement();
-        moleSettings.Save(attributes);
+        TiXmlElement settings("attributes");
+        moleSettings.Save(&settings);
+        MergeWrittenElement(attributes, settings);
+        level->InsertEndChild(attributes);
         writer.writeAll(holes);
     } else if (levelName == "Paint" || levelName == "Paint2") {
         writer.writeAll(tins);
@@ -125,12 +154,13 @@ void VevezISpyField::writeLevel(TiXmlElement* level) const
     writer.writeAll(textures);
     for (const TiXmlElement& kept : back)
         level->InsertEndChild(kept);
+    return writer.places();
 }
 
 bool VevezISpyField::SaveLevel()
 {
     TiXmlDocument document;
-    if (!loadSource(document, developerCopy, settingsFile))
+    if (!loadSource(document, DataFileSave::SourcePath(settingsFile)))
         return false;
     // The second stage of "Paint" is saved as the level it belongs to.
     const std::string fileLevel = levelName == "Paint2" ? "Paint" : levelName;
@@ -139,13 +169,11 @@ bool VevezISpyField::SaveLevel()
         Core::LogError(kLogTitle, "no level \"" + fileLevel + "\" in the level file: nothing is saved");
         return false;
     }
-    writeLevel(level);
-    TiXmlPrinter printer;
-    document.Accept(&printer);
-    if (!Platform::WriteFileAtomically(developerCopy, printer.CStr(), printer.Size())) {
-        Core::LogError(kLogTitle, "Cannot save " + developerCopy);
+    const auto places = writeLevel(level);
+    if (!DataFileSave::WriteDocument(settingsFile, document, kLogTitle).written())
         return false;
-    }
-    Core::LogMessage("VevezISpyField: level \"" + fileLevel + "\" saved to " + developerCopy);
+    // The next save finds each item's element where this one put it.
+    for (const auto& place : places)
+        place.first->SetIndex(place.second);
     return true;
 }

@@ -1,6 +1,6 @@
-// The level editor's save: every item of every kind written back with what
-// the editor does not know (the crazy mole, the text places), into a
-// developer copy in the user's folder, the same bytes on a second round.
+// The level editor's save: every item of every kind written back into the
+// level file with what the editor does not know (the crazy mole, the text
+// places, an item's own attributes), the same bytes on a second round.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -55,12 +55,10 @@ protected:
         writeLevels(levels());
         original = ReadAll(folder.file("VevezISpy_Settings.xml"));
     }
-    // Each level loaded by a field reading `from`, F9 pressed, into `to`.
-    void saveEveryLevel(const std::string& from, const std::string& to)
+    // Each level loaded, F9 pressed.
+    void saveEveryLevel()
     {
         VevezISpyField field;
-        field.settingsFile = from;
-        field.developerCopy = to;
         for (const char* name : {"Nails", "Leafs", "Paint", "Moles", "Garden"}) {
             field.LoadLevel(name);
             ASSERT_EQ(field.levelName, name);
@@ -79,16 +77,16 @@ protected:
     std::string original;
 };
 
-TEST_F(VevezFieldEditor, F9WritesEveryItemOfEveryLevelToTheDeveloperCopyAndTheSameBytesAgain)
+TEST_F(VevezFieldEditor, F9WritesEveryItemOfEveryLevelBackAndTheSameBytesAgain)
 {
     state.info.setBool("DevMode", true);
-    const std::string first = user.file("VevezISpy_Settings.xml");
-    saveEveryLevel("VevezISpy_Settings.xml", first);
-    EXPECT_EQ(ReadAll(folder.file("VevezISpy_Settings.xml")), original) << "the game's data is never written";
-    ASSERT_TRUE(std::filesystem::exists(first));
+    saveEveryLevel();
+    const std::string first = ReadAll(folder.file("VevezISpy_Settings.xml"));
+    EXPECT_FALSE(std::filesystem::exists(user.file("DeveloperLevels"))) << "the level file itself, no copy";
 
     TiXmlDocument saved;
-    ASSERT_TRUE(saved.LoadFile(first.c_str()));
+    saved.Parse(first.c_str());
+    ASSERT_FALSE(saved.Error()) << first;
     TiXmlDocument read;
     read.Parse(original.c_str());
     ASSERT_FALSE(read.Error());
@@ -100,18 +98,45 @@ TEST_F(VevezFieldEditor, F9WritesEveryItemOfEveryLevelToTheDeveloperCopyAndTheSa
         EXPECT_EQ(itemsOf(level), itemsOf(was));
         EXPECT_EQ(level->FirstChildElement("text_pos_0") != nullptr, was->FirstChildElement("text_pos_0") != nullptr);
     }
-    const std::string text = ReadAll(first);
-    EXPECT_NE(text.find("<crazy texId=\"TestMole\" effId=\"CoverEff\""), std::string::npos);
-    EXPECT_NE(text.find("effId=\"BankaEff\""), std::string::npos) << "the moles' effects";
-    EXPECT_NE(text.find("<unknown keep=\"me\""), std::string::npos);
-    EXPECT_NE(text.find("moleSpeed=\"1.5\""), std::string::npos);
-    EXPECT_NE(text.find("holdTime=\"10\""), std::string::npos) << "the hold time as read";
-    EXPECT_NE(text.find("mirror=\"true\""), std::string::npos);
-    EXPECT_NE(text.find("<tin_eff x=\"1.5\" y=\"2\" name_eff=\"BankaEff\""), std::string::npos);
+    EXPECT_NE(first.find("<crazy texId=\"TestMole\" effId=\"CoverEff\""), std::string::npos);
+    EXPECT_NE(first.find("effId=\"BankaEff\""), std::string::npos) << "the moles' effects";
+    EXPECT_NE(first.find("<unknown keep=\"me\""), std::string::npos);
+    EXPECT_NE(first.find("moleSpeed=\"1.5\""), std::string::npos);
+    EXPECT_NE(first.find("holdTime=\"10\""), std::string::npos) << "the hold time as read";
+    EXPECT_NE(first.find("mirror=\"true\""), std::string::npos);
+    EXPECT_NE(first.find("<tin_eff x=\"1.5\" y=\"2\" name_eff=\"BankaEff\""), std::string::npos);
 
-    const std::string second = user.file("second.xml");
-    saveEveryLevel(first, second);
-    EXPECT_EQ(ReadAll(second), ReadAll(first));
+    saveEveryLevel();
+    EXPECT_EQ(ReadAll(folder.file("VevezISpy_Settings.xml")), first);
+}
+
+TEST_F(VevezFieldEditor, AnItemKeepsWhatItsKindDoesNotWriteAndLosesAMirrorTakenOff)
+{
+    state.info.setBool("DevMode", true);
+    writeLevels("<level name='Garden' sound_find='x' last_text='tLast'>" +
+                ItemXml("Thing", "TestPic", 100, 100, "name_text='tNail1' mirror='true' note='kept'",
+                        "<remark text='kept too'/>") +
+                ItemXml("Thing", "TestPic", 300, 100, "name_text='tNail2'") + "</level>");
+    VevezISpyField field;
+    field.LoadLevel("Garden");
+    ASSERT_EQ(field.loaded.size(), 2u);
+    field.loaded[0]->mirror = false;
+    field.loaded[1]->x = 310.0f;
+    ASSERT_TRUE(field.SaveLevel());
+    // A second save without a new load finds each item where the first put it.
+    ASSERT_TRUE(field.SaveLevel());
+
+    TiXmlDocument saved;
+    ASSERT_TRUE(saved.LoadFile(folder.file("VevezISpy_Settings.xml").c_str()));
+    const TiXmlElement* first = saved.RootElement()->FirstChildElement("level")->FirstChildElement("item");
+    ASSERT_NE(first, nullptr);
+    const TiXmlElement* second = first->NextSiblingElement("item");
+    ASSERT_NE(second, nullptr);
+    EXPECT_STREQ(first->Attribute("note"), "kept");
+    EXPECT_NE(first->FirstChildElement("remark"), nullptr);
+    EXPECT_EQ(first->Attribute("mirror"), nullptr);
+    EXPECT_STREQ(second->Attribute("x"), "310");
+    EXPECT_EQ(second->Attribute("note"), nullptr) << "nothing of the first item reaches the second";
 }
 
 TEST_F(VevezFieldEditor, EditsAreSavedAndADeletedItemIsLeftOut)
@@ -129,7 +154,6 @@ TEST_F(VevezFieldEditor, EditsAreSavedAndADeletedItemIsLeftOut)
     ASSERT_TRUE(field.SaveLevel());
 
     VevezISpyField again;
-    again.settingsFile = field.developerCopy;
     again.LoadLevel("Garden");
     ASSERT_EQ(again.items.size(), 1u);
     EXPECT_FLOAT_EQ(again.items[0]->x, 77.0f);
@@ -141,11 +165,11 @@ TEST_F(VevezFieldEditor, F9OutsideDeveloperModeAndALevelTheFileLacksSaveNothing)
     VevezISpyField field;
     field.LoadLevel("Nails");
     field.AcceptMessage(Message("KeyPress", "-120"));
-    EXPECT_FALSE(std::filesystem::exists(field.developerCopy));
+    EXPECT_EQ(ReadAll(folder.file("VevezISpy_Settings.xml")), original);
 
     field.levelName = "Elsewhere";
     EXPECT_FALSE(field.SaveLevel());
-    EXPECT_FALSE(std::filesystem::exists(field.developerCopy));
+    EXPECT_EQ(ReadAll(folder.file("VevezISpy_Settings.xml")), original);
 }
 
 } // namespace
