@@ -7,8 +7,8 @@
 #include "Core/StringUtils.h"
 #include "Core/TextFunctions.h"
 #include "Core/XmlDocument.h"
-#include "Platform/AtomicFile.h"
-#include "Platform/Paths.h"
+#include "Editors/DataFileSave.h"
+#include "Editors/MergeWrittenElement.h"
 #include "Scene/GardenObject.h"
 
 std::vector<Purchase> ReadPurchaseSection(const Core::XmlNode* section)
@@ -85,8 +85,9 @@ void SavePurchaseFile(const std::string& fileName, const std::function<GardenObj
                       const std::vector<Purchase>& purchases, const char* logTitle, const char* source)
 {
     Core::XmlDocument document;
-    if (!document.LoadFile(fileName)) {
-        Core::LogError(logTitle, "Cannot read " + fileName + " to save the purchases");
+    const std::string from = DataFileSave::SourcePath(fileName);
+    if (!document.LoadFile(from)) {
+        Core::LogError(logTitle, "Cannot read " + from + " to save the purchases");
         return;
     }
     TiXmlElement* root = document.RootElement();
@@ -102,17 +103,22 @@ void SavePurchaseFile(const std::string& fileName, const std::function<GardenObj
                                 kAssertionFailed, source, __LINE__);
                 continue;
             }
-            while (TiXmlElement* child = element->FirstChildElement())
-                element->RemoveChild(child);
-            object->SaveSettings(element);
+            // The object writes itself over its element: its attributes go
+            // over those of their names, its children take the place of the
+            // old ones of their names; what it does not write stays.
+            TiXmlElement written(element->Value());
+            object->SaveSettings(&written);
+            ElementMerge over;
+            over.attributesInPlace = true;
+            MergeWrittenElement(*element, written, over);
         }
     }
-    if (TiXmlElement* section = root->FirstChildElement("Purchases"))
-        WritePurchaseSection(section, purchases);
-
-    TiXmlPrinter printer;
-    document.Accept(&printer);
-    const std::string path = Platform::ResolveDataPath(fileName);
-    if (!Platform::WriteFileAtomically(path, printer.CStr(), printer.Size()))
-        Core::LogError(logTitle, "Cannot save " + path);
+    if (TiXmlElement* section = root->FirstChildElement("Purchases")) {
+        TiXmlElement written("Purchases");
+        WritePurchaseSection(&written, purchases);
+        ElementMerge lists;
+        lists.lists = {"Purchase", "Specimen", "Object", "AlphaObjects"};
+        MergeWrittenElement(*section, written, lists);
+    }
+    DataFileSave::WriteDocument(fileName, document, logTitle);
 }

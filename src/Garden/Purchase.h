@@ -44,11 +44,13 @@ void WritePurchaseSection(TiXmlElement* section, const std::vector<Purchase>& pu
 // order; nothing when the file cannot be read (logged).
 std::vector<std::string> ReadNewPurchaseList(const std::string& fileName);
 
-// Writes a scene's state back into the purchase file it was read from: each
-// "Object" of the "Objects" section gets its children and keys from the scene
-// object of its name (attributes the object does not write stay as the file
-// had them; a name with no object is reported and skipped), the "Purchases"
-// section is rewritten from purchases, and the file is replaced atomically.
-// A file that cannot be read or written is logged under logTitle.
+// Writes a scene's state back into its purchase file, the data file the game
+// reads (its copy in the user folder when the data folder cannot be
+// written): each "Object" of the "Objects" section takes what the scene
+// object of its name writes of itself (attributes and children the object
+// does not write stay as the file had them; a name with no object is
+// reported and skipped), the "Purchases" section takes the purchases, each
+// found again by its name, and the file is replaced atomically. A file that
+// cannot be read or written is logged under logTitle.
 void SavePurchaseFile(const std::string& fileName, const std::function<GardenObject*(const std::string&)>& findObject,
                       const std::vector<Purchase>& purchases, const char* logTitle, const char* source);

@@ -154,11 +154,13 @@ TEST_F(PremiumSave, ObjectsAndPurchasesAreWrittenBackTheRestKept)
     garden->SavePremiumPurchases();
     const std::string saved = folder.read(kPremiumFile);
 
-    // The known object is written by itself over its old children; an
-    // attribute it does not write stays.
-    EXPECT_EQ(saved.find("<Old"), std::string::npos) << saved;
-    EXPECT_NE(saved.find("note=\"kept\""), std::string::npos) << saved;
-    EXPECT_NE(saved.find("x=\"40\""), std::string::npos) << saved;
+    // The known object writes itself into its element; an attribute or a
+    // child it does not write stays.
+    EXPECT_NE(saved.find("<Object name=\"Well\" type=\"staticTexture\" x=\"40\" y=\"50\" yBound=\"60\" "
+                         "note=\"kept\""),
+              std::string::npos)
+        << saved;
+    EXPECT_NE(saved.find("<Old />"), std::string::npos) << saved;
     // The absent one is reported and unchanged; objects without an element
     // are not added.
     EXPECT_NE(saved.find("<Object name=\"Ghost\" type=\"staticTexture\" x=\"4\">"), std::string::npos) << saved;
