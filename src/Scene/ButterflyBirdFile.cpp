@@ -4,8 +4,8 @@
 
 #include "Core/Log.h"
 #include "Core/XmlDocument.h"
-#include "Platform/AtomicFile.h"
-#include "Platform/Paths.h"
+#include "Editors/DataFileSave.h"
+#include "Editors/MergeWrittenElement.h"
 #include "Render/FileAccess.h"
 #include "Scene/BirdFlock.h"
 #include "Scene/DescriptionFile.h"
@@ -30,31 +30,22 @@ void ReadSets(const Core::XmlNode* section, std::vector<PointSet>& sets)
     }
 }
 
-// The section's "Points" give way to the sets, which go where the first of
-// them stood (first in a section without any); a missing section is added.
+// The section's sets become the given ones: each set found again by its name
+// and number keeps its element as the file has it but for what the editor
+// changed (a set's points are its lists, so a point deleted goes), and a set
+// the file lacks goes after the last one; a missing section is added.
 void ReplaceSets(TiXmlElement& root, const char* sectionName, const std::vector<PointSet>& sets)
 {
     TiXmlElement* section = root.FirstChildElement(sectionName);
     if (!section)
         section = root.InsertEndChild(TiXmlElement(sectionName))->ToElement();
-    TiXmlElement* old = section->FirstChildElement("Points");
-    TiXmlNode* after = old ? old->PreviousSibling() : nullptr;
-    while (old) {
-        TiXmlElement* next = old->NextSiblingElement("Points");
-        section->RemoveChild(old);
-        old = next;
-    }
-    TiXmlElement written("Written");
+    TiXmlElement written(sectionName);
     for (const PointSet& set : sets)
         set.Save(&written);
-    for (const TiXmlElement* made = written.FirstChildElement(); made; made = made->NextSiblingElement()) {
-        if (after)
-            after = section->InsertAfterChild(after, *made);
-        else if (section->FirstChild())
-            after = section->InsertBeforeChild(section->FirstChild(), *made);
-        else
-            after = section->InsertEndChild(*made);
-    }
+    ElementMerge sameSet;
+    sameSet.keys = {"name", "Number"};
+    sameSet.lists = {"Points", "OtherPurchase", "Point0", "Point1", "Point2", "Point3", "Point4", "Point5"};
+    MergeWrittenElement(*section, written, sameSet);
 }
 
 } // namespace
@@ -101,14 +92,15 @@ std::string PointSetsText(const std::vector<PointSet>& butterflies, const std::v
 bool SavePointSets(const std::string& path, const std::vector<PointSet>& butterflies,
                    const std::vector<PointSet>& birds, const BirdFlock& flock)
 {
+    const std::string from = DataFileSave::SourcePath(path);
     std::string text;
-    if (!Render::FileExistsOnDisk(path)) {
+    if (!Render::FileExistsOnDisk(Render::ResolveFilePath(from))) {
         text = PointSetsText(butterflies, birds, flock);
     } else {
         Core::XmlDocument document;
-        TiXmlElement* root = document.LoadFile(path) ? document.RootElement() : nullptr;
+        TiXmlElement* root = document.LoadFile(from) ? document.RootElement() : nullptr;
         if (!root) {
-            Core::LogError(kLogTitle, "Cannot read " + path + " to save the point sets; nothing is written");
+            Core::LogError(kLogTitle, "Cannot read " + from + " to save the point sets; nothing is written");
             return false;
         }
         ReplaceSets(*root, "Butterfly", butterflies);
@@ -117,11 +109,7 @@ bool SavePointSets(const std::string& path, const std::vector<PointSet>& butterf
         document.Accept(&printer);
         text = printer.CStr();
     }
-    const std::string target = Platform::ResolveDataPath(path);
-    if (Platform::WriteFileAtomically(target, text))
-        return true;
-    Core::LogError(kLogTitle, "Cannot save " + target);
-    return false;
+    return DataFileSave::Write(path, text, kLogTitle).written();
 }
 
 } // namespace Scene

@@ -29,12 +29,14 @@ bool LoadPointSets(const std::string& path, std::vector<PointSet>& butterflies, 
 // with its sets and then the flock.
 std::string PointSetsText(const std::vector<PointSet>& butterflies, const std::vector<PointSet>& birds,
                           const BirdFlock& flock);
-// Saves the sets, never half a file. Where the file exists, only its sets
-// are replaced (the "Points" of its first "Butterfly" and first "Birds", the
-// new ones where the first old one stood): its birds, perches and whatever
-// else it holds stay as written, birds the scene leaves out among them, and
-// the flock given is not used. A new file is the whole PointSetsText.
-// False (logged) when the file there cannot be read or the save fails.
+// Saves the sets into the file the game reads (its copy in the user folder
+// when the data folder cannot be written), never half a file. Where the file
+// exists, only its sets change (the "Points" of its first "Butterfly" and
+// first "Birds", each found again by its name and number, so a set that is
+// not edited stays as written): its birds, perches and whatever else it
+// holds stay, birds the scene leaves out among them, and the flock given is
+// not used. A new file is the whole PointSetsText. False (logged) when the
+// file there cannot be read or the save fails.
 bool SavePointSets(const std::string& path, const std::vector<PointSet>& butterflies,
                    const std::vector<PointSet>& birds, const BirdFlock& flock);
 
