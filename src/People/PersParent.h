@@ -82,8 +82,9 @@ public:
     // ---- the map files; a missing or unreadable file is logged and leaves
     // its web or map empty.
     void ReadPathMap();
-    // Writes the scene's web to its file in the working folder, through a
-    // temporary file; false (logged) when it cannot be written.
+    // Writes the scene's web into its file, the one the game reads (its copy
+    // in the user folder when the data folder cannot be written), through a
+    // temporary file; false (logged) when nothing could be written.
     bool SavePathMap() const;
     void ReadYBoundMaps();
     void ReadPurchaseWalkMaps();

@@ -1,7 +1,10 @@
 // The map files of the path webs: the webs of the hall and the garden, the
 // hall's depth zones, and the purchase walk and step-sound maps.
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <rapidxml.hpp>
@@ -10,10 +13,11 @@
 #include "App/GameInfo.h"
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
+#include "Core/XmlDocument.h"
 #include "Core/XmlUtils.h"
+#include "Editors/DataFileSave.h"
 #include "People/PersParent.h"
-#include "Platform/AtomicFile.h"
-#include "Platform/Paths.h"
+#include "Render/FileAccess.h"
 #include "Scene/DescriptionFile.h"
 
 namespace {
@@ -42,6 +46,38 @@ bool FlagAttr(const Core::XmlNode* node, const char* name, bool absent)
     if (!Core::ReadXmlAttribute(node, name, text))
         return absent;
     return text != "0";
+}
+
+// The node into its element as the map file has it: "x" and "y", then "h"
+// when not 0, "t" = 1 when the file flag is set, "notUse" = 1 when set,
+// "numPerson" and "numSound" when not 0 (a step-sound number 0 reads back as
+// 3). The walkable flag saved is the file's own: what the purchase maps put
+// on the web is theirs to put again. Attributes the web does not hold follow,
+// as the element had them.
+void WriteNode(TiXmlElement& element, const PathNode& node, bool fileFlag)
+{
+    static const char* const kNodeAttributes[] = {"x", "y", "h", "t", "notUse", "numPerson", "numSound"};
+    std::vector<std::pair<std::string, std::string>> others;
+    for (const TiXmlAttribute* a = element.FirstAttribute(); a; a = a->Next())
+        if (std::find(std::begin(kNodeAttributes), std::end(kNodeAttributes), a->NameTStr()) ==
+            std::end(kNodeAttributes))
+            others.emplace_back(a->Name(), a->Value());
+    while (const TiXmlAttribute* a = element.FirstAttribute())
+        element.RemoveAttribute(a->Name());
+    element.SetAttribute("x", node.x);
+    element.SetAttribute("y", node.y);
+    if (node.h != 0)
+        element.SetAttribute("h", node.h);
+    if (fileFlag)
+        element.SetAttribute("t", 1);
+    if (node.notUsed)
+        element.SetAttribute("notUse", 1);
+    if (node.personNumber != 0)
+        element.SetAttribute("numPerson", node.personNumber);
+    if (node.stepSound != 0)
+        element.SetAttribute("numSound", node.stepSound);
+    for (const auto& other : others)
+        element.SetAttribute(other.first, other.second);
 }
 
 PathNode ReadNode(const Core::XmlNode* element)
@@ -95,41 +131,47 @@ void PersParent::ReadPathMap()
 bool PersParent::SavePathMap() const
 {
     const SceneWeb& web = Web();
-    TiXmlDocument doc;
-    TiXmlElement root("root");
-    for (std::size_t i = 0; i < web.nodes.size(); ++i) {
-        TiXmlElement line("Line");
-        for (std::size_t j = 0; j < web.nodes[i].size(); ++j) {
-            const PathNode& node = web.nodes[i][j];
-            // The walkable flag saved is the file's own: what the purchase
-            // maps put on the web is theirs to put again.
-            const bool fileFlag = i < web.fileFlags.size() && j < web.fileFlags[i].size() && web.fileFlags[i][j];
-            TiXmlElement elem("Elem");
-            elem.SetAttribute("x", node.x);
-            elem.SetAttribute("y", node.y);
-            if (node.h != 0)
-                elem.SetAttribute("h", node.h);
-            if (fileFlag)
-                elem.SetAttribute("t", 1);
-            if (node.notUsed)
-                elem.SetAttribute("notUse", 1);
-            if (node.personNumber != 0)
-                elem.SetAttribute("numPerson", node.personNumber);
-            if (node.stepSound != 0)
-                elem.SetAttribute("numSound", node.stepSound);
-            line.InsertEndChild(elem);
+    const char* const file = _inGarden ? kGardenPathMapFile : kHallPathMapFile;
+    const std::string from = DataFileSave::SourcePath(file);
+    // The nodes go into the file's own elements, found the way the web was
+    // read, so the names, attributes and elements the web does not hold stay.
+    Core::XmlDocument doc;
+    TiXmlElement* root = nullptr;
+    if (Render::FileExistsOnDisk(Render::ResolveFilePath(from))) {
+        root = doc.LoadFile(from) ? doc.RootElement() : nullptr;
+        if (!root) {
+            Core::LogError(kLogTitle, "Cannot read " + from + " to save the path map; nothing is written");
+            return false;
         }
-        root.InsertEndChild(line);
+    } else {
+        root = doc.InsertEndChild(TiXmlElement("root"))->ToElement();
     }
-    doc.InsertEndChild(root);
-    TiXmlPrinter printer;
-    doc.Accept(&printer);
-    const std::string path = Platform::ResolveDataPath(_inGarden ? kGardenPathMapFile : kHallPathMapFile);
-    if (!Platform::WriteFileAtomically(path, printer.CStr(), printer.Size())) {
-        Core::LogError(kLogTitle, "Cannot save " + path);
-        return false;
+    TiXmlElement* line = root->FirstChildElement("Line");
+    for (std::size_t i = 0; i < web.nodes.size(); ++i) {
+        if (!line)
+            line = root->InsertEndChild(TiXmlElement("Line"))->ToElement();
+        TiXmlElement* element = line->FirstChildElement();
+        for (std::size_t j = 0; j < web.nodes[i].size(); ++j) {
+            if (!element)
+                element = line->InsertEndChild(TiXmlElement("Elem"))->ToElement();
+            const bool fileFlag = i < web.fileFlags.size() && j < web.fileFlags[i].size() && web.fileFlags[i][j];
+            WriteNode(*element, web.nodes[i][j], fileFlag);
+            element = element->NextSiblingElement("Elem");
+        }
+        // Nodes and rows past the web's are no longer the scene's.
+        while (element) {
+            TiXmlElement* next = element->NextSiblingElement("Elem");
+            line->RemoveChild(element);
+            element = next;
+        }
+        line = line->NextSiblingElement("Line");
     }
-    return true;
+    while (line) {
+        TiXmlElement* next = line->NextSiblingElement("Line");
+        root->RemoveChild(line);
+        line = next;
+    }
+    return DataFileSave::WriteDocument(file, doc, kLogTitle).written();
 }
 
 void PersParent::ReadYBoundMaps()
