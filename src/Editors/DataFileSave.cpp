@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <set>
 
 #include <tinyxml.h>
@@ -26,6 +27,14 @@ std::set<std::string>& CopiesInUse()
 }
 
 std::string Why(int error) { return std::strerror(error != 0 ? error : EIO); }
+
+// A path as the author can find it from anywhere.
+std::string Shown(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
 
 // The copy's folders are made as needed; false with the error when the copy
 // cannot be written.
@@ -76,34 +85,35 @@ DataFileSave::Result DataFileSave::Write(const std::string& dataPath, const std:
     Result result;
     const std::string target = TargetPath(dataPath);
     const std::string copy = CopyPath(dataPath);
+    const std::string shown = Shown(target);
     int error = 0;
     if (Platform::WriteFileAtomically(target, text, &error)) {
         CopiesInUse().erase(copy);
-        Core::LogMessage(logTitle + ": " + dataPath + " saved to " + target);
+        Core::LogMessage(logTitle + ": " + dataPath + " saved to " + shown);
         result.outcome = Outcome::Saved;
         result.path = target;
         return result;
     }
     const std::string why = Why(error);
     if (copy.empty()) {
-        Core::LogError(logTitle, "Cannot save " + target + " (" + why + ") and there is no copy of it in the user " +
+        Core::LogError(logTitle, "Cannot save " + shown + " (" + why + ") and there is no copy of it in the user " +
                                      "folder: the edit of " + dataPath + " is not saved");
-        Core::TellPlayer("The edit of " + dataPath + " could not be saved: " + target + " cannot be written (" +
+        Core::TellPlayer("The edit of " + dataPath + " could not be saved: " + shown + " cannot be written (" +
                          why + ").");
         return result;
     }
     int copyError = 0;
     if (!WriteCopy(copy, text, copyError)) {
         const std::string copyWhy = Why(copyError);
-        Core::LogError(logTitle, "Cannot save " + target + " (" + why + ") nor its copy " + copy + " (" + copyWhy +
+        Core::LogError(logTitle, "Cannot save " + shown + " (" + why + ") nor its copy " + copy + " (" + copyWhy +
                                      "): the edit of " + dataPath + " is not saved");
-        Core::TellPlayer("The edit of " + dataPath + " could not be saved: neither " + target + " (" + why +
+        Core::TellPlayer("The edit of " + dataPath + " could not be saved: neither " + shown + " (" + why +
                          ") nor " + copy + " (" + copyWhy + ") can be written.");
         return result;
     }
-    Core::LogError(logTitle, "Cannot save " + target + " (" + why + "): the edit of " + dataPath + " is saved to " +
+    Core::LogError(logTitle, "Cannot save " + shown + " (" + why + "): the edit of " + dataPath + " is saved to " +
                                  copy + " instead, which the game does not read");
-    Core::TellPlayer("The edit of " + dataPath + " could not be saved where the game reads it, " + target + " (" +
+    Core::TellPlayer("The edit of " + dataPath + " could not be saved where the game reads it, " + shown + " (" +
                      why + "). It is saved to " + copy + " instead; the game does not read that copy.");
     CopiesInUse().insert(copy);
     result.outcome = Outcome::SavedToCopy;

@@ -135,7 +135,8 @@ TEST_F(DataFileSaves, TheFileTheGameReadsIsReplaced)
     EXPECT_EQ(ReadAll(folder.file("levels/Level.xml")), "new") << "found without regard to case";
     EXPECT_FALSE(fs::exists(copy()));
     EXPECT_TRUE(told().empty());
-    EXPECT_NE(log.logged().find("Levels\\LEVEL.xml saved to levels/Level.xml"), std::string::npos) << log.logged();
+    EXPECT_NE(log.logged().find("Levels\\LEVEL.xml saved to " + folder.file("levels/Level.xml")), std::string::npos)
+        << log.logged();
 
     // The language folder's file is the one the game reads when it has one.
     fs::create_directories(folder.file("de/levels"));
@@ -163,9 +164,9 @@ TEST_F(DataFileSaves, AFolderThatCannotBeWrittenSendsTheSaveToTheCopyAndTheNextS
     EXPECT_EQ(ReadAll(folder.file("levels/Level.xml")), "old");
     EXPECT_EQ(ReadAll(copy()), "second");
     ASSERT_EQ(told().size(), 1u) << "the same words are told once";
-    EXPECT_EQ(told()[0], "The edit of levels/Level.xml could not be saved where the game reads it, levels/Level.xml "
-                         "(Permission denied). It is saved to " +
-                             copy() + " instead; the game does not read that copy.");
+    EXPECT_EQ(told()[0], "The edit of levels/Level.xml could not be saved where the game reads it, " +
+                             folder.file("levels/Level.xml") + " (Permission denied). It is saved to " + copy() +
+                             " instead; the game does not read that copy.");
     EXPECT_EQ(GlobalLogCapture::count(log.logged(), "is saved to " + copy() + " instead"), 2u) << log.logged();
 
     // Once the data file takes a save again the copy is left behind.
@@ -191,7 +192,8 @@ TEST_F(DataFileSaves, WithNeitherPlaceWritableNothingIsSavedAndTheAuthorIsTold)
     EXPECT_TRUE(saved.path.empty());
     EXPECT_EQ(ReadAll(folder.file("levels/Level.xml")), "old");
     ASSERT_EQ(told().size(), 1u);
-    EXPECT_NE(told()[0].find("could not be saved: neither levels/Level.xml (Permission denied) nor"),
+    EXPECT_NE(told()[0].find("could not be saved: neither " + folder.file("levels/Level.xml") +
+                             " (Permission denied) nor"),
               std::string::npos)
         << told()[0];
     EXPECT_NE(log.logged().find("the edit of levels/Level.xml is not saved"), std::string::npos) << log.logged();
