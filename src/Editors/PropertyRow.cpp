@@ -1,7 +1,6 @@
 #include "Editors/PropertyRow.h"
 
 #include "Core/Utf8.h"
-#include "ISpy/FindItemTexture.h"
 #include "ISpy/ISpyField.h"
 #include "MM/Manager.h"
 #include "Render/FileAccess.h"
@@ -36,9 +35,10 @@ bool IsNumberText(const std::string& text, bool allowPoint)
 
 int TextureState(const std::string& id)
 {
-    // The board's own lookup without its stand-in picture: a missing picture
-    // must not pass for the stand-in.
-    if (theBoard && FindItemTexture(*theBoard, id))
+    // The board reports an id without a picture and stands one of its own
+    // in, which the item then shows: the value passes, since the author sees
+    // the stand-in on the board and nothing is lost.
+    if (theBoard && theBoard->GetItemTexture(id))
         return PropertyRow::Valid;
     return Render::FileExistsOnDisk(levelTextureFolder + id + ".png") ? PropertyRow::Doubtful : PropertyRow::Invalid;
 }

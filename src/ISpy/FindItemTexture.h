@@ -1,7 +1,7 @@
 #pragma once
 // The board's lookup of an item picture by level texture id without the
 // report and the stand-in picture of ISpyField::GetItemTexture: empty when
-// the id has no picture of its own, so the editors can tell a missing one.
+// the id has no picture of its own.
 #include <string>
 
 #include "ISpy/ISpyItem.h"

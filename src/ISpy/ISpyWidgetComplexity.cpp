@@ -13,7 +13,6 @@
 
 #include <tinyxml.h>
 
-#include "App/GameInfo.h"
 #include "Core/Log.h"
 #include "Core/XmlDocument.h"
 #include "ISpy/ISpyField.h"
@@ -44,6 +43,11 @@ struct Rgb
 
 // A picture with its hit mask for the opaque test and its pixels for the
 // colours (four bytes blue, green, red, alpha; rows bottom first).
+//
+// Every measurement counts a picture's opaque pixels, those its mask marks,
+// since they are what the player sees of an object: counted the other way
+// round, the tool would measure the empty margins around the objects and
+// give the items hint points where nothing of them shows.
 struct Picture
 {
     std::unique_ptr<Render::Texture> mask;
@@ -142,12 +146,9 @@ std::string FloatText(float value)
 
 void ISpyWidget::CalcObjectComplexes(const std::string& path)
 {
+    // Level authors ask for the file in the level list, so a level marked
+    // for it plays on its first start, developer mode or not.
     Core::globalLog.WriteTagged("CalcObjectComplexes ", "BLUE", "file: " + path);
-    if (!gameInfo || !gameInfo->getBool("DevMode")) {
-        Core::LogMessage(std::string(kLogTitle) + ": complexity files are written only in developer mode; " + path +
-                         " keeps its file");
-        return;
-    }
     const std::string output = ComplexityFilePath(path);
     if (path.find('/') == std::string::npos || !IsInsideDataFolder(path) || !IsInsideDataFolder(output)) {
         Core::LogError(kLogTitle, "the level path \"" + path +

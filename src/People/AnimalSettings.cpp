@@ -40,8 +40,13 @@ bool AnimalSettings::Read(const std::string& animal)
         return false;
     }
     const bool dog = animal == "Dog";
-    if (dog)
+    if (dog) {
         objects = PeopleParent::ReadProjectObjects(element, kFile, kLogTitle);
+        // The people's placement "at its place" is no arrow the dog could
+        // face: he would take his ball bent down beside it, looking away.
+        for (auto& object : objects)
+            object.second.placement = kDogObjectArrow;
+    }
     walkRates = PeopleParent::ReadRates(Child(element, "WalkAnimV"), "WalkAnimVOne");
     runRates = PeopleParent::ReadRates(Child(element, "RunAnimV"), "RunAnimVOne");
     PeopleParent::ReadAnimations(element, "WalkAnim", walkAnims);

@@ -33,7 +33,12 @@ struct AnimalSettings
     // a name kept.
     std::map<std::string, std::pair<IPoint, IPoint>> animOffsets;
 
-    // The dog's.
+    // Where the dog's objects lie, before he first drops one, he faces them
+    // from the side of arrow 1: the linked ball is placed before the mouth of
+    // a dog facing that way.
+    static constexpr int kDogObjectArrow = 1;
+
+    // The dog's, each with placement kDogObjectArrow.
     std::map<std::string, PeopleObject> objects;
     std::map<std::string, std::vector<DropPoint>> outPurchasePoints;
     // "yBound" is 0 where a point has none.

@@ -13,6 +13,7 @@
 #include "Garden/Garden.h"
 #include "Hall/Hall.h"
 #include "MM/Manager.h"
+#include "People/AnimalSettings.h"
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/StreamingAnimation.h"
@@ -234,7 +235,11 @@ void Dog::LinkObjects(GardenObjectMap& objects)
 
 PeopleObject& Dog::Ball()
 {
-    return _handObjects["Ball"];
+    // A ball the settings do not name lies where the linked one is put, in
+    // front of a dog facing the settings' arrow.
+    PeopleObject unread;
+    unread.placement = AnimalSettings::kDogObjectArrow;
+    return _handObjects.emplace("Ball", unread).first->second;
 }
 
 Message Dog::Query(const Message&)

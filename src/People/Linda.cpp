@@ -100,16 +100,22 @@ void Linda::SendToScene(const Message& message) const
     }
 }
 
+void Linda::SendToGarden(const Message& message)
+{
+    if (gardenInstance)
+        gardenInstance->AcceptMessage(message);
+}
+
 void Linda::AcceptMessage(const Message& message)
 {
     if (message.is("ReadyToDialog")) {
-        SendToScene(Message("PersReadyToDialog", "Linda"));
+        SendToGarden(Message("PersReadyToDialog", "Linda"));
     } else if (message.is("FinishDialogAction")) {
-        SendToScene(Message("FinishDialogAction", "Linda"));
+        SendToGarden(Message("FinishDialogAction", "Linda"));
     } else if (message.is("NotActiveLinda")) {
         gameInfo->setLocalBool("ActiveLinda", false);
     } else if (message.is("ActiveLinda") || message.is("ClickInDialog")) {
-        SendToScene(message);
+        SendToGarden(message);
     } else {
         ScriptCall("Linda_AcceptMessage", message);
         PeopleParent::AcceptMessage(message);

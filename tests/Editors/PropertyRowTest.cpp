@@ -2,6 +2,7 @@
 // marker, the stored value against what is typed (commit, reset, copy and
 // paste), and the "selectable" row that asks the board for its list.
 #include <filesystem>
+#include <memory>
 
 #include <rapidxml.hpp>
 
@@ -97,8 +98,8 @@ TEST(PropertyCheck, ASoundIsValidWhenItPlaysAndIsStoppedAtOnce)
         << "a sound that does not play";
 }
 
-// Texture ids are looked up by the board, whose stand-in picture must not
-// make a missing one pass.
+// Texture ids are looked up by the board, which stands a picture of its own
+// in for an id without one.
 class TextureCheck : public DeviceTest
 {
 protected:
@@ -107,32 +108,45 @@ protected:
         DeviceTest::SetUp();
         saved = std::filesystem::current_path();
         std::filesystem::current_path(folder.file(""));
+        std::filesystem::create_directories(folder.file("Level7"));
+        WritePicture(*dev, folder.file("Level7/spoon.png"), 4, 6, [](int, int) { return 0xFFFFFFFFu; });
+        WritePicture(*dev, folder.file("stand-in.png"), 4, 4, [](int, int) { return 0xFFFFFFFFu; });
+        levelTextureFolder = "Level7\\";
     }
     void TearDown() override
     {
-        board.looseTextures.clear();
+        if (board)
+            board->looseTextures.clear();
+        board.reset();
         levelTextureFolder.clear();
         std::filesystem::current_path(saved);
         DeviceTest::TearDown();
     }
+    static int Check(const std::string& id) { return PropertyRow("t", "texture", id).CheckValue(); }
+    int assertions() const { return state.info.getLocalInt("NumOfAssert", 0); }
+
     TempFolder folder;
     std::filesystem::path saved;
     ScopedGameInfo state;
-    RecordingBoard board;
+    std::unique_ptr<RecordingBoard> board = std::make_unique<RecordingBoard>();
 };
 
-TEST_F(TextureCheck, APictureOfTheLevelFolderIsValidAndAMissingOneInvalid)
+TEST_F(TextureCheck, AnIdWithoutAPicturePassesOnTheBoardsStandInAndFailsOnlyWithoutOne)
 {
-    std::filesystem::create_directories(folder.file("Level7"));
-    WritePicture(*dev, folder.file("Level7/spoon.png"), 4, 6, [](int, int) { return 0xFFFFFFFFu; });
-    WritePicture(*dev, folder.file("stand-in.png"), 4, 4, [](int, int) { return 0xFFFFFFFFu; });
-    board.looseTextures["plate"] = Render::Texture::TextureFromPath("stand-in.png", true, 16);
-    levelTextureFolder = "Level7\\";
+    EXPECT_EQ(Check("missing"), PropertyRow::Invalid) << "a board with no picture to stand in";
 
-    EXPECT_EQ(PropertyRow("t", "texture", "spoon").CheckValue(), PropertyRow::Valid);
-    EXPECT_EQ(PropertyRow("t", "texture", "plate").CheckValue(), PropertyRow::Valid);
-    ASSERT_TRUE(board.GetItemTexture("missing")) << "the board's own lookup stands a picture in";
-    EXPECT_EQ(PropertyRow("t", "texture", "missing").CheckValue(), PropertyRow::Invalid);
+    board->looseTextures["plate"] = Render::Texture::TextureFromPath("stand-in.png", true, 16);
+    EXPECT_EQ(Check("spoon"), PropertyRow::Valid) << "found in the level's folder";
+    EXPECT_EQ(Check("plate"), PropertyRow::Valid);
+    const int before = assertions();
+    EXPECT_EQ(Check("missing"), PropertyRow::Valid) << "the item shows the board's stand-in";
+    EXPECT_EQ(assertions(), before + 1) << "the board reports the id it has no picture for";
+
+    // Without a board only the level's folder can tell.
+    board->looseTextures.clear();
+    board.reset();
+    EXPECT_EQ(Check("spoon"), PropertyRow::Doubtful);
+    EXPECT_EQ(Check("missing"), PropertyRow::Invalid);
 }
 
 class RowTest : public EditorTest

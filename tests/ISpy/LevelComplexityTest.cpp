@@ -48,7 +48,6 @@ protected:
     void SetUp() override
     {
         LevelTest::SetUp();
-        state.info.setBool("DevMode", true);
         // The frame leaves the field's corner of 100 x 100 open.
         std::filesystem::create_directories("textures/NewISpy");
         const int offset = GetFieldOffsetX();
@@ -158,15 +157,11 @@ TEST_F(LevelComplexity, BadObjectsAndPathsAreReportedAndSkippedAndTheBoardsPictu
     widget.CalcObjectComplexes("../levels/L4.xml");
     EXPECT_TRUE(logHas("\"L4.xml\" is not a file of a folder inside the data folder")) << logged();
     EXPECT_TRUE(logHas("\"../levels/L4.xml\" is not a file of a folder inside the data folder")) << logged();
-
-    state.info.setBool("DevMode", false);
-    write("levels/L5.xml", level());
-    widget.CalcObjectComplexes("levels/L5.xml");
-    EXPECT_FALSE(exists("levels/complex/L5_complex.xml")) << "written only in developer mode";
 }
 
-TEST_F(LevelComplexity, TheLevelListRunsTheToolForTheLevelsThatAskForIt)
+TEST_F(LevelComplexity, TheLevelListRunsTheToolForTheLevelsThatAskForItSoTheyPlayOnTheirFirstStart)
 {
+    ASSERT_FALSE(state.info.getBool("DevMode"));
     write("levels/L6.xml", level());
     write("levels/L7.xml", level());
     write("Levels.xml", "<Levels><LevelMap>"
@@ -175,8 +170,14 @@ TEST_F(LevelComplexity, TheLevelListRunsTheToolForTheLevelsThatAskForIt)
                         "</LevelMap><LevelVariant/><IterLevel/></Levels>");
     ISpyWidget widget("ISpyField");
     widget.LoadLevels();
-    EXPECT_TRUE(exists("levels/complex/L6_complex.xml")) << logged();
+    EXPECT_TRUE(exists("levels/complex/L6_complex.xml")) << "no developer mode needed; " << logged();
     EXPECT_FALSE(exists("levels/complex/L7_complex.xml"));
+
+    widget.field.Init(&widget.levels.at("six"));
+    EXPECT_EQ(widget.field.objects.size(), 5u) << logged();
+    widget.field.ClearLevel();
+    widget.field.Init(&widget.levels.at("seven"));
+    EXPECT_TRUE(widget.field.objects.empty()) << "a level without its file and not marked for one is refused";
 }
 
 } // namespace

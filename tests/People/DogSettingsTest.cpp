@@ -44,6 +44,30 @@ TEST_F(DogSettings, TheDogsElementFillsItsFieldsFirstOfANameKept)
     }
 }
 
+TEST_F(DogSettings, HeFetchesTheBallTheSettingsLayDownFacingArrowOne)
+{
+    writeSettings(AnimalSettingsXml(std::string(kBallObject) + ThreeBallPoints()));
+    TestDog dog;
+    GardenObject ball(XmlText("<Object name='Ball' x='0' y='0'/>").root(), "Ball");
+    GardenObjectMap scene{{"Ball", &ball}};
+    dog.LinkObjects(scene);
+    EXPECT_EQ(dog._handObjects["Ball"].placement, 1);
+
+    dog.GoTakeBall();
+    ASSERT_EQ(dog.actions().size(), 2u);
+    const PersonAction& walk = dog.actions()[0];
+    EXPECT_EQ(walk.kind, PersonAction::kWalk);
+    EXPECT_EQ(walk.target, IPoint(10, 20)) << "where the settings lay the ball";
+    EXPECT_EQ(walk.arrow, 1) << "facing the ball, not bent down beside it";
+    EXPECT_EQ(dog.actions()[1].animationName, "Dog_TakeBall");
+
+    // A scene ball the settings do not name is faced the same way.
+    writeSettings(AnimalSettingsXml(ThreeBallPoints()));
+    TestDog unnamed;
+    unnamed.LinkObjects(scene);
+    EXPECT_EQ(unnamed._handObjects["Ball"].placement, 1);
+}
+
 TEST_F(DogSettings, TheHensReadTheirPointsAndNotTheDogs)
 {
     writeSettings(AnimalSettingsXml(

@@ -114,15 +114,32 @@ TEST_F(LindaMessages, HerOwnNamesGoToTheGardenAndTheRestToHerScriptAndTheBase)
     }
 }
 
-TEST_F(LindaMessages, TheHallsLindaTellsTheGardenNothing)
+TEST_F(LindaMessages, TheHallsLindaTellsTheGardenHerReadinessAndTheHallEndsHerDialog)
 {
-    ListeningGarden garden;
+    maps->write("Hall_Purchases.xml", "<Hall><Objects/><Purchases/></Hall>");
+    ListeningHall hall;
     Lady linda(false);
+    {
+        ListeningGarden garden;
+        for (const char* name : {"ReadyToDialog", "FinishDialogAction", "ActiveLinda", "ClickInDialog"})
+            linda.AcceptMessage(Message(name, "Linda"));
+        EXPECT_EQ(garden.got, (std::vector<std::string>{"PersReadyToDialog/Linda", "FinishDialogAction/Linda",
+                                                        "ActiveLinda/Linda", "ClickInDialog/Linda"}))
+            << "the garden gathers the readiness for its dialogs, from the hall too";
+        EXPECT_TRUE(hall.got.empty()) << "the hall does not take them";
+
+        linda._dialogPlace = 1;
+        currentPersons.linda = nullptr;
+        linda.FastFinishCurrentBehaviuor(false);
+        EXPECT_EQ(hall.got, std::vector<std::string>{"AllFinishDialog"}) << "her dialog ends in her own scene";
+        EXPECT_EQ(garden.got.size(), 4u);
+        linda._dialogPlace = 0;
+    }
+    // No garden: nobody is told.
+    hall.got.clear();
     for (const char* name : {"ReadyToDialog", "FinishDialogAction", "ActiveLinda", "ClickInDialog"})
         linda.AcceptMessage(Message(name, "Linda"));
-    linda._dialogPlace = 1;
-    linda.FastFinishCurrentBehaviuor(false);
-    EXPECT_TRUE(garden.got.empty()) << "her messages go to the hall she stands in";
+    EXPECT_TRUE(hall.got.empty());
 }
 
 TEST_F(LindaMessages, BreakingOffEmptiesHerQueueHerTalkAndHerWayButInADialogTheGardenEndsIt)

@@ -1,13 +1,15 @@
 #pragma once
 // Linda in tests: "Lady", the real class with her fields open to the test
 // and the messages of her own handler kept; her settings file from the
-// texts the test gives; a garden that keeps what it is told; and a fixture
-// that writes her file and both scenes' webs and gives her an idle logic.
+// texts the test gives; a garden and a hall that keep what they are told;
+// and a fixture that writes her file and both scenes' webs and gives her an
+// idle logic.
 #include <map>
 #include <string>
 #include <vector>
 
 #include "Garden/Garden.h"
+#include "Hall/Hall.h"
 #include "People/Linda.h"
 #include "PeopleTestSupport.h"
 
@@ -82,6 +84,19 @@ public:
     {
         got.push_back(RecordingWidget::describe(message));
         Garden::AcceptMessage(message);
+    }
+    std::vector<std::string> got;
+};
+
+// The hall widget, likewise. It reads "Hall_Purchases.xml" when made.
+class ListeningHall : public Hall
+{
+public:
+    ListeningHall() : Hall("Hall", static_cast<const Core::XmlNode*>(nullptr)) {}
+    void AcceptMessage(const Message& message) override
+    {
+        got.push_back(RecordingWidget::describe(message));
+        Hall::AcceptMessage(message);
     }
     std::vector<std::string> got;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // The demo's data folder as the working folder, seen through a folder of
 // links to its files: the game reads the checked-in files through the links,
-// and a file it writes by a temporary file and a rename (the complexity tool's
-// in developer mode) replaces its link, never the checked-in file.
+// and a file it writes by a temporary file and a rename (the complexity
+// tool's) replaces its link, never the checked-in file.
 #include <filesystem>
 
 #include "Core/TempFolder.h"
