@@ -1,11 +1,17 @@
 -- Linda's own logic: her day in the garden and in the barn.
 
--- Places she strolls to in each scene: x, y and the direction she faces
--- there; and where she goes in at the end of her round.
-local hallSpots = {{600, 120, 0}, {420, 160, 1}, {640, 260, 7}, {500, 200, 2}}
-local gardenSpots = {{600, 240, 0}, {460, 160, 1}, {700, 200, 7}, {380, 260, 2}}
-local hallDoor = {680, 90}
-local gardenDoor = {540, 180}
+-- Her places in each scene: where she strolls to, each x, y and the
+-- direction she faces there, and where she goes in at the end of her round.
+-- One global table, where the checks of the demo's maps find every place of
+-- hers.
+Linda_Spots = {
+    hall = { stroll = { {265, 120, 0}, {710, 155, 1}, {90, 250, 7}, {445, 95, 2} }, door = {572, 228} },
+    garden = { stroll = { {780, 300, 0}, {880, 120, 1}, {120, 100, 7}, {590, 318, 2} }, door = {200, 315} },
+}
+local hallSpots = Linda_Spots.hall.stroll
+local gardenSpots = Linda_Spots.garden.stroll
+local hallDoor = Linda_Spots.hall.door
+local gardenDoor = Linda_Spots.garden.door
 
 -- What she says now and then while she stands.
 local lines = {"Linda_Line1", "Linda_Line2", "Linda_Line3", "Linda_Line4"}

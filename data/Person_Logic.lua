@@ -61,10 +61,19 @@ function ClickOnDog()
     Dog_PlayAnim("Dog_Laet", 1.0, 1, false)
 end
 
+-- Where the dog sits in front of its kennel in each scene, x, y and the
+-- direction it faces. A global table, where the checks of the demo's maps
+-- find it.
+Dog_Spots = {
+    hall = { kennel = {290, 163, 1} },
+    garden = { kennel = {355, 170, 1} },
+}
+
 -- The rain: the dog runs to its kennel and sits there until it stops.
 function Dog_GoInKennel(inside)
     SelectDogsScene()
-    Dog_WalkTo(IPoint(330, 210), 1, 1.0, true)
+    local spot = Screen:isLayerOnScreen("Hall") and Dog_Spots.hall.kennel or Dog_Spots.garden.kennel
+    Dog_WalkTo(IPoint(spot[1], spot[2]), spot[3], 1.0, true)
     Dog_PlayAnim("Dog_Sit", 1.0, 1, false)
     Dog_PlayAnim("Dog_Sitting", 1.0, 12, false)
     Dog_PlayReversedAnim("Dog_Sit", 1.0, 1, false)

@@ -1,13 +1,25 @@
 -- The farmer's own logic; it grows with the farmer.
 
--- Places he strolls to in each scene: x, y, the direction he faces there
--- and, at some, a bit of sweeping; his behaviours give him real work later.
-local hallSpots = {
-    {520, 70, 0}, {470, 230, 1}, {660, 200, 7, true}, {380, 220, 2, true}, {560, 280, 4},
+-- His places in each scene, each x, y and the direction he faces there:
+-- where he strolls to (at some, a bit of sweeping; his behaviours give him
+-- real work later), and in the barn where he goes to look at a purchase just
+-- bought and the middle, from where he admires any other. One global table,
+-- where the checks of the demo's maps find every place of his.
+Radur_Spots = {
+    hall = {
+        stroll = { {520, 70, 0}, {470, 180, 1}, {600, 170, 7, true}, {360, 95, 2, true}, {660, 150, 4} },
+        look = {
+            Kamin = {170, 235, 7}, Table = {500, 80, 2}, Kennel = {225, 150, 5}, Chair = {330, 110, 6},
+            Coop = {385, 220, 5}, Clock = {660, 150, 5}, Lantern = {520, 70, 0},
+        },
+        middle = {470, 180, 1},
+    },
+    garden = {
+        stroll = { {640, 190, 0}, {640, 290, 4}, {140, 200, 1}, {700, 120, 7, true}, {470, 100, 2, true} },
+    },
 }
-local gardenSpots = {
-    {540, 180, 0}, {500, 280, 4}, {380, 140, 1}, {640, 140, 7, true}, {420, 220, 2, true},
-}
+local hallSpots = Radur_Spots.hall.stroll
+local gardenSpots = Radur_Spots.garden.stroll
 
 -- The direction as drawn (5 to 7 are 3 to 1 mirrored) and the mirror flag.
 local function Drawn(arrow)
@@ -86,13 +98,10 @@ end
 -- been taken up after the load screen.
 local greeted = false
 
--- Where he goes to look at a purchase just bought in the barn: x, y and the
--- direction he faces; any other purchase he admires from the middle.
-local lookSpots = {
-    Kamin = {200, 225, 7}, Table = {500, 80, 2}, Kennel = {270, 155, 4}, Chair = {560, 120, 1},
-    Coop = {560, 280, 6}, Clock = {660, 200, 7}, Lantern = {520, 70, 0},
-}
-local middleSpot = {470, 230, 1}
+-- Where he goes to look at a purchase just bought in the barn; any other
+-- purchase he admires from the middle.
+local lookSpots = Radur_Spots.hall.look
+local middleSpot = Radur_Spots.hall.middle
 local talkedAboutPurchase = false
 
 function Radur_Logic()

@@ -1,17 +1,32 @@
 -- Tom's own logic; it grows with Tom.
 
--- In the barn he strolls about near the farmer and looks around.
-local hallSpots = {{470, 230, 1}, {380, 220, 2}, {560, 280, 4}, {660, 200, 7}}
+-- His places, each x, y and the direction he faces there: where he strolls
+-- in the barn, near the farmer, looking around; where he runs to and
+-- sneaks up on in the garden (his falls and the hen chase have their places
+-- in his settings). One global table, where the checks of the demo's maps
+-- find every place of his.
+Tom_Spots = {
+    hall = { {415, 265, 2}, {465, 40, 1}, {135, 195, 1}, {520, 150, 7} },
+    garden = { run = {250, 190, 1}, sneak = {170, 240, 2}, runFar = {560, 60, 7} },
+}
+local hallSpots = Tom_Spots.hall
+
+local function RunTo(spot)
+    Tom_RunTo(IPoint(spot[1], spot[2]), spot[3], 1.0)
+end
 
 -- In the garden he runs about, sneaks up on a spot, trips at his fall
 -- places and chases the hens once the coop has them; each turn takes the
 -- next of these.
 local gardenTurn = 0
 local gardenTurns = {
-    function(tom) Tom_RunTo(IPoint(540, 180), 1, 1.0) end,
-    function(tom) Tom_RunChickenTo(IPoint(420, 220), 2, 1.0) end,
+    function(tom) RunTo(Tom_Spots.garden.run) end,
+    function(tom)
+        local spot = Tom_Spots.garden.sneak
+        Tom_RunChickenTo(IPoint(spot[1], spot[2]), spot[3], 1.0)
+    end,
     function(tom) Tom_RunFall("Grass", 1) end,
-    function(tom) Tom_RunTo(IPoint(640, 140), 7, 1.0) end,
+    function(tom) RunTo(Tom_Spots.garden.runFar) end,
     function(tom) Tom_RunFall("Path", 3) end,
     function(tom) Tom_RunCatchChicken("Coop") end,
     function(tom) Tom_RunRandomWalking(1, "") end,

@@ -1,17 +1,25 @@
 // Writes the demo's path maps into the data folder given on the command
-// line: the garden's web, 90 x 90 nodes laid diagonally over the 1024 x 768
-// garden with a pond nobody walks into and a sandy path of its own step
-// sound; the hall's web, 72 x 40 nodes over the barn's floor with the hens'
-// corner (rows 48 to 67, columns 3 to 20, person number 3), a raised loft
-// and the fireplace's corner, blocked in the file and opened by the
-// purchase maps until the fireplace is bought; the hall's depth zones; and
-// the hall purchases' walk and step-sound maps, with the collector's
-// edition's copy under Premium.
+// line, from the scenes as they are drawn: each scene's web of 90 x 90 nodes
+// laid diagonally over its ground, blocked under every thing that stands on
+// the ground (the footprints its picture's outline gives, tools/SceneFloor.h),
+// in the narrow gaps between things where no walker fits, and wherever the
+// main floor cannot be reached; the hall's purchase walk and step-sound maps
+// for the things that stand only in some looks of a purchase, with the
+// collector's edition's copy under Premium; and the hall's depth zones.
+//
+// The hall's web lies on the barn's floor below the foot of its back wall,
+// with the hens' corner (rows 48 to 67, columns 3 to 20, person number 3,
+// straw under foot) on the floor in front of the cowhouse. The garden's lies
+// on the near meadow, below the foot of the farmhouse: the sandy path has a
+// step sound of its own, and the nodes of the garden where the hens of the
+// hall's corner would stand are open to the hens and the people but not the
+// dog, since the garden's hens pick their places from the hall's corner.
 //
 // A step from row i to i + 1 goes up and right on screen, from column j to
 // j + 1 up and left, as the route search's direction table has it. The webs
 // are written by the game's own path map writer.
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -19,110 +27,383 @@
 #include "App/GameInfo.h"
 #include "Core/Log.h"
 #include "People/PersParent.h"
+#include "PictureFiles.h"
 #include "Platform/AtomicFile.h"
+#include "SceneFloor.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Cells
+constexpr int kSide = 90;
+
+using Grid = std::vector<std::vector<char>>;
+
+Grid EmptyGrid()
 {
-    int firstRow, rows, firstColumn, columns;
-    bool contain(int i, int j) const
-    {
-        return i >= firstRow && i < firstRow + rows && j >= firstColumn && j < firstColumn + columns;
-    }
-    std::string xml(const std::string& extra) const
-    {
-        return "<IRect x=\"" + std::to_string(firstRow) + "\" y=\"" + std::to_string(firstColumn) + "\" width=\"" +
-               std::to_string(rows) + "\" height=\"" + std::to_string(columns) + "\"" + extra + "/>";
-    }
+    return Grid(kSide, std::vector<char>(kSide, 0));
+}
+
+struct Layout
+{
+    IPoint (*point)(int i, int j);
+    SceneFloor::Ground ground;
+    // A point on the main floor, from which every walkable node is reached.
+    IPoint middle;
 };
 
-const Cells kHens{48, 20, 3, 18};
-const Cells kLoft{0, 12, 30, 10};
-const Cells kFireplace{20, 6, 30, 6};
-const Cells kSecondTable{30, 4, 10, 4};
-const Cells kLibrary{2, 4, 2, 6};
-const Cells kGround{0, 72, 0, 30};
-
-// Fills the web through the callback, the file flags from the walkable flags.
-template <class MakeNode>
-void FillWeb(PersParent::SceneWeb& web, int rows, int columns, MakeNode make)
+IPoint HallPoint(int i, int j)
 {
-    web.nodes.assign(rows, std::vector<PathNode>(columns));
-    web.fileFlags.assign(rows, std::vector<bool>(columns));
-    for (int i = 0; i < rows; ++i)
-        for (int j = 0; j < columns; ++j) {
-            make(i, j, web.nodes[i][j]);
-            web.fileFlags[i][j] = web.nodes[i][j].walkable;
+    return IPoint(477 + (i - j) * 35 / 6, 30 + (i + j) * 12 / 5);
+}
+
+IPoint GardenPoint(int i, int j)
+{
+    return IPoint(512 + (i - j) * 8, -60 + (i + j) * 16 / 5);
+}
+
+// The barn's floor from the foot of its back wall to the front of the
+// screen; the garden's near meadow up to the foot of the farmhouse.
+const Layout kHall{HallPoint, {10, 1014, 5, 294}, IPoint(500, 170)};
+const Layout kGarden{GardenPoint, {10, 1014, 4, 325}, IPoint(512, 200)};
+
+// The hens' corner of the hall's web.
+constexpr int kHenFirstRow = 48, kHenEndRow = 68, kHenFirstColumn = 3, kHenEndColumn = 21;
+
+// Gaps narrower than these between two things, front to back and side to
+// side, in pixels, are closed: a walker there would stand in both.
+constexpr int kDeepestGap = 30;
+constexpr int kWidestGap = 36;
+
+bool Inside(int i, int j)
+{
+    return i >= 0 && j >= 0 && i < kSide && j < kSide;
+}
+
+void Cover(const Layout& layout, const Footprint& footprint, Grid& cells)
+{
+    for (int i = 0; i < kSide; ++i)
+        for (int j = 0; j < kSide; ++j) {
+            const IPoint p = layout.point(i, j);
+            if (footprint.Contains(p.x, p.y))
+                cells[i][j] = 1;
+        }
+}
+
+Grid Union(const Grid& a, const Grid& b)
+{
+    Grid cells = a;
+    for (int i = 0; i < kSide; ++i)
+        for (int j = 0; j < kSide; ++j)
+            cells[i][j] = a[i][j] || b[i][j];
+    return cells;
+}
+
+// Solid cells: under things or behind the back of the ground. A walkable
+// cell between solid cells along the step (di, dj), the two together at
+// most steps away, is shut.
+void CloseGaps(Grid& blocked, const Grid& solid, int di, int dj, int steps)
+{
+    const Grid before = blocked;
+    const auto distance = [&](int i, int j, int sign) {
+        for (int k = 1; k < steps; ++k) {
+            const int a = i + sign * k * di, b = j + sign * k * dj;
+            if (Inside(a, b) && solid[a][b])
+                return k;
+        }
+        return steps;
+    };
+    for (int i = 0; i < kSide; ++i)
+        for (int j = 0; j < kSide; ++j)
+            if (!before[i][j] && distance(i, j, 1) + distance(i, j, -1) <= steps)
+                blocked[i][j] = 1;
+}
+
+// The cells of the ground not reached from the main floor are shut, so no
+// walk ever starts or ends in a pocket between things.
+void ShutPockets(const Layout& layout, Grid& blocked)
+{
+    int si = -1, sj = -1;
+    long best = -1;
+    for (int i = 0; i < kSide; ++i)
+        for (int j = 0; j < kSide; ++j) {
+            if (blocked[i][j])
+                continue;
+            const IPoint p = layout.point(i, j);
+            const long d = long(p.x - layout.middle.x) * (p.x - layout.middle.x) +
+                           long(p.y - layout.middle.y) * (p.y - layout.middle.y);
+            if (best < 0 || d < best) {
+                best = d;
+                si = i;
+                sj = j;
+            }
+        }
+    if (si < 0)
+        return;
+    Grid reached = EmptyGrid();
+    std::deque<IPoint> queue{IPoint(si, sj)};
+    reached[si][sj] = 1;
+    while (!queue.empty()) {
+        const IPoint c = queue.front();
+        queue.pop_front();
+        for (const IPoint& step : PersParent::kDirections) {
+            const int a = c.x + step.x, b = c.y + step.y;
+            if (Inside(a, b) && !blocked[a][b] && !reached[a][b]) {
+                reached[a][b] = 1;
+                queue.emplace_back(a, b);
+            }
+        }
+    }
+    for (int i = 0; i < kSide; ++i)
+        for (int j = 0; j < kSide; ++j)
+            if (!reached[i][j])
+                blocked[i][j] = 1;
+}
+
+// The blocked cells of a scene's web: off the ground, under the things
+// given, in the gaps between them and in the pockets they leave.
+Grid BlockedCells(const Layout& layout, const Grid& underThings)
+{
+    Grid solid = underThings;
+    Grid blocked = underThings;
+    for (int i = 0; i < kSide; ++i)
+        for (int j = 0; j < kSide; ++j) {
+            const IPoint p = layout.point(i, j);
+            if (!layout.ground.Contains(p.x, p.y))
+                blocked[i][j] = 1;
+            if (p.y > layout.ground.back)
+                solid[i][j] = 1;
+        }
+    // A step of (1, 1) goes straight up the screen, one of (1, -1) right.
+    const int up = layout.point(1, 1).y - layout.point(0, 0).y;
+    const int right = layout.point(1, -1).x - layout.point(0, 0).x;
+    CloseGaps(blocked, solid, 1, 1, kDeepestGap / up);
+    CloseGaps(blocked, solid, 1, -1, kWidestGap / right);
+    ShutPockets(layout, blocked);
+    return blocked;
+}
+
+void FillWeb(PersParent::SceneWeb& web, const Layout& layout, const Grid& blocked)
+{
+    web.nodes.assign(kSide, std::vector<PathNode>(kSide));
+    web.fileFlags.assign(kSide, std::vector<bool>(kSide));
+    for (int i = 0; i < kSide; ++i)
+        for (int j = 0; j < kSide; ++j) {
+            PathNode& node = web.nodes[i][j];
+            const IPoint p = layout.point(i, j);
+            node.x = p.x;
+            node.y = p.y;
+            node.walkable = !blocked[i][j];
+            web.fileFlags[i][j] = node.walkable;
         }
     web.loaded = true;
 }
 
-void GardenNode(int i, int j, PathNode& node)
+bool InHenCorner(int i, int j)
 {
-    node.x = 512 + (i - j) * 6;
-    node.y = 24 + (i + j) * 4;
-    const double px = (node.x - 770) / 95.0;
-    const double py = (node.y - 300) / 48.0;
-    const bool pond = px * px + py * py <= 1.0;
-    node.walkable = node.x >= 16 && node.x <= 1008 && node.y >= 60 && node.y <= 700 && !pond;
-    // The sandy path from the gate to the house.
-    if (j >= 40 && j <= 43)
-        node.stepSound = 1;
+    return i >= kHenFirstRow && i < kHenEndRow && j >= kHenFirstColumn && j < kHenEndColumn;
 }
 
-void HallNode(int i, int j, PathNode& node)
+// Whether a screen point is where a node of the hall's hens' corner stands.
+bool OnHallHenCorner(const IPoint& p)
 {
-    // The web lies on the barn's floor, below the foot of its back wall and
-    // left of the stairs, so that the hens' corner is the floor in front of
-    // the cowhouse's right half.
-    node.x = 477 + (i - j) * 35 / 6;
-    node.y = 30 + (i + j) * 12 / 5;
-    if (kLoft.contain(i, j))
-        node.h = -30;
-    node.walkable = !kFireplace.contain(i, j);
-    if (kHens.contain(i, j)) {
-        node.personNumber = 3;
-        node.stepSound = 2;
+    // The hall's layout turned round: u = i - j, v = i + j.
+    const double u = (p.x - 477) * 6.0 / 35.0;
+    const double v = (p.y - 30) * 5.0 / 12.0;
+    const double i = (u + v) / 2.0, j = (v - u) / 2.0;
+    return i >= kHenFirstRow && i <= kHenEndRow - 1 && j >= kHenFirstColumn && j <= kHenEndColumn - 1;
+}
+
+// ---- the hall's purchase maps
+
+// One "IRect" per run of cells of a row with the same person number.
+std::string Rects(const Grid& cells, const PathWeb& web, const std::string& flags)
+{
+    std::string text;
+    for (int i = 0; i < kSide; ++i)
+        for (int j = 0; j < kSide;) {
+            if (!cells[i][j]) {
+                ++j;
+                continue;
+            }
+            const int person = web[i][j].personNumber;
+            int end = j;
+            while (end < kSide && cells[i][end] && web[i][end].personNumber == person)
+                ++end;
+            text += "<IRect x=\"" + std::to_string(i) + "\" y=\"" + std::to_string(j) + "\" width=\"1\" height=\"" +
+                    std::to_string(end - j) + "\"" + flags + " numPerson=\"" + std::to_string(person) +
+                    "\" h=\"-1\"/>";
+            j = end;
+        }
+    return text;
+}
+
+bool Any(const Grid& cells)
+{
+    for (const auto& row : cells)
+        for (char c : row)
+            if (c)
+                return true;
+    return false;
+}
+
+// Cells of a but not of b.
+Grid Minus(const Grid& a, const Grid& b)
+{
+    Grid cells = a;
+    for (int i = 0; i < kSide; ++i)
+        for (int j = 0; j < kSide; ++j)
+            cells[i][j] = a[i][j] && !b[i][j];
+    return cells;
+}
+
+// For a purchase whose looks stand on different cells: an entry for the
+// unbought look (undone when it is bought) and one per bought look, each
+// first opening what the other looks cover, then covering its own.
+std::string PurchaseWalkMaps(const std::string& name, const std::vector<Grid>& ownCells, const PathWeb& web)
+{
+    std::string text;
+    for (std::size_t v = 0; v < ownCells.size() && v < 10; ++v) {
+        Grid others = EmptyGrid();
+        for (std::size_t w = 0; w < ownCells.size(); ++w)
+            if (w != v)
+                others = Union(others, ownCells[w]);
+        const Grid open = Minus(others, ownCells[v]);
+        if (!Any(open) && !Any(ownCells[v]))
+            continue;
+        text += "<Purchase name=\"" + name + (v == 0 ? "" : std::to_string(v)) + "\">" +
+                Rects(open, web, " transparent=\"true\"") + Rects(ownCells[v], web, " transparent=\"false\"") +
+                "</Purchase>\n";
     }
+    return text;
 }
 
-std::string PurchaseMaps()
+// The floor's step sound in one of its looks: the whole web but the hens'
+// corner, where the straw sounds whatever the look.
+std::string FloorSound(int sound)
 {
-    return "<PurchasesMaps>\n"
-           // Open floor where the fireplace will stand, until it is bought.
-           "<Purchase name=\"Kamin\">" +
-           kFireplace.xml(" transparent=\"true\" h=\"-1\"") +
-           "</Purchase>\n"
-           // The second table blocks the middle of the hall.
-           "<Purchase name=\"Table2\">" +
-           kSecondTable.xml(" transparent=\"false\" h=\"-1\"") +
-           "</Purchase>\n"
-           // The library's corner: its shelves stand there for good.
-           "<Purchase name=\"Library\">" +
-           kLibrary.xml(" transparent=\"false\" numPerson=\"0\" h=\"-1\"") +
-           "</Purchase>\n"
-           "<Sound name=\"Ground1\">" +
-           kGround.xml(" numSound=\"4\"") +
-           "</Sound>\n"
-           "<Sound name=\"Ground2\">" +
-           kGround.xml(" numSound=\"5\"") +
-           "</Sound>\n"
-           "<Sound name=\"Stairs1\">" +
-           kLoft.xml(" numSound=\"6\"") + "</Sound>\n</PurchasesMaps>\n";
+    const auto rect = [sound](int row, int rows, int column, int columns) {
+        return "<IRect x=\"" + std::to_string(row) + "\" y=\"" + std::to_string(column) + "\" width=\"" +
+               std::to_string(rows) + "\" height=\"" + std::to_string(columns) + "\" numSound=\"" +
+               std::to_string(sound) + "\"/>";
+    };
+    const int henRows = kHenEndRow - kHenFirstRow;
+    return rect(0, kHenFirstRow, 0, kSide) + rect(kHenEndRow, kSide - kHenEndRow, 0, kSide) +
+           rect(kHenFirstRow, henRows, 0, kHenFirstColumn) +
+           rect(kHenFirstRow, henRows, kHenEndColumn, kSide - kHenEndColumn);
 }
 
-std::string DepthZones()
+// The hall's web and the walk maps of its purchases.
+bool MakeHall(std::string& purchaseMaps)
 {
-    // Hens in their corner are drawn behind the coop's front; walkers on the
-    // loft in front of the hall below it.
-    const Cells henZone{47, 22, 2, 20};
-    const Cells loftZone{-1, 14, 29, 12};
-    return "<YBoundMaps>\n" + henZone.xml(" yBound=\"1200\"") + "\n" + loftZone.xml(" yBound=\"-200\"") +
-           "\n</YBoundMaps>\n";
+    SceneFloor floor(kHall.ground);
+    std::string error;
+    if (!floor.Read("Hall_Purchases.xml", error)) {
+        std::fprintf(stderr, "make_path_maps: %s\n", error.c_str());
+        return false;
+    }
+    for (const std::string& problem : floor.Problems())
+        std::fprintf(stderr, "make_path_maps: Hall_Purchases.xml: %s\n", problem.c_str());
+
+    // What stands whatever is bought: things of no purchase, and the cells
+    // every look of a purchase covers.
+    Grid always = EmptyGrid();
+    for (const auto& [name, footprint] : floor.Standing())
+        if (!floor.InSomePurchase(name))
+            Cover(kHall, footprint, always);
+    std::vector<std::vector<Grid>> looks;
+    for (const SceneFloor::Purchase& purchase : floor.Purchases()) {
+        looks.emplace_back();
+        Grid every;
+        for (const std::vector<std::string>& variant : purchase.variants) {
+            Grid cells = EmptyGrid();
+            for (const std::string& object : variant) {
+                const auto found = floor.Standing().find(object);
+                if (found != floor.Standing().end())
+                    Cover(kHall, found->second, cells);
+            }
+            if (every.empty()) {
+                every = cells;
+            } else {
+                for (int i = 0; i < kSide; ++i)
+                    for (int j = 0; j < kSide; ++j)
+                        every[i][j] = every[i][j] && cells[i][j];
+            }
+            looks.back().push_back(cells);
+        }
+        if (!every.empty())
+            always = Union(always, every);
+    }
+    const Grid blocked = BlockedCells(kHall, always);
+
+    PersParent::SceneWeb& web = PersParent::Shared().hall;
+    FillWeb(web, kHall, blocked);
+    for (int i = 0; i < kSide; ++i)
+        for (int j = 0; j < kSide; ++j)
+            if (InHenCorner(i, j)) {
+                web.nodes[i][j].personNumber = 3;
+                web.nodes[i][j].stepSound = 2;
+            }
+
+    purchaseMaps = "<PurchasesMaps>\n";
+    for (std::size_t p = 0; p < looks.size(); ++p) {
+        std::vector<Grid> own;
+        for (const Grid& cells : looks[p])
+            own.push_back(Minus(cells, blocked));
+        purchaseMaps += PurchaseWalkMaps(floor.Purchases()[p].name, own, web.nodes);
+    }
+    purchaseMaps += "<Sound name=\"Ground1\">" + FloorSound(4) + "</Sound>\n<Sound name=\"Ground2\">" + FloorSound(5) +
+                    "</Sound>\n</PurchasesMaps>\n";
+    return true;
 }
+
+bool MakeGarden()
+{
+    SceneFloor floor(kGarden.ground);
+    std::string error;
+    if (!floor.Read("Purchases.xml", error)) {
+        std::fprintf(stderr, "make_path_maps: %s\n", error.c_str());
+        return false;
+    }
+    for (const std::string& problem : floor.Problems())
+        std::fprintf(stderr, "make_path_maps: Purchases.xml: %s\n", problem.c_str());
+    // The garden has no purchase maps: whatever any look shows is in the way
+    // in every look.
+    Grid under = EmptyGrid();
+    for (const auto& entry : floor.Standing())
+        Cover(kGarden, entry.second, under);
+    const Grid blocked = BlockedCells(kGarden, under);
+
+    PersParent::SceneWeb& web = PersParent::Shared().garden;
+    FillWeb(web, kGarden, blocked);
+
+    int width = 0, height = 0;
+    std::vector<unsigned char> back;
+    const std::string backFile = floor.PictureFile("GardenBack");
+    if (!ReadJpeg(backFile, width, height, back, error)) {
+        std::fprintf(stderr, "make_path_maps: %s: %s\n", backFile.c_str(), error.c_str());
+        return false;
+    }
+    for (int i = 0; i < kSide; ++i)
+        for (int j = 0; j < kSide; ++j) {
+            PathNode& node = web.nodes[i][j];
+            if (OnHallHenCorner(IPoint(node.x, node.y)))
+                node.personNumber = 4;
+            const int row = height - 1 - node.y;
+            if (node.x < 0 || node.x >= width || row < 0 || row >= height)
+                continue;
+            const unsigned char* pixel = &back[(std::size_t(row) * std::size_t(width) + std::size_t(node.x)) * 4];
+            // Sand: the path from the front of the meadow to the horizon.
+            if (pixel[0] > 180 && pixel[1] > 150 && pixel[2] < 160 && pixel[0] > pixel[1])
+                node.stepSound = 1;
+        }
+    return true;
+}
+
+// No depth zones: every thing of the hall is drawn by the foot of its
+// picture, as the people are, so the webs' footprints keep the people at
+// their right depth without them.
+const char* const kDepthZones = "<YBoundMaps>\n</YBoundMaps>\n";
 
 bool Write(const std::string& path, const std::string& text)
 {
@@ -149,15 +430,16 @@ int main(int argc, char** argv)
     }
     GameInfo info;
     gameInfo = &info;
+    std::string purchaseMaps;
+    if (!MakeHall(purchaseMaps) || !MakeGarden())
+        return 1;
     fs::create_directories("Premium", error);
-    if (!Write(PersParent::kPurchaseMapsFile, PurchaseMaps()) ||
-        !Write(std::string("Premium/") + PersParent::kPurchaseMapsFile, PurchaseMaps()) ||
-        !Write(PersParent::kDepthZonesFile, DepthZones()))
+    if (!Write(PersParent::kPurchaseMapsFile, purchaseMaps) ||
+        !Write(std::string("Premium/") + PersParent::kPurchaseMapsFile, purchaseMaps) ||
+        !Write(PersParent::kDepthZonesFile, kDepthZones))
         return 1;
 
     // Filled webs count as loaded: the walkers below only write them.
-    FillWeb(PersParent::Shared().garden, 90, 90, GardenNode);
-    FillWeb(PersParent::Shared().hall, 72, 40, HallNode);
     const PersParent gardenWalker(PersParent::kPeople, true);
     const PersParent hallWalker(PersParent::kPeople, false);
     if (!gardenWalker.SavePathMap() || !hallWalker.SavePathMap()) {
