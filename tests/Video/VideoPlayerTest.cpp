@@ -3,6 +3,8 @@
 // the "VideoWidget" keys and commands.
 #include "VideoTestSupport.h"
 
+#include "Core/GlobalLogCapture.h"
+
 #include "Core/Message.h"
 #include "Core/WidgetCreators.h"
 #include "Core/WidgetFactory.h"
@@ -18,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -316,11 +319,14 @@ TEST_F(VideoPlayerTest, WidgetDrawsTheFrameThroughItsQuadAndFollowsSetPosition)
             planes.cr[i] = 255;
         Xml xml("<VideoWidget><file path='" + clip +
                 "'/><rectangle x='100' y='100' width='96' height='48'/></VideoWidget>");
-        GUI::VideoWidget widget("v", xml.root());
+        // Made as the game makes it, on the loading thread, where no drawing
+        // context is current.
+        GlobalLogCapture log;
+        std::unique_ptr<GUI::VideoWidget> made;
+        std::thread([&] { made = std::make_unique<GUI::VideoWidget>("v", xml.root()); }).join();
+        GUI::VideoWidget& widget = *made;
         const SceneGraph::MultiTextureQuad& quad = widget.getQuad();
-        ASSERT_EQ(quad.layers().size(), 1u);
-        EXPECT_EQ(quad.layers()[0], widget.getPlayer()->getPicture());
-        EXPECT_EQ(quad.rect(), FRect(100, 196, 100, 148));
+        EXPECT_TRUE(quad.layers().empty()) << "the quad waits for the first draw";
 
         // Each place the picture should stand: red above, grey below, and
         // nothing beside it.
@@ -335,6 +341,9 @@ TEST_F(VideoPlayerTest, WidgetDrawsTheFrameThroughItsQuadAndFollowsSetPosition)
         };
         widget.Draw();
         EXPECT_EQ(pixel(148, 140).r, 0) << "nothing before the first frame";
+        ASSERT_EQ(quad.layers().size(), 1u);
+        EXPECT_EQ(quad.layers()[0], widget.getPlayer()->getPicture());
+        EXPECT_EQ(quad.rect(), FRect(100, 196, 100, 148));
 
         widget.AcceptMessage(Message("Continue"));
         lastDecoder->dueFrame = &planes.frame;
@@ -358,6 +367,7 @@ TEST_F(VideoPlayerTest, WidgetDrawsTheFrameThroughItsQuadAndFollowsSetPosition)
         clear();
         widget.Draw();
         shownAt(300, 200);
+        EXPECT_EQ(log.logged().find("vertex buffer"), std::string::npos) << log.logged();
     }
 }
 

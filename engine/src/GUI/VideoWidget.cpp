@@ -26,8 +26,6 @@ VideoWidget::VideoWidget(const std::string& name_, const Core::XmlNode* element)
         loop = Core::GetBoolAttrOr(element, "loop", false);
     }
     player = std::make_unique<VideoPlayer>(filePath, loop, false, frameDrop);
-    addPicture();
-    placeQuad();
 }
 
 VideoWidget::~VideoWidget() = default;
@@ -52,6 +50,14 @@ void VideoWidget::placeQuad() { quad.setRect(FRect(rectangle)); }
 
 void VideoWidget::Draw()
 {
+    // Layers are read on the loading thread, which has no drawing context:
+    // the quad takes its picture and rectangle at the first draw, and from
+    // then on as the commands change them.
+    if (!quadReady) {
+        addPicture();
+        placeQuad();
+        quadReady = true;
+    }
     // Until its first frame the picture is only the black it starts with.
     if (player->hasFrame())
         quad.draw();
@@ -69,7 +75,8 @@ void VideoWidget::AcceptMessage(const Message& message)
         // The old picture goes with the restart.
         quad.clear();
         player->restart();
-        addPicture();
+        if (quadReady)
+            addPicture();
         player->setPause(false);
     } else if (message.is("SetPosition")) {
         const std::vector<std::string> fields = Core::SplitString(message.getData(), ';', false);
@@ -83,7 +90,8 @@ void VideoWidget::AcceptMessage(const Message& message)
         } else {
             return;
         }
-        placeQuad();
+        if (quadReady)
+            placeQuad();
     }
 }
 

@@ -32,6 +32,7 @@ private:
     std::unique_ptr<VideoPlayer> player;
     // The drawing surface: the player's picture over the widget rectangle.
     SceneGraph::MultiTextureQuad quad;
+    bool quadReady = false;
     std::string filePath;
 };
 
