@@ -73,9 +73,8 @@ GUI:LoadLayers("layers\\ISpyLoadScreen.xml")
 -- hall shows over the barn.
 GUI:LoadLayers("layers\\MoreGames.xml")
 GUI:LoadLayers("layers\\Advert.xml")
--- The editors' controls over the level board, a developer layer (key Y).
+-- The editors' buttons, for the board editor and the layers over it.
 LoadResource("EditorResources.xml")
-GUI:LoadLayers("layers\\EditorControls.xml")
 -- The group editor and the two drop-down lists over the level board.
 GUI:LoadLayers("layers\\EditGroup.xml")
 -- The localisation editor over a level's board (the board editor's F7).

@@ -2,8 +2,7 @@
 // layer file or a script may name, in the order of registration. The game
 // registers before the engine, and a word keeps its first creator, so
 // where both know a word ("Slider", "SolidRect", "MoviePlayerWidget") the
-// game's class is the one made. A class that has not been written yet has
-// its line here as a comment; it takes its place when the class lands.
+// game's class is the one made.
 #include "App/MyApplication.h"
 
 #include "App/GameTypeCreators.h"
@@ -40,7 +39,6 @@
 #include "Interface/SolidRect.h"
 #include "Interface/VevezCrossFade.h"
 #include "ISpy/ISpyLoadScreen.h"
-#include "Editors/EditorControlsWidget.h"
 #include "Editors/Combobox.h"
 #include "Editors/ComboboxEditable.h"
 #include "Editors/GroupEditorWidget.h"
@@ -113,9 +111,6 @@ void MyApplication::RegisterTypes()
     // The developer screen of the customers' figures and the level-complete
     // splash, which no screen of the game shows.
     registerWidget<BoneTestWidget>("BoneTestWidget");
-    // The editors' controls on a layer of their own, until the board editor
-    // shows them over a level.
-    registerWidget<EditorControlsWidget>("EditorControls");
     // The pick list, the list editor and the group editor, each on a layer
     // of its own over the level board.
     registerWidget<GroupEditorWidget>("GroupEditorWidget");

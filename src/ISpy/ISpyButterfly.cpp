@@ -94,8 +94,6 @@ ISpyButterfly::ISpyButterfly(const Core::XmlNode* picture, ISpyField* board) : I
 
 ISpyButterfly::~ISpyButterfly() = default;
 
-bool ISpyButterfly::IsSpecial() { return false; }
-
 void ISpyButterfly::placeAtCurrent()
 {
     const IPoint moved(int(current.x), int(current.y));

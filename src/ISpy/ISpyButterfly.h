@@ -26,8 +26,6 @@ public:
     bool IsPointInside(const IPoint& point) override;
     // "OpenBox" of its box lets it out; nothing else is handled.
     void AcceptMessage(const Message& message) override;
-    // Nothing calls it.
-    virtual bool IsSpecial();
 
     // To another point at least 20 away on an axis; without one it stays.
     void StartFlight();

@@ -2,7 +2,7 @@
 // A quest photo over the hall: a picture in its frame with a caption flies
 // from where the quest was found to the middle of the screen, waits for the
 // player's click and pulses away. It goes with the newspaper and reads its
-// settings from the newspaper's file; the game does not show one yet.
+// settings from the newspaper's file. Nothing in the game shows one.
 #include <string>
 
 #include "GUI/TText.h"

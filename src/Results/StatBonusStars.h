@@ -2,7 +2,7 @@
 // The bonus stars of the results screen: one star "#StatBonus_Star" per
 // bonus counted flies along the path after the pause, one after another;
 // each landing booms, bursts "TotalEff" at the path's end and pulses the
-// results panel. No screen uses it yet.
+// results panel. Nothing in the game builds one.
 #include <vector>
 
 #include "Core/EffectsContainer.h"

@@ -2,7 +2,8 @@
 // A single money figure that flies from the hidden-object board to the
 // results panel: after its pause it takes the money off the board
 // ("HideMoney"), pulses where it stands, flies along its path with its
-// particle effect and lands with the panel pulse. No screen uses it yet.
+// particle effect and lands with the panel pulse. Nothing in the game
+// builds one.
 #include <string>
 
 #include "Core/EffectsContainer.h"

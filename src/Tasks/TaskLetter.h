@@ -1,8 +1,8 @@
 #pragma once
 // A letter as a step of a task queue: starting the task sends the letter to
 // the farm screen's reader, and the task ends the moment the reader begins
-// to close it. Nothing in the game queues one yet; the farm screen drives
-// its reader itself.
+// to close it. Nothing in the game queues one: the farm screen drives its
+// reader itself.
 #include <string>
 
 #include "Tasks/TaskBase.h"

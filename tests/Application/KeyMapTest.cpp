@@ -3,6 +3,7 @@
 
 #include "Core/GlobalLogCapture.h"
 #include "Core/KeyMap.h"
+#include "Support/PackedDataFolder.h"
 
 namespace {
 
@@ -47,6 +48,28 @@ TEST(KeyMapTest, MissingFileIsSilentAndBrokenFileIsLoggedOnce)
     WriteAll(folder.file("KeyMap.xml"), "<Keys><Key key=\"A\" script=\"x()\"/></Keys>");
     EXPECT_TRUE(Core::LoadKeyMapFile(folder.file("KeyMap.xml"), scripts));
     EXPECT_EQ(scripts['A'], "x()");
+}
+
+TEST(KeyMapTest, AKeyMapInAnArchiveIsReadAndTheDiskServesWhenNoArchiveHoldsIt)
+{
+    GlobalLogCapture log;
+    PackedDataFolder data;
+    data.writeTar("data.tar", {TarText("keymap.xml", "<Keys><Key key=\"P\" script=\"packed()\"/></Keys>"),
+                               TarText("broken.xml", "<Keys><Key key=\"B\" script=\"b()\"/>")});
+    data.write("KeyMap.xml", "<Keys><Key key=\"D\" script=\"disk()\"/></Keys>");
+    data.write("Loose.xml", "<Keys><Key key=\"L\" script=\"loose()\"/></Keys>");
+
+    Core::KeyScripts scripts;
+    EXPECT_TRUE(Core::LoadKeyMapFile("KeyMap.xml", scripts));
+    EXPECT_EQ(scripts['P'], "packed()") << "the archive's copy before the disk's";
+    EXPECT_EQ(scripts['D'], "");
+
+    EXPECT_TRUE(Core::LoadKeyMapFile("Loose.xml", scripts));
+    EXPECT_EQ(scripts['L'], "loose()");
+
+    EXPECT_FALSE(Core::LoadKeyMapFile("broken.xml", scripts));
+    EXPECT_EQ(GlobalLogCapture::count(log.logged(), "Can't load KeyMap.xml!"), 1u);
+    EXPECT_EQ(scripts['B'], "");
 }
 
 } // namespace

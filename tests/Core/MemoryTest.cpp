@@ -1,6 +1,7 @@
 #include "Core/MemoryReader.h"
 #include "Core/MemoryWriter.h"
 #include "GlobalLogCapture.h"
+#include "Support/PackedDataFolder.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,26 @@ TEST(MemoryFiles, SaveAndLoadRoundTrip)
     EXPECT_EQ(r.data(), Bytes{9}) << "failed loads keep the data";
     ASSERT_TRUE(r.LoadFile(folder.file("data.bin")));
     EXPECT_EQ(r.ReadString(), "saved");
+}
+
+TEST(MemoryFiles, LoadTakesTheArchivesCopyThenTheLanguageFoldersThenTheFile)
+{
+    PackedDataFolder data;
+    data.writeTar("data.tar", {TarText("packed.bin", "archive"), TarText("empty.bin", "")});
+    data.write("packed.bin", "disk");
+    data.write("empty.bin", "disk");
+    data.write("history.bin", "plain");
+    data.write("de/history.bin", "german");
+    Core::localeSettings.setFolder("de/");
+
+    const auto text = [](const Core::MemoryReader& r) { return std::string(r.data().begin(), r.data().end()); };
+    Core::MemoryReader r(Bytes{'9'});
+    EXPECT_FALSE(r.LoadFile("empty.bin")) << "an empty member is an empty file";
+    EXPECT_EQ(text(r), "9");
+    ASSERT_TRUE(r.LoadFile("Packed.bin"));
+    EXPECT_EQ(text(r), "archive");
+    ASSERT_TRUE(r.LoadFile("history.bin"));
+    EXPECT_EQ(text(r), "german");
 }
 
 } // namespace

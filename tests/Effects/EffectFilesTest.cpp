@@ -3,6 +3,7 @@
 #include "EffectsTestSupport.h"
 
 #include "Core/MemoryReader.h"
+#include "Support/PackedDataFolder.h"
 #include "math/Random.h"
 
 #include <tinyxml.h>
@@ -69,6 +70,49 @@ TEST_F(EffectFiles, BinaryTwinIsPreferredAndAPbiPathIsItsOwnTwin)
     ASSERT_TRUE(EffectLibrary::Instance().LoadEffects(path("Hall.pbi"), "Common"));
     EXPECT_EQ(names(), std::vector<std::string>{"Glow"});
     EXPECT_EQ(EffectLibrary::binaryTwin("effects\\HallEffects.xml"), "effects\\HallEffects.pbi");
+}
+
+// A bank is read where every data file is: a packed archive's copy first,
+// then the disk, the language folder's copy first in either place.
+TEST_F(EffectFiles, BanksComeFromTheArchivesAndTheLanguageFolderFirst)
+{
+    PackedDataFolder data;
+    const auto bank = [](const std::string& effect) {
+        const Core::MemoryWriter file = binaryFile(2, {effect}, ParticleSystemVer2());
+        return std::string(file.data().begin(), file.data().end());
+    };
+    data.writeTar("effects.tar", {TarText("effects/packed.pbi", bank("FromArchive")),
+                                  TarText("effects/both.pbi", bank("ArchiveOverDisk")),
+                                  TarText("effects/local.pbi", bank("ArchivePlain")),
+                                  TarText("de/effects/local.pbi", bank("ArchiveLocal"))});
+    data.write("effects/both.pbi", bank("Disk"));
+    data.write("effects/loose.pbi", bank("DiskPlain"));
+    data.write("de/effects/loose.pbi", bank("DiskLocal"));
+    data.write("effects/plain.pbi", bank("DiskOnly"));
+
+    const struct
+    {
+        bool german;
+        const char* file;
+        const char* effect;
+    } cases[] = {
+        {false, "effects\\Packed.xml", "FromArchive"}, // the binary twin, found only in the archive
+        {false, "effects\\both.pbi", "ArchiveOverDisk"},
+        {false, "effects\\loose.pbi", "DiskPlain"},
+        {true, "effects\\local.pbi", "ArchiveLocal"},
+        {true, "effects\\loose.pbi", "DiskLocal"},
+        {true, "effects\\plain.pbi", "DiskOnly"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.german ? " with de/" : ""));
+        Core::localeSettings = Core::LocaleSettings();
+        if (c.german)
+            Core::localeSettings.setFolder("de/");
+        EffectLibrary::Instance().clear();
+        EXPECT_TRUE(EffectLibrary::Instance().LoadEffects(c.file, "Common"));
+        EXPECT_EQ(names(), std::vector<std::string>{c.effect});
+    }
+    EXPECT_EQ(log().find("Cannot find file"), std::string::npos) << log();
 }
 
 TEST_F(EffectFiles, UnsupportedVersionsAreRefusedWithThePath)

@@ -5,6 +5,7 @@
 #include "Core/LocaleSettings.h"
 #include "Core/Log.h"
 #include "Render/PackedTextures.h"
+#include "Support/TarArchive.h"
 
 #include <gtest/gtest.h>
 #include <jpeglib.h>
@@ -41,36 +42,6 @@ inline std::string ReadText(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// A ustar member: name, and the size field written as given (11 characters
-// at most, zero-terminated) so tests can write odd size fields.
-struct TarMember
-{
-    std::string name;
-    Bytes data;
-    std::string sizeField; // empty: the octal size of data
-};
-
-inline Bytes MakeTar(const std::vector<TarMember>& members, bool closingBlocks = true)
-{
-    Bytes tar;
-    for (const TarMember& m : members) {
-        Bytes header(512, 0);
-        std::copy(m.name.begin(), m.name.end(), header.begin());
-        char size[16];
-        std::snprintf(size, sizeof size, "%011o", static_cast<unsigned>(m.data.size()));
-        const std::string field = m.sizeField.empty() ? std::string(size) : m.sizeField;
-        std::copy(field.begin(), field.end(), header.begin() + 124);
-        const char magic[] = "ustar";
-        std::copy(magic, magic + 6, header.begin() + 257);
-        tar.insert(tar.end(), header.begin(), header.end());
-        tar.insert(tar.end(), m.data.begin(), m.data.end());
-        tar.resize((tar.size() + 511) / 512 * 512, 0);
-    }
-    if (closingBlocks)
-        tar.resize(tar.size() + 1024, 0);
-    return tar;
 }
 
 // Pixels are given top row first as R, G, B, A.

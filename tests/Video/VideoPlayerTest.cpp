@@ -3,6 +3,8 @@
 // the "VideoWidget" keys and commands.
 #include "VideoTestSupport.h"
 
+#include "Core/GlobalLogCapture.h"
+
 #include "Core/Message.h"
 #include "Core/WidgetCreators.h"
 #include "Core/WidgetFactory.h"
@@ -18,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -295,6 +298,77 @@ TEST_F(VideoPlayerTest, WidgetPlaysOnlyAfterPlayOrContinue)
     EXPECT_FALSE(widget.getPlayer()->isPaused());
     widget.Update(0.1f);
     EXPECT_EQ(lastDecoder->steps, 1);
+}
+
+TEST_F(VideoPlayerTest, WidgetDrawsTheFrameThroughItsQuadAndFollowsSetPosition)
+{
+    // Pictures that fill their texture exactly and that are padded in it,
+    // each with its top half red over grey.
+    const struct
+    {
+        int width, height;
+    } cases[] = {{64, 32}, {48, 24}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
+        setup = [&c](ScriptedDecoder& d) {
+            d.width = c.width;
+            d.height = c.height;
+        };
+        FramePlanes planes(c.width, c.height, 128, 128, 128);
+        for (std::size_t i = 0; i < planes.cr.size() / 2; ++i)
+            planes.cr[i] = 255;
+        Xml xml("<VideoWidget><file path='" + clip +
+                "'/><rectangle x='100' y='100' width='96' height='48'/></VideoWidget>");
+        // Made as the game makes it, on the loading thread, where no drawing
+        // context is current.
+        GlobalLogCapture log;
+        std::unique_ptr<GUI::VideoWidget> made;
+        std::thread([&] { made = std::make_unique<GUI::VideoWidget>("v", xml.root()); }).join();
+        GUI::VideoWidget& widget = *made;
+        const SceneGraph::MultiTextureQuad& quad = widget.getQuad();
+        EXPECT_TRUE(quad.layers().empty()) << "the quad waits for the first draw";
+
+        // Each place the picture should stand: red above, grey below, and
+        // nothing beside it.
+        const auto shownAt = [](int x, int y) {
+            const auto top = pixel(x + 48, y + 40), bottom = pixel(x + 48, y + 8);
+            EXPECT_GT(top.r, 240);
+            EXPECT_LT(top.g, 100);
+            EXPECT_NEAR(bottom.r, 128, 3);
+            EXPECT_NEAR(bottom.g, 128, 3);
+            EXPECT_EQ(pixel(x - 4, y + 24).r, 0);
+            EXPECT_EQ(pixel(x + 100, y + 24).r, 0);
+        };
+        widget.Draw();
+        EXPECT_EQ(pixel(148, 140).r, 0) << "nothing before the first frame";
+        ASSERT_EQ(quad.layers().size(), 1u);
+        EXPECT_EQ(quad.layers()[0], widget.getPlayer()->getPicture());
+        EXPECT_EQ(quad.rect(), FRect(100, 196, 100, 148));
+
+        widget.AcceptMessage(Message("Continue"));
+        lastDecoder->dueFrame = &planes.frame;
+        widget.Update(0.1f);
+        widget.Draw();
+        shownAt(100, 100);
+
+        widget.AcceptMessage(Message("SetPosition", "300;200"));
+        EXPECT_EQ(quad.rect(), FRect(300, 396, 200, 248));
+        clear();
+        widget.Draw();
+        shownAt(300, 200);
+        EXPECT_EQ(pixel(148, 140).r, 0) << "the old place is left";
+
+        // Play restarts with a new picture, which the quad then shows.
+        widget.AcceptMessage(Message("Play"));
+        ASSERT_EQ(quad.layers().size(), 1u);
+        EXPECT_EQ(quad.layers()[0], widget.getPlayer()->getPicture());
+        lastDecoder->dueFrame = &planes.frame;
+        widget.Update(0.1f);
+        clear();
+        widget.Draw();
+        shownAt(300, 200);
+        EXPECT_EQ(log.logged().find("vertex buffer"), std::string::npos) << log.logged();
+    }
 }
 
 TEST_F(VideoPlayerTest, RegisteredAsVideoWidget)

@@ -1,13 +1,11 @@
 #include "Core/KeyMap.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <tinyxml.h>
 
 #include "Core/Log.h"
 #include "Core/XmlParse.h"
-#include "Platform/Paths.h"
+#include "Render/FileAccess.h"
+#include "Render/FileStream.h"
 
 namespace Core {
 
@@ -35,17 +33,21 @@ bool ParseKeyMap(const std::string& xml, KeyScripts& scripts)
 
 bool LoadKeyMapFile(const std::string& fileName, KeyScripts& scripts)
 {
-    const std::string path = Platform::ResolveDataPath(fileName);
-    if (!Platform::IsRegularFile(path))
+    if (!Render::FileExists(fileName))
         return false;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) {
+    // Read as every data file is: the packed archives first, then the disk,
+    // the language folder's copy first either way.
+    Render::FileStream stream(fileName);
+    std::string text;
+    char chunk[4096];
+    std::size_t n = 0;
+    while (stream.IsOpen() && (n = stream.Read(chunk, sizeof chunk)) > 0)
+        text.append(chunk, n);
+    if (!stream.IsOpen()) {
         LogError("Can't load KeyMap.xml!");
         return false;
     }
-    return ParseKeyMap(text.str(), scripts);
+    return ParseKeyMap(text, scripts);
 }
 
 } // namespace Core

@@ -10,9 +10,10 @@ namespace Core {
 constexpr int kKeyScriptCount = 91;
 using KeyScripts = std::array<std::string, kKeyScriptCount>;
 
-// Reads the file into scripts. A missing file is silent; one that does not
-// parse logs "Can't load KeyMap.xml!" and binds nothing. Returns whether the
-// file was read.
+// Reads the file, from the packed archives or the disk, into scripts. A file
+// that is in neither is silent; one that cannot be read or does not parse
+// logs "Can't load KeyMap.xml!" and binds nothing. Returns whether the file
+// was read.
 bool LoadKeyMapFile(const std::string& fileName, KeyScripts& scripts);
 // The same from XML text already in memory.
 bool ParseKeyMap(const std::string& xml, KeyScripts& scripts);

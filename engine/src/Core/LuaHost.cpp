@@ -8,6 +8,8 @@
 #include "Core/LuaThread.h"
 #include "Core/StringUtils.h"
 #include "Platform/Paths.h"
+#include "Render/FileAccess.h"
+#include "Render/PackedTextures.h"
 
 namespace Core {
 
@@ -171,6 +173,24 @@ int luaSetFEnv(lua_State* L)
     return 1;
 }
 
+// Compiles a script file onto L's stack: the packed archives' copy when they
+// hold the file (language folder first), named as the caller wrote it;
+// otherwise the file on disk, the language folder's copy where one exists.
+int loadScriptFile(lua_State* L, const std::string& fileName)
+{
+    Render::PackedTextures& packed = Render::PackedTextures::Instance();
+    const unsigned char* data = nullptr;
+    std::size_t size = 0;
+    if (packed.IsLoaded() && packed.Lookup(fileName, data, size)) {
+        const char* bytes = data ? reinterpret_cast<const char*>(data) : "";
+        const int status = luaL_loadbuffer(L, bytes, size, fileName.c_str());
+        packed.ReleaseFile(fileName);
+        return status;
+    }
+    const std::string path = Platform::ResolveDataPath(Render::ResolveFilePath(fileName));
+    return luaL_loadfile(L, path.c_str());
+}
+
 // The state's panic function: the report, then the end the interpreter demands.
 int luaPanic(lua_State* L)
 {
@@ -241,10 +261,7 @@ void Include(const std::string& fileName)
     if (!L)
         return;
     const int top = lua_gettop(L);
-    // The packed archives and the language folder are looked up first once
-    // the file layer has them; until then the file comes from disk.
-    const std::string path = Platform::ResolveDataPath(fileName);
-    if (luaL_loadfile(L, path.c_str()) != LUA_OK) {
+    if (loadScriptFile(L, fileName) != LUA_OK) {
         ReportLuaError(L, "LUA: Compile error. File: " + fileName);
         lua_settop(L, top);
         return;
@@ -266,9 +283,8 @@ int IncludeFromScript(lua_State* L)
         // a long jump.
         ScriptLockGuard guard(ScriptLock());
         const std::string fileName = lua_tostring(L, 1);
-        const std::string path = Platform::ResolveDataPath(fileName);
         lua_settop(L, 1);
-        if (luaL_loadfile(L, path.c_str()) != LUA_OK) {
+        if (loadScriptFile(L, fileName) != LUA_OK) {
             ReportLuaError(L, "LUA: Compile error. File: " + fileName);
             lua_settop(L, 1);
             return 0;

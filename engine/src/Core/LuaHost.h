@@ -35,9 +35,9 @@ private:
 // error handler for protected calls. Later calls do nothing.
 void LuaInit();
 
-// Compiles and runs a Lua file. Called from a script, an error of the file's
-// top-level code goes to that script's caller; called from program code, the
-// error is reported and the caller goes on (the Lua stack is left as it was).
+// Compiles and runs a Lua file, an archive's copy before the disk's (language folder first). Called
+// from a script, an error of the file's top-level code goes to that script's caller; called from
+// program code, the error is reported and the caller goes on (the Lua stack is left as it was).
 void Include(const std::string& fileName);
 // Compiles and runs Lua text protected; failures are reported and swallowed.
 void DoString(const std::string& text);

@@ -1,11 +1,10 @@
 #include "Core/MemoryReader.h"
 
 #include "Core/Log.h"
-#include "Platform/Paths.h"
+#include "Render/FileAccess.h"
+#include "Render/PackedTextures.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace Core {
 
@@ -13,14 +12,23 @@ MemoryReader::MemoryReader(std::vector<unsigned char> data) : data_(std::move(da
 
 bool MemoryReader::LoadFile(const std::string& path)
 {
-    // The language folder is tried first once the file layer offers it.
-    std::ifstream in(Platform::ResolveDataPath(path), std::ios::binary);
-    if (!in)
+    // An archive's copy comes first, as for every other reader of data
+    // files, so a file that FileExists finds in an archive is read from there.
+    Render::PackedTextures& packed = Render::PackedTextures::Instance();
+    const unsigned char* packedData = nullptr;
+    std::size_t size = 0;
+    if (packed.IsLoaded() && packed.Lookup(path, packedData, size)) {
+        if (size > 0) {
+            data_.assign(packedData, packedData + size);
+            failed_ = false;
+        }
+        packed.ReleaseFile(path);
+        return size > 0;
+    }
+    const std::unique_ptr<unsigned char[]> buffer = Render::ReadWholeFile(path, size);
+    if (!buffer)
         return false;
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.empty() || in.bad())
-        return false;
-    data_ = std::move(bytes);
+    data_.assign(buffer.get(), buffer.get() + size);
     failed_ = false;
     return true;
 }

@@ -15,8 +15,8 @@ public:
     MemoryReader() = default;
     explicit MemoryReader(std::vector<unsigned char> data);
 
-    // Replaces the data by the whole file; false with the data unchanged when
-    // the file is missing or empty. The position is kept.
+    // Replaces the data by the whole file, an archive's copy before the disk's (language folder first);
+    // false with the data unchanged when the file is missing or empty. The position is kept.
     bool LoadFile(const std::string& path);
 
     unsigned char ReadByte();

@@ -160,7 +160,7 @@ private:
     ResourceMap<Render::ModelAnimation> modelAnimations;
     ParticleTextureMap particleTextures;
     std::map<std::string, Render::Texture*> onDemandTextures; // never released while the program runs
-    // The text tables and the live texts come with the text reader.
+    // No text tables here: Render/TextTable.h keeps the program's one table.
     std::recursive_mutex lock_;
     std::map<std::string, std::vector<Render::TextureSheet*>> sheetsByGroup;
     std::map<std::string, Render::TextureSheet*> sheetCache;

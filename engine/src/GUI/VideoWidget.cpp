@@ -4,6 +4,7 @@
 #include "Core/StringUtils.h"
 #include "Core/TextFunctions.h"
 #include "Core/XmlUtils.h"
+#include "Render/YuvTexture.h"
 
 #include <vector>
 
@@ -29,11 +30,37 @@ VideoWidget::VideoWidget(const std::string& name_, const Core::XmlNode* element)
 
 VideoWidget::~VideoWidget() = default;
 
+void VideoWidget::addPicture()
+{
+    Render::YuvTexture* picture = player->getPicture();
+    if (!picture)
+        return; // a file that did not open, or one without video: nothing to show
+    FRect uv(0, 1, 0, 1);
+    // The picture holds its frame top row first. The quad turns the
+    // coordinates of a picture padded in its texture over itself; one that
+    // fills its texture exactly is turned here.
+    if (!picture->IsUvScaled()) {
+        FRect unused;
+        picture->ScaleUvRect(unused, uv);
+    }
+    quad.addLayer(picture, uv);
+}
+
+void VideoWidget::placeQuad() { quad.setRect(FRect(rectangle)); }
+
 void VideoWidget::Draw()
 {
-    // The engine's textured quad is not built yet, so the picture is drawn
-    // into the widget rectangle straight from the player.
-    player->Draw(rectangle.x, rectangle.y, rectangle.width, rectangle.height);
+    // Layers are read on the loading thread, which has no drawing context:
+    // the quad takes its picture and rectangle at the first draw, and from
+    // then on as the commands change them.
+    if (!quadReady) {
+        addPicture();
+        placeQuad();
+        quadReady = true;
+    }
+    // Until its first frame the picture is only the black it starts with.
+    if (player->hasFrame())
+        quad.draw();
 }
 
 void VideoWidget::Update(float dt) { player->Update(dt); }
@@ -45,7 +72,11 @@ void VideoWidget::AcceptMessage(const Message& message)
     } else if (message.is("Continue")) {
         player->setPause(false);
     } else if (message.is("Play")) {
+        // The old picture goes with the restart.
+        quad.clear();
         player->restart();
+        if (quadReady)
+            addPicture();
         player->setPause(false);
     } else if (message.is("SetPosition")) {
         const std::vector<std::string> fields = Core::SplitString(message.getData(), ';', false);
@@ -56,7 +87,11 @@ void VideoWidget::AcceptMessage(const Message& message)
         } else if (fields.size() == 4) {
             setRectangle(IRect(Core::StrToInt(fields[0]), Core::StrToInt(fields[1]), Core::StrToInt(fields[2]),
                                Core::StrToInt(fields[3])));
+        } else {
+            return;
         }
+        if (quadReady)
+            placeQuad();
     }
 }
 

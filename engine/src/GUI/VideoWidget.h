@@ -6,6 +6,7 @@
 
 #include "GUI/VideoPlayer.h"
 #include "GUI/Widget.h"
+#include "SceneGraph/MultiTextureQuad.h"
 
 namespace GUI {
 
@@ -20,10 +21,18 @@ public:
     void AcceptMessage(const Message& message) override;
 
     VideoPlayer* getPlayer() const { return player.get(); }
+    const SceneGraph::MultiTextureQuad& getQuad() const { return quad; }
     const std::string& getFilePath() const { return filePath; }
 
 private:
+    // The player's picture as the quad's one layer, over the whole picture.
+    void addPicture();
+    void placeQuad();
+
     std::unique_ptr<VideoPlayer> player;
+    // The drawing surface: the player's picture over the widget rectangle.
+    SceneGraph::MultiTextureQuad quad;
+    bool quadReady = false;
     std::string filePath;
 };
 

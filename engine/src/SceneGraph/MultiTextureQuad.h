@@ -35,8 +35,7 @@ public:
     const Render::VertexBuffer& vertexBuffer() const { return buffer_; }
 
 private:
-    // Frame-animation layers (owned by the quad, bound by their current
-    // frame) join these once the engine has frame animations.
+    // Pictures only: a layer is always given as a texture.
     std::vector<Render::Texture*> layers_;
     std::vector<FRect> uvRects_;
     FRect rect_;
