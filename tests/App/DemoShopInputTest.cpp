@@ -290,7 +290,7 @@ class DemoShopHint : public DemoShop, public ::testing::WithParamInterface<int>
 {
 };
 
-TEST_P(DemoShopHint, HintClickedAroundTheStartOfTheFarmStoryThenItsSkipBringTheWholeShopBack)
+TEST_P(DemoShopHint, HintAroundTheStartOfTheFarmStoryAndTheStorysSkipLeaveTheWholeShopWorking)
 {
     int storyFrame = 0;
     ASSERT_NO_FATAL_FAILURE(measureFarmStory(storyFrame));
