@@ -91,18 +91,32 @@ end
 farmStoryShown = false
 farmStoryPlaying = false
 
+-- Only over the page, and not while the screen changes, the help page or a
+-- hint of the tutorial shows, or a button is held: a player busy with the
+-- designs or the strip, or reading, is not interrupted, and a click begun
+-- ends where it began (the cut-scene's cover would take its release).
+function FarmStoryMayStart()
+    return not Changing() and Screen:getMainLayerName() == "Shop" and ShopState() == 1 and not shopTutorialStep
+        and not shopHelpShown and not IsMouseButtonDown()
+end
+
+-- How long the page must have been quiet: a click just finished has its
+-- press delivered in the next frame and its panels on the move for half a
+-- second, all the while over the page.
+local farmStoryQuiet = 1
+
 function StartFarmStoryLater()
     if farmStoryShown then
         return
     end
     farmStoryShown = true
     RunLuaThread(function()
-        -- Only over the page, and not while the screen changes or a hint
-        -- lies over it or a hint of the tutorial shows: a player busy with
-        -- the designs or the strip, or reading, is not interrupted.
-        repeat
-            Thread():Wait(8)
-        until not Changing() and Screen:getMainLayerName() == "Shop" and ShopState() == 1 and not shopTutorialStep
+        Thread():Wait(8)
+        local quiet = 0
+        while quiet < farmStoryQuiet do
+            Thread():Wait(0.1)
+            quiet = FarmStoryMayStart() and quiet + 0.1 or 0
+        end
         local p = VariableSet()
         p:setString("Layer1", "Mult")
         p:setString("Layer2", "Shop")
@@ -112,6 +126,8 @@ function StartFarmStoryLater()
 end
 
 function PlayFarmStory()
+    -- A story puts the shop's help page away.
+    shopHelpShown = false
     local story = Message("HistoryInfo")
     story:getVariables():setString("nameHistory", "FarmDay")
     story:getVariables():setString("typeHistory", "mult")
@@ -258,8 +274,8 @@ postStories = {
 postStoryPlaying = nil
 
 function CheckPost()
-    if postStoryPlaying or farmStoryPlaying or shopTutorialStep or Changing() or not Screen:isLayerOnScreen("Shop")
-        or ShopState() ~= 1 then
+    if postStoryPlaying or farmStoryPlaying or shopTutorialStep or shopHelpShown or Changing()
+        or not Screen:isLayerOnScreen("Shop") or ShopState() ~= 1 then
         return
     end
     for _, story in ipairs(postStories) do
@@ -281,6 +297,8 @@ end
 function EndPostStory(name)
     if postStoryPlaying == name then
         postStoryPlaying = nil
+        -- A letter opened over the help page put it away.
+        shopHelpShown = false
     end
 end
 

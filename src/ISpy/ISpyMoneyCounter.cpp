@@ -70,6 +70,17 @@ void ISpyMoneyCounter::CollectAll()
         stack->Collect();
 }
 
+bool ISpyMoneyCounter::IsSettled() const
+{
+    if (pending != 0.0f)
+        return false;
+    for (const auto& stack : stacks)
+        for (const auto& coin : stack->coins)
+            if (coin->amount != 0 && coin->state != ISpyMoneyCoin::Done)
+                return false;
+    return true;
+}
+
 void ISpyMoneyCounter::Update(float dt)
 {
     for (auto it = stacks.begin(); it != stacks.end();)

@@ -43,6 +43,9 @@ public:
 
     // The number drawn now.
     int ShownMoney() const { return int(float(money) - pending); }
+    // Every amount on the desk has reached the panel and the number drawn
+    // has run up to the money.
+    bool IsSettled() const;
 
     // ---- state, in declaration order
     int money = 0;

@@ -180,6 +180,15 @@ bool ISpyWidget::runEndSequence()
         }
         if (effects.IsEffectActive(completeEffect))
             return true;
+        // The results count what the money panel ends at: the coins
+        // collected with the level won land and the number runs up first. A
+        // stack paid too late to be collected with the others goes once its
+        // coins lie.
+        ISpyMoneyCounter& panel = field.GetMoneyCounter();
+        if (!panel.IsSettled()) {
+            panel.CollectAll();
+            return true;
+        }
         LevelState = LevelState::Finished;
         if (level)
             MM::Manager::Instance().FadeInTrack(level->musicFile, 3.5f, true);
@@ -187,9 +196,8 @@ bool ISpyWidget::runEndSequence()
         completeEffect = nullptr;
         Message finish("FinishLevel");
         VariableSet& figures = finish.getVariables();
-        const ISpyMoneyCounter& money = field.GetMoneyCounter();
-        figures.setInt("money", money.GetMoney() - money.GetCoinMoney());
-        figures.setInt("coin", money.GetCoinMoney());
+        figures.setInt("money", panel.GetMoney() - panel.GetCoinMoney());
+        figures.setInt("coin", panel.GetCoinMoney());
         figures.setInt("hint", gameInfo->getLocalInt("HintsCount", 0) * ISpyTuning::Int("Money_Hint"));
         sendToResults(finish);
         SendToLevelWidget(Message("Show statistic"));

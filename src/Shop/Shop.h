@@ -369,6 +369,8 @@ private:
     // affordable free slot wiggle. Returns whether one was picked.
     bool setUpSlots(bool pickWiggle);
     void restDesignStrip();
+    // Story mode of that kind; a help page shown is put away.
+    void beginStory(int kind);
     void onHistoryInfo(const Message& message);
     void onStartSavedStory(const Message& message);
     // Starts the history of the type; false for a type the caller does not take.

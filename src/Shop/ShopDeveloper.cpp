@@ -147,8 +147,7 @@ void Shop::developerKeys(const Message& message)
         } else {
             newspaper.ShowPhotoPage(4.7f);
             SetVeil(true, 4.7f, 0.5f);
-            mode = ModeStory;
-            storyKind = StoryNewspaper;
+            beginStory(StoryNewspaper);
             tellHall(Message("StartNewspaper"));
         }
         break;

@@ -36,8 +36,7 @@ bool Shop::acceptStoryMessage(const Message& message)
         if (mode == ModeMainMenu)
             return true;
         logStart("StartMult ", currentHistory);
-        mode = ModeStory;
-        storyKind = StoryMult;
+        beginStory(StoryMult);
         HidePanelsNow();
     } else if (message.is("StartLetter")) {
         if (mode == ModeMainMenu)
@@ -45,8 +44,7 @@ bool Shop::acceptStoryMessage(const Message& message)
         if (gameInfo)
             gameInfo->setLocalString("LetterArrived", "");
         previousMode = mode;
-        mode = ModeStory;
-        storyKind = StoryLetter;
+        beginStory(StoryLetter);
         PanelsOut();
         SetVeil(true, 0.0f, 0.5f);
     } else if (message.is("EndHistoryMode")) {
@@ -83,6 +81,19 @@ bool Shop::acceptStoryMessage(const Message& message)
     return true;
 }
 
+void Shop::beginStory(int kind)
+{
+    // The help page explains the page that a story covers; while it shows,
+    // the shop and the scene hold still, so the story, and the panels that
+    // come back after it, would never move.
+    if (helpMode)
+        tellScene(Message("EndHelpMode"));
+    helpMode = false;
+    helpFade = 0.0f;
+    mode = ModeStory;
+    storyKind = kind;
+}
+
 bool Shop::startHistory(const std::string& type, const Message& message, float newspaperDelay)
 {
     const std::string& name = currentHistory;
@@ -90,15 +101,13 @@ bool Shop::startHistory(const std::string& type, const Message& message, float n
         logStart("GetNewspaper ", name);
         newspaper.Show(name, newspaperDelay);
         SetVeil(true, newspaperDelay, 0.5f);
-        mode = ModeStory;
-        storyKind = StoryNewspaper;
+        beginStory(StoryNewspaper);
         tellHall(Message(type == "newspaper" ? "StartNewspaper"
                                              : type == "newspaper2" ? "StartNewspaper2" : "StartNewspaperTom"));
         HidePanelsNow();
     } else if (type == "mult") {
         logStart("StartMult ", name);
-        mode = ModeStory;
-        storyKind = StoryMult;
+        beginStory(StoryMult);
         HidePanelsNow();
     } else if (type == "letter") {
         logStart("StartLetter ", name, "Letter");
@@ -118,13 +127,11 @@ bool Shop::startHistory(const std::string& type, const Message& message, float n
         if (currentPersons.farmer)
             currentPersons.farmer->SetPosBeforePhoneDialog(name, 1.0f);
         idleTimer = 0.0f;
-        mode = ModeStory;
-        storyKind = StoryPhone;
+        beginStory(StoryPhone);
         HidePanelsNow();
     } else if (type == "endgame") {
         idleTimer = 0.0f;
-        mode = ModeStory;
-        storyKind = StoryEndGame;
+        beginStory(StoryEndGame);
         HidePanelsNow();
         if (finishPanel)
             finishPanel->Move("in", nullptr, nullptr);
@@ -133,8 +140,7 @@ bool Shop::startHistory(const std::string& type, const Message& message, float n
         if (currentPersons.farmer)
             currentPersons.farmer->SetPosBeforeDialog(name, 0.1f);
         idleTimer = 0.0f;
-        mode = ModeStory;
-        storyKind = StoryDialog;
+        beginStory(StoryDialog);
         HidePanelsNow();
     } else {
         return false;

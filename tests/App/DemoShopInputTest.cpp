@@ -36,7 +36,9 @@ namespace fs = std::filesystem;
 // Where the demo's settings put the buttons (origin bottom left).
 const IPoint kPlay(880, 70);
 const IPoint kLook(820, 712);
+const IPoint kHint(734, 712);
 const IPoint kDesign(110, 80);
+const IPoint kBack(110, 150);
 // A bare stretch of the barn's wall: its open door would lead out to the
 // garden.
 const IPoint kAway(200, 620);
@@ -167,6 +169,25 @@ protected:
         Core::DoString("demoStoryPlaying = farmStoryPlaying");
         return LuaGlobal<bool>("demoStoryPlaying");
     }
+    // The frames from a click on PLAY to the start of the farm story's
+    // cross-fade, for a player greeted on an earlier day (the story would
+    // wait for the greeting).
+    void measureFarmStory(int& storyFrame)
+    {
+        ASSERT_NO_FATAL_FAILURE(startInTheMenu());
+        greeted();
+        click(kPlay);
+        storyFrame = 0;
+        while (!changing() && storyFrame < 1000) {
+            frame();
+            ++storyFrame;
+        }
+        ASSERT_LT(storyFrame, 1000) << "the farm story starts by itself";
+    }
+    IPoint slotCentre(int i) const
+    {
+        return shop->slots[i].GetPosition() + shop->shopPanel->GetPosition().ToIPoint();
+    }
     bool panelsIn() const
     {
         return shop->menuPanel->GetStateName() == "in" && shop->shopPanelLeft->GetStateName() == "in" &&
@@ -181,10 +202,10 @@ protected:
 };
 
 // The click's move, press and release come in three frames, the last at
-// the offset from the frame the story's cross-fade begins: from before the
-// story's start to a press before it and a release after it, to both after
-// it (the cover takes them), and on through the cross-fade and the story's
-// first seconds. The story is skipped, or plays to its end by itself. Each
+// the offset from the frame the story's cross-fade would begin: from before
+// the story's start to a press before it and a release after it (the click
+// is finished: the story waits for it), to both after it (the cover takes
+// them), and on through the cross-fade and the story's first seconds. The story is skipped, or plays to its end by itself. Each
 // case is a test of its own: each starts the demo's shop twice, and one
 // test of all ten ran close to its time limit on a busy machine.
 struct LookCase
@@ -199,17 +220,8 @@ class DemoShopLook : public DemoShop, public ::testing::WithParamInterface<LookC
 
 TEST_P(DemoShopLook, ClickedAroundTheStartOfTheFarmStoryAndEscapeLeaveAShopThatTakesClicks)
 {
-    // The frame at which the story's cross-fade begins, PLAY clicked at 0.
-    // The greeting, which the story would wait for, was on an earlier day.
-    ASSERT_NO_FATAL_FAILURE(startInTheMenu());
-    greeted();
-    click(kPlay);
     int storyFrame = 0;
-    while (!changing() && storyFrame < 1000) {
-        frame();
-        ++storyFrame;
-    }
-    ASSERT_LT(storyFrame, 1000) << "the farm story starts by itself";
+    ASSERT_NO_FATAL_FAILURE(measureFarmStory(storyFrame));
 
     const LookCase c = GetParam();
     GlobalLogCapture log;
@@ -270,6 +282,128 @@ INSTANTIATE_TEST_SUITE_P(LookReleased, DemoShopLook,
                              return std::string(o < 0 ? "Before" : "After") + std::to_string(o < 0 ? -o : o) +
                                     "Frames" + (info.param.skipped ? "Skipped" : "PlayedOut");
                          });
+
+// HINT clicked, its release at the offset from the frame the farm story's
+// cross-fade would begin: its help page over the shop's page, which the
+// story waits for, then the story's skip.
+class DemoShopHint : public DemoShop, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(DemoShopHint, HintAroundTheStartOfTheFarmStoryAndTheStorysSkipLeaveTheWholeShopWorking)
+{
+    int storyFrame = 0;
+    ASSERT_NO_FATAL_FAILURE(measureFarmStory(storyFrame));
+
+    GlobalLogCapture log;
+    ASSERT_NO_FATAL_FAILURE(startInTheMenu());
+    click(kPlay);
+    for (int f = 0; f < storyFrame + GetParam() - 3; ++f)
+        frame();
+    click(kHint);
+    runFor(1.5f);
+    if (shop->helpMode) {
+        // The player reads: the story waits until HINT puts the page away.
+        runFor(4.0f);
+        EXPECT_FALSE(changing() || storyPlaying());
+        click(kHint);
+    }
+    for (int f = 0; f < 400 && !storyPlaying(); ++f)
+        frame();
+    ASSERT_TRUE(storyPlaying());
+    EXPECT_FALSE(shop->helpMode);
+    runFor(1.5f);
+    click(kSkip);
+    runFor(3.0f);
+    EXPECT_FALSE(storyPlaying());
+    ASSERT_EQ(shopState(), 1) << "back at the shop's page";
+    EXPECT_TRUE(panelsIn());
+    EXPECT_EQ(shop->helpFade, 0.0f);
+
+    // HINT shows the help page and puts it away, and the strip opens.
+    click(kHint);
+    runFor(0.5f);
+    EXPECT_TRUE(shop->helpMode);
+    click(kHint);
+    runFor(0.5f);
+    EXPECT_FALSE(shop->helpMode);
+    click(kDesign);
+    runFor(1.5f);
+    EXPECT_EQ(shopState(), 2) << "the design strip";
+    EXPECT_EQ(log.logged().find("LUA: Error"), std::string::npos) << log.logged();
+}
+
+INSTANTIATE_TEST_SUITE_P(HintReleased, DemoShopHint, ::testing::Values(-3, -1, 0, 1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             const int o = info.param;
+                             return std::string(o < 0 ? "Before" : "After") + std::to_string(o < 0 ? -o : o) +
+                                    "Frames";
+                         });
+
+// A press on a page slot or on DESIGN just before the farm story would
+// begin, held past that moment: the click is the player's. Its release opens
+// what it was for, the story waits until the player is back at the page,
+// and comes then.
+struct HeldCase
+{
+    const char* what;
+    // Where the click leads, as the shop's state query tells it.
+    int state;
+};
+
+class DemoShopHeld : public DemoShop, public ::testing::WithParamInterface<HeldCase>
+{
+};
+
+TEST_P(DemoShopHeld, AClickBegunJustBeforeTheFarmStoryIsFinishedAndTheStoryWaitsForThePage)
+{
+    int storyFrame = 0;
+    ASSERT_NO_FATAL_FAILURE(measureFarmStory(storyFrame));
+
+    const HeldCase c = GetParam();
+    GlobalLogCapture log;
+    ASSERT_NO_FATAL_FAILURE(startInTheMenu());
+    click(kPlay);
+    state.info.setLocalInt("Cash", 1000);
+    shop->AcceptMessage(Message("InitCounter"));
+    // The strip's lessons, which would hold its BACK, were on an earlier day.
+    for (const char* hint : {"TrainDesignButton", "TrainDesignEmpty", "TrainDesignFirst"})
+        state.info.ShowHint(hint);
+    for (int f = 0; f < storyFrame - 3; ++f)
+        frame();
+    const IPoint at = std::string(c.what) == "slot" ? slotCentre(0) : kDesign;
+    Core::inputState.OnMouse(at.x, 767 - at.y);
+    frame();
+    Core::inputState.OnLeftButtonDown();
+    runFor(2.0f);
+    EXPECT_FALSE(changing() || storyPlaying()) << "held past the story's moment";
+    Core::inputState.OnLeftButtonUp();
+    runFor(1.5f);
+    EXPECT_EQ(shopState(), c.state);
+    EXPECT_FALSE(changing() || storyPlaying());
+    runFor(3.0f);
+    EXPECT_FALSE(changing() || storyPlaying()) << "not over the designs or the strip";
+
+    // Back at the page (a press beside the designs, or BACK), the story
+    // comes, and its skip leaves a shop that takes clicks.
+    click(c.state == 2 ? kBack : kAway);
+    for (int f = 0; f < 400 && !storyPlaying(); ++f)
+        frame();
+    ASSERT_TRUE(storyPlaying());
+    runFor(1.5f);
+    click(kSkip);
+    runFor(3.0f);
+    ASSERT_EQ(shopState(), 1);
+    EXPECT_TRUE(panelsIn());
+    click(at);
+    runFor(1.5f);
+    EXPECT_EQ(shopState(), c.state) << "the same click again";
+    EXPECT_EQ(log.logged().find("LUA: Error"), std::string::npos) << log.logged();
+}
+
+INSTANTIATE_TEST_SUITE_P(Held, DemoShopHeld,
+                         ::testing::Values(HeldCase{"slot", 0}, HeldCase{"design", 2}),
+                         [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.what); });
 
 TEST_F(DemoShop, ANewPlayerIsGreetedOnceOutOfTheMainMenuAndTheSkipEndsTheGreetingForGood)
 {

@@ -190,6 +190,42 @@ TEST_F(DemoPlay, TheDemoLevelPlayedWithClicksEndsWithItsEffectAndTheResults)
     EXPECT_EQ(log->logged().find("\" not found!"), std::string::npos);
 }
 
+TEST_F(DemoPlay, TheFirstLevelsGreetingShowsNoButtonAndGoesOnWhenTheHatIsFound)
+{
+    send("FirstStartLayer");
+    send("preinit level");
+    send("init level");
+    send("OnHideCrossISpy");
+    TaskTutorial& tutorial = widget->tutorial;
+    const auto greetingShown = [&] {
+        return tutorial.CurrentStepName() == "TrainISpyHello1" && tutorial.GetState() == TaskTutorial::kShown;
+    };
+    for (float t = 0.0f; t < 10.0f && !greetingShown(); t += 0.05f)
+        screenFrame();
+    ASSERT_TRUE(greetingShown()) << tutorial.CurrentStepName();
+    TutorialStep* greeting = tutorial.FindStep("TrainISpyHello1");
+    ASSERT_NE(greeting, nullptr);
+    EXPECT_EQ(greeting->buttons.Size(), 0) << "it waits for the hat: an OK would do nothing";
+
+    // Clicks on the greeting and beside the hat leave it standing.
+    const Customer& first = *widget->field.desk.customers.front();
+    ASSERT_FALSE(first.request.items.empty());
+    const ISpyItemPtr& hat = first.request.items.front();
+    for (const IPoint p : {IPoint(600, 440), IPoint(900, 120)}) {
+        ASSERT_FALSE(hat->IsPointInside(p - IPoint(GetFieldOffsetX(), 0))) << p.x << ", " << p.y;
+        click(p);
+        for (int i = 0; i < 20; ++i)
+            screenFrame();
+        EXPECT_TRUE(greetingShown()) << p.x << ", " << p.y;
+    }
+    const std::optional<IPoint> onHat = spotOn(hat);
+    ASSERT_TRUE(onHat);
+    click(*onHat);
+    for (float t = 0.0f; t < 6.0f && tutorial.CurrentStepName() == "TrainISpyHello1"; t += 0.05f)
+        screenFrame();
+    EXPECT_EQ(tutorial.CurrentStepName(), "TrainISpyHello2") << "her coins come next";
+}
+
 TEST_F(DemoPlay, TheDemoCollectorIsGreetedAndStepsUpTheMomentTheGreetingEnds)
 {
     state.info.setLocalString("CollectorLevel", "Orchard");

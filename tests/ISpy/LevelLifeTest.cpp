@@ -69,6 +69,37 @@ TEST_F(LevelLife, ANormalLevelGoesFromItsStartThroughPlayToTheResults)
     EXPECT_EQ(queued(), std::vector<std::string>{"Show statistic"}) << "the screen on top shows the results";
 }
 
+TEST_F(LevelLife, TheResultsCountTheFigureTheMoneyPanelEndsAtWithTheLastPaymentLanded)
+{
+    // The last customer's pay of 35 on the desk when the level is won: its
+    // coins lying, or paid so late that they do not lie yet. Collected with
+    // the level won, they are still in the air when the completion effect
+    // (under half a second here) has played.
+    for (const float sinceLaid : {0.0f, -2.3f}) {
+        SCOPED_TRACE(sinceLaid);
+        results->received.clear();
+        widget->StartLevel("Plain");
+        send("OnHideCrossISpy");
+        ISpyMoneyCounter& panel = widget->field.GetMoneyCounter();
+        panel.Add(150);
+        panel.AddCoinMoney(40);
+        panel.AddCoins(200, 35, 4, 100, 200);
+        panel.stacks.front()->collectTimer = sinceLaid;
+        send("end level");
+        framesWhile(LevelState::Ending, 6.0f);
+        ASSERT_EQ(LevelState, LevelState::Finished);
+        const Message* finish = Last(results->received, "FinishLevel");
+        ASSERT_NE(finish, nullptr);
+        Message figures(*finish);
+        EXPECT_EQ(figures.getVariables().getInt("money"), 145) << "the customers' money with the last pay";
+        EXPECT_EQ(figures.getVariables().getInt("coin"), 40);
+        EXPECT_EQ(panel.ShownMoney(), 185) << "the panel's last figure is the customers' and the coins' money";
+        for (int i = 0; i < 60; ++i)
+            frame();
+        EXPECT_EQ(panel.GetMoney(), 185) << "nothing lands once the results have the figures";
+    }
+}
+
 TEST_F(LevelLife, TheHintMoneyIsTheHintsKeptTimesTheirPrice)
 {
     for (int hints : {0, 1, 4}) {

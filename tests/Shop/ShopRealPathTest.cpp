@@ -27,7 +27,7 @@ const Rgb kTooltipColour{220, 0, 0};
 const Rgb kLetterPaperColour{230, 210, 20};
 
 // On "Init" the handler opens the main menu when the test asks for it; a
-// press of "Play" leads into the shop.
+// press of "Play" leads into the shop, one of "Hint" shows the help page.
 const char* const kHandler = "shopPathMenu = false\n"
                              "function ShopPathHandler(m)\n"
                              "  local shop = GUI:getLayer('Shop'):getWidget('Shop')\n"
@@ -36,6 +36,8 @@ const char* const kHandler = "shopPathMenu = false\n"
                              "    shop:AcceptMessage(Message('StartMainMenuPanel'))\n"
                              "  elseif m:is('Play', 'press') then\n"
                              "    shop:AcceptMessage(Message('FromMainMenuToShop'))\n"
+                             "  elseif m:is('Hint', 'press') then\n"
+                             "    shop:AcceptMessage(Message('HelpMode'))\n"
                              "  elseif m:is('LetterClose', 'press') then\n"
                              "    shop:AcceptMessage(Message('CloseLetter'))\n"
                              "  end\n"
@@ -61,6 +63,8 @@ protected:
         FileDevicePictureAs(*dev, "ShopRealPath", "PathPaper", 128, 64, solid(OpaqueArgb(kLetterPaperColour)));
         FileDevicePictureAs(*dev, "ShopRealPath", "SmallLetter", 64, 40, solid(0xFFFFFFFFu));
         FileDevicePictureAs(*dev, "ShopRealPath", "PathClose", 60, 20, solid(0xFF00FF00u));
+        for (const char* state : {"SkipMult_normal", "SkipMult_active", "SkipMult_pressed"})
+            FileDevicePictureAs(*dev, "ShopRealPath", state, 60, 30, solid(0xFF0000FFu));
     }
     void SetUp() override
     {
@@ -267,6 +271,57 @@ TEST_F(ShopRealPath, ALetterOfTheStoryArrivesOpensAtAClickAndClosesByItsButton)
     frames(1.5f);
     EXPECT_EQ(live->letterReader.GetState(), LetterReader::Idle);
     EXPECT_EQ(live->mode, ModeShop) << "the story ended";
+}
+
+TEST_F(ShopRealPath, AStoryBegunOverTheHelpPagePutsItAwayAndItsSkipBringsBackThePanelsAndTheirButtons)
+{
+    show(false);
+    cash(500);
+    frames(0.2f);
+    const IPoint hint(140, 700);
+    move(hint);
+    frames(0.1f);
+    click(hint);
+    frames(0.5f);
+    ASSERT_TRUE(live->helpMode) << "the handler sent \"HelpMode\"";
+    ASSERT_EQ(live->helpFade, 1.0f) << "the help page is shown; the shop holds still under it";
+
+    // The scripts start a cut-scene over it.
+    hall->record.clear();
+    Message story("HistoryInfo");
+    story.getVariables().setString("nameHistory", "Farm");
+    story.getVariables().setString("typeHistory", "mult");
+    live->AcceptMessage(story);
+    EXPECT_EQ(live->mode, ModeStory);
+    EXPECT_FALSE(live->helpMode);
+    EXPECT_EQ(live->helpFade, 0.0f);
+    EXPECT_TRUE(hall->record.got("EndHelpMode")) << "the barn holds still no longer";
+
+    frames(0.5f);
+    const IPoint skip(940, 738);
+    move(skip);
+    frames(0.1f);
+    click(skip);
+    frames(0.8f);
+    ASSERT_EQ(live->mode, ModeShop) << "skipped";
+    for (const SlidingPanel* panel :
+         {live->menuPanel.get(), live->shopPanelLeft.get(), live->shopPanelRight.get(), live->shopPanel.get()})
+        EXPECT_EQ(panel->GetStateName(), "in");
+    EXPECT_EQ(live->panelShift, 0);
+
+    // Their buttons and the page take clicks again.
+    move(hint);
+    frames(0.1f);
+    click(hint);
+    frames(0.1f);
+    EXPECT_TRUE(live->helpMode) << "HINT";
+    live->AcceptMessage(Message("EndHelpMode"));
+    frames(0.5f);
+    move(slotCentre(2));
+    frames(0.1f);
+    click(slotCentre(2));
+    frames(0.8f);
+    EXPECT_EQ(live->mode, ModeVariants) << "a page slot";
 }
 
 } // namespace

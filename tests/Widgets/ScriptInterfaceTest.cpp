@@ -8,6 +8,7 @@
 #include "Core/ControllerFactory.h"
 #include "Core/ControllerManager.h"
 #include "Core/IController.h"
+#include "Core/InputState.h"
 #include "Core/LuaHost.h"
 #include "Core/Layer.h"
 #include "Core/VariableSet.h"
@@ -140,7 +141,7 @@ TEST_F(ScriptInterfaceTest, FunctionsAndGlobalsExist)
          {"SetMaxFps", "SetCustomCursor", "ResetSplash", "getPeriod", "ease", "lerp", "SetWindowedMode",
           "SetFullscreenMode", "LoadEffectsGroup", "LoadEffects", "StopApplication", "CloseApplication",
           "ReleaseResource", "ReleaseResourceGroup", "UploadResource", "UploadResourceGroup", "LoadResource",
-          "ReloadText", "LoadText", "ClearTexts", "DebugMode", "RunLuaThread", "SpawnLuaThread", "Thread",
+          "ReloadText", "LoadText", "ClearTexts", "DebugMode", "IsMouseButtonDown", "RunLuaThread", "SpawnLuaThread", "Thread",
           "Include"})
         EXPECT_EQ(run(std::string("assert(type(") + name + ") == 'function')"), "") << name;
     for (const char* name :
@@ -190,6 +191,30 @@ TEST_F(ScriptInterfaceTest, NumericFunctions)
     EXPECT_EQ(global("l0"), "2");
     EXPECT_EQ(global("l1"), "4");
     EXPECT_EQ(global("lh"), "3");
+}
+
+TEST_F(ScriptInterfaceTest, IsMouseButtonDownFollowsEitherButtonOfTheLiveInput)
+{
+    struct Case
+    {
+        void (*press)();
+        void (*release)();
+    };
+    const Case buttons[] = {
+        {[] { Core::inputState.OnLeftButtonDown(); }, [] { Core::inputState.OnLeftButtonUp(); }},
+        {[] { Core::inputState.OnRightButtonDown(); }, [] { Core::inputState.OnRightButtonUp(); }},
+    };
+    Core::inputState.reset();
+    for (const Case& c : buttons) {
+        ASSERT_EQ(run("held = tostring(IsMouseButtonDown())"), "");
+        EXPECT_EQ(global("held"), "false");
+        c.press();
+        ASSERT_EQ(run("held = tostring(IsMouseButtonDown())"), "");
+        EXPECT_EQ(global("held"), "true");
+        c.release();
+    }
+    ASSERT_EQ(run("held = tostring(IsMouseButtonDown())"), "");
+    EXPECT_EQ(global("held"), "false");
 }
 
 TEST_F(ScriptInterfaceTest, LoadEffectsOfAMissingFileStopsTheScript)

@@ -8,6 +8,7 @@
 #include "Core/ControllerFactory.h"
 #include "Core/ControllerManager.h"
 #include "Core/IController.h"
+#include "Core/InputState.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Core/ScriptBindings.h"
 #include "Core/VariableSet.h"
@@ -111,6 +112,11 @@ void ClearTexts() { Render::TheTextTable().ClearTexts(); }
 
 bool DebugMode() { return false; }
 
+// A script that changes the screen by itself asks first whether the player
+// holds a button: the click in progress would lose its release to the new
+// screen.
+bool IsMouseButtonDown() { return inputState.IsLeftButtonDown() || inputState.IsRightButtonDown(); }
+
 } // namespace
 
 void BindControllerClasses(lua_State* L)
@@ -149,7 +155,8 @@ void BindApplicationFunctions(lua_State* L)
         def("ReloadText", &ReloadText),
         def("LoadText", &LoadText),
         def("ClearTexts", &ClearTexts),
-        def("DebugMode", &DebugMode)
+        def("DebugMode", &DebugMode),
+        def("IsMouseButtonDown", &IsMouseButtonDown)
     ];
 }
 
