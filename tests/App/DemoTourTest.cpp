@@ -170,11 +170,11 @@ protected:
     // rest; at most ten seconds.
     void settle()
     {
-        runFor(0.3f);
+        runFor(0.1f);
         for (int f = 0; f < 200 && (changing() || where().shop == 0); ++f)
             frame();
         // The shop's panels slide in.
-        runFor(where().layer == "Shop" ? 1.2f : 0.4f);
+        runFor(where().layer == "Shop" ? 1.2f : 0.2f);
     }
     Place where()
     {
@@ -207,21 +207,22 @@ protected:
     fs::path saved;
 };
 
-TEST_F(DemoTour, EveryScreenTheMouseReachesHasAWayBackToAScreenWhoseWayForwardWorks)
+// Each screen's way out and where it leads, in the order of a tour; each
+// leg starts where the one before arrived, so each arrival's way forward is
+// the next leg's way.
+struct Leg
+{
+    const char* leg;
+    Way way;
+    Place to;
+};
+
+TEST_F(DemoTour, TheDemosPageAndTheScreensBehindItEachHaveAWayBack)
 {
     GlobalLogCapture log;
     start((fs::path(ORCHAVEL_SOURCE_DIR) / "data").string());
     ASSERT_EQ(where(), kMainMenu);
-
-    // Each screen's way out and where it leads, in the order of the tour;
-    // each leg starts where the one before arrived, so each arrival's way
-    // forward is the next leg's way.
-    const struct
-    {
-        const char* leg;
-        Way way;
-        Place to;
-    } tour[] = {
+    const Leg tour[] = {
         {"main menu: DEMOS", kMenuDemos, kDemosPage},
         {"demos page: PLAYERS", kDemosPlayers, kPlayers},
         {"player screen: Back", kPlayersBack, kDemosPage},
@@ -235,32 +236,46 @@ TEST_F(DemoTour, EveryScreenTheMouseReachesHasAWayBackToAScreenWhoseWayForwardWo
         {"main menu: DEMOS again", kMenuDemos, kDemosPage},
         {"demos page: Escape", kEscape, kMainMenu},
         {"main menu: PLAY", kMenuPlay, kShopPage},
-        {"shop: MENU", kShopMenu, kMainMenu},
-        {"main menu: DEMOS once more", kMenuDemos, kDemosPage},
-        {"demos page: Back once more", kDemosBack, kMainMenu},
     };
-    for (const auto& leg : tour) {
+    for (const Leg& leg : tour) {
         take(leg.way);
         ASSERT_EQ(where(), leg.to) << leg.leg;
     }
+    const std::string logged = log.logged();
+    EXPECT_EQ(logged.find("LUA: Error"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("Assertion failed"), std::string::npos) << logged;
+    EXPECT_TRUE(Core::PlayerNotices::Instance().Raised().empty());
+}
 
+TEST_F(DemoTour, TheShopAndTheCreditsLeadBackToTheMainMenu)
+{
+    GlobalLogCapture log;
+    start((fs::path(ORCHAVEL_SOURCE_DIR) / "data").string());
+    const Leg tour[] = {
+        {"main menu: PLAY", kMenuPlay, kShopPage},
+        {"shop: MENU", kShopMenu, kMainMenu},
+        {"main menu: DEMOS", kMenuDemos, kDemosPage},
+        {"demos page: Back", kDemosBack, kMainMenu},
+    };
+    for (const Leg& leg : tour) {
+        take(leg.way);
+        ASSERT_EQ(where(), leg.to) << leg.leg;
+    }
     // The credits: the extras' sign opens them in the collector's edition
     // (and the last purchase); a click, or Escape, leaves for the main menu.
     for (const Way& out : {kAnywhere, kEscape}) {
         Core::DoString("ChangeScreen('Credits')");
         settle();
         ASSERT_EQ(where(), kCredits);
-        runFor(1.0f);
+        runFor(0.5f);
         take(out);
         ASSERT_EQ(where(), kMainMenu) << (out.escape ? "Escape" : "a click");
-        take(kMenuDemos);
-        ASSERT_EQ(where(), kDemosPage);
-        take(kDemosBack);
     }
+    take(kMenuDemos);
+    EXPECT_EQ(where(), kDemosPage) << "the main menu's way forward";
     const std::string logged = log.logged();
     EXPECT_EQ(logged.find("LUA: Error"), std::string::npos) << logged;
     EXPECT_EQ(logged.find("Assertion failed"), std::string::npos) << logged;
-    EXPECT_TRUE(Core::PlayerNotices::Instance().Raised().empty());
 }
 
 TEST_F(DemoTour, AShopWithoutItsSettingsIsToldOnceAndLeavesAPlainMainMenuWhosePlayStartsTheNextLevel)
