@@ -68,6 +68,8 @@ GUI:LoadLayers("layers\\ExtrasPages.xml")
 GUI:LoadLayers("MoviePlayer_GUI.xml")
 GUI:LoadLayers("layers\\ISpyField.xml")
 GUI:LoadLayers("layers\\InGameMenu.xml")
+-- The main menu for a shop that cannot open.
+GUI:LoadLayers("layers\\PlainMenu.xml")
 GUI:LoadLayers("layers\\ISpyLoadScreen.xml")
 -- The page of the maker's other games, and the advertising banner the
 -- hall shows over the barn.

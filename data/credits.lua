@@ -11,6 +11,17 @@ function CreditsWidget()
     return GUI:getLayer("Credits"):getWidget("Credits")
 end
 
+-- What the widget's click posts: at the game's end back to the barn, else
+-- to the main menu.
+function LeaveCredits()
+    if gameInfo:getLocalInt("ShowMinigameNow", 0) == 19 then
+        gameInfo:setLocalInt("ShowMinigameNow", 0)
+        messageManager:putMessage(Message("ExitToHall"))
+    else
+        messageManager:putMessage(Message("Exit"))
+    end
+end
+
 function CreditsHandler(message)
     if message:is("Layer", "Init") then
         -- The pictures and settings are read when the credits first come up;
@@ -22,7 +33,10 @@ function CreditsHandler(message)
         CreditsWidget():AcceptMessage(Message("Reset"))
         CreditsWidget():AcceptMessage(Message("StartAppear"))
     elseif message:is("Exit") then
-        ChangeScreen("MainMenu")
+        ToMainMenu()
+    elseif message:is("Escape") then
+        -- Escape leaves them as a click does.
+        LeaveCredits()
     elseif message:is("ExitToHall") then
         sceneUnder.Shop = "Hall"
         ChangeScreen("Shop")

@@ -24,11 +24,13 @@ function ExtrasHandler(message)
         elseif name == "Credits" then
             ChangeScreen("Credits")
         elseif name == "BonusBack" then
-            ChangeScreen("MainMenu")
+            ToMainMenu()
         elseif extrasPageOfSign[name] then
             ChangeScreen(extrasPageOfSign[name])
         end
     elseif message:getData() == "down" or message:getData() == "up" then
         -- The press that follows decides.
+    elseif message:is("Escape") then
+        ToMainMenu()
     end
 end

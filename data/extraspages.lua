@@ -1,7 +1,7 @@
 -- The four pages behind the extras menu's signs (collector's edition): the
 -- bonus levels, the concept art, the music and the wallpapers. Each page
 -- reads its pictures and settings the first time it comes up; its back
--- button returns to the extras menu. A bonus icon plays its level behind
+-- button (or Escape) returns to the extras menu. A bonus icon plays its level behind
 -- the level intro, and after the results the page banks its money.
 LoadResource("ExtrasPagesResources.xml")
 LoadText("text/ExtrasPages.xml")
@@ -30,9 +30,8 @@ function BonusLevelsHandler(message)
     if message:is("Layer", "Init") then
         ExtrasPage("BonusLevels"):AcceptMessage(Message("Init"))
     elseif message:getPublisher() == "StartBonusLevel" then
-        bonusLevelPlaying = true
-        StartLevelBehindIntro(Message("preinit bonus level", message:getData()))
-    elseif message:is("Back", "press") then
+        bonusLevelPlaying = StartLevelBehindIntro(Message("preinit bonus level", message:getData()))
+    elseif message:is("Back", "press") or message:is("Escape") then
         ChangeScreen("Extras")
     end
 end
@@ -64,7 +63,7 @@ function ConceptArtHandler(message)
         StartExtrasPage("ConceptArt")
     elseif ForwardExtrasArrows("ConceptArt", message) then
         return
-    elseif message:is("BonusBack", "press") then
+    elseif message:is("BonusBack", "press") or message:is("Escape") then
         ChangeScreen("Extras")
     end
 end
@@ -76,7 +75,7 @@ function ExtrasSoundHandler(message)
         StartExtrasPage("ExtrasSound")
     elseif message:is("OpenFolder", "press") then
         ExtrasWidget():AcceptMessage(Message("Soundtracks", "press"))
-    elseif message:is("BonusBack", "press") then
+    elseif message:is("BonusBack", "press") or message:is("Escape") then
         -- A garden track takes over from the page's music.
         ExtrasPage("ExtrasSound"):AcceptMessage(Message("StopMusic"))
         ChangeScreen("Extras")
@@ -90,7 +89,7 @@ function WallpapersHandler(message)
         return
     elseif message:is("OpenFolder", "press") then
         ExtrasWidget():AcceptMessage(Message("Wallpapers", "press"))
-    elseif message:is("BonusBack", "press") then
+    elseif message:is("BonusBack", "press") or message:is("Escape") then
         ChangeScreen("Extras")
     end
 end

@@ -23,6 +23,6 @@ function InGameMenuHandler(message)
         -- The level is left as it stands; the main menu over the barn, as
         -- after a level's results.
         CloseInGameMenu()
-        ChangeScreen("Shop", "ShowMainMenu")
+        ToMainMenu()
     end
 end

@@ -47,9 +47,9 @@ function ISpyFieldHandler(message)
         -- The board editor's F7 (localization.lua).
         ShowLocalizationEditor()
     elseif message:is("end level") then
-        -- The collector's level goes back without results; the demo has no
-        -- farm to go back to yet.
-        ChangeScreen("MainMenu")
+        -- The collector's level goes back without results, to the main menu
+        -- as after a level's results.
+        ToMainMenu()
     else
         ISpyFieldWidget():AcceptMessage(message)
     end

@@ -26,23 +26,34 @@ end
 -- board is loaded once the level's layer is pushed, and play begins when
 -- the intro has grown and faded away over it.
 function StartNextLevel()
-    StartLevelBehindIntro(Message("preinit level"))
+    return StartLevelBehindIntro(Message("preinit level"))
+end
+
+-- The file that kept the last level prepared from starting, "" when none.
+function UnreadableLevelFile()
+    return ISpyFieldWidget():QueryState(Message("UnreadableLevelFile")):getData()
 end
 
 -- The same for the level the message chooses ("preinit level" the next,
--- "preinit bonus level" the one it names).
+-- "preinit bonus level" the one it names). A level whose files cannot be
+-- read does not start: the player has been told, and stays where he is.
+-- True when the level starts.
 function StartLevelBehindIntro(preinit)
     if Changing() then
-        return
+        return false
     end
     SetUpIntroScreen()
     SetUpISpyFieldWidget()
     ISpyFieldWidget():AcceptMessage(preinit)
+    if UnreadableLevelFile() ~= "" then
+        return false
+    end
     local p = VariableSet()
     p:setString("Layer1", "ISpyField")
     p:setString("OnPushLayers", "InitNextLevel")
     p:setString("EndHandler", "BeginNextLevel")
     kernel:addController(controlFactory:Create("ISpyCrossFade", p))
+    return true
 end
 
 function InitNextLevel()

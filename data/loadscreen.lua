@@ -3,7 +3,7 @@
 function LoadScreenHandler(message)
     if message:is("StartCross") then
         -- The game starts in the shop's main menu over the barn.
-        ChangeScreen("Shop", "ShowMainMenu")
+        ToMainMenu()
         Sound:PlayTrack("MenuMusic", true, 1)
     elseif message:is("LoadScreenSaver") then
         StartScreensaver()

@@ -86,6 +86,9 @@ function MainMenuHandler(message)
         print("Orchavel demo: main menu gone")
     elseif message:is("Players", "press") then
         ChangeScreen("PlayerSelect")
+    elseif message:is("Back", "press") or message:is("Escape") then
+        -- Back to the main menu the page was opened from.
+        ToMainMenu()
     elseif menuVolumes[message:getPublisher()] then
         -- A volume slider moved: the sound follows, the chickens look up.
         local name = message:getPublisher()
@@ -101,11 +104,11 @@ function MainMenuHandler(message)
         GUI:getLayer("MainMenu"):getWidget("Sign"):AcceptMessage(Message("Rand"))
     elseif message:is("EndMovie", "press") then
         ChangeScreen("EndMovie")
-    elseif message:is("Egg", "up") or message:is("EndMovie", "up") or message:is("Players", "up") then
+    elseif message:is("Egg", "up") or message:is("EndMovie", "up") or message:is("Players", "up")
+        or message:is("Back", "up") then
         -- The press has said it all.
-    elseif message:is("Escape") or message:is("Enter") then
-        -- Every Escape and Enter key comes to the top layer; the menu has
-        -- nothing for them.
+    elseif message:is("Enter") then
+        -- Every Enter key comes to the top layer; the page has nothing for it.
     elseif message:is("Tick") then
         growth = (growth + 10) % 110
         local bar = GUI:getLayer("MainMenu"):getWidget("Growth")

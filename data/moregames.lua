@@ -20,7 +20,9 @@ function MoreGamesHandler(message)
         if name == "LeftArrow" or name == "RightArrow" then
             MoreGamesWidget():AcceptMessage(message)
         elseif name == "MoreVelmoraGamesBack" then
-            ChangeScreen("MainMenu")
+            ToMainMenu()
         end
+    elseif message:is("Escape") then
+        ToMainMenu()
     end
 end

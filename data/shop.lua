@@ -46,28 +46,10 @@ end
 -- The help page is shown by one press of "Hint" and put away by the next.
 shopHelpShown = false
 
--- The saved game is taken up once, by the first main menu: the hall and the
--- shop then stand as the player left them. A player who plays for the first
--- time gets a farmer of the demo's own, so that the money and the bought
--- purchases are kept in "GameInfo.xml".
-gameContinued = false
-
 -- The first main menu, and every return to it from a level: the shop's menu
 -- panels slide in over the barn.
 function ShowMainMenu()
-    if not gameContinued then
-        gameContinued = true
-        if gameInfo:getName() == "" then
-            gameInfo:AddNewPlayer("Farmer")
-        end
-        gameInfo:ContinueSavedGame()
-        -- The farmer and Tom live on the farm from the first day; Linda is about
-        -- until her round of the day ends.
-        gameInfo:setLocalBool("ActiveJoe", true)
-        gameInfo:setLocalBool("ActiveLinda", true)
-        gameInfo:setLocalBool("ActiveTom", true)
-        gameInfo:setLocalBool("ActiveDog", true)
-    end
+    TakeUpSavedGame()
     -- The barn under the menu takes up the player's state (and an advert
     -- that a level has made due).
     if sceneUnder.Shop == "Hall" then

@@ -46,6 +46,6 @@ function StatisticHandler(message)
         print("Orchavel demo: the level's money waits for the farm screen: " ..
               gameInfo:getLocalInt("MoneyInLevel", 0))
         -- The main menu over the barn; the way into the shop adds the money.
-        ChangeScreen("Shop", "ShowMainMenu")
+        ToMainMenu()
     end
 end

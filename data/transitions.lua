@@ -15,7 +15,7 @@ end
 
 -- The screens that lie over a scene: the main menu and the shop show the
 -- barn's interior under them, as the game does.
-sceneUnder = { MainMenu = "Hall", Shop = "Hall" }
+sceneUnder = { MainMenu = "Hall", Shop = "Hall", PlainMenu = "Hall" }
 
 -- The player walks between the barn and the garden: the shop, when it is
 -- open, stays on top and opens over the scene the player went to.
@@ -51,6 +51,49 @@ function ChangeScreen(layerName, onShown, throughAlbum)
         kind = "VevezCrossFade"
     end
     kernel:addController(controlFactory:Create(kind, p))
+end
+
+-- The saved game is taken up once, by the first main menu (the shop's or
+-- the plain one): the hall and the shop then stand as the player left them.
+-- A player who plays for the first time gets a farmer of the demo's own, so
+-- that the money and the bought purchases are kept in "GameInfo.xml".
+gameContinued = false
+
+function TakeUpSavedGame()
+    if not gameContinued then
+        gameContinued = true
+        if gameInfo:getName() == "" then
+            gameInfo:AddNewPlayer("Farmer")
+        end
+        gameInfo:ContinueSavedGame()
+        -- The farmer and Tom live on the farm from the first day; Linda is about
+        -- until her round of the day ends.
+        gameInfo:setLocalBool("ActiveJoe", true)
+        gameInfo:setLocalBool("ActiveLinda", true)
+        gameInfo:setLocalBool("ActiveTom", true)
+        gameInfo:setLocalBool("ActiveDog", true)
+    end
+end
+
+-- Whether the shop could be built from its settings (its layer may be
+-- missing too).
+function ShopReady()
+    local layer = GUI:getLayer("Shop")
+    local shop = layer and layer:getWidget("Shop")
+    return shop ~= nil and shop:QueryState(Message("HasSettings")):getIntegerParam() == 1
+end
+
+-- The main menu: the shop's menu panels over the barn, or the plain menu
+-- when the shop cannot open (plainmenu.lua). Every screen's way back to it
+-- goes through here.
+function ToMainMenu()
+    if ShopReady() then
+        ChangeScreen("Shop", "ShowMainMenu")
+    elseif GUI:getLayer("PlainMenu") then
+        ChangeScreen("PlainMenu", "ShowPlainMenu")
+    else
+        LuaAssert("ToMainMenu: neither the shop nor the plain menu can be shown")
+    end
 end
 
 -- The cross-fades call this once the old screen is gone: the cover was

@@ -8,6 +8,7 @@
 
 #include "Core/Log.h"
 #include "Core/PlayerNotices.h"
+#include "Core/ShownPath.h"
 #include "Platform/AtomicFile.h"
 #include "Platform/Paths.h"
 
@@ -36,10 +37,10 @@ std::string copyName(const std::string& file, int number)
     return file + kCopySuffix + (number > 1 ? "." + std::to_string(number) : std::string());
 }
 
-void report(const std::string& text)
+void report(const std::string& logged, const std::string& told)
 {
-    Core::LogError(kLogTitle, text);
-    Core::TellPlayer(text);
+    Core::LogError(kLogTitle, logged);
+    Core::TellPlayer(told);
 }
 
 } // namespace
@@ -69,7 +70,9 @@ bool DamagedFile::Keep(const std::string& reason)
         if (Platform::CopyToNewFile(file, copy, &error)) {
             copy_ = copy;
             report(what_ + " could not be read (" + reason + "). A copy of it was kept as \"" + copy + "\". " +
-                   outcome_);
+                       outcome_,
+                   what_ + " " + Core::ShownPath(file) + " is damaged and cannot be read. A copy of it is kept as " +
+                       Core::ShownPath(copy) + ". " + outcome_);
             return true;
         }
         if (error != EEXIST)
@@ -79,7 +82,10 @@ bool DamagedFile::Keep(const std::string& reason)
         std::lock_guard<std::mutex> guard(unkeptLock());
         unkept().insert(file);
     }
+    const std::string left = " It is left as it is, and nothing is saved over it.";
     report(what_ + " could not be read (" + reason + "), and no copy of it could be made beside it (" +
-           std::strerror(error) + "). It is left as it is, and nothing is saved over it.");
+               std::strerror(error) + ")." + left,
+           what_ + " " + Core::ShownPath(file) + " is damaged and cannot be read, and no copy of it can be made (" +
+               std::strerror(error) + ")." + left);
     return false;
 }

@@ -3,7 +3,8 @@
 // may take its place it is copied, byte for byte, beside itself
 // ("<name>.damaged", or "<name>.damaged.2" and on when that is taken); the
 // log names the file, where and why reading failed and the copy, and the
-// player is told in the same words what it means for the game.
+// player is told in plain words which file it is, where its copy lies (both
+// by their paths in his data folder) and what it means for the game.
 #include <string>
 
 class DamagedFile

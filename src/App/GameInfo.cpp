@@ -8,11 +8,13 @@
 #include <tinyxml.h>
 
 #include "App/DamagedFile.h"
+#include "App/DesktopOpen.h"
 #include "App/UserSaveFile.h"
 #include "Core/Application.h"
 #include "Core/LocaleSettings.h"
 #include "Core/Log.h"
 #include "Core/PlayerNotices.h"
+#include "Core/ShownPath.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
 #include "Core/TextFunctions.h"
@@ -361,8 +363,7 @@ void GameInfo::OpenLink(const std::string& name)
                                        "\") is refused: only http and https addresses are opened");
         return;
     }
-    if (!Platform::ShellOpen(it->second))
-        Core::LogError("OpenLink", "Cannot open " + it->second);
+    OpenWithDesktop("OpenLink", it->second);
 }
 
 // ---- script values
@@ -501,8 +502,8 @@ void GameInfo::reportSaveFailure(const std::string& path, int error)
     if (saveFailureTold)
         return;
     saveFailureTold = true;
-    Core::TellPlayer("Progress cannot be saved (" + why +
-                     "). The game plays on, but what is done from now on is not kept.");
+    Core::TellPlayer("Progress cannot be saved: " + Core::ShownPath(path) + " cannot be written (" +
+                     std::strerror(error) + "). The game plays on, but what is done from now on is not kept.");
 }
 
 bool GameInfo::CheckSaveFolder()

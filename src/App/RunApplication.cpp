@@ -11,6 +11,7 @@
 #include "Core/LocaleSettings.h"
 #include "Core/Log.h"
 #include "Core/PlayerNotices.h"
+#include "Core/ShownPath.h"
 #include "Core/RunningInstance.h"
 #include "Platform/CrashHandler.h"
 #include "Platform/GLContext.h"
@@ -104,6 +105,7 @@ bool PrepareGameStart(const std::vector<std::string>& arguments, GameStart& star
 
     UserDataPath = GetUserDataPath(s.publisher == "wkz" ? kUserAppData : kCommonAppData, s.premium);
     Render::CreateDirectoryPath(UserDataPath);
+    Core::SetPlayerFolder(UserDataPath);
     Platform::SetCrashDumpFolder(UserDataPath);
 
     const std::string logFile = UserDataPath + kLogFile;

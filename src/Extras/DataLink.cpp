@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "App/DesktopOpen.h"
 #include "App/UserDataPath.h"
 #include "Core/Log.h"
 #include "Platform/Paths.h"
-#include "Platform/Shell.h"
 
 namespace fs = std::filesystem;
 
@@ -62,9 +62,5 @@ bool OpenDataLink(const std::string& title, const std::string& link)
                                   "data folder are opened");
         return false;
     }
-    if (!Platform::ShellOpen(link)) {
-        Core::LogError(title, "Cannot open " + link);
-        return false;
-    }
-    return true;
+    return OpenWithDesktop(title, link);
 }

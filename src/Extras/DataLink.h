@@ -10,5 +10,6 @@
 bool IsInsideGameFolders(const std::string& path);
 
 // Opens an accepted link; false (logged under the title) when it is refused
-// or the desktop cannot be asked.
+// or the desktop cannot be asked. The desktop's own failure to open it is
+// logged and told to the player when it comes.
 bool OpenDataLink(const std::string& title, const std::string& link);

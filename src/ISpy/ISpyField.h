@@ -68,6 +68,10 @@ public:
     // An unreadable level or complexity file is logged and leaves the board
     // empty. The record is kept as currentLevel; its count is rewritten.
     void Init(LevelInfo* level);
+    // The file that keeps the level from being built (its level file or
+    // its complexity file, unreadable or damaged), logged with the reason;
+    // empty when both can be read.
+    static std::string UnreadableLevelFile(const LevelInfo& level);
     // The whole level file for the level test mode: every findable item is
     // asked for, nothing is chosen at random or taken off, no history is
     // used; no complexity file is needed.

@@ -168,6 +168,18 @@ void TakeOffRandom(std::vector<ISpyItemPtr>& items)
 
 } // namespace
 
+std::string ISpyField::UnreadableLevelFile(const LevelInfo& level)
+{
+    for (const std::string& file : {LevelFileToRead(level.path), ComplexityFilePath(level.path)}) {
+        const DescriptionFile description(file);
+        if (!description.root()) {
+            Core::LogError(kLogTitle, description.problem() + ": the level " + level.id + " cannot be played");
+            return file;
+        }
+    }
+    return std::string();
+}
+
 void ISpyField::Init(LevelInfo* level)
 {
     deskNudgeTimer = RandomFloatBetween(10.0f, 15.0f);

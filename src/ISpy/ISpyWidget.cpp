@@ -83,6 +83,8 @@ Message ISpyWidget::QueryState(const Message& message)
 {
     if (message.is("GetHintPosition") || message.is("Is Need"))
         return field.QueryState(message);
+    if (message.is("UnreadableLevelFile"))
+        return Message("UnreadableLevelFile", unreadableLevelFile);
     return Message();
 }
 

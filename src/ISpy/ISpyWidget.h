@@ -151,6 +151,9 @@ public:
     std::unique_ptr<GardenSounds> levelSounds;
     int servedCustomers = 0;
     bool locked = false;
+    // The file that keeps the last level prepared from being built, "" when
+    // none does; the query "UnreadableLevelFile" answers it.
+    std::string unreadableLevelFile;
     bool needComplex = false;
     std::map<std::string, LevelVariant> variants;
     std::vector<IterLevelSet> iterSets;
@@ -172,6 +175,10 @@ private:
     void sendToResults(const Message& message);
     // "Init" with levelId to the level intro screen, when it is there.
     void sendToIntro();
+    // The file that keeps the level chosen from being built ("" when it can
+    // be); when there is one the player is told (at each try: each is his
+    // own press) and no intro shows.
+    std::string checkLevelReady();
     // "StartTestMode", "PrevLevelTest", "NextLevelTest": the level of that
     // index of testLevelIds, whole, for the editor.
     void testModeLoad(int index);

@@ -7,6 +7,7 @@
 #include "App/ReportAssertion.h"
 #include "Core/Log.h"
 #include "Core/PlayerNotices.h"
+#include "Core/ShownPath.h"
 #include "Core/StringUtils.h"
 #include "ISpy/ISpyWidget.h"
 #include "Scene/DescriptionFile.h"
@@ -103,7 +104,8 @@ void ISpyWidget::LoadLevels()
         // Nothing to offer: no level names and no iteration sets. No level
         // can be played then, which the player is told as well.
         Core::LogError(kLogTitle, file.problem() + ": no levels");
-        Core::TellPlayer(file.problem() + ": no levels");
+        Core::TellPlayer("The level list " + Core::ShownPath(fileName) + (file.missing() ? " is missing" : " is damaged") +
+                         ", so no level can be played. The rest of the game goes on.");
         variants.clear();
         iterSets.clear();
         workingIterSets.clear();

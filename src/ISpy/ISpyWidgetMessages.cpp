@@ -10,6 +10,8 @@
 #include "Core/Log.h"
 #include "Core/LuaHost.h"
 #include "Core/MessageManager.h"
+#include "Core/PlayerNotices.h"
+#include "Core/ShownPath.h"
 #include "Core/StringUtils.h"
 #include "GUI/TText.h"
 #include "ISpy/ISpyWidget.h"
@@ -172,14 +174,18 @@ bool ISpyWidget::acceptLevel(const Message& message, bool& stop)
                 levelId = ChooseLevelVariant();
             }
         }
-        sendToIntro();
+        unreadableLevelFile = checkLevelReady();
+        if (unreadableLevelFile.empty())
+            sendToIntro();
     } else if (message.is("preinit bonus level")) {
         levelId = message.getData();
         gameInfo->setLocalString("CollectorLevel", "");
         gameInfo->setLocalString("ISpyMode", "normal");
         gameInfo->setLocalString("LevelName", levelId);
         gameInfo->UpdateISpyParameters();
-        sendToIntro();
+        unreadableLevelFile = checkLevelReady();
+        if (unreadableLevelFile.empty())
+            sendToIntro();
     } else if (message.is("init level")) {
         InitLevel();
     } else if (message.is("init tutorial level")) {
@@ -353,6 +359,27 @@ void ISpyWidget::setCustomerParams(int toServe)
     customersText->setParam("customer", Core::IntToString(servedCustomers));
     customersText->setParam("customers", Core::IntToString(toServe));
     customersText->update();
+}
+
+std::string ISpyWidget::checkLevelReady()
+{
+    // The level that would start: an id the list lacks starts its first.
+    auto level = levels.find(levelId);
+    if (level == levels.end())
+        level = levels.begin();
+    const std::string nothingLost = " You stay where you were, and your money is as it was.";
+    if (level == levels.end()) {
+        Core::LogError(kLogTitle, "the level \"" + levelId + "\" cannot be played: the level list is empty");
+        const std::string list = gameInfo->PremiumMode() ? "Premium\\Levels.xml" : "Levels.xml";
+        Core::TellPlayerAgain("No level can be played: the level list " + Core::ShownPath(list) +
+                              " could not be read." + nothingLost);
+        return list;
+    }
+    const std::string file = ISpyField::UnreadableLevelFile(level->second);
+    if (!file.empty())
+        Core::TellPlayerAgain("The level cannot be played: its file " + Core::ShownPath(file) +
+                              " is missing or damaged." + nothingLost);
+    return file;
 }
 
 void ISpyWidget::sendToIntro()

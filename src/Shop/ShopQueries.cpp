@@ -62,6 +62,10 @@ Message Shop::QueryState(const Message& query)
             return Message();
         }
     }
+    // Whether the shop could be built from its settings file; without it the
+    // scripts lead the player elsewhere.
+    if (query.is("HasSettings"))
+        return Message("HasSettings", settingsRead ? 1 : 0);
     if (query.is("GetGardenTime"))
         return Message(mode == ModeShop || mode == ModeEye ? decimal(gardenTime) : std::string("0"));
     if (query.is("GetHintPosition")) {

@@ -5,6 +5,7 @@
 #include "App/GameInfo.h"
 #include "Core/Log.h"
 #include "Core/PlayerNotices.h"
+#include "Core/ShownPath.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Interface/HandButtonSimple.h"
 #include "Interface/MyToolTip.h"
@@ -71,16 +72,17 @@ void Shop::LoadSettings()
     // Without its settings the shop is an empty hall with no way on: the
     // player is told as well as the log.
     const std::string fileName = premium() ? "Premium\\Shop_Settings.xml" : "Shop_Settings.xml";
+    const std::string told =
+        " so the shop cannot open. A plain main menu takes its place, where PLAY starts the next level.";
     if (!Render::FileExists(fileName)) {
-        const std::string problem = "\"" + fileName + "\" is missing; the shop shows only its veil";
-        Core::LogError(kTitle, problem);
-        Core::TellPlayer(problem);
+        Core::LogError(kTitle, "\"" + fileName + "\" is missing; the shop shows only its veil");
+        Core::TellPlayer("The shop's settings " + Core::ShownPath(fileName) + " are missing," + told);
         return;
     }
     const DescriptionFile document(fileName, kTitle);
     const Core::XmlNode* root = document.root();
     if (!root) {
-        Core::TellPlayer(document.problem());
+        Core::TellPlayer("The shop's settings " + Core::ShownPath(fileName) + " are damaged," + told);
         return;
     }
     clearSettings();

@@ -470,9 +470,11 @@ TEST_F(SavedGameStart, AnUnreadableSaveIsCopiedAsideTheLogAndThePlayerToldAndANe
         EXPECT_NE(text.find(save() + ": line "), std::string::npos) << "the file and the place: " << text;
         EXPECT_NE(text.find(", column "), std::string::npos) << text;
         ASSERT_EQ(told().size(), 1u) << "told once, though the start and the game state both read it";
-        EXPECT_NE(told()[0].find("The saved game could not be read"), std::string::npos) << told()[0];
-        EXPECT_NE(told()[0].find("\"" + copy() + "\""), std::string::npos) << told()[0];
-        EXPECT_NE(told()[0].find("A new game begins."), std::string::npos) << told()[0];
+        // In plain words, the files by their names in the player's folder;
+        // where reading stopped is the log's.
+        EXPECT_EQ(told()[0], "The saved game \"GameInfo.xml\" in your data folder is damaged and cannot be read. "
+                             "A copy of it is kept as \"GameInfo.xml.damaged\" in your data folder. "
+                             "A new game begins.");
         EXPECT_EQ(gameInfo->getName(), "") << "the shipped state: no player";
         EXPECT_EQ(gameInfo->getLocalInt("Cash", 0), 0);
 
@@ -497,7 +499,7 @@ TEST_F(SavedGameStart, WithoutAShippedStateTheGameStateKeepsTheSaveAsideAndNoCop
     EXPECT_EQ(ReadAll(copy()), "an earlier copy");
     EXPECT_EQ(ReadAll(copy() + ".2"), damaged);
     ASSERT_EQ(told().size(), 1u);
-    EXPECT_NE(told()[0].find(copy() + ".2"), std::string::npos) << told()[0];
+    EXPECT_NE(told()[0].find("\"GameInfo.xml.damaged.2\" in your data folder"), std::string::npos) << told()[0];
     gameInfo->Save();
     EXPECT_NE(ReadAll(save()).find("<root>"), std::string::npos);
     EXPECT_EQ(ReadAll(copy() + ".2"), damaged);
@@ -535,7 +537,9 @@ TEST_F(SavedGameStart, AFolderThatTakesNoSaveIsToldOnceAndTheOldSaveStaysAsItWas
         ReadOnlyFolder readOnly(userFolder());
         ASSERT_TRUE(prepare());
         ASSERT_EQ(told().size(), 1u) << "told at the start, before anything is lost";
-        EXPECT_NE(told()[0].find("Progress cannot be saved (" + save() + ": "), std::string::npos) << told()[0];
+        EXPECT_NE(told()[0].find("Progress cannot be saved: \"GameInfo.xml\" in your data folder cannot be written ("),
+                  std::string::npos)
+            << told()[0];
         EXPECT_EQ(gameInfo->getLocalInt("Cash", 0), 777) << "the game plays on with the save";
 
         // A session with purchases, saved as the shop and the exit save.

@@ -3,12 +3,18 @@
 // a few frames): the log shows the start and then the shut-down. And the
 // demo itself, started the same way on a copy of the checkout's install
 // folder and shown every screen of its key map: nothing it names is missing
-// and no script fails.
+// and no script fails. And on a screen: a quit request while the game's
+// message box is up ends the game as OK and then the quit would.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+
+#include <sys/wait.h>
 
 #include "Core/TempFolder.h"
 #include "Platform/Process.h"
@@ -127,6 +133,54 @@ TEST_F(EndToEndTest, TheCollectorsEditionStartsAndShowsItsExtrasMenuWithoutALogg
     EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
     EXPECT_EQ(log.find("not found"), std::string::npos) << log;
     EXPECT_EQ(log.find("LUA: Error"), std::string::npos) << log;
+}
+
+TEST_F(EndToEndTest, ASigtermWhileTheMessageBoxIsUpEndsTheGameAsOkAndQuitWouldOnAScreen)
+{
+    // A virtual screen of its own: without one the game writes its
+    // messages to stderr and shows no box.
+    if (Platform::RunProcess("sh", {"-c", "command -v xvfb-run >/dev/null"}) != 0)
+        GTEST_SKIP() << "no xvfb-run";
+    CopyInstall(game);
+    // The shop's settings cut short: the player is told at the start.
+    const std::string settings = game + "/data/Shop_Settings.xml";
+    const std::string text = ReadAll(settings);
+    std::ofstream(settings, std::ios::trunc) << text.substr(0, text.size() / 2);
+
+    const std::string pidFile = home.file("game.pid");
+    Platform::ProcessId runner = 0;
+    // The game's own process id, for the signal: the shell writes its own
+    // and becomes the game.
+    ASSERT_TRUE(Platform::StartProcess(
+        "xvfb-run",
+        {"-a", "-s", "-screen 0 1024x768x24", "sh", "-c",
+         "echo $$ > '" + pidFile + "'; exec env -u SDL_VIDEODRIVER '" + program + "'"},
+        game, runner));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    while (log().find("Told the player: The shop's settings") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_NE(log().find("Told the player: The shop's settings"), std::string::npos) << log();
+    // The box is up: its frame has been drawn, and it waits for the player.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const int pid = std::atoi(ReadAll(pidFile).c_str());
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = ::waitpid(runner, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (ended == 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(runner, &status, 0);
+        FAIL() << "the game did not end while its box was up";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const std::string logged = log();
+    EXPECT_NE(logged.find("Application shutdown!"), std::string::npos) << logged;
+    EXPECT_NE(ReadAll(home.file("Velmora Entertainment/Harrowmere/GameInfo.xml")).find("GameTime"), std::string::npos)
+        << "saved at the exit";
 }
 
 } // namespace

@@ -187,7 +187,10 @@ TEST_F(LevelList, AMissingOrDamagedListIsLoggedAndLeavesNoNamesToOffer)
     load("<Levels><LevelMap>");
     const std::string problem = "Levels.xml: line 1, column 19: unexpected end of data: no levels";
     EXPECT_TRUE(logHas(problem)) << logged();
-    EXPECT_EQ(Core::PlayerNotices::Instance().Raised(), std::vector<std::string>{problem});
+    // The parser's words and place are the log's; the player hears it in plain words.
+    EXPECT_EQ(Core::PlayerNotices::Instance().Raised(),
+              std::vector<std::string>{"The level list \"Levels.xml\" in the game's data folder is damaged, so no "
+                                       "level can be played. The rest of the game goes on."});
     Core::PlayerNotices::Instance().Clear();
 }
 

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "Core/MemoryReader.h"
+#include "Core/GlobalLogCapture.h"
 #include "Core/PlayerNotices.h"
 #include "ISpy/ISpyTuning.h"
 #include "ISpy/LevelHistory.h"
@@ -271,14 +272,18 @@ TEST(LevelHistoryFile, ADamagedFileReadsAsEmptyAndIsKeptAsideWithWhereItFailed)
         WriteAll(folder.file("h.dat"), bytes);
         LevelHistory history;
         history.singles = {"stale"};
+        GlobalLogCapture log;
         EXPECT_FALSE(history.Load(folder.file("h.dat")));
         EXPECT_TRUE(history.singles.empty() && history.groups.empty());
         ASSERT_TRUE(std::filesystem::exists(folder.file(c.copy)));
         EXPECT_EQ(ReadAll(folder.file(c.copy)), bytes);
         const std::vector<std::string> told = Core::PlayerNotices::Instance().Raised();
         ASSERT_FALSE(told.empty());
-        EXPECT_NE(told.back().find(folder.file("h.dat") + ": " + c.where), std::string::npos) << told.back();
-        EXPECT_NE(told.back().find(folder.file(c.copy)), std::string::npos) << told.back();
+        // Where it failed is the log's; the player hears which file and its copy.
+        EXPECT_NE(log.logged().find(folder.file("h.dat") + ": " + c.where), std::string::npos) << log.logged();
+        EXPECT_EQ(told.back().find(c.where), std::string::npos) << told.back();
+        EXPECT_NE(told.back().find("\"" + folder.file("h.dat") + "\" is damaged"), std::string::npos) << told.back();
+        EXPECT_NE(told.back().find("kept as \"" + folder.file(c.copy) + "\""), std::string::npos) << told.back();
     }
     // A level not played yet has no file, and nothing to keep or tell.
     const std::size_t told = Core::PlayerNotices::Instance().Raised().size();

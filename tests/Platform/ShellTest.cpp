@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <sys/stat.h>
 
 namespace {
@@ -103,6 +106,77 @@ TEST_F(ShellOpenTest, MissingLauncherIsAFailure)
     EXPECT_FALSE(Platform::ShellOpen("https://example.org/"));
     Platform::SetShellLauncher("");
     EXPECT_EQ(Platform::ShellLauncher(), "xdg-open");
+}
+
+// A launcher that ends as the script says: what the failure handler hears.
+class WatchedShellOpen : public ::testing::Test
+{
+protected:
+    void TearDown() override { Platform::SetShellLauncher(""); }
+
+    void launcher(const std::string& body)
+    {
+        const std::string script = root.write("launcher.sh", "#!/bin/sh\n" + body);
+        ASSERT_EQ(::chmod(script.c_str(), 0755), 0);
+        Platform::SetShellLauncher(script);
+    }
+    // Opens the address and waits (at most the seconds) for a failure to be
+    // heard; its line, "" when none came.
+    std::string open(bool& ended, int seconds = 5)
+    {
+        // The launcher's watcher may outlive this call: what it writes to
+        // is shared, not on this stack.
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        auto heard = std::make_shared<std::pair<std::mutex, std::string>>();
+        EXPECT_TRUE(Platform::ShellOpen("https://example.org/", [heard, done](const std::string& why) {
+            std::lock_guard<std::mutex> guard(heard->first);
+            heard->second = why;
+            *done = true;
+        }));
+        for (int i = 0; i < seconds * 100 && !*done; ++i)
+            Platform::SleepMs(10);
+        ended = *done;
+        std::lock_guard<std::mutex> guard(heard->first);
+        return heard->second;
+    }
+
+    ScratchFolder root;
+};
+
+TEST_F(WatchedShellOpen, ALauncherThatFailsIsHeardWithItsCodeInWordsAndItsLastLine)
+{
+    const struct
+    {
+        const char* body;
+        const char* heard;
+    } cases[] = {
+        {"echo 'www-browser: not found' >&2\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n",
+         "ended with 3 (no program here opens it): xdg-open: no method available for opening 'https://example.org/'"},
+        {"exit 4\n", "ended with 4 (the program that opens it failed)"},
+        {"kill -9 $$\n", "ended with 137 (it was ended by a signal)"},
+    };
+    for (const auto& c : cases) {
+        launcher(c.body);
+        bool ended = false;
+        const std::string why = open(ended);
+        ASSERT_TRUE(ended) << c.body;
+        EXPECT_NE(why.find(c.heard), std::string::npos) << why;
+        EXPECT_NE(why.find("launcher.sh\""), std::string::npos) << "names the launcher: " << why;
+    }
+}
+
+TEST_F(WatchedShellOpen, ALauncherThatOpensItSaysNothingEvenWhenWhatItStartedKeepsRunning)
+{
+    // The program it hands the page to stays, holding the launcher's
+    // standard error: the launcher's own end is what counts.
+    launcher("sleep 5 &\nexit 0\n");
+    bool ended = false;
+    EXPECT_EQ(open(ended, 1), "");
+    EXPECT_FALSE(ended);
+
+    launcher("(sleep 5; true) &\nexit 3\n");
+    EXPECT_NE(open(ended).find("ended with 3"), std::string::npos);
+    EXPECT_TRUE(ended) << "heard without waiting for what the launcher left running";
 }
 
 } // namespace

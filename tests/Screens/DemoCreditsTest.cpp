@@ -17,10 +17,12 @@
 
 namespace {
 
-// The demo's screen changes are recorded, not made.
+// The demo's screen changes are recorded, not made; the way to the main
+// menu (transitions.lua) is recorded as "main menu".
 const char* const kRecorder = "creditsChanges = {}\n"
                               "sceneUnder = {}\n"
                               "function ChangeScreen(name) table.insert(creditsChanges, name) end\n"
+                              "function ToMainMenu() table.insert(creditsChanges, 'main menu') end\n"
                               "function CreditsChanges()\n"
                               "  creditsChangesText = table.concat(creditsChanges, ' ')\n"
                               "  creditsChanges = {}\n"
@@ -103,7 +105,7 @@ TEST_F(DemoCredits, TheRoundPlaysItsPlatesAndAClickLeavesOnceForTheMainMenu)
 
     live.click(500, 400);
     live.click(600, 300);
-    EXPECT_EQ(changes(live), "MainMenu") << "one message for two clicks";
+    EXPECT_EQ(changes(live), "main menu") << "one message for two clicks";
     // Only what the credits' own files and pictures could complain about.
     for (const char* complaint : {"Credits_", "Not found text", "not found"})
         EXPECT_EQ(count(logged(), complaint), 0u) << complaint;

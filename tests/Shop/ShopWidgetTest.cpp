@@ -79,12 +79,17 @@ TEST_F(ShopWidget, WithoutReadableSettingsTheShopRunsWithNothingBuiltAndThePlaye
     struct Case {
         const char* name;
         const char* text; // none: no file
+        const char* logged;
         const char* told;
     };
     const Case cases[] = {
-        {"no file", nullptr, "\"Shop_Settings.xml\" is missing; the shop shows only its veil"},
+        {"no file", nullptr, "\"Shop_Settings.xml\" is missing; the shop shows only its veil",
+         "The shop's settings \"Shop_Settings.xml\" in the game's data folder are missing, so the shop cannot "
+         "open. A plain main menu takes its place, where PLAY starts the next level."},
         {"cut short", "<Shop_Settings>\n  <ShopPanel>\n    <button name=\"Back\"",
-         "Shop_Settings.xml: line 3, column 24: expected >"},
+         "Shop_Settings.xml: line 3, column 24: expected >",
+         "The shop's settings \"Shop_Settings.xml\" in the game's data folder are damaged, so the shop cannot "
+         "open. A plain main menu takes its place, where PLAY starts the next level."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,7 +100,7 @@ TEST_F(ShopWidget, WithoutReadableSettingsTheShopRunsWithNothingBuiltAndThePlaye
         Core::PlayerNotices::Instance().Clear();
         GlobalLogCapture log;
         Shop& shop = make();
-        EXPECT_NE(log.logged().find(c.told), std::string::npos) << log.logged();
+        EXPECT_NE(log.logged().find(c.logged), std::string::npos) << log.logged();
         EXPECT_EQ(Core::PlayerNotices::Instance().Raised(), std::vector<std::string>{c.told});
         EXPECT_FALSE(shop.HasSettings());
         EXPECT_EQ(shop.shopPanel, nullptr);

@@ -21,6 +21,7 @@
 #include "Core/LuaHost.h"
 #include "Core/LuaThread.h"
 #include "Core/MessageManager.h"
+#include "Core/NoticeBox.h"
 #include "Core/PlayLink.h"
 #include "Core/PlayerNotices.h"
 #include "Core/Process.h"
@@ -30,7 +31,9 @@
 #include "GUI/Widget.h"
 #include "Platform/Cursor.h"
 #include "Platform/Memory.h"
+#include "Platform/MessageBox.h"
 #include "Platform/UploadContext.h"
+#include "Platform/VideoSubsystem.h"
 #include "Render/RenderDeviceInterface.h"
 #include "math/Color.h"
 #include "math/Vector3.h"
@@ -242,9 +245,6 @@ void Application::runFrame()
     if (Render::device && Render::device->CheckDeviceLost())
         return;
     applyPendingModeSwitch();
-    // What the player must be told waits for a frame with the window up; the
-    // frame after the box is as long as a frame may be, no longer.
-    PlayerNotices::Instance().ShowWaiting(applicationName, window ? &window->platformWindow() : nullptr);
     screen.processQueuedMessages();
     if (controllerManager.hasAdded())
         controllerManager.FlushAdded();
@@ -264,9 +264,67 @@ void Application::runFrame()
         controllerManager.FlushAdded();
     Draw();
     pacer.countFrame();
+    // What the player must be told waits for a frame with the window up, and
+    // shows over it; the frame after the box is as long as a frame may be,
+    // no longer.
+    tellWaitingNotices();
     if (controllerManager.hasAdded())
         controllerManager.FlushAdded();
     messageManager.FlushDeferred();
+}
+
+void Application::tellWaitingNotices()
+{
+    constexpr float kScreenComesIn = 1.0f;
+    if (!runClockStarted) {
+        runClockStarted = true;
+        runClock.Restart();
+    }
+    if (runClock.Elapsed() < kScreenComesIn)
+        return;
+    for (const std::string& text : PlayerNotices::Instance().TakeWaiting()) {
+        globalLog.WriteColored("Told the player: " + text, "DarkBlue");
+        if (!tellPlayer(text))
+            return;
+    }
+}
+
+bool Application::tellPlayer(const std::string& text)
+{
+    NoticeBox box;
+    // Without a screen nobody could answer it, and without its font the
+    // game cannot write it: the system's box (or stderr) serves then.
+    if (!window || Platform::VideoSubsystem::isHeadless() || !box.Layout(text)) {
+        Platform::ShowMessageBox(applicationName, text, Platform::MessageBoxKind::Warning,
+                                 window ? &window->platformWindow() : nullptr);
+        return true;
+    }
+    // The game under the box holds still and hears nothing of the mouse.
+    InputListener* listener = inputState.listener();
+    inputState.setListener(nullptr);
+    shownNotice = &box;
+    const NoticeBox::Answer answer = box.Run(
+        [this] { Draw(); }, [this](Platform::Event& event) { return window && window->waitEvent(event); },
+        [this](const Platform::Event& event) {
+            using Platform::EventType;
+            // The pointer moves and the window keeps its size and focus;
+            // clicks and keys are the box's alone.
+            if (event.type == EventType::MouseMove || event.type == EventType::Size ||
+                event.type == EventType::Activate || event.type == EventType::Deactivate)
+                window->HandleMessage(event);
+        },
+        [] { return inputState.GetMousePos(); });
+    shownNotice = nullptr;
+    inputState.setListener(listener);
+    if (answer == NoticeBox::Answer::Close) {
+        RequestStop();
+        return false;
+    }
+    if (answer == NoticeBox::Answer::Quit) {
+        running = false;
+        return false;
+    }
+    return true;
 }
 
 void Application::applyPendingModeSwitch()
@@ -295,6 +353,8 @@ void Application::Draw()
     DrawBeforeScreen();
     screen.Draw();
     DrawAfterScreen();
+    if (shownNotice)
+        shownNotice->Draw(inputState.GetMousePos());
     if (inactive && !loading)
         DrawInactiveOverlay();
     const FRect r = device->GetScreenRect();

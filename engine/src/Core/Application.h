@@ -23,6 +23,7 @@ class UploadContext;
 
 namespace Core {
 
+class NoticeBox;
 class Window;
 
 // Told of every load-progress step.
@@ -128,6 +129,19 @@ protected:
 
 private:
     void runFrame();
+    // What waits for the player, each text in the game's box over the frame
+    // just drawn; a request to end the program while one is up ends it, as
+    // OK and then that request would.
+    void tellWaitingNotices();
+    // False when the program is to end instead.
+    bool tellPlayer(const std::string& text);
+
+    // The box up now, drawn over the frame; null when none.
+    const NoticeBox* shownNotice = nullptr;
+    // Runs from the main loop's first frame: the first box waits until the
+    // screen has come in (it fades in from black).
+    Timer runClock;
+    bool runClockStarted = false;
 
     // The threaded start's worker uploads in a context of its own, made
     // here on the main thread and dropped here once the loop has ended.

@@ -12,6 +12,7 @@
 #include "Core/Log.h"
 #include "Core/LuaHost.h"
 #include "Core/PlayerNotices.h"
+#include "Core/ShownPath.h"
 #include "Core/ScreenImpl.h"
 #include "Core/XmlParse.h"
 #include "Render/FileAccess.h"
@@ -45,9 +46,9 @@ void GUIManager::load(const std::string& fileName, bool reload)
     // Without its layer file a screen cannot be built at all: the player
     // is told as well as the log.
     if (!text || size == 0) {
-        const std::string problem = "Layer file " + fileName + " cannot be read";
-        LogError(problem);
-        TellPlayer(problem);
+        LogError("Layer file " + fileName + " cannot be read");
+        TellPlayer("The screen file " + ShownPath(fileName) +
+                   " is missing or cannot be read, so the screens in it cannot be shown. The game goes on without them.");
         return;
     }
     text[size] = 0;
@@ -56,7 +57,8 @@ void GUIManager::load(const std::string& fileName, bool reload)
     std::string problem;
     if (!ParseXml(document, reinterpret_cast<char*>(text.get()), path, problem)) {
         LogError("Layer file", problem);
-        TellPlayer(problem);
+        TellPlayer("The screen file " + ShownPath(fileName) +
+                   " is damaged, so the screens in it cannot be shown. The game goes on without them.");
         return;
     }
     const XmlNode* root = document.first_node();

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "Platform/MessageBox.h"
-
 namespace Core {
 
 PlayerNotices& PlayerNotices::Instance()
@@ -21,20 +19,23 @@ bool PlayerNotices::Raise(const std::string& text)
     return true;
 }
 
-void PlayerNotices::ShowWaiting(const std::string& title, const Platform::Window* window)
+bool PlayerNotices::RaiseAgain(const std::string& text)
 {
-    std::vector<std::string> waiting;
-    {
-        std::lock_guard<std::mutex> guard(lock_);
-        if (quiet_ || shown_ == raised_.size())
-            return;
-        waiting.assign(raised_.begin() + static_cast<std::ptrdiff_t>(shown_), raised_.end());
-        shown_ = raised_.size();
-    }
-    // Outside the lock: a box waits for the player, and a worker may raise
-    // another text meanwhile.
-    for (const std::string& text : waiting)
-        Platform::ShowMessageBox(title, text, Platform::MessageBoxKind::Warning, window);
+    std::lock_guard<std::mutex> guard(lock_);
+    if (std::find(raised_.begin() + static_cast<std::ptrdiff_t>(shown_), raised_.end(), text) != raised_.end())
+        return false;
+    raised_.push_back(text);
+    return true;
+}
+
+std::vector<std::string> PlayerNotices::TakeWaiting()
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    if (quiet_ || shown_ == raised_.size())
+        return {};
+    std::vector<std::string> waiting(raised_.begin() + static_cast<std::ptrdiff_t>(shown_), raised_.end());
+    shown_ = raised_.size();
+    return waiting;
 }
 
 void PlayerNotices::SetQuiet(bool quiet)
@@ -58,5 +59,7 @@ void PlayerNotices::Clear()
 }
 
 bool TellPlayer(const std::string& text) { return PlayerNotices::Instance().Raise(text); }
+
+bool TellPlayerAgain(const std::string& text) { return PlayerNotices::Instance().RaiseAgain(text); }
 
 } // namespace Core

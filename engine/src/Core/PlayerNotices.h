@@ -2,17 +2,13 @@
 // What the player is told, not only the log: a saved game that could not be
 // read and was kept aside, progress that cannot be saved, a data file that
 // a screen cannot be built without. Each text is told once a run, in the
-// game's message box, as soon as the main loop runs with the window up;
-// texts raised before wait for it. Texts may be raised from any thread
-// (layers load on workers too).
+// game's message box, over the first frame the main loop draws with the
+// window up; texts raised before wait for it. Texts may be raised from any
+// thread (layers load on workers too).
 #include <cstddef>
 #include <mutex>
 #include <string>
 #include <vector>
-
-namespace Platform {
-class Window;
-}
 
 namespace Core {
 
@@ -23,8 +19,13 @@ public:
 
     // Queues the text; false, and nothing queued, when it was raised before.
     bool Raise(const std::string& text);
-    // Shows what waits, oldest first, each in its own box over the window.
-    void ShowWaiting(const std::string& title, const Platform::Window* window);
+    // Queues the text even when it was told before: an answer to the
+    // player's own step, which he may take again. False, and nothing
+    // queued, while the same text still waits to be shown.
+    bool RaiseAgain(const std::string& text);
+    // What waits to be shown, oldest first, taken: each is shown once. None
+    // while quiet.
+    std::vector<std::string> TakeWaiting();
     // While quiet (the screensaver, which must not stop for a box) nothing
     // is shown; what is raised is still kept.
     void SetQuiet(bool quiet);
@@ -42,5 +43,7 @@ private:
 
 // PlayerNotices::Instance().Raise(text).
 bool TellPlayer(const std::string& text);
+// PlayerNotices::Instance().RaiseAgain(text).
+bool TellPlayerAgain(const std::string& text);
 
 } // namespace Core

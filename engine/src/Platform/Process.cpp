@@ -1,16 +1,22 @@
 #include "Platform/Process.h"
 
 #include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 extern char** environ;
 
 namespace Platform {
 
-bool StartProcess(const std::string& program, const std::vector<std::string>& arguments,
-                  const std::string& workingFolder, ProcessId& id)
+namespace {
+
+// Starts the program; errorPipe, when not -1, becomes its standard error.
+bool spawn(const std::string& program, const std::vector<std::string>& arguments, const std::string& workingFolder,
+           int errorPipe, ProcessId& id)
 {
     if (program.empty())
         return false;
@@ -27,8 +33,8 @@ bool StartProcess(const std::string& program, const std::vector<std::string>& ar
     posix_spawn_file_actions_t actions;
     if (posix_spawn_file_actions_init(&actions) != 0)
         return false;
-    if (!workingFolder.empty() &&
-        posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str()) != 0) {
+    if ((!workingFolder.empty() && posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str()) != 0) ||
+        (errorPipe >= 0 && posix_spawn_file_actions_adddup2(&actions, errorPipe, STDERR_FILENO) != 0)) {
         posix_spawn_file_actions_destroy(&actions);
         return false;
     }
@@ -44,6 +50,81 @@ bool StartProcess(const std::string& program, const std::vector<std::string>& ar
     if (result != 0)
         return false;
     id = pid;
+    return true;
+}
+
+// Reads what is there without waiting; false once every writer has closed.
+bool drain(int input, std::string& out)
+{
+    char buffer[512];
+    for (;;) {
+        const ssize_t n = ::read(input, buffer, sizeof buffer);
+        if (n > 0)
+            out.append(buffer, static_cast<std::size_t>(n));
+        else if (n == 0)
+            return false;
+        else if (errno != EINTR)
+            return true;
+    }
+}
+
+// Reaps the process, reading its standard error meanwhile (so that a full
+// pipe never holds it up). A program it started that keeps the pipe open
+// does not hold up the reaping: the process is waited for, not the pipe.
+int waitReading(ProcessId id, int input, std::string& out)
+{
+    ::fcntl(input, F_SETFL, ::fcntl(input, F_GETFL) | O_NONBLOCK);
+    bool open = true;
+    for (;;) {
+        if (open)
+            open = drain(input, out);
+        if (!open)
+            return WaitForProcess(id);
+        int status = 0;
+        const pid_t done = ::waitpid(id, &status, WNOHANG);
+        if (done == id) {
+            drain(input, out);
+            if (WIFEXITED(status))
+                return WEXITSTATUS(status);
+            return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+        }
+        if (done < 0 && errno != EINTR)
+            return -1;
+        pollfd wait{input, POLLIN, 0};
+        ::poll(&wait, 1, 100);
+    }
+}
+
+} // namespace
+
+bool StartProcess(const std::string& program, const std::vector<std::string>& arguments,
+                  const std::string& workingFolder, ProcessId& id)
+{
+    return spawn(program, arguments, workingFolder, -1, id);
+}
+
+bool StartProcessWatched(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string& workingFolder, std::function<void(const ProcessEnd&)> onEnd)
+{
+    int ends[2];
+    // Close-on-exec on both: the child gets the write end only as its
+    // standard error, so the pipe reads to its end once the child is gone.
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return false;
+    ProcessId id = 0;
+    const bool started = spawn(program, arguments, workingFolder, ends[1], id);
+    ::close(ends[1]);
+    if (!started) {
+        ::close(ends[0]);
+        return false;
+    }
+    std::thread([id, input = ends[0], onEnd = std::move(onEnd)] {
+        ProcessEnd end;
+        end.exitCode = waitReading(id, input, end.errorOutput);
+        ::close(input);
+        if (onEnd)
+            onEnd(end);
+    }).detach();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Starting other programs with an argument vector (never through a shell)
 // and waiting for them to end.
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -20,6 +21,21 @@ bool StartProcess(const std::string& program, const std::vector<std::string>& ar
 // whenever it ends: the caller neither waits for it nor leaves a zombie.
 bool StartProcessDetached(const std::string& program, const std::vector<std::string>& arguments,
                           const std::string& workingFolder);
+
+// How a watched process ended: its exit code as WaitForProcess gives it, and
+// what it wrote to its standard error.
+struct ProcessEnd
+{
+    int exitCode = -1;
+    std::string errorOutput;
+};
+
+// Starts as StartProcess does, with the program's standard error read into
+// a pipe; a thread of its own reads it to the end, reaps the process and
+// then calls onEnd there. False, and onEnd never called, when the program
+// cannot be started.
+bool StartProcessWatched(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string& workingFolder, std::function<void(const ProcessEnd&)> onEnd);
 
 // Waits for a started process to end and reaps it. Its exit code; 128 + the
 // signal number when a signal ended it; -1 when there is no such child.

@@ -70,19 +70,66 @@ bool IsOpenableTarget(const std::string& target)
     return isWebLink(target) || !existingFile(target).empty();
 }
 
+namespace {
+
+// What the launcher is handed for the target: the link, or the file's
+// absolute path; "" when the target is refused.
+std::string launcherArgument(const std::string& target)
+{
+    return isWebLink(target) ? target : existingFile(target);
+}
+
+std::string lastLine(const std::string& text)
+{
+    std::size_t end = text.find_last_not_of(" \t\r\n");
+    if (end == std::string::npos)
+        return std::string();
+    const std::size_t start = text.rfind('\n', end);
+    return text.substr(start == std::string::npos ? 0 : start + 1, end + 1 - (start == std::string::npos ? 0 : start + 1));
+}
+
+} // namespace
+
 bool ShellOpen(const std::string& target)
 {
-    std::string argument;
-    if (isWebLink(target))
-        argument = target;
-    else
-        argument = existingFile(target);
+    const std::string argument = launcherArgument(target);
     if (argument.empty())
         return false;
 
     // The launcher may stay as long as the program it opened: it is reaped
     // whenever it ends rather than left a zombie or waited for.
     return StartProcessDetached(ShellLauncher(), {argument}, std::string());
+}
+
+bool ShellOpen(const std::string& target, std::function<void(const std::string& why)> onFailure)
+{
+    const std::string argument = launcherArgument(target);
+    if (argument.empty())
+        return false;
+    const std::string program = ShellLauncher();
+    return StartProcessWatched(program, {argument}, std::string(),
+                               [program, onFailure = std::move(onFailure)](const ProcessEnd& end) {
+                                   if (end.exitCode != 0 && onFailure)
+                                       onFailure(ShellFailureText(program, end.exitCode, end.errorOutput));
+                               });
+}
+
+std::string ShellFailureText(const std::string& launcher, int exitCode, const std::string& errorOutput)
+{
+    // The launcher's own exit codes (those of xdg-open) in words.
+    std::string meaning;
+    switch (exitCode) {
+    case 1: meaning = "it was not called rightly"; break;
+    case 2: meaning = "the file is not there"; break;
+    case 3: meaning = "no program here opens it"; break;
+    case 4: meaning = "the program that opens it failed"; break;
+    default: meaning = exitCode > 128 ? "it was ended by a signal" : "it failed"; break;
+    }
+    std::string text = "\"" + launcher + "\" ended with " + std::to_string(exitCode) + " (" + meaning + ")";
+    const std::string said = lastLine(errorOutput);
+    if (!said.empty())
+        text += ": " + said;
+    return text;
 }
 
 void SetShellLauncher(const std::string& program)
