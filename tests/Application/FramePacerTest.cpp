@@ -2,6 +2,7 @@
 // speed and the frames-per-second count.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -59,6 +60,50 @@ TEST_F(FramePacerTest, FrameLimitWaitsForWhatIsLeftAfterTheWork)
         EXPECT_NEAR(pacer.frameWait(), 0.008f, 0.0002f) << "the measured sleep";
     }
     EXPECT_EQ(sleeps.back(), 8u);
+}
+
+// Over simulated seconds of short and of long frames at a limit of 60: no
+// second holds more than 61 frames, and the game advances by exactly the
+// time that passed. The sleeps count whole milliseconds, so a 2 ms frame
+// waits 14.67 ms; cutting off the fraction every time gave 62.5 frames.
+TEST_F(FramePacerTest, LimitOfSixtyHoldsEverySecondAndLosesNoTime)
+{
+    struct Case {
+        double work; // before the frame is measured
+        double draw; // after it, before the wait
+        int lowest;  // frames a second at the least
+    };
+    constexpr int kSeconds = 5;
+    auto now = [] { return static_cast<double>(fakeTicks) / kFrequency; };
+    for (const Case& c : {Case{0.001, 0.001, 59}, Case{0.015, 0.015, 33}}) {
+        const double start = now();
+        std::vector<int> perSecond(kSeconds + 1, 0);
+        double advanced = 0.0;
+        double firstMeasured = -1.0;
+        double lastMeasured = start;
+        while (now() - start < kSeconds) {
+            Advance(c.work);
+            const float dt = pacer.frameTime(1.0f, 60);
+            // Each frame's time runs from the measurement before it to its own.
+            if (firstMeasured < 0.0)
+                firstMeasured = now();
+            else
+                advanced += dt;
+            lastMeasured = now();
+            Advance(c.draw);
+            pacer.countFrame();
+            pacer.waitAfterDraw();
+            ++perSecond[static_cast<std::size_t>(std::min<double>(now() - start, kSeconds))];
+        }
+        const double frames = c.work + c.draw;
+        EXPECT_NEAR(advanced, lastMeasured - firstMeasured, 1e-4) << frames << " s frames";
+        for (int second = 0; second < kSeconds; ++second) {
+            EXPECT_LE(perSecond[second], 61) << frames << " s frames, second " << second;
+            EXPECT_GE(perSecond[second], c.lowest) << frames << " s frames, second " << second;
+        }
+        EXPECT_LE(pacer.fps(), 61) << frames << " s frames";
+        EXPECT_GE(pacer.fps(), c.lowest) << frames << " s frames";
+    }
 }
 
 TEST_F(FramePacerTest, GameLimitOfAThousandTruncatesShortWaitsToZeroMilliseconds)

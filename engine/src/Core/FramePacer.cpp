@@ -13,6 +13,7 @@ FramePacer::FramePacer(Timer& timer, Sleeper sleep) : timer_(timer), sleep_(std:
 void FramePacer::begin()
 {
     timer_.Restart();
+    sleepRemainder_ = 0.0f;
     secondAccumulator_ = 0.0f;
     fps_ = 0;
     frameCounter_ = 0;
@@ -53,12 +54,17 @@ void FramePacer::waitAfterDraw()
     if (frameWait_ > 0.0f) {
         timeCarry_ += timer_.Elapsed();
         timer_.Restart();
-        sleep_(static_cast<unsigned>(frameWait_ * 1000.0f));
+        const float milliseconds = frameWait_ * 1000.0f + sleepRemainder_;
+        const auto whole = static_cast<unsigned>(milliseconds);
+        sleepRemainder_ = milliseconds - static_cast<float>(whole);
+        sleep_(whole);
         // The measured sleep; the timer keeps running so the next frame's
         // time includes it.
         frameWait_ = timer_.Elapsed();
     } else {
+        // A frame that needed no wait was long enough: nothing is owed.
         frameWait_ = 0.0f;
+        sleepRemainder_ = 0.0f;
     }
 }
 
