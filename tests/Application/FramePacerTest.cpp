@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Core/FramePacer.h"
@@ -25,7 +26,7 @@ protected:
     FramePacerTest()
         : timer(&FakeCounter, kFrequency), pacer(timer, [this](unsigned ms) {
               sleeps.push_back(ms);
-              Advance(ms / 1000.0);
+              Advance(ms / 1000.0 + oversleep);
           })
     {
         pacer.begin();
@@ -42,6 +43,8 @@ protected:
         return dt;
     }
 
+    // Every sleep takes this much longer than asked, as a busy system's does.
+    double oversleep = 0.0;
     Core::Timer timer;
     Core::FramePacer pacer;
     std::vector<unsigned> sleeps;
@@ -62,20 +65,23 @@ TEST_F(FramePacerTest, FrameLimitWaitsForWhatIsLeftAfterTheWork)
     EXPECT_EQ(sleeps.back(), 8u);
 }
 
-// Over simulated seconds of short and of long frames at a limit of 60: no
-// second holds more than 61 frames, and the game advances by exactly the
-// time that passed. The sleeps count whole milliseconds, so a 2 ms frame
-// waits 14.67 ms; cutting off the fraction every time gave 62.5 frames.
+// Over simulated seconds of short and of long frames at a limit of 60: every
+// second holds 59 to 61 frames (the long ones as many as fit), and the game
+// advances by exactly the time that passed. The sleeps count whole
+// milliseconds, so a 2 ms frame waits 14.67 ms: cutting off the fraction
+// every time gave 62.5 frames, and sleeps 0.3 ms long each 58.9.
 TEST_F(FramePacerTest, LimitOfSixtyHoldsEverySecondAndLosesNoTime)
 {
     struct Case {
         double work; // before the frame is measured
         double draw; // after it, before the wait
-        int lowest;  // frames a second at the least
+        double oversleep;
+        int lowest; // frames a second at the least
     };
     constexpr int kSeconds = 5;
     auto now = [] { return static_cast<double>(fakeTicks) / kFrequency; };
-    for (const Case& c : {Case{0.001, 0.001, 59}, Case{0.015, 0.015, 33}}) {
+    for (const Case& c : {Case{0.001, 0.001, 0.0, 59}, Case{0.001, 0.001, 0.0003, 59}, Case{0.015, 0.015, 0.0, 33}}) {
+        oversleep = c.oversleep;
         const double start = now();
         std::vector<int> perSecond(kSeconds + 1, 0);
         double advanced = 0.0;
@@ -95,14 +101,14 @@ TEST_F(FramePacerTest, LimitOfSixtyHoldsEverySecondAndLosesNoTime)
             pacer.waitAfterDraw();
             ++perSecond[static_cast<std::size_t>(std::min<double>(now() - start, kSeconds))];
         }
-        const double frames = c.work + c.draw;
-        EXPECT_NEAR(advanced, lastMeasured - firstMeasured, 1e-4) << frames << " s frames";
+        const std::string frames = std::to_string(c.work + c.draw) + " s, oversleeping " + std::to_string(c.oversleep);
+        EXPECT_NEAR(advanced, lastMeasured - firstMeasured, 1e-4) << frames;
         for (int second = 0; second < kSeconds; ++second) {
-            EXPECT_LE(perSecond[second], 61) << frames << " s frames, second " << second;
-            EXPECT_GE(perSecond[second], c.lowest) << frames << " s frames, second " << second;
+            EXPECT_LE(perSecond[second], 61) << frames << ", second " << second;
+            EXPECT_GE(perSecond[second], c.lowest) << frames << ", second " << second;
         }
-        EXPECT_LE(pacer.fps(), 61) << frames << " s frames";
-        EXPECT_GE(pacer.fps(), c.lowest) << frames << " s frames";
+        EXPECT_LE(pacer.fps(), 61) << frames;
+        EXPECT_GE(pacer.fps(), c.lowest) << frames;
     }
 }
 
