@@ -47,6 +47,8 @@ GUI:LoadLayers("layers\\WidgetKinds.xml")
 GUI:LoadLayers("layers\\Video.xml")
 GUI:LoadLayers("layers\\Mult.xml")
 GUI:LoadLayers("layers\\Kit.xml")
+-- The options take the kit's boxes to tick.
+GUI:LoadLayers("layers\\Options.xml")
 GUI:LoadLayers("layers\\Dialog.xml")
 GUI:LoadLayers("Tutorial_GUI.xml")
 GUI:LoadLayers("layers\\Screensaver.xml")

@@ -321,6 +321,8 @@ function ShopHandler(message)
             StartNextLevel()
         elseif name == "Demos" then
             ChangeScreen("MainMenu")
+        elseif name == "Options" then
+            ChangeScreen("Options")
         elseif name == "Extras" then
             -- The collector's edition's main menu panel.
             ChangeScreen("Extras")

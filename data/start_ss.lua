@@ -1,6 +1,7 @@
 -- The screensaver's start script: the farm's day plays over and over until
--- the screensaver is ended. Alt+Enter has no windowed mode to switch to
--- here: the game asks to close the window instead, and so it closes.
+-- the screensaver is ended, which the game does at the first key, click or
+-- real move of the mouse. Alt+Enter has no windowed mode to switch to here:
+-- the game asks to close the window instead, and so it closes.
 function ScreensaverHandler(message)
     if message:is("CloseWindow") then
         CloseApplication()

@@ -6,6 +6,7 @@
 #include <X11/Xutil.h>
 #include <X11/cursorfont.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -19,7 +20,13 @@ struct PreviewState
     Display* display = nullptr;
     Window parent = 0;
     Window window = 0;
+    // The picture as read, and as last fitted to the pane.
+    PreviewPicture source;
+    Visual* visual = nullptr;
+    int depth = 0;
     Pixmap picture = 0;
+    int pictureWidth = 0;
+    int pictureHeight = 0;
     GC gc = nullptr;
     // Set by a paint that fails; ends the message loop at the next message.
     bool stop = false;
@@ -65,51 +72,70 @@ unsigned long PixelFor(const Visual* visual, const std::uint8_t* rgb)
            channel(rgb[2], visual->blue_mask);
 }
 
-// Puts the preview picture into a server-side pixmap in the window's pixel
-// format, as the picture the paint copies from.
+// Sides beyond this are not painted: X clips the copy to what was built.
+const int kLargestPane = 1 << 14;
+
+// Reads the preview picture; it is drawn in the parent's pixel format, which
+// must give each pixel its colour directly.
 bool LoadPictureFor(const XWindowAttributes& parentAttributes)
 {
-    PreviewPicture picture;
-    if (!LoadPreviewPicture(picture))
+    if (!LoadPreviewPicture(state.source))
         return false;
-    Visual* visual = parentAttributes.visual;
+    const Visual* visual = parentAttributes.visual;
     if (visual->c_class != TrueColor && visual->c_class != DirectColor)
         return false;
+    state.visual = parentAttributes.visual;
+    state.depth = parentAttributes.depth;
+    XGCValues values;
+    values.graphics_exposures = False;
+    state.gc = XCreateGC(state.display, state.window, GCGraphicsExposures, &values);
+    return !RequestsFailed(state.display);
+}
 
-    XImage* image = XCreateImage(state.display, visual, static_cast<unsigned>(parentAttributes.depth), ZPixmap, 0,
-                                 nullptr, static_cast<unsigned>(picture.width),
-                                 static_cast<unsigned>(picture.height), 32, 0);
+// Puts the picture, fitted to a pane of this size, into a server-side pixmap
+// that the paint copies from; the pixmap of an earlier size goes.
+bool BuildPaneFor(int width, int height)
+{
+    width = std::min(width, kLargestPane);
+    height = std::min(height, kLargestPane);
+    if (state.picture && state.pictureWidth == width && state.pictureHeight == height)
+        return true;
+    if (state.picture) {
+        XFreePixmap(state.display, state.picture);
+        state.picture = 0;
+    }
+    const PreviewPicture pane = FitToPane(state.source, width, height);
+    if (pane.rgb.empty())
+        return false;
+    XImage* image = XCreateImage(state.display, state.visual, static_cast<unsigned>(state.depth), ZPixmap, 0,
+                                 nullptr, static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
     if (!image)
         return false;
-    image->data = static_cast<char*>(std::malloc(static_cast<std::size_t>(image->bytes_per_line) * picture.height));
+    image->data = static_cast<char*>(std::malloc(static_cast<std::size_t>(image->bytes_per_line) * height));
     if (!image->data) {
         XDestroyImage(image);
         return false;
     }
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x)
-            XPutPixel(image, x, y, PixelFor(visual, picture.PixelAt(x, y)));
-
-    state.picture = XCreatePixmap(state.display, state.window, static_cast<unsigned>(picture.width),
-                                  static_cast<unsigned>(picture.height),
-                                  static_cast<unsigned>(parentAttributes.depth));
-    XGCValues values;
-    // Parts of the pane beyond the picture keep the window's background.
-    values.graphics_exposures = False;
-    state.gc = XCreateGC(state.display, state.picture, GCGraphicsExposures, &values);
-    XPutImage(state.display, state.picture, state.gc, image, 0, 0, 0, 0, static_cast<unsigned>(picture.width),
-              static_cast<unsigned>(picture.height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            XPutPixel(image, x, y, PixelFor(state.visual, pane.PixelAt(x, y)));
+    state.picture = XCreatePixmap(state.display, state.window, static_cast<unsigned>(width),
+                                  static_cast<unsigned>(height), static_cast<unsigned>(state.depth));
+    XPutImage(state.display, state.picture, state.gc, image, 0, 0, 0, 0, static_cast<unsigned>(width),
+              static_cast<unsigned>(height));
     XDestroyImage(image);
+    state.pictureWidth = width;
+    state.pictureHeight = height;
     return !RequestsFailed(state.display);
 }
 
-// Copies the picture, unscaled, from its top-left corner to the pane's; the
-// size asked for is the parent's, and X copies no more than the picture has.
+// Fills the pane with the picture fitted to the parent's size: the pane
+// covers the parent, and the picture is drawn again for a new size.
 void Paint()
 {
     XWindowAttributes parentAttributes;
     if (!XGetWindowAttributes(state.display, state.parent, &parentAttributes) || parentAttributes.width <= 0 ||
-        parentAttributes.height <= 0) {
+        parentAttributes.height <= 0 || !BuildPaneFor(parentAttributes.width, parentAttributes.height)) {
         state.stop = true;
         return;
     }
@@ -119,13 +145,18 @@ void Paint()
 }
 
 // The window procedure: a destroyed window ends the loop, an exposed one is
-// painted, anything else needs nothing.
+// painted, a parent of a new size is followed, anything else needs nothing.
 void PreviewWindowProc(const XEvent& event)
 {
     switch (event.type) {
     case DestroyNotify:
         if (event.xdestroywindow.window == state.window)
             state.quit = true;
+        break;
+    case ConfigureNotify:
+        if (event.xconfigure.window == state.parent && event.xconfigure.width > 0 && event.xconfigure.height > 0)
+            XResizeWindow(state.display, state.window, static_cast<unsigned>(event.xconfigure.width),
+                          static_cast<unsigned>(event.xconfigure.height));
         break;
     case Expose:
         // Paint once the last of a run of exposures has come: each paint
@@ -191,6 +222,8 @@ void RunPreview(std::uint32_t parent)
     classHint.res_class = kWindowClassName;
     XSetClassHint(state.display, state.window, &classHint);
     XMapWindow(state.display, state.window);
+    // The parent's changes of size reach the pane, which follows them.
+    XSelectInput(state.display, state.parent, StructureNotifyMask);
     if (RequestsFailed(state.display)) {
         state.window = 0;
         CloseDisplay();

@@ -2,6 +2,8 @@
 
 #include "PreviewBitmap.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -64,4 +66,42 @@ bool ReadBitmap(const unsigned char* data, std::size_t size, PreviewPicture& pic
 bool LoadPreviewPicture(PreviewPicture& picture)
 {
     return ReadBitmap(kPreviewBitmap, kPreviewBitmapSize, picture);
+}
+
+PreviewPicture FitToPane(const PreviewPicture& picture, int width, int height)
+{
+    PreviewPicture fitted;
+    if (picture.width <= 0 || picture.height <= 0 || width <= 0 || height <= 0)
+        return fitted;
+    const double scale = std::min(static_cast<double>(width) / picture.width,
+                                  static_cast<double>(height) / picture.height);
+    // The picture's place in the pane, centred; a pixel of the pane samples
+    // the picture at its own centre.
+    const double left = (width - picture.width * scale) / 2.0;
+    const double top = (height - picture.height * scale) / 2.0;
+    fitted.width = width;
+    fitted.height = height;
+    fitted.rgb.resize(static_cast<std::size_t>(width) * height * 3);
+    // Outside the picture the nearest edge pixel is taken, so the strips
+    // carry on its edge colours.
+    auto clamp = [](double value, int size) { return std::min(std::max(value, 0.0), size - 1.0); };
+    for (int y = 0; y < height; ++y) {
+        const double v = clamp((y + 0.5 - top) / scale - 0.5, picture.height);
+        const int y0 = static_cast<int>(v);
+        const int y1 = std::min(y0 + 1, picture.height - 1);
+        const double fy = v - y0;
+        for (int x = 0; x < width; ++x) {
+            const double u = clamp((x + 0.5 - left) / scale - 0.5, picture.width);
+            const int x0 = static_cast<int>(u);
+            const int x1 = std::min(x0 + 1, picture.width - 1);
+            const double fx = u - x0;
+            std::uint8_t* out = &fitted.rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+            for (int c = 0; c < 3; ++c) {
+                const double upper = picture.PixelAt(x0, y0)[c] * (1 - fx) + picture.PixelAt(x1, y0)[c] * fx;
+                const double lower = picture.PixelAt(x0, y1)[c] * (1 - fx) + picture.PixelAt(x1, y1)[c] * fx;
+                out[c] = static_cast<std::uint8_t>(std::lround(upper * (1 - fy) + lower * fy));
+            }
+        }
+    }
+    return fitted;
 }

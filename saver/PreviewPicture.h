@@ -21,3 +21,8 @@ bool ReadBitmap(const unsigned char* data, std::size_t size, PreviewPicture& pic
 
 // The picture built into the program.
 bool LoadPreviewPicture(PreviewPicture& picture);
+
+// The picture as it fills a pane of width x height: scaled with its aspect
+// kept and centred, the strips beside or above and below it carrying on the
+// colours of its edges. An empty picture or pane gives an empty result.
+PreviewPicture FitToPane(const PreviewPicture& picture, int width, int height);

@@ -1703,6 +1703,8 @@ def shop_menu_pictures(pics):
     for state, fill in brown:
         png(os.path.join(pics, "menu_demos_%s.png" % state), 150, 44,
             worded_button(150, 44, "DEMOS", fill, (80, 55, 30), (255, 250, 230)))
+        png(os.path.join(pics, "menu_options_%s.png" % state), 150, 44,
+            worded_button(150, 44, "OPTIONS", fill, (80, 55, 30), (255, 250, 230)))
         png(os.path.join(pics, "menu_moregames_%s.png" % state), 200, 44,
             worded_button(200, 44, "MORE GAMES", fill, (80, 55, 30), (255, 250, 230)))
         for word in ("MENU", "HINT", "LOOK"):

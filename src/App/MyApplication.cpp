@@ -6,11 +6,13 @@
 #include "App/VevezResourceFactory.h"
 #include "Core/Cursor.h"
 #include "Core/GUIManager.h"
+#include "Core/InputState.h"
 #include "Core/Layer.h"
 #include "Core/Log.h"
 #include "Core/LuaHost.h"
 #include "Core/MessageManager.h"
 #include "Core/ResourceManagerImpl.h"
+#include "Core/ScreenImpl.h"
 #include "Core/StringUtils.h"
 #include "Core/Window.h"
 #include "GUI/Widget.h"
@@ -29,7 +31,7 @@ const int kAlignCentre = 2;
 
 MyApplication::MyApplication(void* instance, int showCommand, bool fullScreen)
     : Core::Application(instance, showCommand, fullScreen, nullptr), gameCursor(std::make_unique<MyCursor>()),
-      engineCursor(Core::cursor)
+      engineCursor(Core::cursor), screensaverWake(Core::screen)
 {
     Core::cursor = gameCursor.get();
     // The factory that counts uploads for the load screen; the one installed
@@ -53,6 +55,8 @@ MyApplication::~MyApplication()
         GUI::Widget::setCursorHandler(engineCursor);
     if (Core::cursor == gameCursor.get())
         Core::cursor = engineCursor;
+    if (Core::inputState.listener() == &screensaverWake)
+        Core::inputState.setListener(&Core::screen);
 }
 
 void MyApplication::Update(float dt) { gameInfo->UpdatePlayTime(dt); }

@@ -3,12 +3,14 @@
 // widget kinds and script interface, its loading phase (splashes while a
 // worker runs the preload script, then the load screen and the logic
 // scripts), play time counted every frame, the "PAUSED" veil, the developer
-// overlay, the window-mode switch and the save at exit.
+// overlay, the window-mode switch, the screensaver's wake-up and the save at
+// exit.
 #include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
 
+#include "App/ScreensaverWake.h"
 #include "Core/Application.h"
 #include "GUI/TText.h"
 
@@ -96,4 +98,6 @@ private:
     std::chrono::steady_clock::time_point quitTime;
     std::unique_ptr<MyCursor> gameCursor;
     Core::Cursor* engineCursor;
+    // In front of the screen from the load screen on.
+    ScreensaverWake screensaverWake;
 };

@@ -11,6 +11,7 @@
 #include "Core/ControllerManager.h"
 #include "Core/Cursor.h"
 #include "Core/GUIManager.h"
+#include "Core/InputState.h"
 #include "Core/Layer.h"
 #include "Core/Log.h"
 #include "Core/LuaHost.h"
@@ -165,6 +166,9 @@ void MyApplication::drawLoadingFrame()
 
 void MyApplication::PushLoadScreen()
 {
+    // From here on a screensaver ends at the user's first input, whichever
+    // screen its scripts show.
+    Core::inputState.setListener(&screensaverWake);
     // The scripts that ran so far have loaded it; a missing one is logged.
     if (Layer* layer = Core::guiManager.getLayer(kLoadScreenLayer))
         Core::screen.pushLayer(layer);

@@ -202,9 +202,13 @@ int RunApplication(const std::vector<std::string>& arguments)
     app->virtualHeight = 768;
     app->forceNativeResolution = s.forceNativeResolution;
     app->saveFileInfo = s.saveGfxFileInfo;
+    // The game's limit is set before the start, whose scripts may set their
+    // own (SetMaxFps): set after it, it would undo theirs whenever they run
+    // inside the start rather than on a loading thread. The loading phase
+    // has its own loop and no limit either way.
+    app->maxFps = 1000;
     app->Start(s.loadStream);
     app->drawDevInfo = true;
-    app->maxFps = 1000;
 
     app->Run();
 

@@ -167,6 +167,52 @@ TEST_F(GameProgram, TheStartRunsItsScriptsInOrderAndTheExitSavesOutsideScreensav
     }
 }
 
+// The game's own limit (1000) stands for start scripts that set none; one
+// that sets its own keeps it in the running game, whether the scripts run
+// inside the start or on a loading thread. Half a second of game time at 20
+// frames a second is ten frames; at the game's limit it would be hundreds.
+// The count only falls on a slower machine, never rises.
+TEST_F(GameProgram, TheStartScriptsFrameLimitHoldsInTheRunningGame)
+{
+    WriteAll(install() + "/data/start.lua", R"(
+SetMaxFps(20)
+halfSecondOver = false
+RunLuaThread(function()
+    Thread():Wait(0.5)
+    halfSecondOver = true
+end)
+RunLuaThread(function()
+    local frames = 0
+    while not halfSecondOver do
+        Thread():Wait(0)
+        frames = frames + 1
+    end
+    Log_WriteMessage("frames in half a second: " .. frames .. ".")
+    StopApplication()
+end)
+)");
+    const std::string settings = ReadAll(install() + "/Settings.xml");
+    for (bool loadStream : {false, true}) {
+        SCOPED_TRACE(loadStream ? "streamed" : "inside the start");
+        fs::remove_all(userFolder());
+        fs::remove(install() + "/Settings_pers.xml");
+        if (loadStream) {
+            std::string streamed = settings;
+            const std::string off = "loadStream=\"false\"";
+            streamed.replace(streamed.find(off), off.size(), "loadStream=\"true\"");
+            WriteAll(install() + "/Settings_pers.xml", streamed);
+        }
+        EXPECT_EQ(waitFor(start()), 0);
+        const std::string text = log();
+        const std::string said = "frames in half a second: ";
+        const std::size_t at = text.find(said);
+        ASSERT_NE(at, std::string::npos) << text;
+        const int frames = std::atoi(text.c_str() + at + said.size());
+        EXPECT_GE(frames, 1);
+        EXPECT_LE(frames, 12);
+    }
+}
+
 TEST_F(GameProgram, AQuitWhileLoadingEndsTheStartBeforeTheLoadScreenAndStillSaves)
 {
     struct Case

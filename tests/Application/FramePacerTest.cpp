@@ -2,7 +2,9 @@
 // speed and the frames-per-second count.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Core/FramePacer.h"
@@ -24,7 +26,7 @@ protected:
     FramePacerTest()
         : timer(&FakeCounter, kFrequency), pacer(timer, [this](unsigned ms) {
               sleeps.push_back(ms);
-              Advance(ms / 1000.0);
+              Advance(ms / 1000.0 + oversleep);
           })
     {
         pacer.begin();
@@ -41,6 +43,8 @@ protected:
         return dt;
     }
 
+    // Every sleep takes this much longer than asked, as a busy system's does.
+    double oversleep = 0.0;
     Core::Timer timer;
     Core::FramePacer pacer;
     std::vector<unsigned> sleeps;
@@ -59,6 +63,53 @@ TEST_F(FramePacerTest, FrameLimitWaitsForWhatIsLeftAfterTheWork)
         EXPECT_NEAR(pacer.frameWait(), 0.008f, 0.0002f) << "the measured sleep";
     }
     EXPECT_EQ(sleeps.back(), 8u);
+}
+
+// Over simulated seconds of short and of long frames at a limit of 60: every
+// second holds 59 to 61 frames (the long ones as many as fit), and the game
+// advances by exactly the time that passed. The sleeps count whole
+// milliseconds, so a 2 ms frame waits 14.67 ms: cutting off the fraction
+// every time gave 62.5 frames, and sleeps 0.3 ms long each 58.9.
+TEST_F(FramePacerTest, LimitOfSixtyHoldsEverySecondAndLosesNoTime)
+{
+    struct Case {
+        double work; // before the frame is measured
+        double draw; // after it, before the wait
+        double oversleep;
+        int lowest; // frames a second at the least
+    };
+    constexpr int kSeconds = 5;
+    auto now = [] { return static_cast<double>(fakeTicks) / kFrequency; };
+    for (const Case& c : {Case{0.001, 0.001, 0.0, 59}, Case{0.001, 0.001, 0.0003, 59}, Case{0.015, 0.015, 0.0, 33}}) {
+        oversleep = c.oversleep;
+        const double start = now();
+        std::vector<int> perSecond(kSeconds + 1, 0);
+        double advanced = 0.0;
+        double firstMeasured = -1.0;
+        double lastMeasured = start;
+        while (now() - start < kSeconds) {
+            Advance(c.work);
+            const float dt = pacer.frameTime(1.0f, 60);
+            // Each frame's time runs from the measurement before it to its own.
+            if (firstMeasured < 0.0)
+                firstMeasured = now();
+            else
+                advanced += dt;
+            lastMeasured = now();
+            Advance(c.draw);
+            pacer.countFrame();
+            pacer.waitAfterDraw();
+            ++perSecond[static_cast<std::size_t>(std::min<double>(now() - start, kSeconds))];
+        }
+        const std::string frames = std::to_string(c.work + c.draw) + " s, oversleeping " + std::to_string(c.oversleep);
+        EXPECT_NEAR(advanced, lastMeasured - firstMeasured, 1e-4) << frames;
+        for (int second = 0; second < kSeconds; ++second) {
+            EXPECT_LE(perSecond[second], 61) << frames << ", second " << second;
+            EXPECT_GE(perSecond[second], c.lowest) << frames << ", second " << second;
+        }
+        EXPECT_LE(pacer.fps(), 61) << frames;
+        EXPECT_GE(pacer.fps(), c.lowest) << frames;
+    }
 }
 
 TEST_F(FramePacerTest, GameLimitOfAThousandTruncatesShortWaitsToZeroMilliseconds)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -83,6 +85,71 @@ TEST(PreviewPicture, AnythingButAWholeUncompressed24BitBitmapIsRefused)
         EXPECT_FALSE(ReadBitmap(c.data.data(), c.data.size(), picture));
         EXPECT_EQ(picture.width, 5); // untouched
     }
+}
+
+// A picture of the given size from its pixels, red-green-blue, top row first.
+PreviewPicture Picture(int width, int height, std::vector<std::uint8_t> rgb)
+{
+    PreviewPicture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.rgb = std::move(rgb);
+    return picture;
+}
+
+std::vector<int> Row(const PreviewPicture& picture, int y)
+{
+    const std::uint8_t* first = picture.PixelAt(0, y);
+    return std::vector<int>(first, first + picture.width * 3);
+}
+
+TEST(PreviewPicture, FittedToAPaneItIsScaledWithItsAspectAndTheRestCarriesOnItsEdges)
+{
+    const int R[] = {255, 0, 0}, B[] = {0, 0, 255}, G[] = {0, 200, 0}, W[] = {250, 250, 250};
+    auto rowOf = [](std::initializer_list<const int*> pixels) {
+        std::vector<int> row;
+        for (const int* p : pixels)
+            row.insert(row.end(), p, p + 3);
+        return row;
+    };
+
+    // Red beside blue, twice as large in a square pane: the picture fills
+    // the width, and the strips above and below go on as its rows do.
+    const PreviewPicture redBlue = Picture(2, 1, {255, 0, 0, 0, 0, 255});
+    const PreviewPicture wide = FitToPane(redBlue, 4, 4);
+    ASSERT_EQ(wide.width, 4);
+    ASSERT_EQ(wide.height, 4);
+    for (int y = 0; y < 4; ++y) {
+        const std::vector<int> row = Row(wide, y);
+        EXPECT_EQ(std::vector<int>(row.begin(), row.begin() + 3), rowOf({R})) << "row " << y;
+        EXPECT_EQ(std::vector<int>(row.end() - 3, row.end()), rowOf({B})) << "row " << y;
+        EXPECT_EQ(row, Row(wide, 0)) << "row " << y;
+    }
+    // Between them the colours blend, the same amount from either side.
+    EXPECT_EQ(int(wide.PixelAt(1, 2)[0]), int(wide.PixelAt(2, 2)[2]));
+
+    // Green over white in a wide pane: the height is filled, the strips
+    // beside take the colours of its side edges.
+    const PreviewPicture greenWhite = Picture(1, 2, {0, 200, 0, 250, 250, 250});
+    const PreviewPicture tall = FitToPane(greenWhite, 5, 2);
+    EXPECT_EQ(Row(tall, 0), rowOf({G, G, G, G, G}));
+    EXPECT_EQ(Row(tall, 1), rowOf({W, W, W, W, W}));
+
+    // Made smaller, each quarter of a four-coloured picture keeps its colour.
+    std::vector<std::uint8_t> quarters;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const int* c = y < 2 ? (x < 2 ? R : B) : (x < 2 ? G : W);
+            quarters.insert(quarters.end(), c, c + 3);
+        }
+    const PreviewPicture small = FitToPane(Picture(4, 4, quarters), 2, 2);
+    EXPECT_EQ(Row(small, 0), rowOf({R, B}));
+    EXPECT_EQ(Row(small, 1), rowOf({G, W}));
+
+    // At its own size it is itself; no pane or no picture gives nothing.
+    EXPECT_EQ(FitToPane(redBlue, 2, 1).rgb, redBlue.rgb);
+    EXPECT_TRUE(FitToPane(redBlue, 0, 4).rgb.empty());
+    EXPECT_TRUE(FitToPane(PreviewPicture(), 4, 4).rgb.empty());
 }
 
 TEST(PreviewPicture, TheBuiltInPictureIs155By115)

@@ -56,18 +56,21 @@ protected:
     VirtualDisplay x;
 };
 
-TEST_F(Preview, ShowsThePictureUnscaledInTheParentUntilTheParentIsDestroyed)
+TEST_F(Preview, FillsTheParentWithThePictureFollowsItsSizeAndEndsWhenItIsDestroyed)
 {
-    const Window parent = x.MakeWindow(200, 150);
+    // Wider than the picture: it fills the height, its edges carry on beside.
+    const Window parent = x.MakeWindow(400, 150);
     LauncherRun run({"/p", std::to_string(parent)}, {{"DISPLAY", x.name()}});
     ASSERT_TRUE(run.started());
 
     PreviewPicture picture;
     ASSERT_TRUE(LoadPreviewPicture(picture));
-    auto showsPicture = [&](XImage* image) {
-        for (int y = 0; y < picture.height; ++y)
-            for (int x0 = 0; x0 < picture.width; ++x0) {
-                const std::uint8_t* p = picture.PixelAt(x0, y);
+    // Every 7th pixel of the parent as the picture fitted to its size gives it.
+    auto fills = [&](XImage* image, int width, int height) {
+        const PreviewPicture pane = FitToPane(picture, width, height);
+        for (int y = 0; y < height; y += 7)
+            for (int x0 = 0; x0 < width; x0 += 7) {
+                const std::uint8_t* p = pane.PixelAt(x0, y);
                 if (!(ColourAt(image, x0, y) == Rgb{p[0], p[1], p[2]}))
                     return false;
             }
@@ -75,9 +78,13 @@ TEST_F(Preview, ShowsThePictureUnscaledInTheParentUntilTheParentIsDestroyed)
     };
     std::unique_ptr<XImage, ImageFree> image;
     ASSERT_TRUE(WaitUntil([&] {
-        image = ReadBack(parent, 200, 150);
-        return image && showsPicture(image.get());
-    })) << "the picture never appeared in the top-left 155 x 115";
+        image = ReadBack(parent, 400, 150);
+        return image && fills(image.get(), 400, 150);
+    })) << "the picture never filled the 400 x 150 parent";
+    // Nothing of the pane's own white is left, in the corners least of all.
+    const Rgb white{255, 255, 255};
+    for (const auto& [px, py] : {std::pair{0, 0}, {399, 0}, {0, 149}, {399, 149}, {200, 75}})
+        EXPECT_FALSE(ColourAt(image.get(), px, py) == white) << px << ", " << py;
 
     // One pane of the preview's own class covers the whole parent.
     const std::vector<Window> panes = x.ChildrenOf(parent);
@@ -91,14 +98,17 @@ TEST_F(Preview, ShowsThePictureUnscaledInTheParentUntilTheParentIsDestroyed)
     ASSERT_TRUE(XGetWindowAttributes(x.display(), panes[0], &pane));
     EXPECT_EQ(pane.x, 0);
     EXPECT_EQ(pane.y, 0);
-    EXPECT_EQ(pane.width, 200);
+    EXPECT_EQ(pane.width, 400);
     EXPECT_EQ(pane.height, 150);
     EXPECT_EQ(pane.map_state, IsViewable);
 
-    // Not scaled: right of and below the picture the pane stays plain.
-    const Rgb white{255, 255, 255};
-    for (const auto& [px, py] : {std::pair{155, 0}, {199, 0}, {0, 115}, {154, 149}, {199, 149}, {170, 60}})
-        EXPECT_EQ(ColourAt(image.get(), px, py), white) << px << ", " << py;
+    // A parent made taller than wide: the pane follows and fills it again.
+    XResizeWindow(x.display(), parent, 120, 300);
+    XSync(x.display(), False);
+    ASSERT_TRUE(WaitUntil([&] {
+        image = ReadBack(parent, 120, 300);
+        return image && fills(image.get(), 120, 300);
+    })) << "the picture never filled the parent at its new size";
 
     EXPECT_TRUE(run.Running());
     x.DestroyWindow(parent);

@@ -1,5 +1,7 @@
 #include "Core/FramePacer.h"
 
+#include <algorithm>
+
 #include "Platform/Time.h"
 
 namespace Core {
@@ -13,6 +15,7 @@ FramePacer::FramePacer(Timer& timer, Sleeper sleep) : timer_(timer), sleep_(std:
 void FramePacer::begin()
 {
     timer_.Restart();
+    sleepOwed_ = 0.0f;
     secondAccumulator_ = 0.0f;
     fps_ = 0;
     frameCounter_ = 0;
@@ -53,12 +56,19 @@ void FramePacer::waitAfterDraw()
     if (frameWait_ > 0.0f) {
         timeCarry_ += timer_.Elapsed();
         timer_.Restart();
-        sleep_(static_cast<unsigned>(frameWait_ * 1000.0f));
+        const float milliseconds = frameWait_ * 1000.0f + sleepOwed_;
+        sleep_(milliseconds > 0.0f ? static_cast<unsigned>(milliseconds) : 0u);
         // The measured sleep; the timer keeps running so the next frame's
         // time includes it.
         frameWait_ = timer_.Elapsed();
+        // The next wait makes up for the fraction the whole milliseconds cut
+        // off and for what the system overslept, up to a millisecond: a long
+        // stall is not made up for with a run of short frames.
+        sleepOwed_ = std::clamp(milliseconds - frameWait_ * 1000.0f, -kMostOwed, kMostOwed);
     } else {
+        // A frame that needed no wait was long enough: nothing is owed.
         frameWait_ = 0.0f;
+        sleepOwed_ = 0.0f;
     }
 }
 

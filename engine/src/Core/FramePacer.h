@@ -5,7 +5,9 @@
 // The time of a frame spans the whole previous frame, sleep included; the
 // sleep is measured on its own so that the limit waits only for what is left
 // of 1 / maxFps after the work. A frame never advances the game by more than
-// 0.1 s times the speed factor.
+// 0.1 s times the speed factor. The system sleep counts whole milliseconds
+// and may oversleep: what one wait sleeps short or long is made up for in
+// the next, or a limit of 60 would give 62 frames a second, or 59.
 #include <functional>
 
 #include "Core/Timer.h"
@@ -42,6 +44,9 @@ private:
     Sleeper sleep_;
     float timeCarry_ = 0.0f;
     float frameWait_ = 0.0f;
+    // Milliseconds the last sleep owes the next wait (negative: overslept).
+    float sleepOwed_ = 0.0f;
+    static constexpr float kMostOwed = 1.0f;
     float secondAccumulator_ = 0.0f;
     int frameCounter_ = 0;
     int fps_ = 0;
