@@ -170,7 +170,7 @@ void TakeOffRandom(std::vector<ISpyItemPtr>& items)
 
 std::string ISpyField::UnreadableLevelFile(const LevelInfo& level)
 {
-    for (const std::string& file : {LevelFileToRead(level.path), ComplexityFilePath(level.path)}) {
+    for (const std::string& file : {level.path, ComplexityFilePath(level.path)}) {
         const DescriptionFile description(file);
         if (!description.root()) {
             Core::LogError(kLogTitle, description.problem() + ": the level " + level.id + " cannot be played");
