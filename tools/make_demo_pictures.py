@@ -1963,86 +1963,6 @@ def desk_pictures(pics):
         return (210, 30, 50, 255) if inside else (0, 0, 0, 0)
     png(os.path.join(desk, "heart.png"), 24, 24, heart)
 
-# Every mood variant the desk asks for: (seconds, the picture it shows,
-# then per channel the keys over the animation's run from 0 to 1). The
-# calm moods move little; a click startles the face, a find makes it bounce
-# and a long wait makes it look about.
-FACE_MOODS = (
-    ("Neitr", 3, "face", {"angle": ((0, 0), (0.5, 3), (1, 0))}),
-    ("Neitr_Happy", 3, "happy", {"angle": ((0, 0), (0.5, 4), (1, 0)), "y": ((0, 0), (0.5, 2), (1, 0))}),
-    ("Neitr_Sad", 3, "sad", {"angle": ((0, 0), (0.5, -3), (1, 0)), "y": ((0, 0), (0.5, -4), (1, 0))}),
-    ("Click_1", 0.8, "oh", {"angle": ((0, 0), (0.25, -12), (0.5, 12), (0.75, -6), (1, 0))}),
-    ("Click_2", 0.8, "oh", {"y": ((0, 0), (0.3, 10), (0.6, -3), (1, 0))}),
-    ("Happy", 1.5, "happy", {"y": ((0, 0), (0.25, 12), (0.5, 0), (0.75, 7), (1, 0))}),
-    ("Active", 1.6, "face", {"angle": ((0, 0), (0.3, -8), (0.7, 8), (1, 0)),
-                             "x": ((0, 0), (0.3, -4), (0.7, 4), (1, 0))}),
-)
-FACE_LOOKS = ("face", "happy", "sad", "oh")
-
-def face_pictures(pics):
-    # Ten customer faces: a head of its own colour with eyes and a mouth in
-    # four looks (calm, smiling, sad, startled), and the skeleton file that
-    # draws it, with one animation per mood variant the desk asks for.
-    data = os.path.join(pics, "..")
-    faces = os.path.join(data, "textures", "ISpy", "faces")
-    os.makedirs(faces, exist_ok=True)
-    os.makedirs(os.path.join(data, "faces"), exist_ok=True)
-    def head(skin, look):
-        def pixel(x, y):
-            r = math.hypot(x - 39.5, y - 44.5)
-            if r > 38:
-                return (0, 0, 0, 0)
-            ex, ey = abs(x - 39.5) - 13, y - 36
-            if look == "happy":
-                eye = 2 < math.hypot(ex, ey + 2) < 5 and ey < -1
-            elif look == "oh":
-                eye = math.hypot(ex, ey) < 5.5
-            else:
-                eye = math.hypot(ex, ey) < 4
-            if look == "sad":
-                brow = abs(ey + 9 + 0.4 * (abs(x - 39.5) - 13)) < 1.2 and abs(ex) < 6
-                mouth = 12 < abs(math.hypot(x - 39.5, y - 80) - 20) < 14 and y < 64 and abs(x - 39.5) < 14
-            elif look == "oh":
-                brow = False
-                mouth = abs(math.hypot((x - 39.5) / 6.0, (y - 62) / 8.0) - 1) < 0.25
-            else:
-                brow = False
-                width = 17 if look == "happy" else 14
-                mouth = 12 < abs(r - 20) < (15 if look == "happy" else 14) and y > 52 and abs(x - 39.5) < width
-            return (30, 30, 40, 255) if eye or mouth or brow else skin
-        return pixel
-    def keys(channel, steps):
-        return "".join('<step time="%g" %s="%g"/>' % (t, channel, v) for t, v in steps)
-    for n in range(10):
-        skin = (200 + 5 * n % 50, 150 + 9 * n % 80, 110 + 13 * n % 100, 255)
-        for look in FACE_LOOKS:
-            suffix = "" if look == "face" else "_" + look
-            png(os.path.join(faces, "face%d%s.png" % (n, suffix)), 80, 90, head(skin, look))
-        moods = []
-        for mood, seconds, look, tracks in FACE_MOODS:
-            channels = "".join("        <%s>%s</%s>\n" % (c, keys(c, tracks.get(c, ())), c) for c in ("angle", "x", "y"))
-            moods.append(
-                '    <SkeletalAnimation name="%s" time="%g">\n'
-                '      <OneBoneAnimation nameBone="Head">\n%s'
-                '        <texture><step time="0" name="%s"/></texture>\n'
-                '      </OneBoneAnimation>\n'
-                '    </SkeletalAnimation>\n' % (mood, seconds, channels.replace("<x></x>", "<x/>").replace("<y></y>", "<y/>")
-                                              .replace("<angle></angle>", "<angle/>"), look))
-        pictures = "".join('<texture name="%s" textureId="ISpyFace%d%s"/>'
-                           % (look, n, "" if look == "face" else look.capitalize()) for look in FACE_LOOKS)
-        with open(os.path.join(data, "faces", "Face%d.xml" % n), "w") as f:
-            f.write('<?xml version="1.0" encoding="utf-8"?>\n'
-                    '<!-- A demo customer face made by tools/make_demo_pictures.py. Channel keys\n'
-                    '     run over an animation from 0 to 1; a picture step is in seconds. -->\n'
-                    '<Customer>\n  <Skeleton>\n'
-                    '    <Bone name="Head">\n'
-                    '      <position x="-32" y="0"/>\n'
-                    '      <attributes x="40" y="45" globalAngle="0" textureFirst="face"/>\n'
-                    '      <TextureChanger>%s</TextureChanger>\n'
-                    '    </Bone>\n  </Skeleton>\n'
-                    '  <DrawOrder>\n    <Bone nameBone="Head"/>\n  </DrawOrder>\n'
-                    '  <SkeletalAnimations>\n%s  </SkeletalAnimations>\n</Customer>\n' % (pictures, "".join(moods)))
-
 def board_frame_picture(pics):
     # The play field's frame that the level complexity tool looks through: the
     # screen opaque but for the picture area that the board's frames leave
@@ -2641,7 +2561,6 @@ if __name__ == "__main__":
     shop_frame_pictures(pics)
     shop_menu_pictures(pics)
     desk_pictures(pics)
-    face_pictures(pics)
     hint_jar_pictures(pics)
     board_frame_picture(pics)
     portrait_pictures(pics)

@@ -213,13 +213,13 @@ TEST_F(DemoEditorLayers, F6BringsTheGroupEditorFilledFromTheLevelAndItsSaveWrite
     ASSERT_TRUE(Core::screen.isLayerOnScreen("EditGroup"));
     auto* editor = layerWidget<GroupEditorWidget>("EditGroup");
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->groupNames, (std::vector<std::string>{"Cheeses", "Eggs"}))
+    EXPECT_EQ(editor->groupNames, (std::vector<std::string>{"Candles", "Clocks"}))
         << "the board answered the editor's request";
     ASSERT_GE(editor->pairNames1.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(editor->pairNames1.begin(), editor->pairNames1.begin() + 3),
-              (std::vector<std::string>{"carrot_1", "jar_1", "bread_1"}));
+              (std::vector<std::string>{"teddy_1", "ball_1", "tophat_1"}));
     EXPECT_EQ(std::vector<std::string>(editor->pairNames2.begin(), editor->pairNames2.begin() + 3),
-              (std::vector<std::string>{"carrot_2", "jar_2", "bread_2"}));
+              (std::vector<std::string>{"teddy_2", "ball_2", "tophat_2"}));
 
     editor->AcceptMessage(Message("Command", "cell_save_exit"));
     frames();
@@ -234,9 +234,9 @@ TEST_F(DemoEditorLayers, F6BringsTheGroupEditorFilledFromTheLevelAndItsSaveWrite
                                Core::GetStringAttr(n, "value2"));
     for (const Core::XmlNode* p = saved.section("pairs")->first_node("pair"); p; p = p->next_sibling("pair"))
         pairs.push_back(Core::GetStringAttr(p, "objectId1") + "+" + Core::GetStringAttr(p, "objectId2"));
-    EXPECT_EQ(numerals, (std::vector<std::string>{"Cheeses:Ein Käse/One cheese", "Cheeses:Zwei Käse/Two cheeses",
-                                                  "Eggs:Ein Ei/One egg", "Eggs:Zwei Eier/Two eggs"}));
-    EXPECT_EQ(pairs, (std::vector<std::string>{"carrot_1+carrot_2", "jar_1+jar_2", "bread_1+bread_2"}));
+    EXPECT_EQ(numerals, (std::vector<std::string>{"Candles:Eine Kerze/One candle", "Candles:Zwei Kerzen/Two candles",
+                                                  "Clocks:Ein Wecker/One clock", "Clocks:Zwei Wecker/Two clocks"}));
+    EXPECT_EQ(pairs, (std::vector<std::string>{"teddy_1+teddy_2", "ball_1+ball_2", "tophat_1+tophat_2"}));
     std::size_t pictures = 0;
     for (const Core::XmlNode* p = saved.section("objects")->first_node("picture"); p; p = p->next_sibling("picture"))
         pictures += 1;

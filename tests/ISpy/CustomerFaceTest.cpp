@@ -2,6 +2,7 @@
 // neutral variant waits and another starts, models that lack variants, and
 // the moods the customer and the desk give: a click on the face, an
 // arriving item, the idle fidget; and the demo's faces.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -196,9 +197,10 @@ std::string FileText(const std::filesystem::path& path)
 }
 
 // The demo's faces: every variant the desk asks for is there, the channel
-// keys lie on the animation's run from 0 to 1 (keys in seconds would play
-// half a swing and jump back), every picture step names a picture of the
-// bone, and every picture is described and drawn.
+// keys of every bone lie on the animation's run from 0 to 1 (keys in seconds
+// would play half a swing and jump back), every picture step names a picture
+// of its bone, each mood sets the look of the head, and every picture is
+// described and drawn.
 TEST(DemoFaces, EveryFacePlaysEveryMoodWithItsOwnPictures)
 {
     const std::filesystem::path data = std::filesystem::path(ORCHAVEL_SOURCE_DIR) / "data";
@@ -222,30 +224,54 @@ TEST(DemoFaces, EveryFacePlaysEveryMoodWithItsOwnPictures)
         for (const char* variant : {"Neitr", "Neitr_Happy", "Neitr_Sad", "Click_1", "Click_2", "Happy", "Active"})
             EXPECT_TRUE(face.skeleton.HasAnimation(variant)) << variant;
 
-        std::set<std::string> pictures;
-        const Core::XmlNode* changer = model.root()->first_node("Skeleton")->first_node("Bone")->first_node("TextureChanger");
-        for (const Core::XmlNode* t = changer->first_node("texture"); t; t = t->next_sibling("texture")) {
-            pictures.insert(t->first_attribute("name")->value());
-            const auto file = described.find(t->first_attribute("textureId")->value());
-            ASSERT_NE(described.end(), file) << t->first_attribute("textureId")->value();
-            EXPECT_TRUE(std::filesystem::exists(data / file->second)) << file->second;
-        }
+        // The pictures of each bone, the bones nested under one another.
+        std::map<std::string, std::set<std::string>> pictures;
+        std::function<void(const Core::XmlNode*)> visit = [&](const Core::XmlNode* bone) {
+            std::set<std::string>& own = pictures[bone->first_attribute("name")->value()];
+            if (const Core::XmlNode* changer = bone->first_node("TextureChanger"))
+                for (const Core::XmlNode* t = changer->first_node("texture"); t; t = t->next_sibling("texture")) {
+                    own.insert(t->first_attribute("name")->value());
+                    const auto file = described.find(t->first_attribute("textureId")->value());
+                    ASSERT_NE(described.end(), file) << t->first_attribute("textureId")->value();
+                    EXPECT_TRUE(std::filesystem::exists(data / file->second)) << file->second;
+                }
+            if (const Core::XmlNode* children = bone->first_node("Childs"))
+                for (const Core::XmlNode* child = children->first_node("Bone"); child;
+                     child = child->next_sibling("Bone"))
+                    visit(child);
+        };
+        visit(model.root()->first_node("Skeleton")->first_node("Bone"));
+        std::size_t looks = 0;
+        for (const auto& [bone, own] : pictures)
+            looks = std::max(looks, own.size());
+        EXPECT_EQ(4u, looks) << "the head shows four looks";
+
         for (const Core::XmlNode* a = model.root()->first_node("SkeletalAnimations")->first_node(); a;
              a = a->next_sibling()) {
-            const Core::XmlNode* bone = a->first_node("OneBoneAnimation");
-            ASSERT_NE(nullptr, bone);
-            for (const char* channel : {"angle", "x", "y"})
-                for (const Core::XmlNode* step = bone->first_node(channel) ? bone->first_node(channel)->first_node("step")
-                                                                           : nullptr;
-                     step; step = step->next_sibling("step")) {
-                    const float time = std::stof(step->first_attribute("time")->value());
-                    EXPECT_TRUE(time >= 0.0f && time <= 1.0f) << a->first_attribute("name")->value() << " " << channel;
+            const std::string name = a->first_attribute("name")->value();
+            ASSERT_NE(nullptr, a->first_node("OneBoneAnimation")) << name;
+            for (const Core::XmlNode* bone = a->first_node("OneBoneAnimation"); bone;
+                 bone = bone->next_sibling("OneBoneAnimation")) {
+                const std::string boneName = bone->first_attribute("nameBone")->value();
+                ASSERT_EQ(1u, pictures.count(boneName)) << name << " moves an unknown bone " << boneName;
+                for (const char* channel : {"angle", "x", "y"})
+                    for (const Core::XmlNode* step =
+                             bone->first_node(channel) ? bone->first_node(channel)->first_node("step") : nullptr;
+                         step; step = step->next_sibling("step")) {
+                        const float time = std::stof(step->first_attribute("time")->value());
+                        EXPECT_TRUE(time >= 0.0f && time <= 1.0f) << name << " " << boneName << " " << channel;
+                    }
+                // Each mood sets the look of a bone that has several, so none
+                // keeps the look of the one before.
+                const std::set<std::string>& own = pictures[boneName];
+                if (own.size() > 1) {
+                    ASSERT_NE(nullptr, bone->first_node("texture")) << name << " " << boneName;
                 }
-            // Each mood sets its look, so none keeps the look of the one before.
-            ASSERT_NE(nullptr, bone->first_node("texture")) << a->first_attribute("name")->value();
-            for (const Core::XmlNode* step = bone->first_node("texture")->first_node("step"); step;
-                 step = step->next_sibling("step"))
-                EXPECT_EQ(1u, pictures.count(step->first_attribute("name")->value()));
+                for (const Core::XmlNode* step = bone->first_node("texture") ? bone->first_node("texture")->first_node("step")
+                                                                              : nullptr;
+                     step; step = step->next_sibling("step"))
+                    EXPECT_EQ(1u, own.count(step->first_attribute("name")->value())) << name << " " << boneName;
+            }
         }
     }
     EXPECT_EQ(10, faces);

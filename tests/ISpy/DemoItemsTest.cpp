@@ -1,9 +1,9 @@
 // The demo's kitchen level as the board's factory makes it: every picture
-// finds its texture, the shadow and the turning child name items of the
-// level, the living kinds are made as their classes, the complexity file's
-// points become hint points, and the settings give the click limiter its
-// numbers; every item a demo level can ask for has a name to show in both
-// languages.
+// finds its texture (the room behind from the level's own list), the shadow
+// and the turning child name items of the level, the living kinds are made
+// as their classes, the complexity file's points become hint points, and the
+// settings give the click limiter its numbers; every item a demo level can
+// ask for has a name to show in both languages.
 #include <filesystem>
 #include <map>
 
@@ -77,6 +77,7 @@ TEST_F(DemoItems, TheKitchenLevelMakesEveryItemWithItsPictureAndHints)
     PictureXml level(read("levels/Kitchen_1.xml"));
     PictureXml complexity(read("levels/complex/Kitchen_1_complex.xml"));
     ASSERT_TRUE(level.root() && complexity.root());
+    board.LoadLevelTextures(level.root());
 
     std::map<std::string, ISpyItemPtr> items;
     int findable = 0;

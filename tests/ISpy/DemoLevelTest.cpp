@@ -47,9 +47,10 @@ protected:
 TEST_F(DemoLevel, ThePantryFillsTheBoardAndAReplayAsksForOtherItems)
 {
     board.Init(&level);
-    EXPECT_EQ(board.objects.size(), 16u);
+    EXPECT_EQ(board.objects.size(), 17u);
     expectEveryPictureFound();
-    EXPECT_TRUE(board.looseTextures.count("pantry_shelf") && board.looseTextures.count("window_light"));
+    EXPECT_TRUE(board.looseTextures.count("pantry_room") && board.looseTextures.count("pantry_shelf") &&
+                board.looseTextures.count("window_light"));
     EXPECT_EQ(levelTextureFolder, "levels\\Kitchen_2\\");
     ASSERT_TRUE(board.lightItem);
     EXPECT_EQ(board.coinItems.size(), 1u) << "the tuning keeps one coin";

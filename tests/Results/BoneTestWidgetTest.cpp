@@ -123,10 +123,11 @@ protected:
     {
         return int(std::find(names.begin(), names.end(), name) - names.begin());
     }
-    // Two points of the figure's cheeks (the customer's skin colour), clear
-    // of the chosen bone's red mark: the figure stands at (640, 300) three
-    // times its 80 x 90 picture, moved 32 to the left.
-    static std::vector<Rgb> Cheeks() { return {pixel(589, 435), pixel(737, 435)}; }
+    // The middles of the figure's cheeks, where the calm animation's sway
+    // keeps them: the figure stands at (640, 300) three times its size, the
+    // head's 60 x 72 picture 36 right of and 102 above the bust's lower-left
+    // corner, which is 126 left of and 48 below that point.
+    static std::vector<Rgb> Cheeks() { return {pixel(600, 414), pixel(680, 414)}; }
 
     fs::path saved;
     std::unique_ptr<unsigned char[]> layerFile;
@@ -138,34 +139,36 @@ TEST_F(BoneTestScreen, ClicksChooseACustomerAndABoneAndTheDrawnListTakesTheBoneO
 {
     ASSERT_GE(widget->customers.size(), 4u) << "the demo's ten faces";
     EXPECT_EQ(widget->customer, "Face0");
+    widget->AcceptMessage(Message("Select Animation", "Neitr"));
     frame();
     for (const Rgb& cheek : Cheeks())
-        EXPECT_TRUE(near(cheek, {200, 150, 110}, 6)) << cheek;
+        EXPECT_TRUE(near(cheek, {228, 167, 137}, 6)) << "her blush: " << cheek;
 
-    click(Entry(BoneTestWidget::kCustomersX, "Face3", IndexOf(widget->customers, "Face3")));
-    EXPECT_EQ(widget->customer, "Face3");
-    EXPECT_EQ(widget->customerList->selected, IndexOf(widget->customers, "Face3"));
+    click(Entry(BoneTestWidget::kCustomersX, "Face6", IndexOf(widget->customers, "Face6")));
+    EXPECT_EQ(widget->customer, "Face6");
+    EXPECT_EQ(widget->customerList->selected, IndexOf(widget->customers, "Face6"));
     for (const Rgb& cheek : Cheeks())
-        EXPECT_TRUE(near(cheek, {215, 177, 149}, 6)) << "Face3's own skin: " << cheek;
+        EXPECT_TRUE(near(cheek, {130, 85, 54}, 6)) << "Face6's own skin: " << cheek;
 
-    click(Entry(BoneTestWidget::kBonesX, "Head", 0));
+    // The bust comes first, the head on it second.
+    click(Entry(BoneTestWidget::kBonesX, "Head", 1));
     EXPECT_EQ(widget->bone, "Head");
-    EXPECT_EQ(widget->boneList->selected, 0);
+    EXPECT_EQ(widget->boneList->selected, 1);
     ASSERT_NE(widget->timeline, nullptr);
     ASSERT_FALSE(widget->timeline->steps.empty());
     EXPECT_EQ(widget->timeline->steps[0].time, 0.0f);
 
-    click(Entry(BoneTestWidget::kDrawnX, "+ Head", 0));
+    click(Entry(BoneTestWidget::kDrawnX, "+ Head", 1));
     ASSERT_NE(widget->DrawnEntry("Head"), nullptr);
     EXPECT_FALSE(widget->DrawnEntry("Head")->draw);
-    EXPECT_FALSE(widget->drawnList->entries[0].draw);
+    EXPECT_FALSE(widget->drawnList->entries[1].draw);
     for (const Rgb& cheek : Cheeks())
         EXPECT_EQ(cheek, kBlack) << "the head is left out of the drawing";
 
-    click(Entry(BoneTestWidget::kDrawnX, "  Head", 0));
+    click(Entry(BoneTestWidget::kDrawnX, "  Head", 1));
     EXPECT_TRUE(widget->DrawnEntry("Head")->draw);
     for (const Rgb& cheek : Cheeks())
-        EXPECT_TRUE(near(cheek, {215, 177, 149}, 6)) << cheek;
+        EXPECT_TRUE(near(cheek, {130, 85, 54}, 6)) << cheek;
 }
 
 TEST_F(BoneTestScreen, TheButtonPlaysTheSplashWhoseStarsComeAndGo)
@@ -196,6 +199,7 @@ TEST_F(BoneTestScreen, AnAnimationIsChosenOrMadeNewAndATimelineEditIsPlayed)
     EXPECT_EQ(widget->animator->GetAnimationName(), "Happy");
     widget->AcceptMessage(Message("Select Animation", "NoSuchMood"));
     EXPECT_EQ(widget->animation, "Happy") << "an animation the figure lacks is not taken";
+    widget->AcceptMessage(Message("Select Bone", "Head"));
     widget->AcceptMessage(Message("Select Bone", "Happy"));
     EXPECT_EQ(widget->bone, "Head") << "the lists' own entries passed on as bone names are not bones";
 

@@ -123,7 +123,7 @@ TEST(PlayBuild, BuildsTheGameTheLauncherAndTheDataMakersWithoutTests)
     const std::set<std::string> targets = TargetsOf("play_build");
     for (const char* needed : {"Orchavel", "saver/Harrowmere Screensaver.scr", "saver_game", "demo_art", "demo_sounds",
                                "demo_fonts", "demo_video", "demo_effects", "demo_cursors", "demo_splashes",
-                               "demo_path_maps", "demo_people", "write_setting"})
+                               "demo_path_maps", "demo_people", "demo_faces", "write_setting"})
         EXPECT_EQ(targets.count(needed), 1u) << needed;
     for (const std::string& target : targets) {
         EXPECT_EQ(target.find("test_"), std::string::npos) << target;
