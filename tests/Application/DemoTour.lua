@@ -128,18 +128,27 @@ local function road()
     clickUntil("the greeting's end", 531, 460, function() return shopTutorialStep == nil end, 10)
     say("the greeting skipped")
 
-    -- The newspaper with the barn's photo; a click puts it down (at its
-    -- top left, over a bare stretch of the barn's wall).
-    await("the newspaper", function() return postStoryPlaying ~= nil end, 20)
-    wait(5)
-    clickUntil("the newspaper put down", 250, 600, function() return postStoryPlaying == nil end, 20)
-    say("the newspaper read")
-
-    -- The shop's hint at its PLAY button.
-    await("the shop's hint", function() return Screen:isLayerOnScreen("TrainShopFirst") end, 20)
-    wait(1)
-    clickUntil("the shop's hint put away", 711, 310, function() return not Screen:isLayerOnScreen("TrainShopFirst") end, 10)
-    say("the shop's hint read")
+    -- The newspaper with the barn's photo and the shop's hint at its PLAY
+    -- button, in the order the game's clock brings them: a click on the
+    -- newspaper (at its top left, over a bare stretch of the barn's wall)
+    -- puts it down, the hint's button puts the hint away.
+    local newspaperRead, hintRead = false, false
+    local function hintShown()
+        return Screen:isLayerOnScreen("TrainShopFirst")
+    end
+    while not (newspaperRead and hintRead) do
+        await("the newspaper or the shop's hint", function() return postStoryPlaying ~= nil or hintShown() end, 20)
+        if postStoryPlaying ~= nil then
+            wait(5)
+            clickUntil("the newspaper put down", 250, 600, function() return postStoryPlaying == nil end, 20)
+            newspaperRead = true
+        else
+            wait(1)
+            clickUntil("the shop's hint put away", 711, 310, function() return not hintShown() end, 10)
+            hintRead = true
+        end
+    end
+    say("the newspaper and the shop's hint read")
 
     -- The farm's day plays under the shop after a few seconds; its skip
     -- button ends it.
