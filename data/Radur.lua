@@ -187,6 +187,19 @@ function Radur_RunRandomActionInMainMenu()
     Radur_Logic()
 end
 
+-- While a little game is played in his scene, and in a dialog, he stays
+-- where he is and waits.
+function Radur_ISpy_Logic()
+    local farmer = GetPers("Radur")
+    if farmer ~= nil then
+        farmer:Wait(2)
+    end
+end
+
+function Radur_Dialog_Action()
+    Radur_ISpy_Logic()
+end
+
 -- His stay in the barn when he has nothing to do; the demo draws one neutral
 -- pose, so he holds it also while a line of his waits to be said.
 function RadurGetNameIdleAnim(time)

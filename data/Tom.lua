@@ -66,6 +66,19 @@ function Tom_RunRandomActionInMainMenu()
     Tom_Logic()
 end
 
+-- While a little game is played in his scene, and in a dialog, he stays
+-- where he is and waits.
+function Tom_ISpy_Logic()
+    local tom = GetPers("Tom")
+    if tom ~= nil then
+        tom:Wait(2)
+    end
+end
+
+function Tom_Dialog_Action()
+    Tom_ISpy_Logic()
+end
+
 -- His idle after a stay animation in the barn, talking or not.
 function TomGetNameIdleAnim(value)
     return "Tom_Neytral"

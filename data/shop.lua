@@ -275,6 +275,28 @@ function CheckPost()
     end
 end
 
+-- The player has put the newspaper down: the farmer, who read his own
+-- meanwhile, folds it away too and goes back to his day.
+function NewsPaperClose(name)
+    SelectHall()
+    local farmer = GetPers("Radur")
+    if farmer ~= nil and (farmer:GetState() == "Newspaper" or farmer:GetState() == "ReadNewspaper") then
+        LP_FastFinishCurrentBehav()
+    end
+end
+
+-- A letter read and folded away (the barn calls this as it closes): the
+-- farmer says what he makes of it.
+local letterTalks = {LetterFromAunt = "RadurLetterFromAunt", LetterFromMiller = "RadurLetterFromMiller"}
+
+function AfterLetterFunc(name)
+    local talk = letterTalks[name]
+    if talk ~= nil then
+        SelectHall()
+        LP_AddTalkAction(0.0, talk, true)
+    end
+end
+
 -- The shop calls this (history.lua) when a story of the post has ended.
 function EndPostStory(name)
     if postStoryPlaying == name then

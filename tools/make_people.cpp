@@ -10,7 +10,8 @@
 // a second; his walks take 26 frames a stride, the left foot down on frame
 // 2 and the right on frame 15, where the game plays his steps; he walks
 // and stands with the bucket (a sheet for each of the eight directions)
-// and with the broom, and sweeps on the spot; and the bucket itself.
+// and with the broom, and sweeps on the spot; he takes out his newspaper
+// and reads it, turned toward the viewer and left; and the bucket itself.
 //
 // Linda, the farmer's wife, in her frame of 120 x 190 with her feet in its
 // middle 15 above its bottom: she stands (plainly, and setting her glasses
@@ -80,9 +81,10 @@ const Look kTom{Colour(0xF2C9A0FF), Colour(0xC8772EFF), Colour(0x3C9A4AFF), Colo
 constexpr int kTomShorter = 14;
 
 // What the hands hold: nothing, the bucket in the near or the far hand
-// (it hangs from the hand at BucketHand), or the broom in both, its head
-// swept across by `sweep` (-1 .. 1).
-enum class Hold { Free, BucketNear, BucketFar, Broom };
+// (it hangs from the hand at BucketHand), the broom in both, its head
+// swept across by `sweep` (-1 .. 1), or the newspaper in both, unfolded
+// and raised `paper` (0 .. 1) of the way from his hip to before his chest.
+enum class Hold { Free, BucketNear, BucketFar, Broom, Newspaper };
 
 // One frame's pose: the drawn direction, the stride (1 with the left leg
 // forward, -1 with the right), how high each foot is lifted, the body's
@@ -101,6 +103,9 @@ struct Pose
     int gesture = 0;
     double raise = 0.0;
     bool mouthOpen = false;
+    double paper = 0.0;
+    // Reading: how far the paper has drifted along the lines (-1 .. 1).
+    double read = 0.0;
 };
 
 // How far the shoulders stand from the middle, by drawn direction, and
@@ -169,7 +174,7 @@ public:
         const bool bucket = pose.hold == Hold::BucketNear || pose.hold == Hold::BucketFar;
         const int bucketArm = pose.hold == Hold::BucketFar ? farSide : 1 - farSide;
         const auto arm = [&](int n, bool far) {
-            if (pose.hold == Hold::Broom)
+            if (pose.hold == Hold::Broom || pose.hold == Hold::Newspaper)
                 return;
             if (bucket && n == bucketArm) {
                 const Point hand = BucketHand(v, pose.hold == Hold::BucketFar);
@@ -245,6 +250,8 @@ public:
         arm(1 - farSide, false);
         if (pose.hold == Hold::Broom && !away)
             Broom(v, pose.sweep, up);
+        if (pose.hold == Hold::Newspaper)
+            Newspaper(pose, armX, up);
         return layers_;
     }
 
@@ -285,6 +292,32 @@ private:
             const double hx = topX + (headX - topX) * t, hy = topY + (headY - 8 - topY) * t;
             Reach(kFootX + (t < 0.4 ? 10.0 : -10.0) * (view == 2 ? 0.2 : 1.0), up, hx, hy, false);
         }
+    }
+
+    // The newspaper before him, held at its sides, the arms over its edges:
+    // folded small at his hip, it opens as it rises to below his chin.
+    void Newspaper(const Pose& pose, const double (&shoulderX)[2], int up)
+    {
+        const double t = pose.paper;
+        const int width = int(std::lround(16 + 30 * t)), height = int(std::lround(22 + 14 * t));
+        const int centreX = kFootX - 4 + int(std::lround(2.0 * pose.read * t));
+        const int top = int(std::lround(kFootY - 60 - 42 * t)) + up;
+        const int left = centreX - width / 2;
+        const ArtColour sheet = Colour(0xF2EFE6FF), print = Colour(0x8E8A80FF);
+        Rect(left, top, width, height, 1, sheet);
+        if (t > 0.5) {
+            // The masthead and the columns of print.
+            Rect(left + 3, top + 3, width - 6, 4, 0, Colour(0x3A3A3AFF));
+            for (int row = top + 10; row + 2 < top + height - 2; row += 4) {
+                Rect(left + 3, row, width / 2 - 5, 2, 0, print);
+                Rect(centreX + 2, row, width / 2 - 5, 2, 0, print);
+            }
+        } else {
+            Rect(centreX - 1, top, 2, height, 0, print);
+        }
+        const double handY = top + height / 2.0;
+        Reach(shoulderX[0], up, left + 2, handY, false);
+        Reach(shoulderX[1], up, left + width - 2, handY, false);
     }
 
     // Whether the arm (near or far) takes part in the pose's gesture.
@@ -447,6 +480,33 @@ std::vector<Pose> Talk(int view, int gesture)
         pose.raise = 0.9 + 0.1 * std::cos(kPi * n / 4.0);
         pose.mouthOpen = n % 2 == 0;
         pose.rise = n >= 2 && n <= 5 ? 1 : 0;
+    }
+    return poses;
+}
+
+// Taking out the newspaper: eight frames from the folded paper at his hip
+// to the open one before his chest; played backwards he puts it away.
+std::vector<Pose> TakeNewspaper(int view)
+{
+    std::vector<Pose> poses(8);
+    for (int n = 0; n < 8; ++n) {
+        Pose& pose = poses[std::size_t(n)];
+        pose.view = view;
+        pose.hold = Hold::Newspaper;
+        pose.paper = n / 7.0;
+    }
+    return poses;
+}
+
+// Reading it: twelve frames in which the paper drifts along the lines and
+// back while he breathes and blinks.
+std::vector<Pose> ReadNewspaper(int view)
+{
+    std::vector<Pose> poses = Stay(view, Hold::Newspaper);
+    for (int n = 0; n < 12; ++n) {
+        poses[std::size_t(n)].paper = 1.0;
+        poses[std::size_t(n)].read = std::sin(2.0 * kPi * n / 12.0);
+        poses[std::size_t(n)].rise = n >= 3 && n <= 8 ? 1 : 0;
     }
     return poses;
 }
@@ -752,6 +812,9 @@ int main(int argc, char** argv)
     }
     for (int view : {1, 2})
         ok = WriteSheet(folder, "farmer_broom" + std::to_string(view), farmer, Sweep(view)) && ok;
+    // The newspaper is read where the barn's story puts him, facing 1.
+    ok = WriteSheet(folder, "farmer_takenewspaper1", farmer, TakeNewspaper(1)) && ok;
+    ok = WriteSheet(folder, "farmer_readnewspaper1", farmer, ReadNewspaper(1)) && ok;
     // With the bucket every direction has its own sheet: 5 to 7 are 3 to 1
     // turned round, the bucket in the far hand, since it hangs behind him.
     for (int arrow = 0; arrow < 8; ++arrow) {

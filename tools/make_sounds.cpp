@@ -3,7 +3,7 @@
 // the buttons' clicks and hover blips, the menu's melody, the garden's
 // music, the garden's and the results screen's sounds (the chicken's cluck
 // among them), the hens' and the cow's, the rain and the thunder, the
-// farmer's steps and voice. A sound that a real recording of Debian's
+// farmer's steps, clap, newspaper and voice. A sound that a real recording of Debian's
 // sound-theme-freedesktop serves better is copied from the theme's folder,
 // when given and there, and synthesised otherwise.
 // Usage: make_sounds FOLDER [SOUND-THEME-FOLDER]
@@ -497,6 +497,21 @@ bool writeSwish(const std::string& path, double seconds, unsigned seed)
     });
 }
 
+// A clap of the hands: a sharp burst of noise, its body a hollow ring,
+// gone in a tenth of a second.
+bool writeClap(const std::string& path, unsigned seed)
+{
+    const double seconds = 0.15;
+    Noise noise(seed);
+    double low = 0.0;
+    return VorbisWriter::Write(path, 1, kRate, static_cast<long>(seconds * kRate), [&](long frame, int) {
+        const double t = double(frame) / kRate;
+        low += 0.5 * (noise.next() - low);
+        const double body = 0.3 * std::exp(-45.0 * t) * std::sin(kTwoPi * 1150.0 * t);
+        return static_cast<float>((0.9 * low + body) * std::exp(-35.0 * t) * std::min(1.0, t / 0.002));
+    });
+}
+
 // The farmer's "hm?" when he is clicked: a hummed vowel that rises.
 double farmerHum(double t, double pitch)
 {
@@ -526,6 +541,10 @@ bool writeFarmerSounds(const std::string& folder)
     const double strokes[] = {0.28, 0.34, 0.24};
     for (int k = 0; k < 3; ++k)
         ok = writeSwish(folder + "/Broom" + std::to_string(k) + ".ogg", strokes[k], 700u + unsigned(k)) && ok;
+    // His clap, and his newspaper rustling open and folded away.
+    ok = writeClap(folder + "/Hlopaet.ogg", 760u) && ok;
+    ok = writeSwish(folder + "/Newspaper1.ogg", 0.45, 770u) && ok;
+    ok = writeSwish(folder + "/Newspaper2.ogg", 0.35, 771u) && ok;
     ok = writeShaped(folder + "/RadurClick0.ogg", 0.4, [](double t) { return farmerHum(t, 150.0); }) && ok;
     ok = writeShaped(folder + "/RadurClick1.ogg", 0.4, [](double t) { return farmerHum(t, 130.0); }) && ok;
     return ok;

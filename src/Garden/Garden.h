@@ -105,6 +105,8 @@ public:
     // "trade_house"; otherwise whether the first purchase of the name has a
     // variant above 0 chosen.
     bool IsPurchaseBought(const std::string& name) const;
+    // Whether one of the garden's purchases has the name.
+    bool HasPurchase(const std::string& name) const;
     // The design ending of the chosen variant's first object name ("Eur",
     // "Mex", "Amer", "New", "New1", "New2"); empty for an unbought purchase,
     // an index past 19 or past the purchases, and (reported) for an object

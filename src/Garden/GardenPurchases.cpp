@@ -53,6 +53,14 @@ int Garden::GetPurchaseVariant(int index) const
     return purchases[static_cast<std::size_t>(index)].chosenVariant;
 }
 
+bool Garden::HasPurchase(const std::string& name) const
+{
+    for (const Purchase& purchase : purchases)
+        if (purchase.name == name)
+            return true;
+    return false;
+}
+
 bool Garden::IsPurchaseBought(const std::string& name) const
 {
     if (name.empty())

@@ -23,8 +23,8 @@
 namespace {
 
 const char* const kLogTitle = "ISpyField";
-const char* const kLoadedResources = ">>>>>>>>>>>>>>>ISpyField::Init::Загрузка ресурсов...";
-const char* const kReadObjects = ">>>>>>>>>>>>>>>ISpyField::Init::Чтение объектов";
+const char* const kLoadedResources = ">>>>>>>>>>>>>>>ISpyField::Init::Loading resources...";
+const char* const kReadObjects = ">>>>>>>>>>>>>>>ISpyField::Init::Reading objects";
 
 using GroupTexts = std::map<std::string, std::vector<std::string>>;
 

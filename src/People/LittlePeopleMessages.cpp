@@ -268,7 +268,10 @@ bool LittlePeople::TakeShoppingMessage(const Message& message)
         _behaviourName = start ? "MainMenu" : "None";
     } else if (message.is("BuyNewPurchase") || message.is("DesignPurchase")) {
         const bool design = message.is("DesignPurchase");
-        const int index = HallPurchaseIndex(data, true);
+        // The garden tells him its own purchases too, whose names the
+        // hall's table does not know: such a name is no failed check.
+        const bool gardens = gardenInstance && gardenInstance->HasPurchase(data);
+        const int index = HallPurchaseIndex(data, !gardens);
         const bool listed = std::any_of(_recentPurchases.begin(), _recentPurchases.end(),
                                         [index](const RecentPurchase& p) { return p.index == index; });
         if ((design && listed) || !(gameInfo && gameInfo->getLocalBool("ActiveJoe", false)))

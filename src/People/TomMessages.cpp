@@ -144,7 +144,10 @@ void Tom::AcceptMessage(const Message& message)
         // While the farmer is about he talks about the purchases, so the
         // name is looked up only for Tom's own list.
         const bool design = message.is("DesignPurchase");
-        const int index = LocalFlag("ActiveJoe") ? kNoHallPurchase : HallPurchaseIndex(data, true);
+        // The garden's own purchases, which it tells him too, are unknown
+        // to the hall's table: such a name is no failed check.
+        const bool gardens = gardenInstance && gardenInstance->HasPurchase(data);
+        const int index = LocalFlag("ActiveJoe") ? kNoHallPurchase : HallPurchaseIndex(data, !gardens);
         const bool listed = std::any_of(_recentPurchases.begin(), _recentPurchases.end(),
                                         [index](const RecentPurchase& p) { return p.index == index; });
         if (!LocalFlag("ActiveJoe") && !(design && listed)) {

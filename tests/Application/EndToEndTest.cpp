@@ -4,7 +4,9 @@
 // demo itself, started the same way on a copy of the checkout's install
 // folder and shown every screen of its key map: nothing it names is missing
 // and no script fails. And on a screen: a quit request while the game's
-// message box is up ends the game as OK and then the quit would.
+// message box is up ends the game as OK and then the quit would. And a new
+// player's road through the demo, played with the mouse: its log has no
+// error and no line over and over.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,7 +14,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <sys/wait.h>
 
@@ -35,7 +41,10 @@ protected:
     void TearDown() override { unsetenv("ORCHAVEL_HOME"); }
 
     // The exit code; a hang would be a failure, not a stuck test run.
-    int run() const { return Platform::RunProcess("timeout", {"60", program}, game); }
+    int run(int seconds = 60) const
+    {
+        return Platform::RunProcess("timeout", {std::to_string(seconds), program}, game);
+    }
     std::string log() const { return ReadAll(home.file("Velmora Entertainment/Harrowmere/log.htm")); }
 
     const std::string program = std::string(ORCHAVEL_BINARY_DIR) + "/Orchavel";
@@ -181,6 +190,65 @@ TEST_F(EndToEndTest, ASigtermWhileTheMessageBoxIsUpEndsTheGameAsOkAndQuitWouldOn
     EXPECT_NE(logged.find("Application shutdown!"), std::string::npos) << logged;
     EXPECT_NE(ReadAll(home.file("Velmora Entertainment/Harrowmere/GameInfo.xml")).find("GameTime"), std::string::npos)
         << "saved at the exit";
+}
+
+// The log's entries, each as its text without the markup and its time, and
+// whether it was written in red (an error, a failed check, a script's).
+struct LogEntry
+{
+    std::string text;
+    bool red;
+};
+
+std::vector<LogEntry> LogEntries(const std::string& log)
+{
+    const std::regex stamp("<B><Font Size = 1 Color = DarkGreen Face = Verdana><[0-9.]+ - [0-9:]+> </Font></B>");
+    const std::regex markup("<[^>]*>");
+    std::vector<LogEntry> entries;
+    std::sregex_token_iterator part(log.begin(), log.end(), stamp, -1), end;
+    if (part != end)
+        ++part; // the header
+    for (; part != end; ++part) {
+        const std::string html = *part;
+        entries.push_back({std::regex_replace(html, markup, ""), html.find("Color = Red") != std::string::npos});
+    }
+    return entries;
+}
+
+TEST_F(EndToEndTest, ANewPlayersRoadThroughTheDemoLogsNoErrorAndNoLineOverAndOver)
+{
+    CopyInstall(game);
+    // The tour plays after the start's own loading, and stops the game.
+    std::ofstream(game + "/data/start.lua", std::ios::app)
+        << "\ntourInputModule = '" TOUR_INPUT_MODULE "'\n" << ReadAll(ORCHAVEL_TEST_DIR "/DemoTour.lua");
+    EXPECT_EQ(run(540), 0);
+
+    const std::string log = this->log();
+    ASSERT_NE(log.find("Application shutdown!"), std::string::npos) << log;
+    EXPECT_EQ(log.find("tour: gave up"), std::string::npos) << log;
+    // Every leg of the road, in its order.
+    std::size_t at = 0;
+    for (const char* leg : {"the main menu", "the greeting skipped", "the newspaper and the shop's hint read",
+                            "the farm's day skipped", "a purchase bought", "the level won", "back in the main menu",
+                            "the letter read", "the little game played", "the garden", "back in the barn", "done"}) {
+        const std::size_t found = log.find(std::string("tour: ") + leg + "<", at);
+        EXPECT_NE(found, std::string::npos) << leg;
+        if (found != std::string::npos)
+            at = found;
+    }
+
+    const std::vector<LogEntry> entries = LogEntries(log);
+    ASSERT_GT(entries.size(), 20u);
+    std::map<std::string, int> times;
+    for (const LogEntry& entry : entries) {
+        EXPECT_FALSE(entry.red) << entry.text;
+        // A script's failure is written in black, with its stack after it.
+        const bool scriptFailed = entry.text.rfind("LUA", 0) == 0;
+        EXPECT_FALSE(scriptFailed) << entry.text;
+        ++times[entry.text];
+    }
+    for (const auto& [text, n] : times)
+        EXPECT_LE(n, 3) << "written " << n << " times: " << text;
 }
 
 } // namespace

@@ -249,6 +249,11 @@ TEST(ApplicationStartTest, StopDuringTheFirstStepEndsTheStartAndRunReturnsAtOnce
     EXPECT_LT(start, info);
     EXPECT_LT(info, shutdown);
     EXPECT_NE(text.find("K total, "), std::string::npos);
+    // The drawing device's own names follow, in this system's words.
+    const std::size_t driver = text.find(">Render driver: ");
+    ASSERT_NE(driver, std::string::npos);
+    EXPECT_LT(info, driver);
+    EXPECT_EQ(text.find("D3D"), std::string::npos);
 }
 
 class ScriptFunctionsTest : public ::testing::Test

@@ -153,7 +153,7 @@ TEST_F(LevelLoading, TheGameLoadsTheLevelAndAsksForWhatTheQuotasAllow)
     EXPECT_FALSE(object("wall")->parent);
     ASSERT_TRUE(board.lightItem);
     EXPECT_EQ(board.lightItem->objectId, "lamp_light");
-    EXPECT_TRUE(logHas("ISpyField::Init::Загрузка ресурсов...")) << logged();
+    EXPECT_TRUE(logHas("ISpyField::Init::Loading resources...")) << logged();
 
     // The replay remembers the singles and asks for none of them.
     LevelHistory history;
@@ -188,7 +188,7 @@ TEST_F(LevelLoading, TheTestModeAsksForEveryFindableItemAndLeavesTheGolfBallOut)
     EXPECT_TRUE(IsOn(object("coin_1")));
     EXPECT_EQ(board.selectedIndex, 0);
     EXPECT_FALSE(exists("user/levels")) << "no history is used";
-    EXPECT_TRUE(logHas("ISpyField::Init::Чтение объектов")) << logged();
+    EXPECT_TRUE(logHas("ISpyField::Init::Reading objects")) << logged();
 }
 
 TEST_F(LevelLoading, WithoutItsComplexityFileOnlyTheTestModeLoadsTheLevel)

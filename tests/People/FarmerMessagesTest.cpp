@@ -5,6 +5,7 @@
 // and his answer to "GetYourObjects".
 #include "App/GameInfo.h"
 #include "FarmerQueueSupport.h"
+#include "Garden/Garden.h"
 #include "People/HallPurchaseIndex.h"
 
 namespace {
@@ -137,6 +138,24 @@ TEST_F(FarmerMessages, NewPurchasesSwapTheNewestToTheFrontAndAListedDesignChange
 
     farmer->AcceptMessage(Message("NotActiveJoe"));
     EXPECT_FALSE(info.getLocalBool("ActiveJoe", true));
+}
+
+TEST_F(FarmerMessages, AGardenPurchaseIsNoFailedCheckButANameNoSceneHasIsOne)
+{
+    // The garden tells whichever farmer is the current one, the barn's too.
+    info.setLocalBool("ActiveJoe", true);
+    Garden garden("Garden", static_cast<const Core::XmlNode*>(nullptr));
+    Purchase bench;
+    bench.name = "Bench";
+    garden.purchases.push_back(bench);
+    farmer->AcceptMessage(Message("BuyNewPurchase", "Bench"));
+    EXPECT_EQ(assertions(), 0) << "the garden's bench is no hall purchase";
+    ASSERT_EQ(farmer->_recentPurchases.size(), 1u);
+    EXPECT_EQ(farmer->_recentPurchases.front().index, kNoHallPurchase);
+
+    farmer->AcceptMessage(Message("BuyNewPurchase", "Bnch"));
+    EXPECT_EQ(assertions(), 1);
+    EXPECT_TRUE(logHas("No such purchase: Bnch"));
 }
 
 TEST_F(FarmerMessages, ASecondBeginShoppingIsIgnoredAndTheTutorialBlocksShopping)

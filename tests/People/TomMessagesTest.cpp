@@ -4,6 +4,7 @@
 // leaves to his script and the base, the arrows he refuses, and the pose
 // editor of developer mode.
 #include "App/PersonSet.h"
+#include "Garden/Garden.h"
 #include "MM/Manager.h"
 #include "People/HallPurchaseIndex.h"
 #include "PersonAnimationFixtures.h"
@@ -91,6 +92,22 @@ TEST_F(TomMessages, EachNewPurchaseIsAppendedThenSwappedWithTheFirst)
     info.setLocalBool("ActiveJoe", true);
     tom.AcceptMessage(Message("BuyNewPurchase", HallPurchaseName(3)));
     EXPECT_EQ(tom._recentPurchases.size(), 3u) << "the farmer talks about purchases while he is about";
+}
+
+TEST_F(TomMessages, AGardenPurchaseIsNoFailedCheckButANameNoSceneHasIsOne)
+{
+    Garden garden("Garden", static_cast<const Core::XmlNode*>(nullptr));
+    Purchase bench;
+    bench.name = "Bench";
+    garden.purchases.push_back(bench);
+    TestTom tom;
+    tom.AcceptMessage(Message("BuyNewPurchase", "Bench"));
+    EXPECT_EQ(info.getLocalInt("NumOfAssert", 0), 0) << "the garden's bench is no hall purchase";
+    ASSERT_EQ(tom._recentPurchases.size(), 1u);
+    EXPECT_EQ(tom._recentPurchases.front().index, kNoHallPurchase);
+
+    tom.AcceptMessage(Message("BuyNewPurchase", "Bnch"));
+    EXPECT_EQ(info.getLocalInt("NumOfAssert", 0), 1);
 }
 
 TEST_F(TomMessages, NamesHeDoesNotHandleReachHisScriptFirstAndThenTheBase)

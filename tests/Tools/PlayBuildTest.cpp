@@ -3,6 +3,7 @@
 // CMake puts between), and the test command still builds everything.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -116,15 +117,35 @@ bool IsNinjaBuild()
     return std::ifstream(ORCHAVEL_BINARY_DIR "/build.ninja").good();
 }
 
+// The makers of the demo's data: every target of the build named demo_...
+std::vector<std::string> DemoDataMakers()
+{
+    std::istringstream out(Run("ninja -C '" ORCHAVEL_BINARY_DIR "' -t targets all 2>/dev/null"));
+    std::vector<std::string> makers;
+    std::string line;
+    while (std::getline(out, line)) {
+        // "name: rule"; files of the build hold a "/" or a "." in their name.
+        const std::string name = line.substr(0, line.find(':'));
+        if (name.rfind("demo_", 0) == 0 && name.find_first_of("/. ") == std::string::npos)
+            makers.push_back(name);
+    }
+    return makers;
+}
+
 TEST(PlayBuild, BuildsTheGameTheLauncherAndTheDataMakersWithoutTests)
 {
     if (!IsNinjaBuild())
         GTEST_SKIP() << "the build folder was not made by Ninja";
     const std::set<std::string> targets = TargetsOf("play_build");
-    for (const char* needed : {"Orchavel", "saver/Harrowmere Screensaver.scr", "saver_game", "demo_art", "demo_sounds",
-                               "demo_fonts", "demo_video", "demo_effects", "demo_cursors", "demo_splashes",
-                               "demo_path_maps", "demo_people", "demo_faces", "write_setting"})
+    for (const char* needed : {"Orchavel", "saver/Harrowmere Screensaver.scr", "saver_game", "write_setting"})
         EXPECT_EQ(targets.count(needed), 1u) << needed;
+    // Every maker, those added later too: one the play command leaves out
+    // leaves a fresh clone's game without its data, while a full build has it.
+    const std::vector<std::string> makers = DemoDataMakers();
+    for (const char* known : {"demo_art", "demo_animals", "demo_letter_animation", "demo_people", "demo_path_maps"})
+        EXPECT_NE(std::find(makers.begin(), makers.end(), known), makers.end()) << "the build lists no " << known;
+    for (const std::string& maker : makers)
+        EXPECT_EQ(targets.count(maker), 1u) << "the play command does not build " << maker;
     for (const std::string& target : targets) {
         EXPECT_EQ(target.find("test_"), std::string::npos) << target;
         EXPECT_EQ(target.find("bench_"), std::string::npos) << target;

@@ -208,7 +208,7 @@ void RenderDeviceImpl::ReadCaps()
 
 void RenderDeviceImpl::LogDriverInfo()
 {
-    Core::globalLog.WriteLine("D3D Driver: " + gl_.vendor());
+    Core::globalLog.WriteLine("Render driver: " + gl_.vendor());
     Core::globalLog.WriteLine("Description: " + gl_.renderer());
     // The first four numbers of the version text stand for the driver
     // version's four parts.

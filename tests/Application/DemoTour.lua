@@ -1,0 +1,234 @@
+
+-- The end-to-end tour: a new player's road through the demo, played with the
+-- mouse as a player plays it, once the start has loaded everything. The
+-- clicks go into the game's window events through the module the test
+-- names in `tourInputModule`. Each leg of the road, once reached, says so
+-- in the log ("tour: " and the leg); a leg that does not come within its
+-- time ends the tour with "tour: gave up: " and what it waited for. Either
+-- way the game is stopped at the end.
+local input = package.loadlib(tourInputModule, "luaopen_tourinput")()
+
+local function wait(seconds)
+    Thread():Wait(seconds)
+end
+
+local function say(text)
+    Log_WriteMessage("tour: " .. text)
+end
+
+-- The mouse comes to the point, the button goes down and up again.
+local function click(x, y)
+    input.move(x, y)
+    wait(0.2)
+    input.press(x, y)
+    wait(0.1)
+    input.release(x, y)
+    wait(0.2)
+end
+
+-- Waits until the condition holds, at most the seconds of game time.
+local function await(what, condition, seconds)
+    local waited = 0
+    while not condition() do
+        if waited > seconds then
+            error(what, 0)
+        end
+        wait(0.2)
+        waited = waited + 0.2
+    end
+end
+
+-- Clicks the point until the condition holds, giving each click three
+-- seconds to take effect: a second click on a button that is going away
+-- would land on whatever lies under it.
+local function clickUntil(what, x, y, condition, seconds)
+    local waited = 0
+    while not condition() do
+        if waited > seconds then
+            error(what, 0)
+        end
+        click(x, y)
+        local since = 0
+        while since < 3 and not condition() do
+            wait(0.2)
+            since = since + 0.2
+        end
+        waited = waited + 0.5 + since
+    end
+end
+
+local function atRest(state)
+    return function()
+        return not Changing() and ShopState() == state
+    end
+end
+
+-- Where the game would point a hint: an item that is asked for.
+local function hintPoint(widget)
+    local answer = widget:QueryState(Message("GetHintPosition"))
+    if answer:getPublisher() ~= "NotEmpty" then
+        return nil
+    end
+    local x, y = string.match(tostring(answer:getVariables()), "point = FPoint%(([^,]+),([^%)]+)%)")
+    return tonumber(x), tonumber(y)
+end
+
+-- Finds what is asked for, one item a second, while the game lasts; and,
+-- on the board, takes the coins the customers leave on the desk.
+local function findAll(widget, playing, withCoins, seconds)
+    local waited = 0
+    while playing() do
+        if waited > seconds then
+            error("the game's end", 0)
+        end
+        local x, y = hintPoint(widget)
+        if x then
+            click(x, y)
+        end
+        if withCoins then
+            for y = 100, 700, 25 do
+                input.move(135, y)
+                wait(0.03)
+                input.move(155, y)
+                wait(0.03)
+            end
+        end
+        wait(0.5)
+        waited = waited + 1.5
+    end
+end
+
+-- The purchases of the shop's first page: its slot, and its first design
+-- once the slot is open.
+local purchases = {{318, 86, 466, 90}, {416, 86, 413, 90}, {514, 86, 361, 90}, {612, 86, 308, 90}}
+local bought = 0
+
+local function buyNext()
+    bought = bought + 1
+    local p = purchases[bought]
+    local before = gameInfo:GetNumberOfPurchase()
+    click(p[1], p[2])
+    wait(2)
+    clickUntil("a purchase", p[3], p[4], function() return gameInfo:GetNumberOfPurchase() > before end, 10)
+end
+
+local function road()
+    -- The load screen leads into the main menu over the barn.
+    click(512, 384)
+    await("the main menu", atRest(3), 30)
+    say("the main menu")
+
+    -- PLAY: the barn greets the new player; the skip at the top asks, and
+    -- YES ends the greeting.
+    click(880, 70)
+    await("the greeting", function() return shopTutorialStep ~= nil end, 20)
+    wait(1.5)
+    clickUntil("the skip's question", 514, 738, function() return shopTutorialStep == "Tutorial-Skip" end, 10)
+    wait(1)
+    clickUntil("the greeting's end", 531, 460, function() return shopTutorialStep == nil end, 10)
+    say("the greeting skipped")
+
+    -- The newspaper with the barn's photo and the shop's hint at its PLAY
+    -- button, in the order the game's clock brings them: a click on the
+    -- newspaper (at its top left, over a bare stretch of the barn's wall)
+    -- puts it down, the hint's button puts the hint away.
+    local newspaperRead, hintRead = false, false
+    local function hintShown()
+        return Screen:isLayerOnScreen("TrainShopFirst")
+    end
+    while not (newspaperRead and hintRead) do
+        await("the newspaper or the shop's hint", function() return postStoryPlaying ~= nil or hintShown() end, 20)
+        if postStoryPlaying ~= nil then
+            wait(5)
+            clickUntil("the newspaper put down", 250, 600, function() return postStoryPlaying == nil end, 20)
+            newspaperRead = true
+        else
+            wait(1)
+            clickUntil("the shop's hint put away", 711, 310, function() return not hintShown() end, 10)
+            hintRead = true
+        end
+    end
+    say("the newspaper and the shop's hint read")
+
+    -- The farm's day plays under the shop after a few seconds; its skip
+    -- button ends it.
+    await("the farm's day", function() return farmStoryPlaying end, 30)
+    wait(1.5)
+    click(940, 738)
+    await("the shop's page", function() return not farmStoryPlaying and atRest(1)() end, 30)
+    say("the farm's day skipped")
+
+    -- A purchase for the barn, then the first level behind the shop's PLAY.
+    buyNext()
+    await("the page after the purchase", atRest(1), 30)
+    say("a purchase bought")
+    wait(2)
+    click(900, 160)
+    await("the level", function() return Screen:isLayerOnScreen("ISpyField") and not Changing() end, 30)
+    findAll(ISpyFieldWidget(), function() return not Screen:isLayerOnScreen("ISpyStatistic") end, true, 200)
+    say("the level won")
+    wait(6)
+    clickUntil("the main menu after the level", 668, 58, atRest(3), 40)
+    say("back in the main menu")
+
+    -- The next visit: the level's money, and a letter in the post with
+    -- coins; a click opens it and its CLOSE folds it away.
+    click(880, 70)
+    await("the letter", function() return postStoryPlaying == "LetterFromAunt" end, 40)
+    clickUntil("the letter opened", 950, 678, function() return ShopState() ~= 1 end, 20)
+    wait(3)
+    clickUntil("the letter closed", 652, 241, function() return postStoryPlaying == nil end, 20)
+    await("the page after the letter", atRest(1), 20)
+    say("the letter read")
+
+    -- More purchases, until one brings the barn's little game: every nail
+    -- hammered in ends it.
+    repeat
+        if bought == #purchases then
+            error("a little game", 0)
+        end
+        buyNext()
+        local waited = 0
+        while waited < 6 and ShopState() ~= 5 do
+            wait(0.2)
+            waited = waited + 0.2
+        end
+    until ShopState() == 5
+    wait(3)
+    findAll(ShopWidget(), function() return ShopState() == 5 end, false, 150)
+    await("the page after the little game", atRest(1), 30)
+    say("the little game played")
+
+    -- Out through the barn's open door into the garden, and back in
+    -- through the farmhouse.
+    wait(2)
+    click(560, 400)
+    await("the garden", function() return Screen:isLayerOnScreen("Garden") and atRest(1)() end, 30)
+    wait(5)
+    say("the garden")
+    click(190, 428)
+    await("the barn", function() return Screen:isLayerOnScreen("Hall") and atRest(1)() end, 30)
+    wait(3)
+    say("back in the barn")
+end
+
+local tourEndLoad = EndLoadScreen
+local loaded = false
+EndLoadScreen = function()
+    tourEndLoad()
+    loaded = true
+end
+
+RunLuaThread(function()
+    while not loaded do
+        wait(0.1)
+    end
+    wait(1)
+    local done, failure = pcall(road)
+    if done then
+        say("done")
+    else
+        say("gave up: " .. tostring(failure))
+    end
+    StopApplication()
+end)
