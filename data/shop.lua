@@ -43,8 +43,12 @@ function ShopTutorialHidden()
     shopTutorialStep = nil
 end
 
--- The help page is shown by one press of "Hint" and put away by the next.
-shopHelpShown = false
+-- The help page is shown by one press of "Hint" and put away by the next;
+-- the shop puts it away itself at a press of its own (a slot, the strip)
+-- and at a story, so the page's state is the shop's to tell.
+function ShopHelpShown()
+    return ShopWidget():QueryState(Message("GetHelpMode")):getIntegerParam() == 1
+end
 
 -- The first main menu, and every return to it from a level: the shop's menu
 -- panels slide in over the barn.
@@ -55,7 +59,9 @@ function ShowMainMenu()
     if sceneUnder.Shop == "Hall" then
         GUI:getLayer("Hall"):getWidget("Hall"):AcceptMessage(Message("InitHall"))
     end
-    shopHelpShown = false
+    if ShopHelpShown() then
+        TellShop("EndHelpMode")
+    end
     TellShop("InitMainMenu")
     TellShop("StartMainMenuPanel")
 end
@@ -79,7 +85,7 @@ farmStoryPlaying = false
 -- ends where it began (the cut-scene's cover would take its release).
 function FarmStoryMayStart()
     return not Changing() and Screen:getMainLayerName() == "Shop" and ShopState() == 1 and not shopTutorialStep
-        and not shopHelpShown and not IsMouseButtonDown()
+        and not ShopHelpShown() and not IsMouseButtonDown()
 end
 
 -- How long the page must have been quiet: a click just finished has its
@@ -108,8 +114,6 @@ function StartFarmStoryLater()
 end
 
 function PlayFarmStory()
-    -- A story puts the shop's help page away.
-    shopHelpShown = false
     local story = Message("HistoryInfo")
     story:getVariables():setString("nameHistory", "FarmDay")
     story:getVariables():setString("typeHistory", "mult")
@@ -256,8 +260,8 @@ postStories = {
 postStoryPlaying = nil
 
 function CheckPost()
-    if postStoryPlaying or farmStoryPlaying or shopTutorialStep or shopHelpShown or Changing()
-        or not Screen:isLayerOnScreen("Shop") or ShopState() ~= 1 then
+    if postStoryPlaying or farmStoryPlaying or shopTutorialStep or Changing()
+        or not Screen:isLayerOnScreen("Shop") or ShopState() ~= 1 or ShopHelpShown() then
         return
     end
     for _, story in ipairs(postStories) do
@@ -301,8 +305,6 @@ end
 function EndPostStory(name)
     if postStoryPlaying == name then
         postStoryPlaying = nil
-        -- A letter opened over the help page put it away.
-        shopHelpShown = false
     end
 end
 
@@ -324,6 +326,12 @@ function ShopHandler(message)
         CheckMiniGame()
         CheckPost()
     elseif message:getData() == "press" then
+        -- The help page holds the shop still while it shows: any other
+        -- button puts it away first, as HINT again would, so that the panels
+        -- the button sends off arrive.
+        if name ~= "Hint" and ShopHelpShown() then
+            TellShop("EndHelpMode")
+        end
         if tutorialPresses[name] then
             TellShop(name)
         elseif name == "TutSkipBtn" then
@@ -336,8 +344,7 @@ function ShopHandler(message)
                 ShowShopHintLater()
             end
         elseif name == "Hint" then
-            shopHelpShown = not shopHelpShown
-            TellShop(shopHelpShown and "HelpMode" or "EndHelpMode")
+            TellShop(ShopHelpShown() and "EndHelpMode" or "HelpMode")
         elseif name == "StartGame" then
             TellShop("OnStartPressed")
             StartNextLevel()

@@ -485,6 +485,11 @@ bool Shop::MouseDown(IPoint point)
         if (!toMode)
             return result;
     }
+    // The help page holds the shop still while it shows, so a slot, an arrow
+    // or the strip pressed under it would start a move that never ends: a
+    // press beside the panels puts the page away first, as HINT again would.
+    if (helpMode && (mode == ModeShop || mode == ModeDesign))
+        AcceptMessage(Message("EndHelpMode"));
     bool toScene = true;
     const bool result = pressByMode(point, &toScene);
     if (!toScene)

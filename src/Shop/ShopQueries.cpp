@@ -66,6 +66,11 @@ Message Shop::QueryState(const Message& query)
     // scripts lead the player elsewhere.
     if (query.is("HasSettings"))
         return Message("HasSettings", settingsRead ? 1 : 0);
+    // Whether the help page shows: the scripts' HINT button shows it and puts
+    // it away, and the shop puts it away itself when a press it takes would
+    // start a move, so the button asks rather than keeps a flag of its own.
+    if (query.is("GetHelpMode"))
+        return Message("GetHelpMode", helpMode ? 1 : 0);
     if (query.is("GetGardenTime"))
         return Message(mode == ModeShop || mode == ModeEye ? decimal(gardenTime) : std::string("0"));
     if (query.is("GetHintPosition")) {

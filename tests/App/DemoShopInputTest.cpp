@@ -3,7 +3,8 @@
 // engine's input state as the window hands them on. The farm's cut-scene
 // starts by itself a while after the player comes into the shop; LOOK
 // pressed at any frame around that moment, and Escape after it, still leave
-// a shop that takes the next clicks. A new player is greeted by the shop's
+// a shop that takes the next clicks. A press under the help page puts it
+// away before it leads on. A new player is greeted by the shop's
 // tutorial once he leaves the main menu, and its skip ends it for good; the
 // developer's keys start the steps they name.
 #include <gtest/gtest.h>
@@ -39,6 +40,7 @@ const IPoint kLook(820, 712);
 const IPoint kHint(734, 712);
 const IPoint kDesign(110, 80);
 const IPoint kBack(110, 150);
+const IPoint kMenu(290, 712);
 // A bare stretch of the barn's wall: its open door would lead out to the
 // garden.
 const IPoint kAway(200, 620);
@@ -404,6 +406,99 @@ TEST_P(DemoShopHeld, AClickBegunJustBeforeTheFarmStoryIsFinishedAndTheStoryWaits
 INSTANTIATE_TEST_SUITE_P(Held, DemoShopHeld,
                          ::testing::Values(HeldCase{"slot", 0}, HeldCase{"design", 2}),
                          [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.what); });
+
+// The help page that HINT shows holds the shop still while it shows. Each of
+// the page's other ways on, pressed under it, puts the page away first and
+// then leads where it leads; its way back brings the whole shop back, and
+// HINT shows and hides the page again with one press each.
+struct UnderHelpCase
+{
+    const char* what;
+    // Where the press is; a page slot when null.
+    const IPoint* at;
+    // The mode it leads to once its panels have arrived.
+    int mode;
+    const IPoint* back;
+};
+
+void PrintTo(const UnderHelpCase& c, std::ostream* out) { *out << c.what; }
+
+class DemoShopUnderHelp : public DemoShop, public ::testing::WithParamInterface<UnderHelpCase>
+{
+protected:
+    // A player who has had the barn's greeting, the shop's first hints, the
+    // strip's and the main menu's lessons and the farm's story, with money
+    // for the first purchase: nothing else comes over the page.
+    void quiet()
+    {
+        greeted();
+        for (const char* hint : {"ShopFirstVisit", "TrainDesignButton", "TrainDesignEmpty", "TrainDesignFirst",
+                                 "TrainScreenSaver", "TrainMoreGames"})
+            state.info.ShowHint(hint);
+        Core::DoString("farmStoryShown = true");
+        state.info.setLocalInt("Cash", 1000);
+        shop->AcceptMessage(Message("InitCounter"));
+    }
+    bool scriptSeesHelp()
+    {
+        Core::DoString("demoHelpShown = ShopHelpShown()");
+        return LuaGlobal<bool>("demoHelpShown");
+    }
+};
+
+TEST_P(DemoShopUnderHelp, APressUnderTheHelpPagePutsItAwayAndLeadsOnAndTheShopComesBackWhole)
+{
+    const UnderHelpCase c = GetParam();
+    GlobalLogCapture log;
+    ASSERT_NO_FATAL_FAILURE(startInTheMenu());
+    quiet();
+    click(kPlay);
+    runFor(1.5f);
+    ASSERT_EQ(shopState(), 1);
+    ASSERT_TRUE(panelsIn());
+    const IPoint at = c.at ? *c.at : slotCentre(0);
+
+    click(kHint);
+    runFor(1.0f);
+    ASSERT_TRUE(shop->helpMode);
+    ASSERT_EQ(shop->helpFade, 1.0f) << "the page fully shown";
+    EXPECT_TRUE(scriptSeesHelp());
+    click(at);
+    runFor(2.0f);
+    EXPECT_FALSE(shop->helpMode);
+    EXPECT_FALSE(scriptSeesHelp());
+    EXPECT_EQ(shop->helpFade, 0.0f);
+    EXPECT_EQ(shop->mode, c.mode);
+    EXPECT_EQ(shop->panelShift, 0) << "its panels arrived";
+
+    click(*c.back);
+    runFor(2.0f);
+    ASSERT_EQ(shopState(), 1) << "back at the page";
+    EXPECT_TRUE(panelsIn());
+    EXPECT_EQ(shop->panelShift, 0);
+
+    click(kHint);
+    runFor(1.0f);
+    EXPECT_TRUE(shop->helpMode) << "one press of HINT shows the page";
+    click(kHint);
+    runFor(1.0f);
+    EXPECT_FALSE(shop->helpMode) << "and the next puts it away";
+    click(at);
+    runFor(2.0f);
+    EXPECT_EQ(shop->mode, c.mode) << "the same way on again";
+    const std::string logged = log.logged();
+    EXPECT_EQ(logged.find("LUA: Error"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("Assertion failed"), std::string::npos) << logged;
+}
+
+INSTANTIATE_TEST_SUITE_P(UnderHelp, DemoShopUnderHelp,
+                         ::testing::Values(UnderHelpCase{"Look", &kLook, ModeEye, &kAway},
+                                           UnderHelpCase{"Menu", &kMenu, ModeMainMenu, &kPlay},
+                                           UnderHelpCase{"Slot", nullptr, ModeVariants, &kAway},
+                                           UnderHelpCase{"Design", &kDesign, ModeDesign, &kBack}),
+                         [](const ::testing::TestParamInfo<UnderHelpCase>& info) {
+                             return std::string(info.param.what);
+                         });
 
 TEST_F(DemoShop, ANewPlayerIsGreetedOnceOutOfTheMainMenuAndTheSkipEndsTheGreetingForGood)
 {

@@ -54,6 +54,10 @@ const Way kPlayersBack = ClickAt(900, 92);
 const Way kAnywhere = ClickAt(512, 384);
 const Way kShopMenu = ClickAt(290, 712);
 const Way kShopDesign = ClickAt(110, 80);
+const Way kDesignBack = ClickAt(110, 150);
+// The OK of the strip's first lesson, where its layout puts it; the lesson
+// holds the strip's buttons until it is read.
+const Way kLessonOk = ClickAt(485, 439);
 const Way kShopStartGame = ClickAt(900, 160);
 const Way kPlainPlay = ClickAt(512, 358);
 
@@ -253,6 +257,14 @@ TEST_F(DemoTour, TheShopAndTheCreditsLeadBackToTheMainMenu)
     start((fs::path(ORCHAVEL_SOURCE_DIR) / "data").string());
     const Leg tour[] = {
         {"main menu: PLAY", kMenuPlay, kShopPage},
+        // The strip's first lesson, for a player who has bought nothing
+        // yet, takes every press until its OK; then Back leads to the page.
+        {"shop: DESIGN", kShopDesign, kDesignStrip},
+        {"design strip: Back, under its lesson", kDesignBack, kDesignStrip},
+        {"design strip: the lesson's OK", kLessonOk, kDesignStrip},
+        {"design strip: Back", kDesignBack, kShopPage},
+        {"shop: DESIGN again", kShopDesign, kDesignStrip},
+        {"design strip: Back, the lesson read", kDesignBack, kShopPage},
         {"shop: MENU", kShopMenu, kMainMenu},
         {"main menu: DEMOS", kMenuDemos, kDemosPage},
         {"demos page: Back", kDemosBack, kMainMenu},

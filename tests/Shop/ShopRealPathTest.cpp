@@ -6,9 +6,12 @@
 // arrives in the post, opens at a click and closes by its button. A move over a page slot
 // lifts it and shows its tooltip (read back), a click on an affordable slot
 // flies its designs out; the handler's main menu leads by its play button
-// into the shop, which collects the level money and saves the game.
+// into the shop, which collects the level money and saves the game. A press
+// beside the panels under the help page puts the page away before it leads
+// on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "App/GameTypeCreators.h"
@@ -322,6 +325,52 @@ TEST_F(ShopRealPath, AStoryBegunOverTheHelpPagePutsItAwayAndItsSkipBringsBackThe
     click(slotCentre(2));
     frames(0.8f);
     EXPECT_EQ(live->mode, ModeVariants) << "a page slot";
+}
+
+TEST_F(ShopRealPath, APressBesideThePanelsPutsTheHelpPageAwayFirstAndThenDoesWhatItDoes)
+{
+    struct Case
+    {
+        const char* name;
+        bool onSlot;
+        int mode;
+        std::size_t variants;
+        bool hallHeardThePress;
+    };
+    const Case cases[] = {
+        {"a page slot: its designs fly out", true, ModeVariants, 3, false},
+        {"the barn: it hears the press", false, ModeShop, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        show(false);
+        cash(500);
+        frames(0.2f);
+        const IPoint hint(140, 700);
+        move(hint);
+        frames(0.1f);
+        click(hint);
+        frames(0.5f);
+        ASSERT_EQ(live->helpFade, 1.0f) << "the help page shown; the shop holds still under it";
+
+        hall->record.clear();
+        const IPoint at = c.onSlot ? slotCentre(2) : IPoint(600, 400);
+        move(at);
+        frames(0.1f);
+        click(at);
+        frames(1.5f);
+        EXPECT_FALSE(live->helpMode);
+        EXPECT_EQ(live->helpFade, 0.0f);
+        EXPECT_TRUE(hall->record.got("EndHelpMode")) << "the barn holds still no longer";
+        EXPECT_EQ(live->mode, c.mode);
+        EXPECT_EQ(live->panelShift, 0) << "the panels that left arrived";
+        EXPECT_EQ(live->variants.size(), c.variants);
+        const bool heard = std::find(hall->record.mouse.begin(), hall->record.mouse.end(), "down 600,400") !=
+                           hall->record.mouse.end();
+        EXPECT_EQ(heard, c.hallHeardThePress);
+        Core::screen.Clear();
+        Core::guiManager.clear();
+    }
 }
 
 } // namespace
