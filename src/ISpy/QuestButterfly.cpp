@@ -8,6 +8,7 @@
 #include "MM/Manager.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
+#include "Scene/ButterflyEffects.h"
 #include "SceneGraph/ParticleEffect.h"
 #include "math/MathUtils.h"
 #include "math/Random.h"
@@ -84,8 +85,7 @@ void QuestButterfly::StartArrival()
 
 void QuestButterfly::EndTrail()
 {
-    trailEffects.MarkAllFinished();
-    trail = nullptr;
+    Scene::EndButterflyTrail(trailEffects, trail);
 }
 
 void QuestButterfly::SitInJar()
@@ -160,12 +160,7 @@ void QuestButterfly::EnterState()
         flapRate = RandomFloatBetween(1.0f, 2.0f);
         break;
     case RiseOut:
-        // A trail effect missing from the library leaves the flight without one.
-        trail = trailEffects.AddEffect("ShleifButterfly");
-        if (trail) {
-            trail->setPosition(FPoint(x, y));
-            trail->Reset();
-        }
+        trail = Scene::StartButterflyTrail(trailEffects, FPoint(x, y));
         speed = 0.8f;
         flapRate = 16.0f;
         phase = std::asin((wing / 70.0f) * math::Pi / 180.0f);
@@ -391,27 +386,15 @@ void QuestButterfly::Update(float dt)
         Move();
     else
         Advance();
-    if (heading > 360.0f)
-        heading -= 360.0f;
-    if (heading < 0.0f)
-        heading += 360.0f;
-    if (trail) {
-        if (trailEffects.IsEffectActive(trail))
-            trail->setPosition(FPoint(x, y));
-        else
-            trail = nullptr;
-    }
+    wrapHeading();
+    Scene::FollowButterflyTrail(trailEffects, trail, FPoint(x, y));
 }
 
 void QuestButterfly::Draw()
 {
     Render::RenderDeviceInterface& dev = *Render::device;
     const math::Vector3 origin(float(butterflyOrigin.x), float(butterflyOrigin.y), 0.0f);
-    dev.PushMatrix();
-    dev.Translate(origin);
-    trailEffects.DrawAll();
-    coverEffects.DrawAll();
-    dev.PopMatrix();
+    Scene::DrawButterflyEffects(origin, trailEffects, coverEffects);
     if (state == Gone)
         return;
 

@@ -6,6 +6,7 @@
 #include "MM/Manager.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
+#include "Scene/ButterflyEffects.h"
 #include "SceneGraph/ParticleEffect.h"
 #include "math/MathUtils.h"
 #include "math/Random.h"
@@ -54,8 +55,7 @@ void VevezButterfly::Reset()
 
 void VevezButterfly::endTrail()
 {
-    trailEffects.MarkAllFinished();
-    trail = nullptr;
+    Scene::EndButterflyTrail(trailEffects, trail);
 }
 
 void VevezButterfly::Flutter()
@@ -110,12 +110,7 @@ void VevezButterfly::EnterState()
         const float dy = RandomFloatBetween(80.0f, 120.0f);
         to = from + math::Vector3(dx, dy, 0.0f);
         headingTo = RandomFloatBetween(190.0f, 220.0f);
-        // Without the effect in the library the flight leaves no trail.
-        trail = trailEffects.AddEffect("ShleifButterfly");
-        if (trail) {
-            trail->setPosition(FPoint(x, y));
-            trail->Reset();
-        }
+        trail = Scene::StartButterflyTrail(trailEffects, FPoint(x, y));
         // The flight's beat goes on from the wings' present angle.
         flapClock = std::asin(flap / 70.0f * math::Pi / 180.0f);
         break;
@@ -238,27 +233,14 @@ void VevezButterfly::Update(float dt)
             EnterState();
         }
     }
-    if (heading > 360.0f)
-        heading -= 360.0f;
-    if (heading < 0.0f)
-        heading += 360.0f;
-    if (trail) {
-        // The container drops a finished effect; the pointer goes with it.
-        if (trailEffects.IsEffectActive(trail))
-            trail->setPosition(FPoint(x, y));
-        else
-            trail = nullptr;
-    }
+    wrapHeading();
+    Scene::FollowButterflyTrail(trailEffects, trail, FPoint(x, y));
 }
 
 void VevezButterfly::Draw()
 {
     Render::RenderDeviceInterface& dev = *Render::device;
-    dev.PushMatrix();
-    dev.Translate(kOrigin);
-    trailEffects.DrawAll();
-    coverEffects.DrawAll();
-    dev.PopMatrix();
+    Scene::DrawButterflyEffects(kOrigin, trailEffects, coverEffects);
     if (state == Gone)
         return;
     const float h = texture ? float(texture->GetBitmapRect().height) : 0.0f;
