@@ -83,21 +83,16 @@ void QuestButterfly::StartArrival()
     EnterState();
 }
 
-void QuestButterfly::EndTrail()
-{
-    Scene::EndButterflyTrail(trailEffects, trail);
-}
-
 void QuestButterfly::SitInJar()
 {
-    EndTrail();
+    Scene::EndButterflyTrail(trailEffects, trail);
     state = SitInside;
     EnterState();
 }
 
 void QuestButterfly::StartRoaming()
 {
-    EndTrail();
+    Scene::EndButterflyTrail(trailEffects, trail);
     state = FlyToSeat;
     EnterState();
     progress = RandomFloatBetween(0.0f, 1.0f);
@@ -176,7 +171,7 @@ void QuestButterfly::EnterState()
         headingTo = 210.0f;
         break;
     case HoverAtHint:
-        EndTrail();
+        Scene::EndButterflyTrail(trailEffects, trail);
         speed = 1.0f;
         flapRate = 10.0f;
         NewHeading();

@@ -53,14 +53,9 @@ void VevezButterfly::Reset()
     home = math::Vector3(-500.0f, 100.0f, 0.0f);
 }
 
-void VevezButterfly::endTrail()
-{
-    Scene::EndButterflyTrail(trailEffects, trail);
-}
-
 void VevezButterfly::Flutter()
 {
-    endTrail();
+    Scene::EndButterflyTrail(trailEffects, trail);
     state = Fluttering;
     EnterState();
 }
@@ -127,7 +122,7 @@ void VevezButterfly::EnterState()
         speed = 1.0f;
         flapRate = 10.0f;
         headingTo = headingFrom + RandomFloatBetween(-100.0f, 100.0f);
-        endTrail();
+        Scene::EndButterflyTrail(trailEffects, trail);
         break;
     case Rising:
         speed = 1.5f;
