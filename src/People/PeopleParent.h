@@ -325,6 +325,14 @@ public:
 protected:
     // To the garden when the person lives there, else to the hall.
     void SendToScene(const Message& message);
+    // To the garden, whichever scene the person stands in; nothing without
+    // a garden.
+    static void SendToGarden(const Message& message);
+    // "BeginShopping", "EndBuy" or "IsBuy", and "StartMainMenuMode" or
+    // "EndMainMenuMode", which the persons who follow the shop take alike;
+    // a buy's end calls the script function buyScriptPrefix + "_NotBuy" or
+    // "_IsBuy" (with the purchase). True when the message was one of them.
+    bool TakeShopModeMessage(const Message& message, const std::string& buyScriptPrefix);
     // The arrow of "Rotate" from the message's text; a text that is no
     // direction 0 to 7 is refused with a log line, the arrow unchanged.
     bool TakeArrow(const Message& message);
