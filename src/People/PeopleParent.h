@@ -333,6 +333,9 @@ protected:
     // a buy's end calls the script function buyScriptPrefix + "_NotBuy" or
     // "_IsBuy" (with the purchase). True when the message was one of them.
     bool TakeShopModeMessage(const Message& message, const std::string& buyScriptPrefix);
+    // The front action started when it has not been; true when it runs
+    // this frame (false too when its timed message replaced the queue).
+    bool StepFrontAction(float dt);
     // The arrow of "Rotate" from the message's text; a text that is no
     // direction 0 to 7 is refused with a log line, the arrow unchanged.
     bool TakeArrow(const Message& message);
