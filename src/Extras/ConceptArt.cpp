@@ -58,9 +58,7 @@ void ConceptArt::LoadSettings()
     {
         RequiredAttributes dots(root->first_node("ButtonPos"), kLogTitle, "\"ButtonPos\"");
         buttonPos = FPoint(dots.Float("x"), dots.Float("y"));
-        RequiredAttributes wood(root->first_node("WoodPanel"), kLogTitle, "\"WoodPanel\"");
-        woodPanel = Core::ResourceManagerImpl::Instance().GetTexture(wood.String("texId"));
-        woodPanelPos = FPoint(wood.Float("x"), wood.Float("y"));
+        LoadWoodPanel(root, kLogTitle, woodPanel, woodPanelPos);
     }
     views.clear();
     buttonCount = 0;
@@ -85,14 +83,9 @@ void ConceptArt::LoadSettings()
 
 void ConceptArt::AcceptMessage(const Message& message)
 {
-    if (message.is("FirstStartLayer")) {
-        frame.FetchWithBackground();
-        LoadSettings();
-    } else if (message.is("Left_Arrow_Press")) {
-        ShowPrevious();
-    } else if (message.is("Right_Arrow_Press")) {
-        ShowNext();
-    } else if (message.is("KeyPress")) {
+    if (AcceptPagingMessage(*this, message))
+        return;
+    if (message.is("KeyPress")) {
         if (devMode() && Core::StringToInt(message.getData()) == kReloadKey)
             LoadSettings();
     }
@@ -155,10 +148,7 @@ void ConceptArt::Draw()
         previous->Draw();
     if (currentPlays())
         current->Draw();
-    frame.DrawLeaves();
-    frame.DrawPanels();
-    DrawWideScreenBars();
-    frame.DrawButtons();
+    frame.DrawOverPage();
 }
 
 void ConceptArt::Update(float dt)

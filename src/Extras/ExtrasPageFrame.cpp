@@ -2,7 +2,9 @@
 
 #include "Core/ResourceManagerImpl.h"
 #include "GUI/WidgetReports.h"
+#include "Interface/WideScreen.h"
 #include "Render/Texture.h"
+#include "Screens/RequiredAttributes.h"
 
 namespace {
 
@@ -25,6 +27,13 @@ void DrawPageTexture(Render::Texture* texture, IPoint at)
         return;
     texture->Bind(0, 0);
     texture->DrawAt(at);
+}
+
+void LoadWoodPanel(const Core::XmlNode* root, const char* logTitle, Render::Texture*& texture, FPoint& position)
+{
+    RequiredAttributes wood(root->first_node("WoodPanel"), logTitle, "\"WoodPanel\"");
+    texture = Core::ResourceManagerImpl::Instance().GetTexture(wood.String("texId"));
+    position = FPoint(wood.Float("x"), wood.Float("y"));
 }
 
 ExtrasPageFrame::ExtrasPageFrame(std::string overlayId_) : overlayId(std::move(overlayId_)) {}
@@ -79,6 +88,14 @@ void ExtrasPageFrame::DrawButtons()
     for (HandButtonWithBlick* button : {backButton.get(), folderButton.get()})
         if (button)
             button->Layout(IPoint(0, 0), 1.0f);
+}
+
+void ExtrasPageFrame::DrawOverPage()
+{
+    DrawLeaves();
+    DrawPanels();
+    DrawWideScreenBars();
+    DrawButtons();
 }
 
 void ExtrasPageFrame::UpdateButtons(float dt)

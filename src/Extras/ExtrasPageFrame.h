@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "Core/Message.h"
 #include "Core/XmlUtils.h"
 #include "Interface/HandButtonWithBlick.h"
 #include "Interface/ScreenFrame.h"
 #include "Screens/LeafLayer.h"
+#include "math/FPoint.h"
 #include "math/IPoint.h"
 
 namespace Render {
@@ -44,6 +46,9 @@ public:
     void DrawPanels() const;
     // Back button first.
     void DrawButtons();
+    // All a page draws over its own content, in this order: the foliage,
+    // the panels, the wide-screen bars, the buttons.
+    void DrawOverPage();
 
     void UpdateButtons(float dt);
     void UpdateLeaves(float dt);
@@ -64,3 +69,26 @@ public:
 
 // The picture at that point at image size; nothing without one.
 void DrawPageTexture(Render::Texture* texture, IPoint at);
+
+// The settings root's required "WoodPanel": the texture of its "texId" and
+// its "x", "y" (a missing element or attribute is logged under logTitle).
+void LoadWoodPanel(const Core::XmlNode* root, const char* logTitle, Render::Texture*& texture, FPoint& position);
+
+// The layer's messages that the paged extras pages take alike:
+// "FirstStartLayer" fetches the frame and loads the settings, the arrow
+// presses step back and on. True when the message was one of them.
+template <class Page>
+bool AcceptPagingMessage(Page& page, const Message& message)
+{
+    if (message.is("FirstStartLayer")) {
+        page.frame.FetchWithBackground();
+        page.LoadSettings();
+    } else if (message.is("Left_Arrow_Press")) {
+        page.ShowPrevious();
+    } else if (message.is("Right_Arrow_Press")) {
+        page.ShowNext();
+    } else {
+        return false;
+    }
+    return true;
+}

@@ -116,10 +116,7 @@ void ExtrasSound::Draw()
         effects.DrawAll();
         device->PopMatrix();
     }
-    frame.DrawLeaves();
-    frame.DrawPanels();
-    DrawWideScreenBars();
-    frame.DrawButtons();
+    frame.DrawOverPage();
 }
 
 void ExtrasSound::Update(float dt)

@@ -37,11 +37,7 @@ void Wallpapers::LoadSettings()
     if (!root)
         return;
     frame.LoadLeaves(root);
-    {
-        RequiredAttributes wood(root->first_node("WoodPanel"), kLogTitle, "\"WoodPanel\"");
-        woodPanel = Core::ResourceManagerImpl::Instance().GetTexture(wood.String("texId"));
-        woodPanelPos = FPoint(wood.Float("x"), wood.Float("y"));
-    }
+    LoadWoodPanel(root, kLogTitle, woodPanel, woodPanelPos);
     current = previous = nullptr;
     views.clear();
     buttonCount = 0;
@@ -63,14 +59,7 @@ void Wallpapers::LoadSettings()
 
 void Wallpapers::AcceptMessage(const Message& message)
 {
-    if (message.is("FirstStartLayer")) {
-        frame.FetchWithBackground();
-        LoadSettings();
-    } else if (message.is("Left_Arrow_Press")) {
-        ShowPrevious();
-    } else if (message.is("Right_Arrow_Press")) {
-        ShowNext();
-    }
+    AcceptPagingMessage(*this, message);
 }
 
 std::size_t Wallpapers::currentIndex() const
@@ -131,10 +120,7 @@ void Wallpapers::Draw()
         previous->Draw();
     for (auto& view : views)
         view->button->Draw();
-    frame.DrawLeaves();
-    frame.DrawPanels();
-    DrawWideScreenBars();
-    frame.DrawButtons();
+    frame.DrawOverPage();
 }
 
 void Wallpapers::Update(float dt)

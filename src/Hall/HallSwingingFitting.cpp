@@ -6,6 +6,7 @@
 
 #include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
+#include "Core/XmlUtils.h"
 #include "Core/TextFunctions.h"
 #include "Hall/FittingSupport.h"
 #include "MM/Manager.h"
@@ -20,14 +21,6 @@
 namespace {
 
 const float kPi = 3.14159265358979f;
-// Pictures turn clockwise for a positive angle.
-const math::Vector3 kSwingAxis(0.0f, 0.0f, -1.0f);
-
-float FloatAttr(const Core::XmlNode* element, const char* key, float fallback)
-{
-    std::string text;
-    return Core::ReadXmlAttribute(element, key, text) ? Core::StrToFloat(text) : fallback;
-}
 
 bool Flag(const Core::XmlNode* element, const char* key, bool needTrue)
 {
@@ -59,10 +52,10 @@ HallSwingingFitting::HallSwingingFitting(const Core::XmlNode* element, const std
             extraPosition = HallFitting::ReadOwnPoint(more, name);
             hasExtraPicture = true;
         }
-        maxWindAngle = FloatAttr(more, "max_wind_angle", 10.0f);
+        maxWindAngle = Core::GetFloatAttrOr(more, "max_wind_angle", 10.0f);
         randomPush = more->first_attribute("random_vector") != nullptr;
-        maxTouchAngle = FloatAttr(more, "max_ang_on_touch", touchAngle);
-        SetPivot(FloatAttr(more, "base_point_x", 0.0f), FloatAttr(more, "base_point_y", 0.0f));
+        maxTouchAngle = Core::GetFloatAttrOr(more, "max_ang_on_touch", touchAngle);
+        SetPivot(Core::GetFloatAttrOr(more, "base_point_x", 0.0f), Core::GetFloatAttrOr(more, "base_point_y", 0.0f));
         mirrored = Flag(more, "mirror", flagsNeedTrue);
         rotationDisabled = Flag(more, "disable_rotate", flagsNeedTrue);
     } else {
@@ -154,13 +147,7 @@ void HallSwingingFitting::DrawHanging()
         extraPicture->Bind(0, 0);
         extraPicture->DrawAt(extraPosition);
     }
-    Render::device->SetMatrixMode(1);
-    Render::device->PushMatrix();
-    Render::device->Translate(math::Vector3(x, y, 0.0f));
-    Render::device->Scale(scaleX, scaleY, 1.0f);
-    Render::device->Translate(math::Vector3(pivotX, pivotY, 0.0f));
-    Render::device->Rotate(kSwingAxis, DrawAngle());
-    Render::device->Translate(math::Vector3(-pivotX, -pivotY, 0.0f));
+    Scene::PushSwungTransform(x, y, scaleX, scaleY, pivotX, pivotY, DrawAngle());
     Mirror();
     if (texture) {
         texture->Bind(0, 0);

@@ -15,9 +15,7 @@
 namespace {
 
 const float kPi = 3.1415927f;
-const float kRiseSpeed = 1.2f;
 const float kMaxFlightSpeed = 1.2f;
-const float kLift = 20.0f;
 // The end effect plays this long before the photograph lands; progress
 // runs at flightSpeed a second, so that is 0.6 x flightSpeed short of 1.
 const float kAfterLead = 0.6f;
@@ -85,18 +83,7 @@ void ISpyItemPhotoHint::UpdateFlight(float dt)
     wobbleTime += 5.0f * dt;
     switch (state) {
     case Rising:
-        progress += kRiseSpeed * dt;
-        if (progress < 1.0f) {
-            scale = scaleCurve.getGlobalFrame(progress / 2.0f);
-            flightAngle = 0.0f;
-            lift = math::Lerp(0.0f, kLift, progress);
-        } else {
-            lift = kLift;
-            scale = scaleCurve.getGlobalFrame(0.5f);
-            glowOn = true;
-            state = Flying;
-            progress = 0.0f;
-        }
+        stepRise(dt);
         break;
     case Flying:
         progress += flightSpeed * dt;
@@ -113,18 +100,14 @@ void ISpyItemPhotoHint::UpdateFlight(float dt)
         flightPosition = flightPath.getGlobalFrame(math::ease(progress, 0.2f, 0.3f));
         // A swing to and fro, not the findable item's whole turn.
         flightAngle = endAngle + kSwing * std::sin(kPi * progress);
-        if ((progress - 0.85f) / 0.15f > 0.0f)
-            glowOn = false;
-        shadowFade = progress < 0.3f ? progress / 0.3f : 1.0f;
+        fadeFlightGlowAndShadow();
         break;
     default:
         break;
     }
 
     // The hint fades slower than a found item.
-    glow = glowOn ? std::min(glow + 4.0f * dt, 1.0f) : std::max(glow - dt, 0.0f);
-    flightPosition.z = 0.0f;
-    progress = std::min(progress, 1.0f);
+    settleFlight(dt, 1.0f);
     PlaceTrail();
 }
 

@@ -16,10 +16,8 @@
 
 namespace {
 
-const float kRiseSpeed = 1.2f;
 // The magnet's flight takes two thirds of a second, wherever the mouse is.
 const float kFlightSpeed = 1.5f;
-const float kLift = 20.0f;
 // The magnet hangs this far below and left of the point it flies to, and
 // rises by as much again on its way.
 const float kHang = 25.0f;
@@ -67,19 +65,11 @@ void ISpyItemTermoHint::UpdateFlight(float dt)
     wobbleTime += 5.0f * dt;
     switch (state) {
     case Rising:
-        progress += kRiseSpeed * dt;
-        if (progress < 1.0f) {
+        stepRise(dt);
+        // The magnet hangs where it was found until it flies.
+        if (state == Rising) {
             flightPosition.x = flightStart.x - kHang;
             flightPosition.y = flightStart.y - kHang;
-            scale = scaleCurve.getGlobalFrame(progress / 2.0f);
-            flightAngle = 0.0f;
-            lift = math::Lerp(0.0f, kLift, progress);
-        } else {
-            lift = kLift;
-            scale = scaleCurve.getGlobalFrame(0.5f);
-            glowOn = true;
-            state = Flying;
-            progress = 0.0f;
         }
         break;
     case Flying: {
@@ -99,18 +89,14 @@ void ISpyItemTermoHint::UpdateFlight(float dt)
         flightAngle = math::ease(progress, 0.3f, 0.2f) * (endAngle + 360.0f);
         flightPosition.x = math::Lerp(flightStart.x, mx, progress) - kHang;
         flightPosition.y = math::Lerp(flightStart.y, my, progress) - kHang - kHang * progress;
-        if ((progress - 0.85f) / 0.15f > 0.0f)
-            glowOn = false;
-        shadowFade = progress < 0.3f ? progress / 0.3f : 1.0f;
+        fadeFlightGlowAndShadow();
         break;
     }
     default:
         break;
     }
 
-    glow = glowOn ? std::min(glow + 4.0f * dt, 1.0f) : std::max(glow - 4.0f * dt, 0.0f);
-    flightPosition.z = 0.0f;
-    progress = std::min(progress, 1.0f);
+    settleFlight(dt, 4.0f);
 }
 
 void ISpyItemTermoHint::DrawTexture()

@@ -194,23 +194,42 @@ void ISpyPurchase::BuildFlightPath()
     flightSpeed = length > 0.0f ? std::min(1000.0f / length, kMaxFlightSpeed) : kMaxFlightSpeed;
 }
 
+void ISpyPurchase::stepRise(float dt)
+{
+    progress += kRiseSpeed * dt;
+    if (progress < 1.0f) {
+        scale = scaleCurve.getGlobalFrame(progress * 0.5f);
+        flightAngle = 0.0f;
+        lift = math::Lerp(0.0f, kLift, progress);
+    } else {
+        lift = kLift;
+        scale = scaleCurve.getGlobalFrame(0.5f);
+        glowOn = true;
+        state = Flying;
+        progress = 0.0f;
+    }
+}
+
+void ISpyPurchase::fadeFlightGlowAndShadow()
+{
+    if ((progress - 0.85f) / 0.15f > 0.0f)
+        glowOn = false;
+    shadowFade = progress < 0.3f ? progress / 0.3f : 1.0f;
+}
+
+void ISpyPurchase::settleFlight(float dt, float glowFallRate)
+{
+    glow = glowOn ? std::min(glow + 4.0f * dt, 1.0f) : std::max(glow - glowFallRate * dt, 0.0f);
+    flightPosition.z = 0.0f;
+    progress = std::min(progress, 1.0f);
+}
+
 void ISpyPurchase::UpdateFlight(float dt)
 {
     wobbleTime += 5.0f * dt;
     switch (state) {
     case Rising:
-        progress += kRiseSpeed * dt;
-        if (progress < 1.0f) {
-            scale = scaleCurve.getGlobalFrame(progress * 0.5f);
-            flightAngle = 0.0f;
-            lift = math::Lerp(0.0f, kLift, progress);
-        } else {
-            lift = kLift;
-            scale = scaleCurve.getGlobalFrame(0.5f);
-            glowOn = true;
-            state = Flying;
-            progress = 0.0f;
-        }
+        stepRise(dt);
         break;
     case Flying:
         progress += flightSpeed * dt;
@@ -218,9 +237,7 @@ void ISpyPurchase::UpdateFlight(float dt)
             scale = scaleCurve.getGlobalFrame(0.5f + 0.5f * math::ease(progress, 0.8f, 0.2f));
             flightPosition = flightPath.getGlobalFrame(math::ease(progress, 0.2f, 0.3f));
             flightAngle = math::ease(progress, 0.3f, 0.2f) * (endAngle + 360.0f);
-            if ((progress - 0.85f) / 0.15f > 0.0f)
-                glowOn = false;
-            shadowFade = progress < 0.3f ? progress / 0.3f : 1.0f;
+            fadeFlightGlowAndShadow();
         } else {
             slideStart = flightPosition;
             scale = scaleCurve.getGlobalFrame(1.0f);
@@ -250,9 +267,7 @@ void ISpyPurchase::UpdateFlight(float dt)
         break;
     }
 
-    glow = glowOn ? std::min(glow + 4.0f * dt, 1.0f) : std::max(glow - 4.0f * dt, 0.0f);
-    flightPosition.z = 0.0f;
-    progress = std::min(progress, 1.0f);
+    settleFlight(dt, 4.0f);
 
     // The observer may have thrown a finished trail away already.
     if (trail && !trailEffects.IsEffectActive(trail))

@@ -62,6 +62,18 @@ public:
     bool noShadow = false;
     SceneGraph::SplinePath<float> scaleCurve;
 
+protected:
+    // The steps every findable kind's flight takes alike. The rise: the
+    // picture lifts and pulses to the middle of its scale curve, then flies.
+    void stepRise(float dt);
+    // Late in the flight the glow goes off; the lifted shadow fades in over
+    // its first 0.3.
+    void fadeFlightGlowAndShadow();
+    // After each step: the glow moves toward on or off (it rises at 4 a
+    // second and falls at glowFallRate), the flight stays flat and the
+    // progress at most 1.
+    void settleFlight(float dt, float glowFallRate);
+
 private:
     // The "HideShadow" of this item to the board's widget.
     void hideShadows();

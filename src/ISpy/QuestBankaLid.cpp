@@ -6,6 +6,7 @@
 #include "Core/ResourceManagerImpl.h"
 #include "Garden/SceneGlobals.h"
 #include "App/GameInfo.h"
+#include "ISpy/JarLidSwing.h"
 #include "ISpy/QuestButterfly.h"
 #include "MM/Manager.h"
 #include "Render/Font.h"
@@ -16,8 +17,6 @@
 #include "math/MathUtils.h"
 
 namespace {
-
-float wobble(float s) { return 7.0f * std::sin(s) + 3.0f * std::sin(1.234f * s + 2.3424f); }
 
 void translate(float x, float y) { Render::device->Translate(math::Vector3(x, y, 0.0f)); }
 void rotate(float degrees) { Render::device->Rotate(math::Vector3(0.0f, 0.0f, 1.0f), degrees); }
@@ -85,6 +84,14 @@ void QuestBankaLid::Open()
     }
 }
 
+void QuestBankaLid::takePose(const JarLidPose& pose)
+{
+    offset = pose.offset;
+    spin = pose.spin;
+    tilt = pose.tilt;
+    cordAngle = pose.cordAngle;
+}
+
 void QuestBankaLid::Update(float dt)
 {
     time += dt;
@@ -100,12 +107,7 @@ void QuestBankaLid::Update(float dt)
             cordBase = cordAngle;
             swingTime = 0.0f;
         } else {
-            offset = LerpPoint(offsetFrom, offsetTo, p);
-            offset.y += 80.0f * std::sin(math::Pi * ease(p, 0.2f, 0.0f));
-            spin = std::sin(math::Pi * p) * wobble(swingTime) + Lerp(0.0f, 25.0f, p);
-            tilt = 40.0f * std::sin(math::Pi * ease(p, 0.05f, 0.95f));
-            cordAngle = -tilt - 1.5f * spin + Lerp(0.0f, -65.0f, p) +
-                        60.0f * (1.0f - std::cos(math::Pi * ease(p, 0.05f, 0.95f)));
+            takePose(SwingJarLid(offsetFrom, offsetTo, p, swingTime, 80.0f, 25.0f, false));
         }
         break;
     case LidOpen:
@@ -117,7 +119,7 @@ void QuestBankaLid::Update(float dt)
             MM::Manager::Instance().PlaySample("HintButterflyFly", false);
         }
         if (p < 1.0f) {
-            cordAngle = cordBase + (1.0f - std::sin(math::Pi * p / 2.0f)) * (-30.0f * std::sin(swingTime / 2.0f));
+            cordAngle = HangingJarCord(cordBase, p, swingTime);
         } else {
             time = 0.0f;
             duration = 1.2f;
@@ -132,22 +134,14 @@ void QuestBankaLid::Update(float dt)
             time = 0.0f;
             duration = 0.5f;
         } else {
-            offset = LerpPoint(offsetFrom, offsetTo, p);
-            offset.y += 60.0f * std::sin(math::Pi * ease(p, 0.2f, 0.0f));
-            spin = std::sin(math::Pi * p) * wobble(swingTime) + Lerp(0.0f, -25.0f, 1.0f - p);
-            tilt = 50.0f * std::sin(math::Pi * p);
-            cordAngle = -tilt - 1.5f * spin + Lerp(0.0f, -65.0f, 1.0f - p) +
-                        60.0f * (1.0f - std::cos(math::Pi * ease(1.0f - p, 0.05f, 0.95f)));
+            takePose(SwingJarLid(offsetFrom, offsetTo, p, swingTime, 60.0f, -25.0f, true));
         }
         break;
     case LidSettle:
         if (p >= 1.0f) {
             state = LidIdle;
         } else {
-            offset = LerpPoint(offset, FPoint(0.0f, 0.0f), p);
-            spin = Lerp(spin, 0.0f, p);
-            tilt = Lerp(tilt, 0.0f, p);
-            cordAngle = Lerp(cordAngle, 0.0f, p);
+            SettleJarLid(offset, spin, tilt, cordAngle, p);
         }
         break;
     default:

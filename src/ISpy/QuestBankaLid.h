@@ -6,6 +6,7 @@
 #include "math/FPoint.h"
 
 class ParticleEffect;
+struct JarLidPose;
 namespace Render {
 class Texture;
 }
@@ -46,4 +47,8 @@ public:
     float cordBase = 0.0f;
     EffectsContainer effects;
     ParticleEffect* effect = nullptr; // one of effects
+
+private:
+    // The lid's offset and angles become those of the pose.
+    void takePose(const JarLidPose& pose);
 };

@@ -8,6 +8,7 @@
 #include "MM/Manager.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
+#include "Scene/ButterflyEffects.h"
 #include "SceneGraph/ParticleEffect.h"
 #include "math/MathUtils.h"
 #include "math/Random.h"
@@ -82,22 +83,16 @@ void QuestButterfly::StartArrival()
     EnterState();
 }
 
-void QuestButterfly::EndTrail()
-{
-    trailEffects.MarkAllFinished();
-    trail = nullptr;
-}
-
 void QuestButterfly::SitInJar()
 {
-    EndTrail();
+    Scene::EndButterflyTrail(trailEffects, trail);
     state = SitInside;
     EnterState();
 }
 
 void QuestButterfly::StartRoaming()
 {
-    EndTrail();
+    Scene::EndButterflyTrail(trailEffects, trail);
     state = FlyToSeat;
     EnterState();
     progress = RandomFloatBetween(0.0f, 1.0f);
@@ -160,12 +155,7 @@ void QuestButterfly::EnterState()
         flapRate = RandomFloatBetween(1.0f, 2.0f);
         break;
     case RiseOut:
-        // A trail effect missing from the library leaves the flight without one.
-        trail = trailEffects.AddEffect("ShleifButterfly");
-        if (trail) {
-            trail->setPosition(FPoint(x, y));
-            trail->Reset();
-        }
+        trail = Scene::StartButterflyTrail(trailEffects, FPoint(x, y));
         speed = 0.8f;
         flapRate = 16.0f;
         phase = std::asin((wing / 70.0f) * math::Pi / 180.0f);
@@ -181,7 +171,7 @@ void QuestButterfly::EnterState()
         headingTo = 210.0f;
         break;
     case HoverAtHint:
-        EndTrail();
+        Scene::EndButterflyTrail(trailEffects, trail);
         speed = 1.0f;
         flapRate = 10.0f;
         NewHeading();
@@ -391,27 +381,15 @@ void QuestButterfly::Update(float dt)
         Move();
     else
         Advance();
-    if (heading > 360.0f)
-        heading -= 360.0f;
-    if (heading < 0.0f)
-        heading += 360.0f;
-    if (trail) {
-        if (trailEffects.IsEffectActive(trail))
-            trail->setPosition(FPoint(x, y));
-        else
-            trail = nullptr;
-    }
+    wrapHeading();
+    Scene::FollowButterflyTrail(trailEffects, trail, FPoint(x, y));
 }
 
 void QuestButterfly::Draw()
 {
     Render::RenderDeviceInterface& dev = *Render::device;
     const math::Vector3 origin(float(butterflyOrigin.x), float(butterflyOrigin.y), 0.0f);
-    dev.PushMatrix();
-    dev.Translate(origin);
-    trailEffects.DrawAll();
-    coverEffects.DrawAll();
-    dev.PopMatrix();
+    Scene::DrawButterflyEffects(origin, trailEffects, coverEffects);
     if (state == Gone)
         return;
 

@@ -75,7 +75,6 @@ private:
     void Move();
     // The state that follows the current one once its progress reaches 1.
     void Advance();
-    void EndTrail();
     void StartCoverEffect();
 };
 

@@ -71,12 +71,7 @@ void Chicken::LoadSettings()
 
 void Chicken::Draw()
 {
-    const bool faded = appearAlpha < 1.0f;
-    if (faded)
-        Render::PushAlpha(appearAlpha);
-    Render::device->PushMatrix();
-    Render::device->Translate(math::Vector3(x, y, 0.0f));
-    _groundEffects.DrawAll();
+    const bool faded = BeginPersonDrawing();
     if (IsWalking())
         DrawWalkAnim();
     else

@@ -87,11 +87,7 @@ void Chicken::ChooseNextBehaviour()
 void Chicken::RunCurrentAction(float dt)
 {
     ChooseNextBehaviour();
-    if (!_actions.front().started)
-        StartCurrentAction();
-    if (!FrontIsRunning())
-        return;
-    if (!CountDownTimedMessage(dt))
+    if (!StepFrontAction(dt))
         return;
 
     bool done = false;

@@ -76,20 +76,15 @@ void Dog::Draw()
 {
     if (!DogActive(false))
         return;
-    if (_posed) {
-        ResetScreenPos();
+    if (ResetIfPosed())
         return;
-    }
     const bool faded = appearAlpha < 1.0f;
     if (faded)
         Render::PushAlpha(appearAlpha);
     _groundEffects.DrawAll();
     Render::device->PushMatrix();
     Render::device->Translate(math::Vector3(x, y, 0.0f));
-    if (IsWalking())
-        DrawWalkAnim();
-    else if (_walkStyle == kIdleStyle || _walkStyle == kStayStyle)
-        DrawAnimation();
+    DrawWalkOrStand();
     Render::device->PopMatrix();
     if (faded)
         Render::PopAlpha();

@@ -79,12 +79,7 @@ void Dog::RunCurrentAction(float dt)
 {
     if (_actions.empty())
         return;
-    if (!_actions.front().started)
-        StartCurrentAction();
-    if (!FrontIsRunning())
-        return;
-
-    if (!CountDownTimedMessage(dt))
+    if (!StepFrontAction(dt))
         return;
 
     bool done = false;

@@ -100,12 +100,6 @@ void Linda::SendToScene(const Message& message) const
     }
 }
 
-void Linda::SendToGarden(const Message& message)
-{
-    if (gardenInstance)
-        gardenInstance->AcceptMessage(message);
-}
-
 void Linda::AcceptMessage(const Message& message)
 {
     if (message.is("ReadyToDialog")) {

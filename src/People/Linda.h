@@ -57,9 +57,6 @@ public:
 protected:
     // A message to the scene she stands in.
     void SendToScene(const Message& message) const;
-    // A message to the garden, whichever scene she stands in: it gathers
-    // the persons' readiness for its dialogs. Nothing without a garden.
-    static void SendToGarden(const Message& message);
     // A parked person ends no action of its queue; she still ends the wait
     // that carries her parking message, then starts nothing more.
     void EndParkingWait();

@@ -28,16 +28,8 @@ using Core::StartsWith;
 
 void Linda::Draw()
 {
-    const bool faded = appearAlpha < 1.0f;
-    if (faded)
-        Render::PushAlpha(appearAlpha);
-    Render::device->PushMatrix();
-    Render::device->Translate(math::Vector3(x, y, 0.0f));
-    _groundEffects.DrawAll();
-    if (IsWalking())
-        DrawWalkAnim();
-    else if (_walkStyle == kIdleStyle || _walkStyle == kStayStyle)
-        DrawAnimation();
+    const bool faded = BeginPersonDrawing();
+    DrawWalkOrStand();
     Render::device->PopMatrix();
     // "PlayOverPeopleEffect" places its effects at scene points, so they
     // are drawn with the transform back at the scene's.

@@ -66,16 +66,9 @@ void LittlePeople::Draw()
 {
     if (_editorActive)
         return;
-    if (_posed) {
-        ResetScreenPos();
+    if (ResetIfPosed())
         return;
-    }
-    const bool faded = appearAlpha < 1.0f;
-    if (faded)
-        Render::PushAlpha(appearAlpha);
-    Render::device->PushMatrix();
-    Render::device->Translate(math::Vector3(x, y, 0.0f));
-    _groundEffects.DrawAll();
+    const bool faded = BeginPersonDrawing();
     if (_editorPose) {
         auto editor = _editorAnims.find(_currentAnim);
         if (editor != _editorAnims.end())

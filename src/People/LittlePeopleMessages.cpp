@@ -57,12 +57,6 @@ void SendToHall(const Message& message)
         hallInstance->AcceptMessage(message);
 }
 
-void SendToGarden(const Message& message)
-{
-    if (gardenInstance)
-        gardenInstance->AcceptMessage(message);
-}
-
 // To the named layer's widget of that name; nothing while the layer is not
 // loaded.
 void SendToWidget(const char* layerAndWidget, const Message& message)
@@ -243,30 +237,10 @@ bool LittlePeople::TakeAnimalMessage(const Message& message)
 
 bool LittlePeople::TakeShoppingMessage(const Message& message)
 {
+    if (TakeShopModeMessage(message, "Radur"))
+        return true;
     const std::string data = message.getData();
-    if (message.is("BeginShopping")) {
-        if (_logicMode == kShoppingMode || _logicMode == kTutorialMode)
-            return true;
-        FastFinishCurrentBehaviuor(true);
-        _logicMode = kShoppingMode;
-        const DropPoint out = GetNearestOutPurchasePoint(data);
-        WalkTo(out.position.x, out.position.y, out.arrow, 2.0f);
-        Wait(-1.0f);
-    } else if (message.is("EndBuy") || message.is("IsBuy")) {
-        if (_logicMode == kTutorialMode)
-            return true;
-        FastFinishCurrentBehaviuor(true);
-        _logicMode = kNormalMode;
-        if (message.is("EndBuy"))
-            ScriptCall("Radur_NotBuy");
-        else
-            ScriptCall("Radur_IsBuy", data);
-    } else if (message.is("StartMainMenuMode") || message.is("EndMainMenuMode")) {
-        FastFinishCurrentBehaviuor(true);
-        const bool start = message.is("StartMainMenuMode");
-        _logicMode = start ? kMainMenuMode : kNormalMode;
-        _behaviourName = start ? "MainMenu" : "None";
-    } else if (message.is("BuyNewPurchase") || message.is("DesignPurchase")) {
+    if (message.is("BuyNewPurchase") || message.is("DesignPurchase")) {
         const bool design = message.is("DesignPurchase");
         // The garden tells him its own purchases too, whose names the
         // hall's table does not know: such a name is no failed check.

@@ -325,6 +325,27 @@ public:
 protected:
     // To the garden when the person lives there, else to the hall.
     void SendToScene(const Message& message);
+    // To the garden, whichever scene the person stands in; nothing without
+    // a garden.
+    static void SendToGarden(const Message& message);
+    // "BeginShopping", "EndBuy" or "IsBuy", and "StartMainMenuMode" or
+    // "EndMainMenuMode", which the persons who follow the shop take alike;
+    // a buy's end calls the script function buyScriptPrefix + "_NotBuy" or
+    // "_IsBuy" (with the purchase). True when the message was one of them.
+    bool TakeShopModeMessage(const Message& message, const std::string& buyScriptPrefix);
+    // The front action started when it has not been; true when it runs
+    // this frame (false too when its timed message replaced the queue).
+    bool StepFrontAction(float dt);
+    // A posed person is drawn by the portrait: only its screen place is
+    // kept. True when posed.
+    bool ResetIfPosed();
+    // The opening of a person's drawing: the appearing fade pushed while it
+    // is below 1 (true then, for the caller to pop), the transform pushed
+    // and moved to the person, the ground effects under the feet.
+    bool BeginPersonDrawing();
+    // Walking, the walk; standing in the idle or stay style, the current
+    // animation; other styles draw nothing here.
+    void DrawWalkOrStand();
     // The arrow of "Rotate" from the message's text; a text that is no
     // direction 0 to 7 is refused with a log line, the arrow unchanged.
     bool TakeArrow(const Message& message);

@@ -111,19 +111,24 @@ PersonAction PeopleParent::TalkFiller(float time)
     return filler;
 }
 
+bool PeopleParent::StepFrontAction(float dt)
+{
+    if (!_actions.front().started)
+        StartCurrentAction();
+    if (!FrontIsRunning())
+        return false;
+    // A replaced queue's front starts next frame.
+    return CountDownTimedMessage(dt);
+}
+
 void PeopleParent::RunCurrentAction(float dt)
 {
     if (_actions.empty())
         ChooseNextBehaviour();
     if (_actions.empty())
         return;
-    if (!_actions.front().started)
-        StartCurrentAction();
-    if (!FrontIsRunning())
+    if (!StepFrontAction(dt))
         return;
-
-    if (!CountDownTimedMessage(dt))
-        return; // the queue was replaced; its front starts next frame
 
     bool done = false;
     const int kind = _actions.front().kind;

@@ -56,7 +56,15 @@ void WithAlpha(float alpha, Draw draw)
 
 } // namespace
 
-void PeopleParent::Draw()
+bool PeopleParent::ResetIfPosed()
+{
+    if (!_posed)
+        return false;
+    ResetScreenPos();
+    return true;
+}
+
+bool PeopleParent::BeginPersonDrawing()
 {
     const bool faded = appearAlpha < 1.0f;
     if (faded)
@@ -64,14 +72,24 @@ void PeopleParent::Draw()
     Render::device->PushMatrix();
     Render::device->Translate(math::Vector3(x, y, 0.0f));
     _groundEffects.DrawAll();
+    return faded;
+}
+
+void PeopleParent::DrawWalkOrStand()
+{
+    if (IsWalking())
+        DrawWalkAnim();
+    else if (_walkStyle == kIdleStyle || _walkStyle == kStayStyle)
+        DrawAnimation();
+}
+
+void PeopleParent::Draw()
+{
+    const bool faded = BeginPersonDrawing();
     Render::device->Translate(kDrawShift);
     const bool shown = y < kLowestShownY;
-    if (shown) {
-        if (IsWalking())
-            DrawWalkAnim();
-        else if (_walkStyle == kIdleStyle || _walkStyle == kStayStyle)
-            DrawAnimation();
-    }
+    if (shown)
+        DrawWalkOrStand();
     Render::device->PopMatrix();
     // The body effects stand where "PlayOverPeopleEffect" put them: at
     // scene points, so they are drawn in scene coordinates, for every

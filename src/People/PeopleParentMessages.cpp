@@ -38,12 +38,6 @@ void PlaySample(const std::string& name)
     MM::Manager::Instance().PlaySample(name, false);
 }
 
-void SendToGarden(const Message& message)
-{
-    if (gardenInstance)
-        gardenInstance->AcceptMessage(message);
-}
-
 // To the named widget of the named layer, when both exist.
 void SendToWidget(const std::string& layerName, const std::string& widgetName, const Message& message)
 {
@@ -107,12 +101,49 @@ PeopleObject* PeopleParent::LinkedHandObject(const std::string& objectName, cons
     return &found->second;
 }
 
+void PeopleParent::SendToGarden(const Message& message)
+{
+    if (gardenInstance)
+        gardenInstance->AcceptMessage(message);
+}
+
 void PeopleParent::SendToScene(const Message& message)
 {
     if (_inGarden)
         SendToGarden(message);
     else if (hallInstance)
         hallInstance->AcceptMessage(message);
+}
+
+bool PeopleParent::TakeShopModeMessage(const Message& message, const std::string& buyScriptPrefix)
+{
+    const std::string data = message.getData();
+    if (message.is("BeginShopping")) {
+        if (_logicMode == kShoppingMode || _logicMode == kTutorialMode)
+            return true;
+        FastFinishCurrentBehaviuor(true);
+        _logicMode = kShoppingMode;
+        const DropPoint out = GetNearestOutPurchasePoint(data);
+        WalkTo(out.position.x, out.position.y, out.arrow, 2.0f);
+        Wait(-1.0f);
+    } else if (message.is("EndBuy") || message.is("IsBuy")) {
+        if (_logicMode == kTutorialMode)
+            return true;
+        FastFinishCurrentBehaviuor(true);
+        _logicMode = kNormalMode;
+        if (message.is("EndBuy"))
+            ScriptCall(buyScriptPrefix + "_NotBuy");
+        else
+            ScriptCall(buyScriptPrefix + "_IsBuy", data);
+    } else if (message.is("StartMainMenuMode") || message.is("EndMainMenuMode")) {
+        FastFinishCurrentBehaviuor(true);
+        const bool start = message.is("StartMainMenuMode");
+        _logicMode = start ? kMainMenuMode : kNormalMode;
+        _behaviourName = start ? "MainMenu" : "None";
+    } else {
+        return false;
+    }
+    return true;
 }
 
 bool PeopleParent::TakeArrow(const Message& message)

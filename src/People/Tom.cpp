@@ -75,24 +75,15 @@ Render::StreamingAnimation* Tom::FindIn(const AnimationMap& map, const std::stri
 
 void Tom::Draw()
 {
-    if (_posed) {
-        ResetScreenPos();
+    if (ResetIfPosed())
         return;
-    }
-    const bool faded = appearAlpha < 1.0f;
-    if (faded)
-        Render::PushAlpha(appearAlpha);
-    Render::device->PushMatrix();
-    Render::device->Translate(math::Vector3(x, y, 0.0f));
-    _groundEffects.DrawAll();
+    const bool faded = BeginPersonDrawing();
     if (_editorPose)
         DrawAnimationAt(FindIn(_editorAnims, _currentAnim), _mirrored, GetAnimOffset(_currentAnim, _mirrored));
-    else if (IsWalking())
-        DrawWalkAnim();
-    else if (_walkStyle == kIdleStyle || _walkStyle == kStayStyle)
-        DrawAnimation();
-    else if (_walkStyle == kFallStyle)
+    else if (!IsWalking() && _walkStyle == kFallStyle)
         DrawFallAnim();
+    else
+        DrawWalkOrStand();
     Render::device->PopMatrix();
     // The over-person effects are placed at the scene point of their message
     // (an offset from him plus his position), so they are drawn outside his

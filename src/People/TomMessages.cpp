@@ -47,12 +47,6 @@ void SendToHall(const Message& message)
         hallInstance->AcceptMessage(message);
 }
 
-void SendToGarden(const Message& message)
-{
-    if (gardenInstance)
-        gardenInstance->AcceptMessage(message);
-}
-
 bool LocalFlag(const char* name)
 {
     return gameInfo && gameInfo->getLocalBool(name, false);
@@ -118,28 +112,8 @@ void Tom::AcceptMessage(const Message& message)
             SendToHall(Message("ToDog_GoEat"));
     } else if (message.is("LoadSettings")) {
         LoadSettings();
-    } else if (message.is("BeginShopping")) {
-        if (_logicMode != kShoppingMode && _logicMode != kTutorialMode) {
-            FastFinishCurrentBehaviuor(true);
-            _logicMode = kShoppingMode;
-            const DropPoint out = GetNearestOutPurchasePoint(data);
-            WalkTo(out.position.x, out.position.y, out.arrow, 2.0f);
-            Wait(-1.0f);
-        }
-    } else if (message.is("EndBuy") || message.is("IsBuy")) {
-        if (_logicMode != kTutorialMode) {
-            FastFinishCurrentBehaviuor(true);
-            _logicMode = kNormalMode;
-            if (message.is("EndBuy"))
-                ScriptCall("Tom_NotBuy");
-            else
-                ScriptCall("Tom_IsBuy", data);
-        }
-    } else if (message.is("StartMainMenuMode") || message.is("EndMainMenuMode")) {
-        FastFinishCurrentBehaviuor(true);
-        const bool start = message.is("StartMainMenuMode");
-        _logicMode = start ? kMainMenuMode : kNormalMode;
-        _behaviourName = start ? "MainMenu" : "None";
+    } else if (TakeShopModeMessage(message, "Tom")) {
+        // Taken as every person who follows the shop takes it.
     } else if (message.is("BuyNewPurchase") || message.is("DesignPurchase")) {
         // While the farmer is about he talks about the purchases, so the
         // name is looked up only for Tom's own list.

@@ -36,6 +36,14 @@ void BaseButterfly::Reset()
     waitTimer = RandomFloatBetween(0.0f, 10.0f);
 }
 
+void BaseButterfly::wrapHeading()
+{
+    if (heading > 360.0f)
+        heading -= 360.0f;
+    if (heading < 0.0f)
+        heading += 360.0f;
+}
+
 void BaseButterfly::EndWait()
 {
     waitTimer = 0.0f;

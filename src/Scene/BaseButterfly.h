@@ -34,4 +34,8 @@ public:
     math::Vector3 target;
     float waitTimer = 0.0f;
     float segmentSpeed = 1.0f;
+
+protected:
+    // A turn past either end of the circle comes back into 0..360.
+    void wrapHeading();
 };

@@ -8,8 +8,16 @@
 
 #include "math/IPoint.h"
 #include "math/IRect.h"
+#include "math/Vector3.h"
 
 namespace Scene {
+
+// Pictures turn clockwise for a positive angle.
+const math::Vector3 kSwingAxis(0.0f, 0.0f, -1.0f);
+
+// The model matrix pushed, then set for a picture hung at (x, y) at that
+// scale and turned by angle about its pivot; the caller pops it.
+void PushSwungTransform(float x, float y, float scaleX, float scaleY, float pivotX, float pivotY, float angle);
 
 // The mouse as a hanging picture of that size tests it: half the
 // picture's width to the left and its height up.

@@ -6,6 +6,7 @@
 #include <tinyxml.h>
 
 #include "Core/StringUtils.h"
+#include "Core/XmlUtils.h"
 #include "Core/TextFunctions.h"
 #include "MM/Manager.h"
 #include "Render/Primitives.h"
@@ -19,14 +20,6 @@
 namespace {
 
 const float kPi = 3.14159265358979f;
-// Pictures turn clockwise for a positive angle.
-const math::Vector3 kSwingAxis(0.0f, 0.0f, -1.0f);
-
-float FloatAttr(const Core::XmlNode* element, const char* key, float fallback)
-{
-    std::string text;
-    return Core::ReadXmlAttribute(element, key, text) ? Core::StrToFloat(text) : fallback;
-}
 
 } // namespace
 
@@ -42,9 +35,9 @@ VevezDynamicLantern::VevezDynamicLantern(const Core::XmlNode* element, const std
     phase = 2.0f * kPi * float(math::Rand()) / 32767.0f;
     clickSound = false;
     if (const Core::XmlNode* more = element ? element->first_node("AddParameters") : nullptr) {
-        maxWindAngle = FloatAttr(more, "max_wind_angle", 10.0f);
-        maxTouchAngle = FloatAttr(more, "max_ang_on_touch", touchAngle);
-        SetPivot(FloatAttr(more, "base_point_x", 0.0f), FloatAttr(more, "base_point_y", 0.0f));
+        maxWindAngle = Core::GetFloatAttrOr(more, "max_wind_angle", 10.0f);
+        maxTouchAngle = Core::GetFloatAttrOr(more, "max_ang_on_touch", touchAngle);
+        SetPivot(Core::GetFloatAttrOr(more, "base_point_x", 0.0f), Core::GetFloatAttrOr(more, "base_point_y", 0.0f));
         // Present with any value, "false" included.
         mirrored = more->first_attribute("mirror") != nullptr;
         rotationDisabled = more->first_attribute("disable_rotate") != nullptr;
@@ -89,13 +82,7 @@ void VevezDynamicLantern::Draw()
         DrawAppearing();
         return;
     }
-    Render::device->SetMatrixMode(1);
-    Render::device->PushMatrix();
-    Render::device->Translate(math::Vector3(x, y, 0.0f));
-    Render::device->Scale(scaleX, scaleY, 1.0f);
-    Render::device->Translate(math::Vector3(pivotX, pivotY, 0.0f));
-    Render::device->Rotate(kSwingAxis, DrawAngle());
-    Render::device->Translate(math::Vector3(-pivotX, -pivotY, 0.0f));
+    Scene::PushSwungTransform(x, y, scaleX, scaleY, pivotX, pivotY, DrawAngle());
     Mirror();
     lightEffects.DrawAll();
     if (texture) {
@@ -115,7 +102,7 @@ void VevezDynamicLantern::DrawAppearing()
     Render::device->PushMatrix();
     Render::device->Translate(math::Vector3(x, y, 0.0f));
     Render::device->Scale(scaleX, scaleY, 1.0f);
-    Render::device->Rotate(kSwingAxis, DrawAngle());
+    Render::device->Rotate(Scene::kSwingAxis, DrawAngle());
     Mirror();
     lightEffects.DrawAll();
     if (buyCountdown <= 0.0f && buyProgress < 1.0f && texture) {
@@ -136,7 +123,7 @@ void VevezDynamicLantern::DrawAura(float t)
     Render::PushAlpha(auraAlpha * (0.4f - 0.4f * std::cos(7.0f * t)));
     Render::device->Translate(math::Vector3(x, y, 0.0f));
     Render::device->Scale(scaleX, scaleY, 1.0f);
-    Render::device->Rotate(kSwingAxis, DrawAngle());
+    Render::device->Rotate(Scene::kSwingAxis, DrawAngle());
     Mirror();
     Render::device->Translate(math::Vector3(-pivotX, -pivotY, 0.0f));
     lightEffects.DrawAll();

@@ -285,6 +285,10 @@ private:
     // After a group has started: with nothing left to wait for it completes
     // at once, as the last arrival would.
     void finishGroup(Handshake kind);
+    // The panels of the current mode come in as one counted group; with
+    // onlyIfNeeded the page panel comes in in place of the offer panel and
+    // the left panel moves only when it is not in already.
+    void panelsInGroup(bool onlyIfNeeded);
     // The help and price tooltips put away at once.
     void hideTooltips();
     // In the vevez game only the menu panel comes in.

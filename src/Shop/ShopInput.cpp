@@ -605,13 +605,26 @@ void Shop::setDesignButtons(bool design)
 
 void Shop::PanelsIn()
 {
+    panelsInGroup(false);
+}
+
+void Shop::PanelsInIfNeeded()
+{
+    panelsInGroup(true);
+}
+
+void Shop::panelsInGroup(bool onlyIfNeeded)
+{
     movingPanels = 0;
     const Message end("End move");
+    const char* const leftMove = onlyIfNeeded ? "inIfNeed" : "in";
     if (mode == ModeShop) {
-        countedMove(shopPanelLeft.get(), "in", end);
+        countedMove(shopPanelLeft.get(), leftMove, end);
         countedMove(shopPanelRight.get(), "in", end);
         countedMove(menuPanel.get(), "in", end);
-        if (premiumIteration()) {
+        if (onlyIfNeeded) {
+            countedMove(pagePanel(), "in", end);
+        } else if (premiumIteration()) {
             if (gameInfo->GetNumberOfPurchase() < 24)
                 countedMove(premiumShopPanel.get(), "in", end);
         } else if (!playerBool("GameFinished", false)) {
@@ -619,7 +632,8 @@ void Shop::PanelsIn()
         }
         setDesignButtons(false);
     } else if (mode == ModeDesign) {
-        for (SlidingPanel* panel : {shopPanelLeft.get(), shopPanelRight.get(), menuPanel.get(), designPanel.get()})
+        countedMove(shopPanelLeft.get(), leftMove, end);
+        for (SlidingPanel* panel : {shopPanelRight.get(), menuPanel.get(), designPanel.get()})
             countedMove(panel, "in", end);
         setDesignButtons(true);
     } else if (mode == ModeVevez) {
@@ -642,28 +656,6 @@ void Shop::hideTooltips()
         helpTooltip->Hide(0.0f);
     if (priceTooltip)
         priceTooltip->Hide(0.0f);
-}
-
-void Shop::PanelsInIfNeeded()
-{
-    movingPanels = 0;
-    const Message end("End move");
-    if (mode == ModeShop) {
-        countedMove(shopPanelLeft.get(), "inIfNeed", end);
-        countedMove(shopPanelRight.get(), "in", end);
-        countedMove(menuPanel.get(), "in", end);
-        countedMove(pagePanel(), "in", end);
-        setDesignButtons(false);
-    } else if (mode == ModeDesign) {
-        countedMove(shopPanelLeft.get(), "inIfNeed", end);
-        for (SlidingPanel* panel : {shopPanelRight.get(), menuPanel.get(), designPanel.get()})
-            countedMove(panel, "in", end);
-        setDesignButtons(true);
-    } else if (mode == ModeVevez) {
-        vevezPanelsIn();
-    }
-    hideTooltips();
-    finishGroup(Handshake::EndMove);
 }
 
 void Shop::PanelsOut()

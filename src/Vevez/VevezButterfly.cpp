@@ -6,6 +6,7 @@
 #include "MM/Manager.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
+#include "Scene/ButterflyEffects.h"
 #include "SceneGraph/ParticleEffect.h"
 #include "math/MathUtils.h"
 #include "math/Random.h"
@@ -52,15 +53,9 @@ void VevezButterfly::Reset()
     home = math::Vector3(-500.0f, 100.0f, 0.0f);
 }
 
-void VevezButterfly::endTrail()
-{
-    trailEffects.MarkAllFinished();
-    trail = nullptr;
-}
-
 void VevezButterfly::Flutter()
 {
-    endTrail();
+    Scene::EndButterflyTrail(trailEffects, trail);
     state = Fluttering;
     EnterState();
 }
@@ -110,12 +105,7 @@ void VevezButterfly::EnterState()
         const float dy = RandomFloatBetween(80.0f, 120.0f);
         to = from + math::Vector3(dx, dy, 0.0f);
         headingTo = RandomFloatBetween(190.0f, 220.0f);
-        // Without the effect in the library the flight leaves no trail.
-        trail = trailEffects.AddEffect("ShleifButterfly");
-        if (trail) {
-            trail->setPosition(FPoint(x, y));
-            trail->Reset();
-        }
+        trail = Scene::StartButterflyTrail(trailEffects, FPoint(x, y));
         // The flight's beat goes on from the wings' present angle.
         flapClock = std::asin(flap / 70.0f * math::Pi / 180.0f);
         break;
@@ -132,7 +122,7 @@ void VevezButterfly::EnterState()
         speed = 1.0f;
         flapRate = 10.0f;
         headingTo = headingFrom + RandomFloatBetween(-100.0f, 100.0f);
-        endTrail();
+        Scene::EndButterflyTrail(trailEffects, trail);
         break;
     case Rising:
         speed = 1.5f;
@@ -238,27 +228,14 @@ void VevezButterfly::Update(float dt)
             EnterState();
         }
     }
-    if (heading > 360.0f)
-        heading -= 360.0f;
-    if (heading < 0.0f)
-        heading += 360.0f;
-    if (trail) {
-        // The container drops a finished effect; the pointer goes with it.
-        if (trailEffects.IsEffectActive(trail))
-            trail->setPosition(FPoint(x, y));
-        else
-            trail = nullptr;
-    }
+    wrapHeading();
+    Scene::FollowButterflyTrail(trailEffects, trail, FPoint(x, y));
 }
 
 void VevezButterfly::Draw()
 {
     Render::RenderDeviceInterface& dev = *Render::device;
-    dev.PushMatrix();
-    dev.Translate(kOrigin);
-    trailEffects.DrawAll();
-    coverEffects.DrawAll();
-    dev.PopMatrix();
+    Scene::DrawButterflyEffects(kOrigin, trailEffects, coverEffects);
     if (state == Gone)
         return;
     const float h = texture ? float(texture->GetBitmapRect().height) : 0.0f;

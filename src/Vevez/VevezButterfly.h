@@ -76,5 +76,4 @@ private:
     void move();
     // The flight of the two long legs, to the item and off the screen.
     void flyTo();
-    void endTrail();
 };

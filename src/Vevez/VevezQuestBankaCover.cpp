@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Core/ResourceManagerImpl.h"
+#include "ISpy/JarLidSwing.h"
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
@@ -24,9 +25,6 @@ void drawAt(Render::Texture* texture, float x, float y)
     if (texture)
         texture->DrawAtF(FPoint(x, y));
 }
-
-// The lid's wobble on its way, at the beat's clock.
-float wobble(float clock) { return 3.0f * std::sin(1.234f * clock + 2.3424f) + 7.0f * std::sin(clock); }
 
 } // namespace
 
@@ -92,14 +90,12 @@ void VevezQuestBankaCover::enter(int next, float nextDuration)
 
 void VevezQuestBankaCover::swingPose(float p, float lift, bool back)
 {
-    // Coming back runs the lift's lean and cord swing in reverse.
-    const float q = back ? 1.0f - p : p;
-    pos = LerpPoint(from, to, p);
-    pos.y += lift * std::sin(math::Pi * ease(p, 0.2f, 0.0f));
-    angle1 = std::sin(math::Pi * p) * wobble(clock) + Lerp(0.0f, -20.0f, q);
-    angle2 = back ? 50.0f * std::sin(math::Pi * p) : 40.0f * std::sin(math::Pi * ease(p, 0.05f, 0.95f));
-    angle3 = -angle2 - 1.5f * angle1 + Lerp(0.0f, -65.0f, q) +
-             60.0f * (1.0f - std::cos(math::Pi * ease(q, 0.05f, 0.95f)));
+    // This lid leans the same way off the jar and back.
+    const JarLidPose pose = SwingJarLid(from, to, p, clock, lift, -20.0f, back);
+    pos = pose.offset;
+    angle1 = pose.spin;
+    angle2 = pose.tilt;
+    angle3 = pose.cordAngle;
 }
 
 void VevezQuestBankaCover::Update(float dt)
@@ -138,7 +134,7 @@ void VevezQuestBankaCover::Update(float dt)
         break;
     case Hanging:
         if (running) {
-            angle3 = angle3Saved + (1.0f - std::sin(math::Pi * p / 2.0f)) * (-30.0f * std::sin(clock / 2.0f));
+            angle3 = HangingJarCord(angle3Saved, p, clock);
         } else {
             enter(Returning, 1.2f);
             to = FPoint(0.0f, 0.0f);
@@ -153,10 +149,7 @@ void VevezQuestBankaCover::Update(float dt)
         break;
     case Settling:
         if (running) {
-            pos = LerpPoint(pos, FPoint(0.0f, 0.0f), p);
-            angle1 = Lerp(angle1, 0.0f, p);
-            angle2 = Lerp(angle2, 0.0f, p);
-            angle3 = Lerp(angle3, 0.0f, p);
+            SettleJarLid(pos, angle1, angle2, angle3, p);
         } else {
             enter(Emptying, 0.5f);
         }

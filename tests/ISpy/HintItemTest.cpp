@@ -163,6 +163,23 @@ TEST_F(HintItems, AClickPlaysTheKindsEffectAtThePicturesMiddleAndTellsTheWidget)
     }
 }
 
+TEST_F(HintItems, AGlowGoneOffFadesAtOneASecondOnAPhotoAndAtFourOnAMagnet)
+{
+    const struct
+    {
+        const char* type;
+        float glowAfter; // a full glow, a tenth of a second after it went off
+    } cases[] = {{"PhotoHint", 0.9f}, {"TermoHint", 0.6f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        ISpyHintItem& item = made<ISpyHintItem>(c.type);
+        item.glowOn = false;
+        item.glow = 1.0f;
+        item.UpdateFlight(0.1f);
+        EXPECT_NEAR(item.glow, c.glowAfter, 1e-5f);
+    }
+}
+
 // ---- the photograph
 
 TEST_F(HintItems, APhotoFliesToTheMiddleAndAsksForItsEndEffectOnceBeforeItLands)

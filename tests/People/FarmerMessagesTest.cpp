@@ -174,6 +174,17 @@ TEST_F(FarmerMessages, ASecondBeginShoppingIsIgnoredAndTheTutorialBlocksShopping
     EXPECT_EQ(queue(), first);
 }
 
+TEST_F(FarmerMessages, TheEndOfABuyCallsHisOwnNotBuyOrIsBuyWithThePurchase)
+{
+    Core::DoString("bought = '' function Radur_NotBuy() bought = 'Radur not' end "
+                   "function Radur_IsBuy(p) bought = 'Radur is ' .. p end");
+    farmer->AcceptMessage(Message("EndBuy"));
+    EXPECT_EQ(LuaGlobal<std::string>("bought"), "Radur not");
+    farmer->AcceptMessage(Message("IsBuy", "P2"));
+    EXPECT_EQ(LuaGlobal<std::string>("bought"), "Radur is P2");
+    EXPECT_EQ(farmer->_logicMode, PeopleParent::kNormalMode);
+}
+
 TEST_F(FarmerMessages, TutorialBatchesComeOnlyInTheTutorialMode)
 {
     farmer->_trainPoints["TrainHello"] = DropPoint{IPoint(30, 20), 4};

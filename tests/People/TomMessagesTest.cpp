@@ -128,6 +128,18 @@ TEST_F(TomMessages, NamesHeDoesNotHandleReachHisScriptFirstAndThenTheBase)
     EXPECT_EQ(LuaGlobal<std::string>("seen"), "") << "a name he handles is consumed even when it does nothing";
 }
 
+TEST_F(TomMessages, TheEndOfABuyCallsHisOwnNotBuyOrIsBuyWithThePurchase)
+{
+    Core::DoString("bought = '' function Tom_NotBuy() bought = 'Tom not' end "
+                   "function Tom_IsBuy(p) bought = 'Tom is ' .. p end");
+    TestTom tom;
+    tom.AcceptMessage(Message("EndBuy"));
+    EXPECT_EQ(LuaGlobal<std::string>("bought"), "Tom not");
+    tom.AcceptMessage(Message("IsBuy", "P2"));
+    EXPECT_EQ(LuaGlobal<std::string>("bought"), "Tom is P2");
+    EXPECT_EQ(tom._logicMode, PeopleParent::kNormalMode);
+}
+
 TEST_F(TomMessages, RotateTakesAnArrowOfZeroToSevenAndRefusesAnyOther)
 {
     const struct

@@ -201,6 +201,44 @@ TEST_F(ShopInput, PanelGroupsCountTheMovesThatStartAndCompleteWhenNoneIsLeft)
     EXPECT_EQ(shop->panelShift, 2);
 }
 
+TEST_F(ShopInput, OnlyIfNeededTheLeftPanelStaysInAndThePagePanelComesInPlaceOfTheOffer)
+{
+    const struct
+    {
+        const char* name;
+        int mode;
+        bool onlyIfNeeded;
+        bool gameFinished;
+        int moving;     // counted moves of the group
+        bool leftMoves; // the left shop panel, in already, moves again
+    } cases[] = {
+        {"shop, all", ModeShop, false, false, 4, true},
+        {"shop, if needed", ModeShop, true, false, 3, false},
+        {"shop, all, game finished: no offer panel", ModeShop, false, true, 3, true},
+        {"shop, if needed, game finished: the page panel all the same", ModeShop, true, true, 3, false},
+        {"design, if needed", ModeDesign, true, false, 3, false},
+    };
+    makeHall();
+    make();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (SlidingPanel* panel : {shop->shopPanelLeft.get(), shop->shopPanelRight.get(), shop->menuPanel.get(),
+                                    shop->shopPanel.get()})
+            panel->SetStateNow("in");
+        shop->designPanel->SetStateNow("out");
+        game.info.setLocalBool("GameFinished", c.gameFinished);
+        shop->mode = c.mode;
+        if (c.onlyIfNeeded)
+            shop->PanelsInIfNeeded();
+        else
+            shop->PanelsIn();
+        EXPECT_EQ(shop->movingPanels, c.moving);
+        EXPECT_EQ(shop->shopPanelLeft->GetStateName(), c.leftMoves ? "go in" : "in");
+        run(0.6f);
+        EXPECT_EQ(shop->movingPanels, 0);
+    }
+}
+
 TEST_F(ShopInput, InstantPanelsArriveInsideTheirMoveAndTheGroupStillCompletes)
 {
     std::map<std::string, std::string> e = FlowSettingsElements();
