@@ -245,7 +245,7 @@ function CheckMiniGame()
         Thread():Wait(2)
         if level.layer == "Garden" then
             -- The player walks out to the garden for it, the shop with him.
-            ChangeScene("Garden")
+            ChangeScene("Garden", "ShowGarden")
             while Changing() or not Screen:isLayerOnScreen("Garden") do
                 Thread():Wait(0.2)
             end
