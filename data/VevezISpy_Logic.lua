@@ -13,10 +13,12 @@ function VevezISpyLogic(message)
 end
 
 -- The game just played ends in the barn: the purchase's little game is
--- done and the shop is back.
+-- done and the shop is back, its page turned to the purchases of the new
+-- garden iteration before its panels come in.
 function AfterVevezISpy(message)
     print("Orchavel demo: the vevez game \"" .. message:getPublisher() .. "\" is over")
     gameInfo:setLocalInt("ShowMinigameNow", 0)
     gameInfo:Save()
     miniGameDue = false
+    TellShop("UploadResourses")
 end

@@ -69,16 +69,9 @@ function LoadGardenScene()
     Dog_SetName("Patch")
     local garden = GUI:getLayer("Garden"):getWidget("Garden")
     garden:AcceptMessage(Message("FirstTimeLoad"))
+    -- The garden starts with nothing bought (StartGarden below then brings
+    -- the player's purchases out).
     garden:AcceptMessage(Message("InitGarden"))
-    -- The demo buys the bench (purchase 9) on the first visit, so that its
-    -- first look appears in the garden.
-    garden:AcceptMessage(Message("SetActivePurchase", "9"))
-    garden:AcceptMessage(Message("Buy", "0"))
-    -- It buys the coop (purchase 11) too: its three hens run in from the
-    -- back of the garden, open the hall's gates on their way and then peck
-    -- about the coop, going in one after another.
-    garden:AcceptMessage(Message("SetActivePurchase", "11"))
-    garden:AcceptMessage(Message("Buy", "0"))
     -- A strong rain of half a minute comes after a few dry seconds.
     NextRainPause(firstRainPause)
     Garden_StartRain(false, 30, 0, 0.7, 1.0)
@@ -116,8 +109,12 @@ end
 -- Every developer key in the garden is offered to the music too, through
 -- the barn's PlayGardenTrackOnKey (hall.lua).
 
--- The garden asks for the story to tell when it starts; the demo has none.
+-- The garden asks for the story to tell when it starts, its purchases just
+-- set back to none: the player's purchases, which the shop sells in the
+-- barn, stand out of doors again in the looks bought (the coop's hens
+-- among them), and the demo has no story.
 function StartGarden()
+    PassPurchasesToGarden()
     return Message("No Story")
 end
 

@@ -7,10 +7,12 @@ LoadEffects("effects/HallFittings.xml")
 
 -- The barn's own life in the demo, run by the start script: once the saved
 -- game is taken up, the gramophone and the surreal picture arrive (the
--- player's state keeps them), and the cowhouse and the coop with their
--- animals; then a draught swings the lanterns now and then, the ice window
--- opens and closes, and a bought fireplace is lit a few seconds after its
--- fire has burnt out.
+-- player's state keeps them); then a draught swings the lanterns now and
+-- then, the ice window opens and closes, and a bought fireplace is lit a few
+-- seconds after its fire has burnt out. The cow and the hens come with the
+-- cow house and the hen house the shop sells: every purchase of the
+-- player's progress is one the player bought, so that the count of them
+-- brings each little game with the purchase it belongs to.
 local draughtPause = 12
 local icePause = 7
 local fireTime = 30
@@ -29,20 +31,6 @@ function HallDemoLife()
     Thread():Wait(2)
     HallWidget():AcceptMessage(Message("BuyGramm"))
     HallWidget():AcceptMessage(Message("BuySurrealism"))
-    -- The barn's animals live there in the demo: the cowhouse (purchase 12)
-    -- with its cow and the coop (7) with its three hens count as bought in
-    -- the player's progress, quietly, so that the shop is told nothing.
-    local progress = gameInfo:GetGardenProgress()
-    for _, index in ipairs({12, 7}) do
-        progress = progress .. string.rep("0", index + 1 - #progress)
-        if progress:sub(index + 1, index + 1) == "0" then
-            progress = progress:sub(1, index) .. "1" .. progress:sub(index + 2)
-        end
-    end
-    if progress ~= gameInfo:GetGardenProgress() then
-        gameInfo:SetGardenProgress(progress)
-        HallWidget():AcceptMessage(Message("LoadHall"))
-    end
     local clock = 0
     while true do
         Thread():Wait(1)

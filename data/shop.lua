@@ -165,12 +165,15 @@ function TalkNewPurchase()
     print("Orchavel demo: a new purchase waits for its little game")
 end
 
--- Every fourth new purchase brings a little game: the hall puts the shop's
--- panels away and, once the purchase has arrived, the vevez game plays the
--- purchase's level, in the barn or, for the leaves, out in the garden. The
--- level's dialog opens it, its end brings the panel in, and the game ends
--- through "AfterVevezISpy" (VevezISpy_Logic.lua), which the barn calls; out
--- in the garden the demo calls it itself once the shop has left the game.
+-- The fourth new purchase of every page brings a little game: the hall
+-- counts the purchases bought before it (3, 7, 11 and 15; "ShowMinigameNow"),
+-- puts the shop's panels away and, once the purchase has arrived, the vevez
+-- game plays the level of that count, in the barn or, for the leaves, out in
+-- the garden. The level's dialog opens it, its end brings the panel in, and
+-- the game ends through "AfterVevezISpy" (VevezISpy_Logic.lua), which the
+-- barn calls; out in the garden the demo calls it itself once the shop has
+-- left the game. The twentieth and last purchase (19 before it) ends the
+-- game with the credits.
 miniGameDue = false
 vevezLevels = {
     [3] = {name = "Nails", layer = "Hall"},
@@ -214,6 +217,13 @@ end
 
 function CheckMiniGame()
     local number = gameInfo:getLocalInt("ShowMinigameNow", 0)
+    if number == 0 and not miniGameDue and ShopState() == 1 then
+        -- With no little game waiting, the page is the one of the player's
+        -- garden iteration: the shop turns it when the last page's four are
+        -- bought (its little game's end has turned it already, and the shop
+        -- goes no further).
+        TellShop("UploadResourses")
+    end
     -- In the main menu the way into the shop takes care of it.
     if miniGameDue or number == 0 or ShopState() == 3 then
         return
@@ -237,7 +247,7 @@ function CheckMiniGame()
         Thread():Wait(2)
         if level.layer == "Garden" then
             -- The player walks out to the garden for it, the shop with him.
-            ChangeScene("Garden")
+            ChangeScene("Garden", "ShowGarden")
             while Changing() or not Screen:isLayerOnScreen("Garden") do
                 Thread():Wait(0.2)
             end

@@ -51,6 +51,7 @@ int GetRandomVeryGoodPurchase();
 int GetRandomBadPurchase();
 int GetRandomBadPurchaseFrom4();
 void SetNewPurchases(int progress);
+void PassPurchasesToGarden();
 bool KaminIsOn();
 bool GrammIsOn();
 bool BasketIsEmpty();

@@ -66,6 +66,14 @@ void SetNewPurchases(int variant)
         hallInstance->SetAllObjectVariants(variant);
 }
 
+// The garden's purchases, which its own loading sets back to none, take
+// the looks of the player's purchases again.
+void PassPurchasesToGarden()
+{
+    if (hallInstance)
+        hallInstance->PassPurchasesToGarden();
+}
+
 bool KaminIsOn() { return hallInstance && hallInstance->IsKaminOn(); }
 bool GrammIsOn() { return hallInstance && hallInstance->IsGrammophoneOn(); }
 bool BasketIsEmpty() { return hallInstance && hallInstance->IsBasketEmpty(); }
@@ -84,6 +92,7 @@ luabind::scope PurchaseFunctions()
            def("GetRandomVeryGoodPurchase", &GetRandomVeryGoodPurchase),
            def("GetRandomGoodPurchase", &GetRandomGoodPurchase), def("MakeTalkAboutSell", &MakeTalkAboutSell),
            def("GetPrice", &GetPrice), def("IsPurchaseExist", &IsPurchaseExist),
-           def("SetNewPurchases", &SetNewPurchases), def("GrammIsOn", &GrammIsOn), def("KaminIsOn", &KaminIsOn),
+           def("SetNewPurchases", &SetNewPurchases), def("PassPurchasesToGarden", &PassPurchasesToGarden),
+           def("GrammIsOn", &GrammIsOn), def("KaminIsOn", &KaminIsOn),
            def("BasketIsEmpty", &BasketIsEmpty), def("SetBasketEmpty", &SetBasketEmpty);
 }

@@ -123,6 +123,9 @@ public:
     // The point sets named after the purchase become usable and take the
     // variant's list.
     void BindPurchasePoints(int variant, const std::string& purchaseName);
+    // The objects of the purchase's chosen look start appearing as bought
+    // (the hive's one second apart; the dog only with the first look).
+    void StartAppearing(const Purchase& purchase, bool redesign);
     // An empty name means the active purchase. Butterfly points follow for
     // any purchase of the name, bird points only for a bought one; blocking
     // sends the birds away from the purchase.
@@ -130,6 +133,15 @@ public:
     void SetBirdPointsBlocked(bool blocked, bool sendBirds, const std::string& purchaseName);
 
     // ---- design mode and buying (the shop's messages)
+    // The hall keeps the player's purchases and passes on the side of a
+    // purchase that stands out of doors: the garden's first purchase whose
+    // hall name (its own name when it has none) is the hall purchase's name
+    // takes the look the hall chose (clamped to its own looks), with
+    // its sounds and point sets, and when arriving its objects appear as a
+    // bought purchase's do. Neither the shop nor the persons are told: the
+    // hall's purchase has told them. The purchase the garden's own shopping
+    // holds active is left alone.
+    void TakeHallPurchase(const std::string& name, int variant, bool arriving);
     void BeginShopping();
     void AnnounceBuy(float buyPause);
     void EndBuying();

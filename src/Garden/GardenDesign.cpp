@@ -156,21 +156,7 @@ void Garden::BuyActivePurchase(const Message& message)
     p.chosenVariant = v;
     activeVariant = v;
 
-    if (v < static_cast<int>(p.variants.size())) {
-        float delay = 0.15f;
-        for (const std::string& name : p.variants[v]) {
-            GardenObject* object = Find(name);
-            if (!object)
-                continue;
-            if (p.name == "Hive") {
-                // The hive's parts come one second apart.
-                object->StartBuying(true, delay);
-                delay += 1.0f;
-            } else if (!(name == "Dog" && previousActiveVariant != 0)) {
-                object->StartBuying(true, -1000.0f);
-            }
-        }
-    }
+    StartAppearing(p, previousActiveVariant != 0);
 
     const bool firstKennel = p.name == "Kennel" && previousActiveVariant == 0;
     if (firstKennel) {
@@ -204,6 +190,49 @@ void Garden::BuyActivePurchase(const Message& message)
     MouseMove(IPoint(-1, -1));
     if (gameInfo)
         gameInfo->setLocalString("LastPurchase", name);
+}
+
+void Garden::StartAppearing(const Purchase& p, bool redesign)
+{
+    if (p.chosenVariant < 0 || p.chosenVariant >= static_cast<int>(p.variants.size()))
+        return;
+    float delay = 0.15f;
+    for (const std::string& name : p.variants[p.chosenVariant]) {
+        GardenObject* object = Find(name);
+        if (!object)
+            continue;
+        if (p.name == "Hive") {
+            // The hive's parts come one second apart.
+            object->StartBuying(true, delay);
+            delay += 1.0f;
+        } else if (!(name == "Dog" && redesign)) {
+            object->StartBuying(true, -1000.0f);
+        }
+    }
+}
+
+void Garden::TakeHallPurchase(const std::string& name, int variant, bool arriving)
+{
+    const auto found = std::find_if(purchases.begin(), purchases.end(), [&](const Purchase& p) {
+        return (p.hallName.empty() ? p.name : p.hallName) == name;
+    });
+    if (found == purchases.end() || found - purchases.begin() == activePurchase)
+        return;
+    Purchase& p = *found;
+    const int v = std::clamp(variant, 0, std::max(0, static_cast<int>(p.variants.size()) - 1));
+    const int was = p.chosenVariant;
+    if (v == was)
+        return;
+    p.chosenVariant = v;
+    if (was == 0)
+        sounds.StartForPurchase(p.name);
+    else if (v == 0)
+        sounds.StopForPurchase(p.name);
+    BindPurchasePoints(v, p.name);
+    ShowUnboughtPurchases();
+    if (arriving && v > 0)
+        StartAppearing(p, was != 0);
+    RefreshEnabledObjects();
 }
 
 void Garden::SellActivePurchase()

@@ -20,6 +20,7 @@ std::vector<Purchase> ReadPurchaseSection(const Core::XmlNode* section)
          element = element->next_sibling("Purchase")) {
         Purchase purchase;
         purchase.name = Core::GetStringAttr(element, "name");
+        purchase.hallName = Core::GetStringAttr(element, "hall");
         purchase.buyPause = Core::StrToFloat(Core::GetStringAttr(element, "buyPause"));
         for (const Core::XmlNode* specimen = element->first_node("Specimen"); specimen;
              specimen = specimen->next_sibling("Specimen")) {
@@ -44,6 +45,8 @@ void WritePurchaseSection(TiXmlElement* section, const std::vector<Purchase>& pu
     for (const Purchase& purchase : purchases) {
         TiXmlElement element("Purchase");
         element.SetAttribute("name", purchase.name);
+        if (!purchase.hallName.empty())
+            element.SetAttribute("hall", purchase.hallName);
         if (purchase.buyPause != 0.0f)
             element.SetAttribute("buyPause", Core::FloatToStreamString(purchase.buyPause));
         for (const std::vector<std::string>& shown : purchase.variants) {

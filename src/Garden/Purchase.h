@@ -17,6 +17,9 @@ class TiXmlElement;
 struct Purchase
 {
     std::string name;
+    // The hall purchase whose side out of doors a garden purchase is (the
+    // file's "hall"); empty: the hall purchase of the same name.
+    std::string hallName;
     // One entry per display variant, in file order; each lists the names of
     // the scene objects shown while that variant is chosen.
     std::vector<std::vector<std::string>> variants;
@@ -34,7 +37,7 @@ struct Purchase
 std::vector<Purchase> ReadPurchaseSection(const Core::XmlNode* section);
 
 // Replaces every child of the section by one "Purchase" element per
-// purchase, in order: "name", "buyPause" only when it is not 0, then one
+// purchase, in order: "name", "hall" only when it is set, "buyPause" only when it is not 0, then one
 // "Specimen" per variant holding an "Object" with "name" per object, then,
 // for a purchase with alpha objects, one "AlphaObjects" holding an "Object"
 // with "name" per entry.

@@ -166,6 +166,12 @@ public:
     void BeginShopping();
     void SendIsBuy(float buyPause);
     void EndBuy();
+    // The hall keeps the player's purchases for both scenes: the garden's
+    // purchase of the same name is the purchase's side out of doors, and
+    // takes the look chosen here (arriving: as just bought). Nothing without
+    // a garden.
+    void PassToGarden(int index, bool arriving) const;
+    void PassPurchasesToGarden() const;
 
     // ---- the hens' feeding (HallHens.cpp)
     // "StartFeedHen" ("pos", "arrow" a): "StartEat" to "Chicken1",

@@ -134,6 +134,7 @@ void Hall::SellActivePurchase()
     purchase.chosenVariant = 0;
     _activeVariant = 0;
     _sounds.StopForPurchase(purchase.name);
+    PassToGarden(_activePurchase, false);
     _activePurchase = -1;
     _selectedRef.Reset();
     _designHoverRef.Reset();
@@ -177,6 +178,7 @@ void Hall::BuyActivePurchase(const std::string& text)
     _activeVariant = v;
     if (currentPersons.farmer)
         currentPersons.farmer->RefreshPurchaseMaps();
+    PassToGarden(index, true);
 
     const std::vector<std::string> none;
     const std::vector<std::string>& shown =

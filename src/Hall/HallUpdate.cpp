@@ -13,6 +13,7 @@
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
 #include "Core/TextFunctions.h"
+#include "Garden/Garden.h"
 #include "Hall/GardenPalka.h"
 #include "Hall/HallAdReward.h"
 #include "Interface/HandButtonWithBlick.h"
@@ -273,6 +274,21 @@ void Hall::ApplyProgress()
     for (const char* hay : kHay)
         SendTo(hay, "HideHay");
     RefreshEnabledObjects();
+    PassPurchasesToGarden();
+}
+
+void Hall::PassToGarden(int index, bool arriving) const
+{
+    if (!gardenInstance || index < 0 || index >= static_cast<int>(_purchases.size()))
+        return;
+    const HallPurchase& purchase = _purchases[static_cast<std::size_t>(index)];
+    gardenInstance->TakeHallPurchase(purchase.name, purchase.chosenVariant, arriving);
+}
+
+void Hall::PassPurchasesToGarden() const
+{
+    for (int i = 0; i < static_cast<int>(_purchases.size()); ++i)
+        PassToGarden(i, false);
 }
 
 void Hall::ClearShop()

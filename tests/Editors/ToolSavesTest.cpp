@@ -197,7 +197,7 @@ std::string GardenFile(const std::string& wellX)
            "note=\"kept\"><Old /></Object>"
            "<Object name=\"Pond\" x=\"5\" y=\"6\" yBound=\"0\" type=\"staticTexture\" texID=\"\" />"
            "</Objects><Purchases>"
-           "<Purchase name=\"Bench\" buyPause=\"0.5\"><Specimen /><Specimen><Object name=\"Pond\" />"
+           "<Purchase name=\"Bench\" hall=\"Table\" buyPause=\"0.5\"><Specimen /><Specimen><Object name=\"Pond\" />"
            "</Specimen></Purchase>"
            "</Purchases><Winter><Object name=\"Snowman\" type=\"staticTexture\" /></Winter></Scene>";
 }
