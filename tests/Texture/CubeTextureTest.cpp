@@ -267,6 +267,40 @@ TEST_F(CubeTextureTest, BindingTakesTheStageAndAFlatBindTakesItBack)
     EXPECT_EQ(dev->drawState().stages[0].texture, 0u);
 }
 
+// Each kind has a bound texture of its own: releasing the bound one of either
+// kind takes its mark and the device's binding with it.
+TEST_F(CubeTextureTest, ReleasingTheBoundTextureOfEitherKindForgetsIt)
+{
+    Render::CubeTexture cube;
+    cube.path = writeCube("release.dds", 0);
+    DdsSpec spec;
+    spec.kind = DdsKind::Volume;
+    spec.depth = 2;
+    Render::VolumeTexture volume;
+    volume.path = path("release-volume.dds");
+    writeFile(volume.path, ddsFile(spec, solidPixels(32, kFaceColours[0])));
+
+    const auto bindAndRelease = [this](auto& texture, auto boundOfKind) {
+        texture.Bind(0, 0);
+        ASSERT_TRUE(texture.current);
+        ASSERT_EQ(boundOfKind(), &texture);
+        texture.Release();
+        EXPECT_FALSE(texture.current);
+        EXPECT_EQ(boundOfKind(), nullptr);
+        EXPECT_EQ(texture.handle, 0u);
+        EXPECT_FALSE(texture.uploaded);
+        EXPECT_EQ(dev->drawState().stages[0].texture, 0u);
+    };
+    {
+        SCOPED_TRACE("cube");
+        bindAndRelease(cube, [this] { return dev->boundCubeTexture(); });
+    }
+    {
+        SCOPED_TRACE("volume");
+        bindAndRelease(volume, [this] { return dev->boundVolumeTexture(); });
+    }
+}
+
 TEST_F(CubeTextureTest, DescribedCubesAndVolumesAreFiledAndUploaded)
 {
     const std::string cubeFile = writeCube("described.dds", Render::kFourCcDxt1);

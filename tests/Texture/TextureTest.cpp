@@ -307,6 +307,22 @@ TEST_F(TextureTest, AtlasPieceCropsToItsStoredPart)
     EXPECT_EQ(pixel(115, 117).r, 0);
 }
 
+// A piece described against an atlas of another size follows the atlas's
+// loaded size, each axis by its own factor.
+TEST_F(TextureTest, AtlasPieceFollowsTheLoadedSizeOfItsAtlas)
+{
+    const std::string atlasFile = writePicture("atlas-half.png", 64, 32, [](int, int) { return 0xFFFFFFFFu; });
+    auto atlas = Texture::TextureFromPath(atlasFile);
+    // Described against 128 x 128: x halves, y quarters.
+    Render::PartialTexture piece(atlas.get(), 16, 8, 40, 20, 20, 8, 80, 40, 128, 128);
+    EXPECT_EQ((std::vector<int>{piece.pieceX(), piece.pieceWidth(), piece.offsetX(), piece.fullWidth(),
+                                piece.bitmapWidth(), piece.atlasWidth()}),
+              (std::vector<int>{8, 20, 10, 40, 40, 64}));
+    EXPECT_EQ((std::vector<int>{piece.pieceY(), piece.pieceHeight(), piece.offsetY(), piece.fullHeight(),
+                                piece.bitmapHeight(), piece.atlasHeight()}),
+              (std::vector<int>{2, 5, 2, 10, 10, 32}));
+}
+
 TEST_F(TextureTest, TargetDrawnReadBackSavedAndLoadedAgain)
 {
     Render::Target* target = dev->CreateTarget(8, 4, true, false, false);

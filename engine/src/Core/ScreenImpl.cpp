@@ -72,6 +72,15 @@ float easeTransition(float r, int flags)
     }
 }
 
+ScreenTransition makeTransition(int kind, const std::string& endScript, int flags)
+{
+    ScreenTransition t;
+    t.kind = kind;
+    t.flags = flags;
+    t.endScript = endScript;
+    return t;
+}
+
 } // namespace
 
 TransitionLook ComputeTransitionLook(const ScreenTransition& transition, int screenWidth, int screenHeight)
@@ -236,19 +245,7 @@ void ScreenImpl::fadeToLayer(const std::string& layerName, const std::string& en
 
 void ScreenImpl::fadeToLayer(Layer* layer, const std::string& endScript, int flags)
 {
-    if (!layer)
-        return;
-    layer->Init();
-    ScreenTransition t;
-    t.kind = ScreenTransition::Replace;
-    t.flags = flags;
-    t.endScript = endScript;
-    t.layers.push_back(layer);
-    if (!onMainThread()) {
-        runOnMainThread([this, t, held = UploadState::hold(uploads_, layer)] { queueTransition(t); });
-        return;
-    }
-    queueTransition(std::move(t));
+    initAndQueue(layer, ScreenTransition::Replace, endScript, flags);
 }
 
 void ScreenImpl::appendLayer(const std::string& layerName, const std::string& endScript, int flags)
@@ -258,13 +255,15 @@ void ScreenImpl::appendLayer(const std::string& layerName, const std::string& en
 
 void ScreenImpl::appendLayer(Layer* layer, const std::string& endScript, int flags)
 {
+    initAndQueue(layer, ScreenTransition::Append, endScript, flags);
+}
+
+void ScreenImpl::initAndQueue(Layer* layer, int kind, const std::string& endScript, int flags)
+{
     if (!layer)
         return;
     layer->Init();
-    ScreenTransition t;
-    t.kind = ScreenTransition::Append;
-    t.flags = flags;
-    t.endScript = endScript;
+    ScreenTransition t = makeTransition(kind, endScript, flags);
     t.layers.push_back(layer);
     if (!onMainThread()) {
         runOnMainThread([this, t, held = UploadState::hold(uploads_, layer)] { queueTransition(t); });
@@ -280,10 +279,7 @@ void ScreenImpl::eliminateLayers(int count, const std::string& endScript, int fl
         return;
     }
     ScreenLockGuard guard(ScreenLock());
-    ScreenTransition t;
-    t.kind = ScreenTransition::Eliminate;
-    t.flags = flags;
-    t.endScript = endScript;
+    ScreenTransition t = makeTransition(ScreenTransition::Eliminate, endScript, flags);
     // A count beyond the stack takes what there is.
     for (int i = 0; i < count && !stack.empty(); ++i) {
         t.layers.push_back(stack.back());
@@ -305,10 +301,7 @@ void ScreenImpl::eliminateLayer(const std::string& layerName, const std::string&
     auto it = std::find_if(stack.rbegin(), stack.rend(), [&](const Layer* l) { return l->name == layerName; });
     if (it == stack.rend())
         return;
-    ScreenTransition t;
-    t.kind = ScreenTransition::Eliminate;
-    t.flags = flags;
-    t.endScript = endScript;
+    ScreenTransition t = makeTransition(ScreenTransition::Eliminate, endScript, flags);
     t.layers.push_back(*it);
     stack.erase(std::next(it).base());
     messageManager.ClearMainQueue();
@@ -364,10 +357,7 @@ void LayerUploader::operator()()
         if (context)
             context->finish();
     }
-    ScreenTransition t;
-    t.kind = ScreenTransition::Append;
-    t.flags = flags;
-    t.endScript = endScript;
+    ScreenTransition t = makeTransition(ScreenTransition::Append, endScript, flags);
     t.layers.push_back(layer);
     screen.queueTransition(std::move(t));
     if (Render::device)

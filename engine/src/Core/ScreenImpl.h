@@ -151,6 +151,8 @@ private:
 
     void clearStack();
     void queueTransition(ScreenTransition transition);
+    // Inits the layer on the calling thread; its transition is queued on the main one.
+    void initAndQueue(Layer* layer, int kind, const std::string& endScript, int flags);
     void endTransition(ScreenTransition& transition);
     void deinitIfAllowed(Layer* layer);
     void takeOffStack(Layer* layer);

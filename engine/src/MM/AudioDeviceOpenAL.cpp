@@ -205,7 +205,12 @@ std::size_t GetDeferredBufferCount()
     return deferredBuffers().size();
 }
 
-AudioDeviceOpenAL* CreateAudioVoice(int channels, int rate, int /*bits*/, const void* data, int size, bool loop)
+namespace {
+
+// A voice counts as live from the moment it is made; one whose source cannot
+// be made is not counted.
+template <typename Make>
+AudioDeviceOpenAL* makeCountedVoice(Make make)
 {
     OpenDevice();
     std::lock_guard<std::recursive_mutex> guard(AudioLock());
@@ -213,26 +218,23 @@ AudioDeviceOpenAL* CreateAudioVoice(int channels, int rate, int /*bits*/, const 
         return nullptr;
     ++liveVoices;
     try {
-        return new AudioDeviceOpenAL(channels, rate, data, size, loop);
+        return make();
     } catch (const std::exception&) {
         --liveVoices;
         return nullptr;
     }
 }
 
+} // namespace
+
+AudioDeviceOpenAL* CreateAudioVoice(int channels, int rate, int /*bits*/, const void* data, int size, bool loop)
+{
+    return makeCountedVoice([&] { return new AudioDeviceOpenAL(channels, rate, data, size, loop); });
+}
+
 AudioDeviceOpenAL* CreateAudioVoiceFromBuffer(ALName buffer, bool loop)
 {
-    OpenDevice();
-    std::lock_guard<std::recursive_mutex> guard(AudioLock());
-    if (!device)
-        return nullptr;
-    ++liveVoices;
-    try {
-        return new AudioDeviceOpenAL(buffer, loop);
-    } catch (const std::exception&) {
-        --liveVoices;
-        return nullptr;
-    }
+    return makeCountedVoice([&] { return new AudioDeviceOpenAL(buffer, loop); });
 }
 
 void AudioDeviceOpenAL::createSource()
@@ -242,22 +244,26 @@ void AudioDeviceOpenAL::createSource()
         throw std::runtime_error("could not create new source");
 }
 
+bool AudioDeviceOpenAL::setupSource(bool loop)
+{
+    // Sounds are not placed in space: no fall-off with distance.
+    alSourcei(source_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    if (AL_CHECK())
+        return false;
+    alSourcef(source_, AL_ROLLOFF_FACTOR, 0.0f);
+    if (AL_CHECK())
+        return false;
+    alSourcef(source_, AL_MAX_DISTANCE, 1.0f);
+    return !AL_CHECK();
+}
+
 AudioDeviceOpenAL::AudioDeviceOpenAL(int channels, int rate, const void* data, int size, bool loop)
     : looping_(loop), rate_(rate)
 {
     std::lock_guard<std::recursive_mutex> guard(AudioLock());
     createSource();
     format_ = formatFor(channels);
-    alSourcei(source_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-    if (AL_CHECK())
-        return;
-    alSourcef(source_, AL_ROLLOFF_FACTOR, 0.0f);
-    if (AL_CHECK())
-        return;
-    alSourcef(source_, AL_MAX_DISTANCE, 1.0f);
-    if (AL_CHECK())
-        return;
-    if (data && size > 0)
+    if (setupSource(loop) && data && size > 0)
         QueueBuffer(data, size);
 }
 
@@ -268,14 +274,7 @@ AudioDeviceOpenAL::AudioDeviceOpenAL(ALName buffer, bool loop) : looping_(loop),
     alSourceQueueBuffers(source_, 1, &staticBuffer_);
     if (AL_CHECK())
         return;
-    alSourcei(source_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-    if (AL_CHECK())
-        return;
-    alSourcef(source_, AL_ROLLOFF_FACTOR, 0.0f);
-    if (AL_CHECK())
-        return;
-    alSourcef(source_, AL_MAX_DISTANCE, 1.0f);
-    AL_CHECK();
+    setupSource(loop);
 }
 
 AudioDeviceOpenAL::~AudioDeviceOpenAL()

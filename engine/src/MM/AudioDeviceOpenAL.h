@@ -101,6 +101,8 @@ private:
     // Buffer-backed voice; throws likewise.
     AudioDeviceOpenAL(ALName buffer, bool loop);
     void createSource();
+    // Looping and the flat, unattenuated setting; false at the first OpenAL error.
+    bool setupSource(bool loop);
 
     float gain_ = 1.0f;
     bool looping_ = false;

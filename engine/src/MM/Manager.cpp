@@ -303,6 +303,12 @@ Voice* Manager::findVoice(int id)
     return it == voices_.end() ? nullptr : &it->second;
 }
 
+Voice* Manager::liveVoice(int id)
+{
+    // Asking whether the device is ok opens it at the first use.
+    return IsDeviceOk() ? findVoice(id) : nullptr;
+}
+
 bool Manager::IsPlaying(int id)
 {
     Guard guard(lock_);
@@ -312,9 +318,7 @@ bool Manager::IsPlaying(int id)
 bool Manager::IsSampleNotPlaying(int id)
 {
     Guard guard(lock_);
-    if (!IsDeviceOk())
-        return false;
-    Voice* voice = findVoice(id);
+    const Voice* voice = liveVoice(id);
     return voice && !voice->output->IsPlaying();
 }
 
@@ -393,9 +397,7 @@ void Manager::SetPause(bool pause)
 bool Manager::SetPauseSample(int id, bool pause)
 {
     Guard guard(lock_);
-    if (!IsDeviceOk())
-        return false;
-    Voice* voice = findVoice(id);
+    Voice* voice = liveVoice(id);
     if (!voice)
         return false;
     const bool playing = voice->output->IsPlaying();
@@ -438,9 +440,7 @@ void Manager::applyVolumeToAll()
 bool Manager::SetSampleVolume(int id, float volume)
 {
     Guard guard(lock_);
-    if (!IsDeviceOk())
-        return false;
-    Voice* voice = findVoice(id);
+    Voice* voice = liveVoice(id);
     if (!voice)
         return false;
     voice->volume = volume;
@@ -451,9 +451,7 @@ bool Manager::SetSampleVolume(int id, float volume)
 float Manager::GetSampleVolume(int id)
 {
     Guard guard(lock_);
-    if (!IsDeviceOk())
-        return 0.0f;
-    Voice* voice = findVoice(id);
+    const Voice* voice = liveVoice(id);
     if (!voice)
         return 0.0f;
     float value = voice->volume;
@@ -467,9 +465,7 @@ float Manager::GetSampleVolume(int id)
 bool Manager::SetSamplePan(int id, float pan)
 {
     Guard guard(lock_);
-    if (!IsDeviceOk())
-        return false;
-    Voice* voice = findVoice(id);
+    Voice* voice = liveVoice(id);
     if (!voice)
         return false;
     voice->output->SetPan(pan);
@@ -493,9 +489,7 @@ int Manager::GetTrackId()
 bool Manager::FadeSample(int id, float time, float target)
 {
     Guard guard(lock_);
-    if (!IsDeviceOk())
-        return false;
-    Voice* voice = findVoice(id);
+    Voice* voice = liveVoice(id);
     if (!voice)
         return false;
     // The fade starts from the voice's own volume, advanced by Update.
@@ -574,9 +568,7 @@ void Manager::SetAmbienceVolume(float percent)
 bool Manager::EndLoop(int id, EndCallback callback, int callbackArg)
 {
     Guard guard(lock_);
-    if (!IsDeviceOk())
-        return false;
-    Voice* voice = findVoice(id);
+    Voice* voice = liveVoice(id);
     if (!voice)
         return false;
     voice->endCallback = callback;

@@ -138,6 +138,8 @@ private:
     bool decodeToOutput(Render::FileStream& stream, Voice& voice, bool loop, float rateFactor);
     void finishVoice(Voice& voice, int id);
     Voice* findVoice(int id);
+    // The voice of this id on an open device; none while the device is not ok.
+    Voice* liveVoice(int id);
     void refillStream(Voice& voice);
 
     std::map<int, Voice> voices_;

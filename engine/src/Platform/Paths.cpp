@@ -15,16 +15,6 @@ bool isSeparator(char c) { return c == '/' || c == '\\'; }
 
 char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
-bool equalsNoCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (asciiLower(a[i]) != asciiLower(b[i]))
-            return false;
-    return true;
-}
-
 // The entry of folder whose name equals name: exactly when there is one, else
 // the first (by byte order, so the answer does not depend on the order the
 // file system lists them) that equals it without regard to case; "" if none.
@@ -38,13 +28,23 @@ std::string findEntry(const std::string& folder, const std::string& name)
     fs::directory_iterator it(dir, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
         const std::string entry = it->path().filename().string();
-        if (equalsNoCase(entry, name) && (best.empty() || entry < best))
+        if (EqualsNoCase(entry, name) && (best.empty() || entry < best))
             best = entry;
     }
     return best;
 }
 
 } // namespace
+
+bool EqualsNoCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (asciiLower(a[i]) != asciiLower(b[i]))
+            return false;
+    return true;
+}
 
 std::string NormalizeSeparators(const std::string& path)
 {

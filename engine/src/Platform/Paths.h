@@ -15,6 +15,9 @@ namespace Platform {
 // "." and ".." components are kept as they are.
 std::string ResolveDataPath(const std::string& dataPath);
 
+// The same text without regard to ASCII letter case, as names in game data match.
+bool EqualsNoCase(const std::string& a, const std::string& b);
+
 // Every "\" becomes "/"; runs of separators collapse into one.
 std::string NormalizeSeparators(const std::string& path);
 // The non-empty pieces of path between separators ("a//b/" gives a, b).

@@ -29,21 +29,9 @@ const char* const dwordType = "dword";
 // One lock for the whole store: a write reads, changes and replaces a file.
 std::mutex storeLock;
 
-char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
-bool equalsNoCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (asciiLower(a[i]) != asciiLower(b[i]))
-            return false;
-    return true;
-}
-
 bool endsWithXml(const std::string& s)
 {
-    return s.size() >= 4 && equalsNoCase(s.substr(s.size() - 4), ".xml");
+    return s.size() >= 4 && EqualsNoCase(s.substr(s.size() - 4), ".xml");
 }
 
 std::string percent(unsigned char c)
@@ -99,7 +87,7 @@ TiXmlElement* findValue(TiXmlElement* keyElement, const std::string& name)
 {
     for (TiXmlElement* v = keyElement->FirstChildElement("Value"); v; v = v->NextSiblingElement("Value")) {
         const char* valueName = v->Attribute("name");
-        if (valueName && equalsNoCase(valueName, name))
+        if (valueName && EqualsNoCase(valueName, name))
             return v;
     }
     return nullptr;

@@ -304,6 +304,9 @@ private:
     unsigned uploadDdsFile(const DdsFile& file, size_t& bytes);
     template <class T>
     void bindWholeFileTexture(T* texture, int stage, int mode, bool supported, Platform::GLTextureKind kind);
+    // Unbinds the texture when it is the one bound of its kind, and frees its GPU texture.
+    template <class T>
+    void releaseWholeFileTexture(T& texture, T*& bound);
 
     Platform::Window* window_ = nullptr;
     std::unique_ptr<Platform::GLContext> context_;

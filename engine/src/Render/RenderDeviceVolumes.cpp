@@ -186,11 +186,12 @@ void RenderDeviceImpl::UploadVolumeTexture(VolumeTexture& texture)
     uploadWhole(*this, texture, SupportsVolumeTextures(), false, &RenderDeviceImpl::uploadDdsFile);
 }
 
-void RenderDeviceImpl::ReleaseCubeTexture(CubeTexture& texture)
+template <class T>
+void RenderDeviceImpl::releaseWholeFileTexture(T& texture, T*& bound)
 {
-    if (boundCube_ == &texture) {
+    if (bound == &texture) {
         texture.current = false;
-        boundCube_ = nullptr;
+        bound = nullptr;
     }
     texture.uploaded = false;
     if (!texture.handle)
@@ -202,21 +203,9 @@ void RenderDeviceImpl::ReleaseCubeTexture(CubeTexture& texture)
     texture.handle = 0;
 }
 
-void RenderDeviceImpl::ReleaseVolumeTexture(VolumeTexture& texture)
-{
-    if (boundVolume_ == &texture) {
-        texture.current = false;
-        boundVolume_ = nullptr;
-    }
-    texture.uploaded = false;
-    if (!texture.handle)
-        return;
-    for (auto& s : state_.stages)
-        if (s.texture == texture.handle)
-            s.texture = 0;
-    gl_.deleteTexture(texture.handle);
-    texture.handle = 0;
-}
+void RenderDeviceImpl::ReleaseCubeTexture(CubeTexture& texture) { releaseWholeFileTexture(texture, boundCube_); }
+
+void RenderDeviceImpl::ReleaseVolumeTexture(VolumeTexture& texture) { releaseWholeFileTexture(texture, boundVolume_); }
 
 template <class T>
 void RenderDeviceImpl::bindWholeFileTexture(T* texture, int stage, int mode, bool supported, GLTextureKind kind)

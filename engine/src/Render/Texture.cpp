@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <mutex>
 #include <set>
 
@@ -321,18 +322,28 @@ void Texture::useStandIn()
     if (pow2Only())
         padPixels(image_);
     alpha = false;
+    sizesFromImage();
+}
+
+std::string Texture::fileToLoad(const std::string& argument)
+{
+    if (path.empty())
+        path = argument;
+    return argument.empty() ? path : argument;
+}
+
+void Texture::sizesFromImage()
+{
     width = int(image_.width);
     height = int(image_.height);
-    finishSizes(int(image_.width), int(image_.height));
+    finishSizes(width, height);
 }
 
 void Texture::Load(const std::string& argument)
 {
-    const std::string file = argument.empty() ? path : argument;
+    const std::string file = fileToLoad(argument);
     if (file.empty())
         return;
-    if (path.empty())
-        path = argument;
     auto lock = DecodeBuffers::Instance().lock();
     if (!loadPicture(file)) {
         useStandIn();
@@ -347,9 +358,7 @@ void Texture::Load(const std::string& argument)
     if (pow2Only())
         PadToPowerOfTwo(image_);
     alpha = image_.hasAlpha;
-    width = int(image_.width);
-    height = int(image_.height);
-    finishSizes(int(image_.width), int(image_.height));
+    sizesFromImage();
 }
 
 void Texture::SetImage(const Image& source)
@@ -364,9 +373,7 @@ void Texture::SetImage(const Image& source)
     if (pow2Only())
         padPixels(image_);
     alpha = image_.hasAlpha;
-    width = int(image_.width);
-    height = int(image_.height);
-    finishSizes(int(image_.width), int(image_.height));
+    sizesFromImage();
 }
 
 void Texture::LoadImageFile(const std::string& file)
@@ -398,10 +405,8 @@ void Texture::LoadImageFile(const std::string& file)
 void Texture::AdoptReadBack(int pictureWidth, int pictureHeight)
 {
     alpha = image_.hasAlpha;
-    width = int(image_.width);
-    height = int(image_.height);
     setBitmapSize(pictureWidth, pictureHeight);
-    finishSizes(int(image_.width), int(image_.height));
+    sizesFromImage();
 }
 
 bool Texture::IsTransparent(int x, int y) const { return transparentIn(image_, x, y); }
@@ -634,11 +639,9 @@ void CombinedTexture::Release()
 
 void CombinedTexture::Load(const std::string& argument)
 {
-    const std::string file = argument.empty() ? path : argument;
+    const std::string file = fileToLoad(argument);
     if (file.empty())
         return;
-    if (path.empty())
-        path = argument;
     auto lock = DecodeBuffers::Instance().lock();
     if (!loadPicture(file)) {
         // The alpha picture would only give the hit mask: the stand-in is
@@ -683,6 +686,18 @@ bool CombinedTexture::IsTransparent(int x, int y) const { return transparentIn(a
 
 // --------------------------------------------------------- PartialTexture
 
+namespace {
+
+// A piece is described against the atlas's described size; the atlas may have
+// been loaded at another size, and each axis follows it on its own.
+void scaleAll(float k, std::initializer_list<int*> values)
+{
+    for (int* value : values)
+        *value = int(float(*value) * k);
+}
+
+} // namespace
+
 PartialTexture::PartialTexture(Texture* atlas, int x, int y, int w, int h, int ox, int oy, int fullW, int fullH,
                                int atlasW, int atlasH)
     : atlas_(atlas), x_(x), y_(y), w_(w), h_(h), ox_(ox), oy_(oy), fullW_(fullW), fullH_(fullH), atlasW_(atlasW),
@@ -692,25 +707,11 @@ PartialTexture::PartialTexture(Texture* atlas, int x, int y, int w, int h, int o
     const int atlasBitmapH = atlas ? atlas->bitmapHeight() : 0;
     bitmapWidth_ = textureWidth_ = fullW_;
     bitmapHeight_ = textureHeight_ = fullH_;
-    if (atlasW_ != 0) {
-        const float k = float(atlasBitmapW) / float(atlasW_);
-        bitmapWidth_ = int(float(bitmapWidth_) * k);
-        textureWidth_ = int(float(textureWidth_) * k);
-        x_ = int(float(x_) * k);
-        w_ = int(float(w_) * k);
-        ox_ = int(float(ox_) * k);
-        fullW_ = int(float(fullW_) * k);
-    }
+    if (atlasW_ != 0)
+        scaleAll(float(atlasBitmapW) / float(atlasW_), {&bitmapWidth_, &textureWidth_, &x_, &w_, &ox_, &fullW_});
     atlasW_ = atlasBitmapW;
-    if (atlasH_ != 0) {
-        const float k = float(atlasBitmapH) / float(atlasH_);
-        bitmapHeight_ = int(float(bitmapHeight_) * k);
-        textureHeight_ = int(float(textureHeight_) * k);
-        y_ = int(float(y_) * k);
-        h_ = int(float(h_) * k);
-        oy_ = int(float(oy_) * k);
-        fullH_ = int(float(fullH_) * k);
-    }
+    if (atlasH_ != 0)
+        scaleAll(float(atlasBitmapH) / float(atlasH_), {&bitmapHeight_, &textureHeight_, &y_, &h_, &oy_, &fullH_});
     atlasH_ = atlasBitmapH;
     uvScaled_ = true;
 }

@@ -128,6 +128,11 @@ protected:
     // set as for a decoded picture; it has no hit mask, so all of it is hit.
     void useStandIn();
     void standInSize(int& w, int& h) const;
+    // The file Load reads: the argument, else the path; a texture without a
+    // path takes the argument as its path.
+    std::string fileToLoad(const std::string& argument);
+    // Width, height and texture size from the image as it now stands.
+    void sizesFromImage();
 
     int textureWidth_ = 0, textureHeight_ = 0;
     int bitmapWidth_ = 0, bitmapHeight_ = 0;

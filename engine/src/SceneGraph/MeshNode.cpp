@@ -31,14 +31,7 @@ void MeshNode::draw()
 SceneNodePtr MeshNode::copyNode() const
 {
     boost::shared_ptr<MeshNode> copy(new MeshNode(name_, parent_));
-    copy->kind_ = kind_;
-    copy->bind_ = bind_;
-    copy->translation_ = translation_;
-    copy->rotation_ = rotation_;
-    copy->scale_ = scale_;
-    copy->current_ = current_;
-    copy->world_ = world_;
-    copy->bounds_ = bounds_;
+    copyPlacementInto(*copy);
     copy->meshes_ = meshes_;
     return copy;
 }

@@ -81,14 +81,7 @@ SceneNodePtr ModelNode::clone() const { return cloneModel(); }
 ModelNodePtr ModelNode::cloneModel() const
 {
     ModelNodePtr copy(new ModelNode(name_));
-    copy->kind_ = kind_;
-    copy->bind_ = bind_;
-    copy->translation_ = translation_;
-    copy->rotation_ = rotation_;
-    copy->scale_ = scale_;
-    copy->current_ = current_;
-    copy->world_ = world_;
-    copy->bounds_ = bounds_;
+    copyPlacementInto(*copy);
     copy->drawSkeleton = drawSkeleton;
     copy->drawBounds = drawBounds;
     for (const auto& entry : children_)

@@ -2,9 +2,11 @@
 // The readers of the system-block fields the versions share, the other side
 // of ParticleBlockWriter.h: the lead (name to isEqual; in XML the texture is
 // read and looked up with it), the emitter type with the mask settings of
-// versions 2 and 3, and the shape and sprite-sheet fields. The parameters,
-// version 2's hot point, version 3's sub-systems and version 1's emitter
-// types and shape sizes stay with each system.
+// versions 2 and 3, and the shape and sprite-sheet fields, and the end of a
+// binary block of version 1 or 2. The parameters themselves, version 2's hot
+// point, version 3's sub-systems and version 1's emitter types and shape sizes
+// stay with each system.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -32,6 +34,25 @@ inline bool endedShort(const Core::MemoryReader& reader, const std::string& name
     if (!reader.failed())
         return false;
     logShortBlock(name);
+    return true;
+}
+
+// The parameter blocks that end a version 1 or 2 binary block, each read by
+// readParam: the first that fails ends the list and the block is refused, as
+// it is when the reader has run past the end of the data; both are logged.
+template <class Param, std::size_t Count, class ReadParam>
+bool readLegacyParamsBinary(const Core::MemoryReader& reader, const std::string& name, Param (&params)[Count],
+                            ReadParam readParam)
+{
+    bool paramsRead = true;
+    for (Param& param : params)
+        if (!(paramsRead = readParam(param)))
+            break;
+    if (!paramsRead || reader.failed())
+    {
+        logShortBlock(name);
+        return false;
+    }
     return true;
 }
 

@@ -265,7 +265,7 @@ void ParticleVer1::updateVelocity(float dt)
     params[ParamSpin].step(dt, t);
 }
 
-ParticleSystemVer1::ParticleSystemVer1() : AbstractParticleSystem(1)
+ParticleSystemVer1::ParticleSystemVer1() : ParticleSystemKind(1)
 {
     params[ParamX].dVariation = 300.0f;
     params[ParamY].dVariation = 300.0f;
@@ -491,15 +491,9 @@ bool ParticleSystemVer1::LoadBinary(Core::MemoryReader& reader)
         shapeSize3 = ellipseThickness;
     }
     readSpriteBinary(*this, reader);
-    bool paramsRead = true;
-    for (ParticleParamVer1& param : params)
-        if (!(paramsRead = param.readBinary(reader, 1.0f)))
-            break;
-    if (!paramsRead || reader.failed())
-    {
-        logShortBlock(name);
+    const auto readParam = [&reader](ParticleParamVer1& param) { return param.readBinary(reader, 1.0f); };
+    if (!readLegacyParamsBinary(reader, name, params, readParam))
         return false;
-    }
     reportParticleLoadStep();
     return true;
 }

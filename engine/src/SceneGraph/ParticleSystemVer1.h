@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "GUI/KeySpline.h"
-#include "SceneGraph/AbstractParticleSystem.h"
 #include "SceneGraph/ParticleSystemData.h"
+#include "SceneGraph/ParticleSystemKind.h"
 #include "SceneGraph/ParticleSystemVer3.h"
 
 namespace SceneGraph {
@@ -84,12 +84,12 @@ struct ParticleSystemVer1Data : ParticleSystemData
     int deadCount = 0;
 };
 
-class ParticleSystemVer1 : public AbstractParticleSystem, public ParticleSystemVer1Data
+class ParticleSystemVer1 : public ParticleSystemKind<ParticleSystemVer1Data>
 {
 public:
     ParticleSystemVer1();
     ParticleSystemVer1(const ParticleSystemVer1& other)
-        : AbstractParticleSystem(other.version), ParticleSystemVer1Data(other)
+        : ParticleSystemKind(other.version, other)
     {
     }
 
@@ -105,17 +105,10 @@ public:
     void Update(float dt) override;
     void Draw() override;
     void drawSecond() override;
-    bool isFinished() const override { return state == SystemState::Finished; }
-    bool isEndless() const override { return !needStartDeadCounter; }
     void Finish() override;
-    void setPosition(float x, float y) override { positionX = x; positionY = y; }
-    void setAlpha(float a) override { alphaMultiplier = a; }
-    void setColor(float r, float g, float b) override { redMultiplier = r; greenMultiplier = g; blueMultiplier = b; }
     // Sets the initial of a spline key of the named parameter; particles take
     // it over at the next reset.
     void moveParamKey(const std::string& paramName, int keyIndex, float x) override;
-    int getFrameWidth() const override { return frameWidth; }
-    int getFrameHeight() const override { return frameHeight; }
 
     void loadTexture(const std::string& name);
     void setParticleCount(int n);

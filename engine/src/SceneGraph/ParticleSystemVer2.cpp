@@ -65,7 +65,7 @@ void ParticleVer2::stepFrames(float dt, float t)
     advanceFrames(curves[ParamFps].getValue(t), dt);
 }
 
-ParticleSystemVer2::ParticleSystemVer2() : AbstractParticleSystem(2)
+ParticleSystemVer2::ParticleSystemVer2() : ParticleSystemKind(2)
 {
     struct Default {
         float a, b, factor;

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "GUI/ParamCurve.h"
-#include "SceneGraph/AbstractParticleSystem.h"
 #include "SceneGraph/EmitterMask.h"
 #include "SceneGraph/ParticleParam.h"
 #include "SceneGraph/ParticleSystemData.h"
+#include "SceneGraph/ParticleSystemKind.h"
 #include "SceneGraph/ParticleSystemVer3.h"
 
 namespace Render {
@@ -59,12 +59,12 @@ struct ParticleSystemVer2Data : ParticleSystemData
     bool fogOff = false;
 };
 
-class ParticleSystemVer2 : public AbstractParticleSystem, public ParticleSystemVer2Data
+class ParticleSystemVer2 : public ParticleSystemKind<ParticleSystemVer2Data>
 {
 public:
     ParticleSystemVer2();
     ParticleSystemVer2(const ParticleSystemVer2& other)
-        : AbstractParticleSystem(other.version), ParticleSystemVer2Data(other)
+        : ParticleSystemKind(other.version, other)
     {
     }
 
@@ -79,15 +79,8 @@ public:
     void Update(float dt) override;
     void Draw() override;
     void drawSecond() override;
-    bool isFinished() const override { return state == SystemState::Finished; }
-    bool isEndless() const override { return !needStartDeadCounter; }
     void Finish() override;
-    void setPosition(float x, float y) override { positionX = x; positionY = y; }
-    void setAlpha(float a) override { alphaMultiplier = a; }
-    void setColor(float r, float g, float b) override { redMultiplier = r; greenMultiplier = g; blueMultiplier = b; }
     void moveParamKey(const std::string& paramName, int keyIndex, float x) override;
-    int getFrameWidth() const override { return frameWidth; }
-    int getFrameHeight() const override { return frameHeight; }
     void setFogOff(bool flag) { fogOff = flag; }
 
     void loadTexture(const std::string& name);

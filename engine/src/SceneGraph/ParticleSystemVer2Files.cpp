@@ -56,15 +56,9 @@ bool ParticleSystemVer2::LoadBinary(Core::MemoryReader& reader)
     hotPointY = reader.ReadFloat();
     if (!readEmitterBinary(*this, reader))
         return false;
-    bool paramsRead = true;
-    for (ParticleParam& param : params)
-        if (!(paramsRead = param.readBinary(reader)))
-            break;
-    if (!paramsRead || reader.failed())
-    {
-        logShortBlock(name);
+    const auto readParam = [&reader](ParticleParam& param) { return param.readBinary(reader); };
+    if (!readLegacyParamsBinary(reader, name, params, readParam))
         return false;
-    }
     reportParticleLoadStep();
     return true;
 }

@@ -50,7 +50,7 @@ std::string stripParticlePrefix(const std::string& name)
     return normal;
 }
 
-ParticleSystemVer3::ParticleSystemVer3() : AbstractParticleSystem(3)
+ParticleSystemVer3::ParticleSystemVer3() : ParticleSystemKind(3)
 {
     numOfParticles = 10; // the older versions start with one
     struct Default {

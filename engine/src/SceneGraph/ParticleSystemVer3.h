@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "SceneGraph/AbstractParticleSystem.h"
 #include "SceneGraph/EmitterMask.h"
 #include "SceneGraph/ParticleParam.h"
 #include "SceneGraph/ParticleSystemData.h"
+#include "SceneGraph/ParticleSystemKind.h"
 #include "SceneGraph/ParticleVer3.h"
 
 namespace Render {
@@ -26,7 +26,7 @@ extern const char* const ParticleParamNames[ParamCount];
 // "textures/particles/" (in any letter case).
 std::string stripParticlePrefix(const std::string& name);
 
-class ParticleSystemVer3 : public AbstractParticleSystem, public ParticleSystemData
+class ParticleSystemVer3 : public ParticleSystemKind<ParticleSystemData>
 {
 public:
     ParticleSystemVer3();
@@ -43,15 +43,8 @@ public:
     void Update(float dt) override;
     void Draw() override;
     void drawSecond() override { Draw(); }
-    bool isFinished() const override { return state == SystemState::Finished; }
-    bool isEndless() const override { return !needStartDeadCounter; }
     void Finish() override;
-    void setPosition(float x, float y) override { positionX = x; positionY = y; }
-    void setAlpha(float a) override { alphaMultiplier = a; }
-    void setColor(float r, float g, float b) override { redMultiplier = r; greenMultiplier = g; blueMultiplier = b; }
     void moveParamKey(const std::string& paramName, int keyIndex, float x) override;
-    int getFrameWidth() const override { return frameWidth; }
-    int getFrameHeight() const override { return frameHeight; }
 
     // Looks the particle picture up with the resource manager; an empty name
     // keeps the texture there is.

@@ -63,6 +63,18 @@ SceneNodePtr SceneNode::copyNode() const
     return copy;
 }
 
+void SceneNode::copyPlacementInto(SceneNode& copy) const
+{
+    copy.kind_ = kind_;
+    copy.bind_ = bind_;
+    copy.translation_ = translation_;
+    copy.rotation_ = rotation_;
+    copy.scale_ = scale_;
+    copy.current_ = current_;
+    copy.world_ = world_;
+    copy.bounds_ = bounds_;
+}
+
 void SceneNode::cloneChildrenInto(SceneNode& copy, const SceneNodePtr& copyPtr) const
 {
     for (const auto& entry : children_) {

@@ -62,6 +62,9 @@ protected:
     // Copies everything but the children, which clone() fills in.
     virtual SceneNodePtr copyNode() const;
     void cloneChildrenInto(SceneNode& copy, const SceneNodePtr& copyPtr) const;
+    // The kind, every transform and the bounds, for a copy made with its own
+    // name and parent.
+    void copyPlacementInto(SceneNode& copy) const;
 
     std::map<std::string, SceneNodePtr> children_;
     int kind_ = kPlain;
