@@ -112,6 +112,24 @@ local function buyNext()
     clickUntil("a purchase", p[3], p[4], function() return gameInfo:GetNumberOfPurchase() > before end, 10)
 end
 
+local function hintShown()
+    return Screen:isLayerOnScreen("TrainShopFirst")
+end
+
+-- The newspaper with the barn's photo, which the post brings after the
+-- second purchase: a click on it (at its top left, over a bare stretch of
+-- the barn's wall) puts it down.
+local newspaperRead = false
+local function readNewspaperIfShown()
+    if postStoryPlaying == "NewspaperBarn" then
+        wait(5)
+        clickUntil("the newspaper put down", 250, 600, function() return postStoryPlaying == nil end, 20)
+        await("the page after the newspaper", atRest(1), 20)
+        newspaperRead = true
+        say("the newspaper read")
+    end
+end
+
 local function road()
     -- The load screen leads into the main menu over the barn.
     click(512, 384)
@@ -128,35 +146,24 @@ local function road()
     clickUntil("the greeting's end", 531, 460, function() return shopTutorialStep == nil end, 10)
     say("the greeting skipped")
 
-    -- The newspaper with the barn's photo and the shop's hint at its PLAY
-    -- button, in the order the game's clock brings them: a click on the
-    -- newspaper (at its top left, over a bare stretch of the barn's wall)
-    -- puts it down, the hint's button puts the hint away.
-    local newspaperRead, hintRead = false, false
-    local function hintShown()
-        return Screen:isLayerOnScreen("TrainShopFirst")
-    end
-    while not (newspaperRead and hintRead) do
-        await("the newspaper or the shop's hint", function() return postStoryPlaying ~= nil or hintShown() end, 20)
-        if postStoryPlaying ~= nil then
-            wait(5)
-            clickUntil("the newspaper put down", 250, 600, function() return postStoryPlaying == nil end, 20)
-            newspaperRead = true
+    -- The shop's hint at its PLAY button and the farm's day, in the order
+    -- the game's clock brings them: the hint's button puts the hint away,
+    -- the farm's day's skip button ends it.
+    local hintRead, farmDaySkipped = false, false
+    while not (hintRead and farmDaySkipped) do
+        await("the shop's hint or the farm's day", function() return hintShown() or farmStoryPlaying end, 30)
+        if farmStoryPlaying then
+            wait(1.5)
+            click(940, 738)
+            await("the shop's page", function() return not farmStoryPlaying and atRest(1)() end, 30)
+            farmDaySkipped = true
         else
             wait(1)
             clickUntil("the shop's hint put away", 711, 310, function() return not hintShown() end, 10)
             hintRead = true
         end
     end
-    say("the newspaper and the shop's hint read")
-
-    -- The farm's day plays under the shop after a few seconds; its skip
-    -- button ends it.
-    await("the farm's day", function() return farmStoryPlaying end, 30)
-    wait(1.5)
-    click(940, 738)
-    await("the shop's page", function() return not farmStoryPlaying and atRest(1)() end, 30)
-    say("the farm's day skipped")
+    say("the shop's hint read and the farm's day skipped")
 
     -- A purchase for the barn, then the first level behind the shop's PLAY.
     buyNext()
@@ -181,17 +188,20 @@ local function road()
     await("the page after the letter", atRest(1), 20)
     say("the letter read")
 
-    -- More purchases, until one brings the barn's little game: every nail
-    -- hammered in ends it.
+    -- More purchases, until one brings the barn's little game (the post's
+    -- newspaper read on the way): every nail hammered in ends it.
     repeat
         if bought == #purchases then
             error("a little game", 0)
         end
+        wait(1)
+        readNewspaperIfShown()
         buyNext()
         local waited = 0
         while waited < 6 and ShopState() ~= 5 do
             wait(0.2)
             waited = waited + 0.2
+            readNewspaperIfShown()
         end
     until ShopState() == 5
     wait(3)

@@ -228,9 +228,10 @@ TEST_F(EndToEndTest, ANewPlayersRoadThroughTheDemoLogsNoErrorAndNoLineOverAndOve
     EXPECT_EQ(log.find("tour: gave up"), std::string::npos) << log;
     // Every leg of the road, in its order.
     std::size_t at = 0;
-    for (const char* leg : {"the main menu", "the greeting skipped", "the newspaper and the shop's hint read",
-                            "the farm's day skipped", "a purchase bought", "the level won", "back in the main menu",
-                            "the letter read", "the little game played", "the garden", "back in the barn", "done"}) {
+    for (const char* leg : {"the main menu", "the greeting skipped", "the shop's hint read and the farm's day skipped",
+                            "a purchase bought", "the level won", "back in the main menu", "the letter read",
+                            "the newspaper read", "the little game played", "the garden", "back in the barn",
+                            "done"}) {
         const std::size_t found = log.find(std::string("tour: ") + leg + "<", at);
         EXPECT_NE(found, std::string::npos) << leg;
         if (found != std::string::npos)
