@@ -124,11 +124,12 @@ function Radur_Logic()
 end
 
 -- The greeting's first wait has started: he walks to his place of the stay
--- point and says hello.
+-- point and says hello: a newcomer is welcomed to the farm, a player
+-- coming back is welcomed back.
 function StartHelloPlayer(message)
     local vars = message:getVariables()
     LP_WalkTo(vars:getPoint("posRadur"), vars:getInt("arrowRadur"), 1.0)
-    LP_AddTalkAction(0.0, "RadurHello", true)
+    LP_AddTalkAction(0.0, newPlayer and "RadurHelloNew" or "RadurHello", true)
     RunIdle(2.0, vars:getInt("arrowRadur"), false)
 end
 

@@ -51,6 +51,9 @@ shopHelpShown = false
 -- time gets a farmer of the demo's own, so that the money and the bought
 -- purchases are kept in "GameInfo.xml".
 gameContinued = false
+-- Set when the first main menu made the player's farmer: the farmer greets
+-- a newcomer, not a player coming back.
+newPlayer = false
 
 -- The first main menu, and every return to it from a level: the shop's menu
 -- panels slide in over the barn.
@@ -58,6 +61,7 @@ function ShowMainMenu()
     if not gameContinued then
         gameContinued = true
         if gameInfo:getName() == "" then
+            newPlayer = true
             gameInfo:AddNewPlayer("Farmer")
         end
         gameInfo:ContinueSavedGame()
