@@ -121,9 +121,10 @@ def seed_button(pics):
     png(os.path.join(pics, "seed_board.png"), 200, 36, plank(200, 36))
 
 def mult_frame(x, y):
-    # The cut-scene window: 500 x 340 at (150, 28) from the screen's top
-    # left, where the device's viewports count from; a wooden frame around
-    # it, clear elsewhere.
+    # The cut-scene's whole screen: the window, 500 x 340 at (150, 28) from
+    # the screen's top left, where the device's viewports count from, in a
+    # wooden frame on a planked barn wall, and a pale board under it that
+    # the captions are written on; only the window is clear.
     left, right, top, bottom, edge = 150, 650, 28, 368, 14
     if left <= x < right and top <= y < bottom:
         return (0, 0, 0, 0)
@@ -133,7 +134,24 @@ def mult_frame(x, y):
         if inner < 3:
             return (220, 180, 110, 255)
         return (int(130 + grain), int(80 + grain / 2), 40, 255)
-    return (0, 0, 0, 0)
+    # The caption board: 520 x 52 under the window, in a dark rim.
+    if 140 <= x < 660 and 384 <= y < 436:
+        rim = min(x - 140, 659 - x, y - 384, 435 - y)
+        if rim < 4:
+            return (110, 70, 35, 255)
+        return (246, 236, 210, 255)
+    # Planks 64 wide, each of its own shade, with dark seams and a few nails.
+    plank = x // 64
+    within = x % 64
+    if within < 2:
+        return (70, 45, 25, 255)
+    shade = (0, 10, -8, 6, -4, 12, -10, 4, 8, -6, 2, -2, 10, -12, 6, 0)[plank % 16]
+    grain = 8 * math.sin(y * 0.05 + plank * 1.7 + 2 * math.sin(within * 0.3))
+    nail = (y % 256) in range(40, 44) and within in range(30, 34)
+    if nail:
+        return (60, 55, 50, 255)
+    base = 150 + shade + grain
+    return (int(base), int(base * 0.66), int(base * 0.38), 255)
 
 def mult_sky(x, y):
     # 500 x 340: sky fading to pale at the horizon, two rolling hills below.
