@@ -2617,6 +2617,35 @@ def test_layer_pictures(pics):
         return (70 + y // 24, 82 + y // 24, 96 + y // 24, 255)
     png(os.path.join(pics, "text_fon.png"), 1024, 768, pixel)
 
+EXTRAS_SIGNS = (("bonuslevels", "BONUS LEVELS", "PLAY BONUS LEVELS"),
+                ("conceptart", "CONCEPT ART", "SEE CONCEPT ART"),
+                ("music", "MUSIC", "HEAR THE MUSIC"),
+                ("slides", "SLIDES", "WATCH THE SLIDES"),
+                ("wallpapers", "WALLPAPERS", "OPEN WALLPAPERS"),
+                ("soundtracks", "SOUNDTRACKS", "OPEN SOUNDTRACKS"),
+                ("screensaver", "SCREENSAVER", "GET SCREENSAVER"),
+                ("credits", "CREDITS", "SEE THE CREDITS"))
+
+def extras_pictures(pics):
+    # The extras menu's words: each sign's word, 166 x 18, clear around
+    # dark letters, laid over the lower part of its board; and the name tag
+    # that shows under a sign while the mouse is on it, 220 x 26, cream
+    # letters on a dark plank.
+    for name, word, tag in EXTRAS_SIGNS:
+        on = lettering(word, 2, (166 - len(word) * 12 + 2) // 2, 2)
+        png(os.path.join(pics, "extras_word_%s.png" % name), 166, 18,
+            lambda x, y, on=on: (74, 50, 32, 255) if on(x, y) else (0, 0, 0, 0))
+        png(os.path.join(pics, "extras_tag_%s.png" % name), 220, 26,
+            worded_tag(220, 26, tag))
+
+def worded_tag(w, h, word):
+    box = rounded_box(w, h, 8, (90, 60, 35), (60, 38, 20))
+    on = lettering(word, 2, (w - len(word) * 12 + 2) // 2, (h - 14) // 2)
+    def pixel(x, y):
+        c = box(x, y)
+        return (250, 240, 215, 255) if c[3] and on(x, y) else c
+    return pixel
+
 if __name__ == "__main__":
     pics = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "pics")
     png(os.path.join(pics, "wheel.png"), 256, 128, wheel)
@@ -2632,6 +2661,7 @@ if __name__ == "__main__":
     png(os.path.join(particles, "smoke.png"), 32, 32, soft_dot(32, (255, 255, 255), 0.8))
     seed_button(pics)
     cut_scene(pics)
+    extras_pictures(pics)
     clip_pictures(pics)
     results_pictures(pics)
     garden_pictures(pics)
