@@ -2547,23 +2547,28 @@ def letter_pictures(pics):
             return plate
         save("letter_close_" + state, 136, 38, button)
     def newspaper(tint, photo_frame_at):
-        # Newsprint with the masthead's bar, columns of grey lines and the
-        # photo's dark mount.
+        # Newsprint with the masthead's bar, the photo's dark mount right
+        # under it, and grey lines for the rest of the columns: under the
+        # photo, and in the right column below the story that the paper's
+        # text writes at its top, so no line runs through the text.
+        fx, fy = photo_frame_at
         def pixel(x, y):
             if x < 3 or y < 3 or x >= 637 or y >= 477:
                 return (90, 90, 90, 255)
             if 20 <= y < 60 and 20 <= x < 620:
                 return (60, 60, 60, 255)
-            fx, fy = photo_frame_at
             if fx - 4 <= x < fx + 404 and fy - 4 <= y < fy + 304:
                 return (40, 40, 40, 255)
-            if y >= 80 and (y - 80) % 12 < 3 and (x < fx - 20 or x >= fx + 420) and 20 <= x < 620:
+            under_photo = y >= fy + 320 and fx <= x < fx + 400
+            below_story = y >= 232 and fx + 420 <= x < 620
+            if (under_photo or below_story) and y < 462 and (y - 232) % 12 < 3:
                 return (150, 150, 150, 255)
             return paper_tone(x, y, tint) + (255,)
         return pixel
-    # The photo lies 24 pixels in from the left, 40 up from the bottom.
-    save("newspaper", 640, 480, newspaper((238, 236, 226), (24, 140)))
-    save("newspaper_fair", 640, 480, newspaper((240, 230, 205), (24, 140)))
+    # The photo lies 24 pixels in from the left, 100 up from the bottom:
+    # under the masthead, without a band between them.
+    save("newspaper", 640, 480, newspaper((238, 236, 226), (24, 80)))
+    save("newspaper_fair", 640, 480, newspaper((240, 230, 205), (24, 80)))
     save("newspaper_photo_fair", 400, 300, photo((240, 190, 150), (180, 140, 80), (300, 70)))
 
 def in_game_menu_pictures(pics):
