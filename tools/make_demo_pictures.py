@@ -1964,10 +1964,12 @@ def desk_pictures(pics):
     # front of the customers, and a customer's heart.
     desk = os.path.join(pics, "..", "textures", "ISpy", "desk")
     os.makedirs(desk, exist_ok=True)
+    # The card is wide enough for the longest wish ("Rolling pin") to keep
+    # clear of its rim on the right and of the face on the left.
     def card(x, y):
-        edge = x < 3 or y < 3 or x >= 167 or y >= 107
+        edge = x < 3 or y < 3 or x >= 193 or y >= 107
         return (120, 90, 60, 255) if edge else (235, 220, 190, 235)
-    png(os.path.join(desk, "customer_card.png"), 170, 110, card)
+    png(os.path.join(desk, "customer_card.png"), 196, 110, card)
     def counter(x, y):
         if y < 560:
             return (0, 0, 0, 0)
