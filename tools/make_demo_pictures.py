@@ -1970,10 +1970,12 @@ def desk_pictures(pics):
         edge = x < 3 or y < 3 or x >= 193 or y >= 107
         return (120, 90, 60, 255) if edge else (235, 220, 190, 235)
     png(os.path.join(desk, "customer_card.png"), 196, 110, card)
+    # The counter is high enough for the level's money, written on it, to
+    # stand on the wood.
     def counter(x, y):
-        if y < 560:
+        if y < 546:
             return (0, 0, 0, 0)
-        return (110, 70, 35, 255) if y < 572 else (140, 95, 55, 255)
+        return (110, 70, 35, 255) if y < 558 else (140, 95, 55, 255)
     png(os.path.join(desk, "desk_front.png"), 200, 600, counter)
     def heart(x, y):
         u, v = (x - 12) / 11.0, (10 - y) / 11.0
