@@ -38,7 +38,11 @@ local function Stroll(spots, door)
     local spot = spots[math.random(#spots)]
     Linda_WalkTo(IPoint(spot[1], spot[2]), spot[3], 1.0)
     linda:Wait(4)
-    if strolls % 2 == 1 then
+    -- She keeps quiet while the farmer greets the player or talks, so that
+    -- her window never stands over his.
+    local farmer = GetPers("Radur")
+    local farmerTalks = farmerGreeting or (farmer ~= nil and farmer:IsTalk())
+    if strolls % 2 == 1 and not farmerTalks then
         Linda_AddTalkAction(0.5, lines[math.random(#lines)], false)
     end
 end

@@ -97,6 +97,9 @@ end
 -- He greets the player once, at the barn's stay point, when the farm has
 -- been taken up after the load screen.
 local greeted = false
+-- While his greeting holds the word in the barn the others keep quiet, so
+-- that no talk window stands over his.
+farmerGreeting = false
 
 -- Where he goes to look at a purchase just bought in the barn; any other
 -- purchase he admires from the middle.
@@ -112,6 +115,11 @@ function Radur_Logic()
     end
     if not greeted and gameContinued then
         greeted = true
+        farmerGreeting = true
+        RunLuaThread(function()
+            Thread():Wait(20)
+            farmerGreeting = false
+        end)
         LP_RunHelloPlayer("Barn")
         return
     end
@@ -124,11 +132,12 @@ function Radur_Logic()
 end
 
 -- The greeting's first wait has started: he walks to his place of the stay
--- point and says hello.
+-- point and says hello: a newcomer is welcomed to the farm, a player
+-- coming back is welcomed back.
 function StartHelloPlayer(message)
     local vars = message:getVariables()
     LP_WalkTo(vars:getPoint("posRadur"), vars:getInt("arrowRadur"), 1.0)
-    LP_AddTalkAction(0.0, "RadurHello", true)
+    LP_AddTalkAction(0.0, newPlayer and "RadurHelloNew" or "RadurHello", true)
     RunIdle(2.0, vars:getInt("arrowRadur"), false)
 end
 

@@ -58,11 +58,15 @@ end
 -- A player who plays for the first time gets a farmer of the demo's own, so
 -- that the money and the bought purchases are kept in "GameInfo.xml".
 gameContinued = false
+-- Set when the first main menu made the player's farmer: the farmer greets
+-- a newcomer, not a player coming back.
+newPlayer = false
 
 function TakeUpSavedGame()
     if not gameContinued then
         gameContinued = true
         if gameInfo:getName() == "" then
+            newPlayer = true
             gameInfo:AddNewPlayer("Farmer")
         end
         gameInfo:ContinueSavedGame()

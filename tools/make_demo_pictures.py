@@ -121,9 +121,10 @@ def seed_button(pics):
     png(os.path.join(pics, "seed_board.png"), 200, 36, plank(200, 36))
 
 def mult_frame(x, y):
-    # The cut-scene window: 500 x 340 at (150, 28) from the screen's top
-    # left, where the device's viewports count from; a wooden frame around
-    # it, clear elsewhere.
+    # The cut-scene's whole screen: the window, 500 x 340 at (150, 28) from
+    # the screen's top left, where the device's viewports count from, in a
+    # wooden frame on a planked barn wall, and a pale board under it that
+    # the captions are written on; only the window is clear.
     left, right, top, bottom, edge = 150, 650, 28, 368, 14
     if left <= x < right and top <= y < bottom:
         return (0, 0, 0, 0)
@@ -133,7 +134,24 @@ def mult_frame(x, y):
         if inner < 3:
             return (220, 180, 110, 255)
         return (int(130 + grain), int(80 + grain / 2), 40, 255)
-    return (0, 0, 0, 0)
+    # The caption board: 520 x 52 under the window, in a dark rim.
+    if 140 <= x < 660 and 384 <= y < 436:
+        rim = min(x - 140, 659 - x, y - 384, 435 - y)
+        if rim < 4:
+            return (110, 70, 35, 255)
+        return (246, 236, 210, 255)
+    # Planks 64 wide, each of its own shade, with dark seams and a few nails.
+    plank = x // 64
+    within = x % 64
+    if within < 2:
+        return (70, 45, 25, 255)
+    shade = (0, 10, -8, 6, -4, 12, -10, 4, 8, -6, 2, -2, 10, -12, 6, 0)[plank % 16]
+    grain = 8 * math.sin(y * 0.05 + plank * 1.7 + 2 * math.sin(within * 0.3))
+    nail = (y % 256) in range(40, 44) and within in range(30, 34)
+    if nail:
+        return (60, 55, 50, 255)
+    base = 150 + shade + grain
+    return (int(base), int(base * 0.66), int(base * 0.38), 255)
 
 def mult_sky(x, y):
     # 500 x 340: sky fading to pale at the horizon, two rolling hills below.
@@ -1948,14 +1966,18 @@ def desk_pictures(pics):
     # front of the customers, and a customer's heart.
     desk = os.path.join(pics, "..", "textures", "ISpy", "desk")
     os.makedirs(desk, exist_ok=True)
+    # The card is wide enough for the longest wish ("Rolling pin") to keep
+    # clear of its rim on the right and of the face on the left.
     def card(x, y):
-        edge = x < 3 or y < 3 or x >= 167 or y >= 107
+        edge = x < 3 or y < 3 or x >= 193 or y >= 107
         return (120, 90, 60, 255) if edge else (235, 220, 190, 235)
-    png(os.path.join(desk, "customer_card.png"), 170, 110, card)
+    png(os.path.join(desk, "customer_card.png"), 196, 110, card)
+    # The counter is high enough for the level's money, written on it, to
+    # stand on the wood.
     def counter(x, y):
-        if y < 560:
+        if y < 546:
             return (0, 0, 0, 0)
-        return (110, 70, 35, 255) if y < 572 else (140, 95, 55, 255)
+        return (110, 70, 35, 255) if y < 558 else (140, 95, 55, 255)
     png(os.path.join(desk, "desk_front.png"), 200, 600, counter)
     def heart(x, y):
         u, v = (x - 12) / 11.0, (10 - y) / 11.0
@@ -2451,23 +2473,28 @@ def letter_pictures(pics):
             return plate
         save("letter_close_" + state, 136, 38, button)
     def newspaper(tint, photo_frame_at):
-        # Newsprint with the masthead's bar, columns of grey lines and the
-        # photo's dark mount.
+        # Newsprint with the masthead's bar, the photo's dark mount right
+        # under it, and grey lines for the rest of the columns: under the
+        # photo, and in the right column below the story that the paper's
+        # text writes at its top, so no line runs through the text.
+        fx, fy = photo_frame_at
         def pixel(x, y):
             if x < 3 or y < 3 or x >= 637 or y >= 477:
                 return (90, 90, 90, 255)
             if 20 <= y < 60 and 20 <= x < 620:
                 return (60, 60, 60, 255)
-            fx, fy = photo_frame_at
             if fx - 4 <= x < fx + 404 and fy - 4 <= y < fy + 304:
                 return (40, 40, 40, 255)
-            if y >= 80 and (y - 80) % 12 < 3 and (x < fx - 20 or x >= fx + 420) and 20 <= x < 620:
+            under_photo = y >= fy + 320 and fx <= x < fx + 400
+            below_story = y >= 232 and fx + 420 <= x < 620
+            if (under_photo or below_story) and y < 462 and (y - 232) % 12 < 3:
                 return (150, 150, 150, 255)
             return paper_tone(x, y, tint) + (255,)
         return pixel
-    # The photo lies 24 pixels in from the left, 40 up from the bottom.
-    save("newspaper", 640, 480, newspaper((238, 236, 226), (24, 140)))
-    save("newspaper_fair", 640, 480, newspaper((240, 230, 205), (24, 140)))
+    # The photo lies 24 pixels in from the left, 100 up from the bottom:
+    # under the masthead, without a band between them.
+    save("newspaper", 640, 480, newspaper((238, 236, 226), (24, 80)))
+    save("newspaper_fair", 640, 480, newspaper((240, 230, 205), (24, 80)))
     save("newspaper_photo_fair", 400, 300, photo((240, 190, 150), (180, 140, 80), (300, 70)))
 
 def in_game_menu_pictures(pics):
@@ -2521,6 +2548,35 @@ def test_layer_pictures(pics):
         return (70 + y // 24, 82 + y // 24, 96 + y // 24, 255)
     png(os.path.join(pics, "text_fon.png"), 1024, 768, pixel)
 
+EXTRAS_SIGNS = (("bonuslevels", "BONUS LEVELS", "PLAY BONUS LEVELS"),
+                ("conceptart", "CONCEPT ART", "SEE CONCEPT ART"),
+                ("music", "MUSIC", "HEAR THE MUSIC"),
+                ("slides", "SLIDES", "WATCH THE SLIDES"),
+                ("wallpapers", "WALLPAPERS", "OPEN WALLPAPERS"),
+                ("soundtracks", "SOUNDTRACKS", "OPEN SOUNDTRACKS"),
+                ("screensaver", "SCREENSAVER", "GET SCREENSAVER"),
+                ("credits", "CREDITS", "SEE THE CREDITS"))
+
+def extras_pictures(pics):
+    # The extras menu's words: each sign's word, 166 x 18, clear around
+    # dark letters, laid over the lower part of its board; and the name tag
+    # that shows under a sign while the mouse is on it, 220 x 26, cream
+    # letters on a dark plank.
+    for name, word, tag in EXTRAS_SIGNS:
+        on = lettering(word, 2, (166 - len(word) * 12 + 2) // 2, 2)
+        png(os.path.join(pics, "extras_word_%s.png" % name), 166, 18,
+            lambda x, y, on=on: (74, 50, 32, 255) if on(x, y) else (0, 0, 0, 0))
+        png(os.path.join(pics, "extras_tag_%s.png" % name), 220, 26,
+            worded_tag(220, 26, tag))
+
+def worded_tag(w, h, word):
+    box = rounded_box(w, h, 8, (90, 60, 35), (60, 38, 20))
+    on = lettering(word, 2, (w - len(word) * 12 + 2) // 2, (h - 14) // 2)
+    def pixel(x, y):
+        c = box(x, y)
+        return (250, 240, 215, 255) if c[3] and on(x, y) else c
+    return pixel
+
 if __name__ == "__main__":
     pics = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data", "pics")
     png(os.path.join(pics, "wheel.png"), 256, 128, wheel)
@@ -2536,6 +2592,7 @@ if __name__ == "__main__":
     png(os.path.join(particles, "smoke.png"), 32, 32, soft_dot(32, (255, 255, 255), 0.8))
     seed_button(pics)
     cut_scene(pics)
+    extras_pictures(pics)
     clip_pictures(pics)
     results_pictures(pics)
     garden_pictures(pics)

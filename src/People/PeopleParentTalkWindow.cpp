@@ -25,6 +25,12 @@ constexpr int kBoxBorder = 15;
 
 constexpr float kPi = 3.14159265358979f;
 
+// The screens frame the picture with a border about 28 pixels wide at the
+// sides (the menu's and the shop's frames are drawn over the scene), so a
+// window pushed back from a side edge stops this far inside it, where its
+// first and last letters stay in view.
+constexpr float kSideMargin = 30.0f;
+
 float Clamp01(float v)
 {
     return std::max(0.0f, std::min(1.0f, v));
@@ -264,10 +270,11 @@ PeopleParent::TalkLayout PeopleParent::GetTalkLayout()
     // Shifts that keep the window on the screen.
     float dx = 0.0f;
     float dy = 0.0f;
-    if (_talkRight && x + ax + w + 20.0f >= 1024.0f)
-        dx = 1024.0f - x - (w + 20.0f) - ax;
-    else if (!_talkRight && x - ax - (w + 20.0f) < 0.0f)
-        dx = x - (w + 20.0f) - ax;
+    const float rightEdge = 1024.0f - kSideMargin;
+    if (_talkRight && x + ax + w + 20.0f >= rightEdge)
+        dx = rightEdge - x - (w + 20.0f) - ax;
+    else if (!_talkRight && x - ax - (w + 20.0f) < kSideMargin)
+        dx = x - (w + 20.0f) - ax - kSideMargin;
     if (y + ay + h + 20.0f >= 768.0f) {
         dy = 768.0f - (h + 20.0f) - ay - y;
         if (_talkAbove)

@@ -377,7 +377,8 @@ TEST_F(MoreGamesButton, TheButtonOpensTryMoreGames)
 namespace {
 
 // The demo's own page and banner read cleanly: every game has its address,
-// seven make a page of six and one, and both banners lead somewhere.
+// twelve make two full pages, so the page shown first is full too, and both
+// banners lead somewhere.
 TEST_F(MoreGamesPageWidget, TheDemosPageAndBannerReadWithoutAFault)
 {
     {
@@ -390,7 +391,7 @@ TEST_F(MoreGamesPageWidget, TheDemosPageAndBannerReadWithoutAFault)
     page->AcceptMessage(Message("Init"));
     ASSERT_EQ(page->pages.size(), 2u);
     EXPECT_EQ(page->pages[0]->icons.size(), 6u);
-    EXPECT_EQ(page->pages[1]->icons.size(), 1u);
+    EXPECT_EQ(page->pages[1]->icons.size(), 6u);
     for (const auto& shownPage : page->pages)
         for (const auto& icon : shownPage->icons) {
             EXPECT_EQ(game.info.GetLink(icon->name).rfind("https://", 0), 0u) << icon->name;

@@ -247,6 +247,29 @@ TEST_F(TalkWindow, OnTheLeftTheBoxIsMirroredAboutThePerson)
     EXPECT_TRUE(Is(kBlue, 862, 370)) << "the tail mirrored too";
 }
 
+TEST_F(TalkWindow, AWindowPushedBackFromASideStopsInsideTheScreensFrame)
+{
+    // Opened on one side, then the person stands near that side's edge: the
+    // 120-wide box ends 30 pixels inside the screen, clear of the frames
+    // drawn over the screen's sides, with the text inside it.
+    const struct
+    {
+        int openedAt, standsAt;
+        int boxLeft;
+    } cases[] = {{900, 100, 30}, {900, 60, 30}, {50, 950, 874}, {50, 1000, 874}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.standsAt);
+        auto probe = Talking(IPoint(c.openedAt, 300));
+        probe->x = float(c.standsAt);
+        clear();
+        probe->DrawEffects();
+        EXPECT_TRUE(Is(kRed, c.boxLeft + 1, 421)) << "upper left corner";
+        EXPECT_TRUE(Is(0, c.boxLeft - 1, 421)) << "left of the box";
+        EXPECT_TRUE(Is(kRed, c.boxLeft + 118, 421)) << "upper right corner";
+        EXPECT_TRUE(Is(0, c.boxLeft + 121, 421)) << "right of the box";
+    }
+}
+
 TEST_F(TalkWindow, AWindowPastTheTopMovesDownWithItsTailTurnedAtMost45Degrees)
 {
     // Opened above a person who then stands higher up, and opened below a

@@ -47,6 +47,10 @@ struct RecordedDraw {
     bool blend = false;
     unsigned srcFactor = 0, dstFactor = 0;
     int viewportWidth = 0, viewportHeight = 0;
+    // The viewport the state's projection maps into (x, y of its top left
+    // corner from the surface's, width, height): the one given, also while
+    // the device draws points through its doubled one.
+    int viewport[4] = {0, 0, 0, 0};
 };
 
 // GL's blend factor for the engine's.

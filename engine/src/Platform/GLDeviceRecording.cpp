@@ -29,6 +29,9 @@ void GLDevice::record(const DrawState& state, GLPrimitive primitive, const Verte
     draw.dstFactor = GLBlendFactor(state.dstBlend);
     draw.viewportWidth = viewport_[2];
     draw.viewportHeight = viewport_[3];
+    const int* given = guardBand_ ? guardSaved_ : viewport_;
+    for (int i = 0; i < 4; ++i)
+        draw.viewport[i] = given[i];
     recorder_->recorded(draw);
 }
 
