@@ -8,6 +8,7 @@
 #include "Core/InputState.h"
 #include "Core/ScreenImpl.h"
 #include "Editors/ItemPropertyEditor.h"
+#include "Support/ScreenInput.h"
 
 namespace {
 
@@ -52,9 +53,7 @@ protected:
         ItemPropertyEditor::windowPosition = math::Vector3(float(kWindow.x), float(kWindow.y), 0.0f);
 
         Core::screen.pushLayer("ISpyField");
-        Core::inputState.reset();
-        Core::inputState.setClientSize(1024, 768);
-        Core::inputState.setListener(&Core::screen);
+        HandInputToScreen();
     }
     void TearDown() override
     {

@@ -16,6 +16,7 @@
 #include "ISpy/Customer.h"
 #include "ISpy/ISpyMoneyCounter.h"
 #include "Menus/MyCursor.h"
+#include "Support/ScreenInput.h"
 
 namespace {
 
@@ -47,9 +48,7 @@ protected:
         math::SeedRandom(7);
 
         Core::screen.pushLayer("ISpyField");
-        Core::inputState.reset();
-        Core::inputState.setClientSize(1024, 768);
-        Core::inputState.setListener(&Core::screen);
+        HandInputToScreen();
     }
     void TearDown() override
     {
