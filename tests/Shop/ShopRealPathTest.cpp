@@ -22,12 +22,15 @@
 #include "ShopFlowSupport.h"
 #include "Support/GameScripting.h"
 #include "Support/LetterFiles.h"
+#include "Support/ScreenInput.h"
 
 namespace {
 
 const Rgb kCellColour{0, 200, 0};
 const Rgb kTooltipColour{220, 0, 0};
 const Rgb kLetterPaperColour{230, 210, 20};
+// The shop's HINT, where its settings put it.
+const IPoint kHint(140, 700);
 
 // On "Init" the handler opens the main menu when the test asks for it; a
 // press of "Play" leads into the shop, one of "Hint" shows the help page.
@@ -76,9 +79,7 @@ protected:
         Core::DoString(kHandler);
         ASSERT_TRUE(WidgetFactory::Register("Shop", &CreateGameWidget<Shop>) || WidgetFactory::isRegistered("Shop"));
         folder.write("ShopPath.xml", kLayers);
-        Core::inputState.reset();
-        Core::inputState.setClientSize(1024, 768);
-        Core::inputState.setListener(&Core::screen);
+        HandInputToScreen();
     }
     void TearDown() override
     {
@@ -105,6 +106,18 @@ protected:
     {
         game.info.setLocalInt("Cash", money);
         live->moneyCounter.Reset();
+    }
+    // The shop over the barn with money to spend, and its help page
+    // brought up by the mouse on HINT.
+    void showHelpPage()
+    {
+        show(false);
+        cash(500);
+        frames(0.2f);
+        move(kHint);
+        frames(0.1f);
+        click(kHint);
+        frames(0.5f);
     }
     // Frames of the screen, each drawn; queued reports reach the handler.
     void frames(float seconds, float dt = 0.05f)
@@ -278,14 +291,7 @@ TEST_F(ShopRealPath, ALetterOfTheStoryArrivesOpensAtAClickAndClosesByItsButton)
 
 TEST_F(ShopRealPath, AStoryBegunOverTheHelpPagePutsItAwayAndItsSkipBringsBackThePanelsAndTheirButtons)
 {
-    show(false);
-    cash(500);
-    frames(0.2f);
-    const IPoint hint(140, 700);
-    move(hint);
-    frames(0.1f);
-    click(hint);
-    frames(0.5f);
+    showHelpPage();
     ASSERT_TRUE(live->helpMode) << "the handler sent \"HelpMode\"";
     ASSERT_EQ(live->helpFade, 1.0f) << "the help page is shown; the shop holds still under it";
 
@@ -313,9 +319,9 @@ TEST_F(ShopRealPath, AStoryBegunOverTheHelpPagePutsItAwayAndItsSkipBringsBackThe
     EXPECT_EQ(live->panelShift, 0);
 
     // Their buttons and the page take clicks again.
-    move(hint);
+    move(kHint);
     frames(0.1f);
-    click(hint);
+    click(kHint);
     frames(0.1f);
     EXPECT_TRUE(live->helpMode) << "HINT";
     live->AcceptMessage(Message("EndHelpMode"));
@@ -343,14 +349,7 @@ TEST_F(ShopRealPath, APressBesideThePanelsPutsTheHelpPageAwayFirstAndThenDoesWha
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        show(false);
-        cash(500);
-        frames(0.2f);
-        const IPoint hint(140, 700);
-        move(hint);
-        frames(0.1f);
-        click(hint);
-        frames(0.5f);
+        showHelpPage();
         ASSERT_EQ(live->helpFade, 1.0f) << "the help page shown; the shop holds still under it";
 
         hall->record.clear();
