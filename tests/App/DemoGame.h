@@ -1,25 +1,35 @@
 #pragma once
 // What the tests of the demo's own screens share: the game program made in
-// the demo's data folder, and one turn of the main loop as they run it.
+// the demo's data folder, one turn of the main loop as they run it, and the
+// fixture that enters the folder, runs the frames and hands the player's
+// clicks and keys on.
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "App/GameScriptInterface.h"
 #include "App/MyApplication.h"
 #include "Core/ControllerManager.h"
 #include "Core/GUIManager.h"
+#include "Core/InputState.h"
 #include "Core/LuaHost.h"
 #include "Core/LuaThread.h"
 #include "Core/MessageManager.h"
 #include "Core/ScreenImpl.h"
 #include "Core/WidgetFactory.h"
+#include "GameFixture.h"
 #include "Support/GameScripting.h"
+#include "Support/HeadlessDevice.h"
+#include "Support/ScreenInput.h"
 
 // The game program with its widget and controller types (after those the
 // test registered first, which keep their words), its scripting and the
 // scripts' globals; it saves nothing. The working folder is the data folder.
-inline std::unique_ptr<MyApplication> DemoApplication()
+template <class Program = MyApplication>
+std::unique_ptr<Program> DemoApplication()
 {
-    auto app = std::make_unique<MyApplication>(nullptr, 1, false);
+    auto app = std::make_unique<Program>(nullptr, 1, false);
     app->saveFileInfo = false;
     app->RegisterTypes();
     EnsureGameScripting();
@@ -58,3 +68,90 @@ inline void ClearDemoScreens()
     Core::messageManager.ClearAll();
     WidgetFactory::clear();
 }
+
+// The demo's data folder in the checkout.
+inline std::filesystem::path DemoDataFolder() { return std::filesystem::path(ORCHAVEL_SOURCE_DIR) / "data"; }
+
+// A test of the demo's own screens on the real device: the game program made
+// in a data folder, which stays the working folder until the test ends, and
+// the main loop's frames with the player's clicks and keys coming through the
+// engine's input state as the window hands them on. Each test loads the
+// resources, scripts and layers of its own.
+template <class Program = MyApplication>
+class DemoScreenTest : public DeviceTest
+{
+protected:
+    static constexpr float kFrame = 0.05f;
+
+    void SetUp() override
+    {
+        DeviceTest::SetUp();
+        beginFrame();
+        saved = std::filesystem::current_path();
+    }
+    void TearDown() override
+    {
+        Core::inputState.setListener(nullptr);
+        ClearDemoScreens();
+        clearOwn();
+        app.reset();
+        std::filesystem::current_path(saved);
+        DeviceTest::TearDown();
+    }
+    // What the test set up beyond the screens, cleared after them and
+    // before the program goes.
+    virtual void clearOwn() {}
+
+    // The data folder made the working folder and the game program made
+    // there; the widget words that `first` registers come before the game's
+    // and keep their makers.
+    void makeDemo(const std::filesystem::path& folder = DemoDataFolder(), const std::function<void()>& first = {})
+    {
+        std::filesystem::current_path(folder);
+        WidgetFactory::clear();
+        if (first)
+            first();
+        app = DemoApplication<Program>();
+    }
+    // One frame as the main loop runs it.
+    static void frame() { RunDemoFrame(kFrame, &DeviceTest::beginFrame); }
+    static void runFor(float seconds)
+    {
+        for (float t = 0.0f; t < seconds; t += kFrame)
+            frame();
+    }
+    // A click at a point of the virtual screen (origin bottom left) as the
+    // window hands it on: the move, the press and the release, each in the
+    // frame it came in.
+    static void click(IPoint p)
+    {
+        Core::inputState.OnMouse(p.x, 767 - p.y);
+        frame();
+        Core::inputState.OnLeftButtonDown();
+        frame();
+        Core::inputState.OnLeftButtonUp();
+        frame();
+    }
+    // The Escape key: its key-down and then its character.
+    static void escape()
+    {
+        Core::inputState.OnKeyPress(-27);
+        Core::inputState.OnKeyPress(27);
+        frame();
+    }
+    // The shop's state as the scripts' query answers it.
+    static int shopState()
+    {
+        Core::DoString("demoShopState = ShopState()");
+        return LuaGlobal<int>("demoShopState");
+    }
+    // Whether a screen change runs.
+    static bool changing()
+    {
+        Core::DoString("demoChanging = Changing()");
+        return LuaGlobal<bool>("demoChanging");
+    }
+
+    std::unique_ptr<Program> app;
+    std::filesystem::path saved;
+};

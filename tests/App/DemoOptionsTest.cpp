@@ -31,21 +31,15 @@ const IPoint kFullscreen(360, 460);
 const IPoint kScreensaver(360, 380);
 const IPoint kBack(900, 90);
 
-constexpr float kFrame = 0.05f;
-
-class DemoOptions : public DeviceTest
+class DemoOptions : public DemoScreenTest<>
 {
 protected:
     void SetUp() override
     {
-        DeviceTest::SetUp();
-        beginFrame();
+        DemoScreenTest::SetUp();
         // The screensaver's switch writes the desktop's settings: the test's own.
         env.set("ORCHAVEL_HOME", home.path());
-        saved = fs::current_path();
-        fs::current_path(fs::path(ORCHAVEL_SOURCE_DIR) / "data");
-        WidgetFactory::clear();
-        app = DemoApplication();
+        makeDemo();
         Core::DoString("LoadResource('Resources.xml') LoadResource('MenuResources.xml') "
                        "LoadResource('ShopResources.xml') LoadResource('DialogResources.xml') "
                        "LoadResource('TutorialResources.xml') LoadResource('PortraitResources.xml') "
@@ -57,50 +51,13 @@ protected:
         for (const char* file : {"layers\\Transitions.xml", "layers\\Mult.xml", "layers\\Shop.xml",
                                  "layers\\Hall.xml", "layers\\Options.xml"})
             Core::guiManager.LoadLayers(file);
-        Core::inputState.reset();
-        Core::inputState.setClientSize(1024, 768);
-        Core::inputState.setListener(&Core::screen);
+        HandInputToScreen();
         Core::messageManager.ClearAll();
         // A player who had the barn's greeting on an earlier day.
         state.info.ShowHint("TrainHello1");
         state.info.setBool("NeedTutorial", false);
     }
-    void TearDown() override
-    {
-        Core::inputState.setListener(nullptr);
-        ClearDemoScreens();
-        app.reset();
-        fs::current_path(saved);
-        DeviceTest::TearDown();
-    }
 
-    void frame() { RunDemoFrame(kFrame, &DeviceTest::beginFrame); }
-    void runFor(float seconds)
-    {
-        for (float t = 0.0f; t < seconds; t += kFrame)
-            frame();
-    }
-    // The move, the press and the release, each in a frame of its own.
-    void click(IPoint p)
-    {
-        Core::inputState.OnMouse(p.x, 767 - p.y);
-        frame();
-        Core::inputState.OnLeftButtonDown();
-        frame();
-        Core::inputState.OnLeftButtonUp();
-        frame();
-    }
-    void escape()
-    {
-        Core::inputState.OnKeyPress(-27);
-        Core::inputState.OnKeyPress(27);
-        frame();
-    }
-    int shopState()
-    {
-        Core::DoString("demoShopState = ShopState()");
-        return LuaGlobal<int>("demoShopState");
-    }
     bool inTheMainMenu() { return Core::screen.getMainLayerName() == "Shop" && shopState() == 3; }
     std::string shown() const { return Core::screen.getMainLayerName(); }
 
@@ -108,8 +65,6 @@ protected:
     testsupport::EnvGuard env;
     UserFolder user;
     ScopedGameInfo state;
-    std::unique_ptr<MyApplication> app;
-    fs::path saved;
 };
 
 TEST_F(DemoOptions, TheMainMenusOptionsSwitchTheScreensaverAndFullScreenAndLeadBack)

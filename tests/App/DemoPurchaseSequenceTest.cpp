@@ -23,19 +23,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr float kFrame = 0.05f;
-
-class DemoPurchaseSequence : public DeviceTest
+class DemoPurchaseSequence : public DemoScreenTest<>
 {
 protected:
     void SetUp() override
     {
-        DeviceTest::SetUp();
-        beginFrame();
-        saved = fs::current_path();
-        fs::current_path(fs::path(ORCHAVEL_SOURCE_DIR) / "data");
-        WidgetFactory::clear();
-        app = DemoApplication();
+        DemoScreenTest::SetUp();
+        makeDemo();
         Core::DoString("LoadResource('Resources.xml') LoadResource('MenuResources.xml') "
                        "LoadResource('ShopResources.xml') LoadText('text/Menus.xml') LoadText('text/Shop.xml')");
         Core::messageManager.ClearAll();
@@ -49,15 +43,7 @@ protected:
         // The main menu takes up the player's game; the barn's life runs
         // from the start script, as in the game.
         Core::DoString("ChangeScreen('Shop', 'ShowMainMenu') RunLuaThread(HallDemoLife)");
-        for (float t = 0.0f; t < 5.0f; t += kFrame)
-            RunDemoFrame(kFrame, &DeviceTest::beginFrame);
-    }
-    void TearDown() override
-    {
-        ClearDemoScreens();
-        app.reset();
-        fs::current_path(saved);
-        DeviceTest::TearDown();
+        runFor(5.0f);
     }
 
     // The purchase's first design bought, as the shop's click on it tells
@@ -78,9 +64,7 @@ protected:
 
     UserFolder user;
     ScopedGameInfo state;
-    std::unique_ptr<MyApplication> app;
     Shop* shop = nullptr;
-    fs::path saved;
 };
 
 TEST_F(DemoPurchaseSequence, TheFourthPurchaseOfEveryPageBringsItsLittleGameAndTheTwentiethEndsTheGame)

@@ -25,46 +25,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr float kFrame = 0.05f;
-
-class DemoScreensLayout : public DeviceTest
+class DemoScreensLayout : public DemoScreenTest<>
 {
 protected:
     void SetUp() override
     {
-        DeviceTest::SetUp();
-        beginFrame();
-        saved = fs::current_path();
-        fs::current_path(fs::path(ORCHAVEL_SOURCE_DIR) / "data");
-        WidgetFactory::clear();
-        app = DemoApplication();
-        Core::inputState.reset();
-        Core::inputState.setClientSize(1024, 768);
-        Core::inputState.setListener(&Core::screen);
+        DemoScreenTest::SetUp();
+        makeDemo();
+        HandInputToScreen();
         Core::messageManager.ClearAll();
         Core::DoString("LoadResource('Fonts.xml') LoadText('text/Texts.xml')");
         Core::Include("Preload_Start.lua");
-    }
-    void TearDown() override
-    {
-        Core::inputState.setListener(nullptr);
-        ClearDemoScreens();
-        app.reset();
-        fs::current_path(saved);
-        DeviceTest::TearDown();
-    }
-    void runFor(float seconds)
-    {
-        for (float t = 0.0f; t < seconds; t += kFrame)
-            RunDemoFrame(kFrame, &DeviceTest::beginFrame);
     }
 
     // What the game saves goes to a folder of the test's own; the player
     // plays for the first time.
     UserFolder user;
     ScopedGameInfo state{""};
-    fs::path saved;
-    std::unique_ptr<MyApplication> app;
 };
 
 TEST_F(DemoScreensLayout, NoTextIsHiddenOrCutOnTheDemosScreens)
@@ -99,7 +76,7 @@ TEST_F(DemoScreensLayout, NoTextIsHiddenOrCutOnTheDemosScreens)
         Core::DoString(s.bringUp);
         runFor(s.seconds);
         layout.start();
-        RunDemoFrame(kFrame, &DeviceTest::beginFrame);
+        frame();
         layout.stop();
         EXPECT_EQ(layout.lines().empty(), !s.writes) << "the screen writes something";
         std::ostringstream faults;

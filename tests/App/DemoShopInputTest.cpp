@@ -48,9 +48,7 @@ const IPoint kSkip(940, 738);
 // The tutorial's skip button on its panel at the top.
 const IPoint kTutorialSkip(514, 738);
 
-constexpr float kFrame = 0.05f;
-
-class DemoShop : public DeviceTest
+class DemoShop : public DemoScreenTest<>
 {
 protected:
     static void SetUpTestSuite()
@@ -59,12 +57,8 @@ protected:
     }
     void SetUp() override
     {
-        DeviceTest::SetUp();
-        beginFrame();
-        saved = fs::current_path();
-        fs::current_path(fs::path(ORCHAVEL_SOURCE_DIR) / "data");
-        WidgetFactory::clear();
-        app = DemoApplication();
+        DemoScreenTest::SetUp();
+        makeDemo();
         static bool described = false;
         if (!described) {
             described = true;
@@ -73,18 +67,8 @@ protected:
                            "LoadResource('TutorialResources.xml') LoadResource('PortraitResources.xml') "
                            "LoadText('text/Menus.xml') LoadText('text/Shop.xml') LoadText('text/Tutorial.xml')");
         }
-        Core::inputState.reset();
-        Core::inputState.setClientSize(1024, 768);
-        Core::inputState.setListener(&Core::screen);
+        HandInputToScreen();
         Core::messageManager.ClearAll();
-    }
-    void TearDown() override
-    {
-        Core::inputState.setListener(nullptr);
-        ClearDemoScreens();
-        app.reset();
-        fs::current_path(saved);
-        DeviceTest::TearDown();
     }
 
     // The demo's layers afresh (their scripts with them), and the shop's
@@ -112,31 +96,6 @@ protected:
         ASSERT_EQ(shopState(), 3) << "the main menu";
     }
 
-    // One frame as the main loop runs it.
-    void frame() { RunDemoFrame(kFrame, &DeviceTest::beginFrame); }
-    void runFor(float seconds)
-    {
-        for (float t = 0.0f; t < seconds; t += kFrame)
-            frame();
-    }
-    // A click as the window hands it on: the move, the press and the
-    // release, each in the frame it came in.
-    void click(IPoint p)
-    {
-        Core::inputState.OnMouse(p.x, 767 - p.y);
-        frame();
-        Core::inputState.OnLeftButtonDown();
-        frame();
-        Core::inputState.OnLeftButtonUp();
-        frame();
-    }
-    // The Escape key: its key-down and then its character.
-    void escape()
-    {
-        Core::inputState.OnKeyPress(-27);
-        Core::inputState.OnKeyPress(27);
-        frame();
-    }
     // The player had the barn's greeting on an earlier visit.
     void greeted()
     {
@@ -155,16 +114,6 @@ protected:
     {
         Core::DoString("demoTutorialStep = shopTutorialStep or ''");
         return LuaGlobal<std::string>("demoTutorialStep");
-    }
-    int shopState()
-    {
-        Core::DoString("demoShopState = ShopState()");
-        return LuaGlobal<int>("demoShopState");
-    }
-    bool changing()
-    {
-        Core::DoString("demoChanging = Changing()");
-        return LuaGlobal<bool>("demoChanging");
     }
     bool storyPlaying()
     {
@@ -198,9 +147,7 @@ protected:
 
     UserFolder user;
     ScopedGameInfo state;
-    std::unique_ptr<MyApplication> app;
     Shop* shop = nullptr;
-    fs::path saved;
 };
 
 // The click's move, press and release come in three frames, the last at

@@ -31,8 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr float kFrame = 0.05f;
-
 // A click at a point of the virtual screen, or Escape.
 struct Way
 {
@@ -113,24 +111,18 @@ private:
     TempFolder folder;
 };
 
-class DemoTour : public DeviceTest
+class DemoTour : public DemoScreenTest<>
 {
 protected:
     void SetUp() override
     {
-        DeviceTest::SetUp();
-        beginFrame();
-        saved = fs::current_path();
+        DemoScreenTest::SetUp();
         Core::PlayerNotices::Instance().Clear();
     }
     void TearDown() override
     {
-        Core::inputState.setListener(nullptr);
-        ClearDemoScreens();
-        app.reset();
-        fs::current_path(saved);
+        DemoScreenTest::TearDown();
         Core::PlayerNotices::Instance().Clear();
-        DeviceTest::TearDown();
     }
 
     // The game's start in the data folder: the start's own scripts, the
@@ -138,12 +130,8 @@ protected:
     // screen takes.
     void start(const std::string& dataFolder)
     {
-        fs::current_path(dataFolder);
-        WidgetFactory::clear();
-        app = DemoApplication();
-        Core::inputState.reset();
-        Core::inputState.setClientSize(1024, 768);
-        Core::inputState.setListener(&Core::screen);
+        makeDemo(dataFolder);
+        HandInputToScreen();
         for (const char* script : {"gui.lua", "Preload_Start.lua", "history.lua", "Dialog_Logic.lua", "Radur.lua",
                                    "Tom.lua", "Linda.lua", "Person_Logic.lua", "SomeMult.lua", "LongAction.lua",
                                    "LP_Logic.lua", "TalkGood.lua", "Tom_ActiveTalk.lua", "Radur_ActiveTalk.lua",
@@ -159,17 +147,6 @@ protected:
         settle();
     }
 
-    void frame() { RunDemoFrame(kFrame, &DeviceTest::beginFrame); }
-    void runFor(float seconds)
-    {
-        for (float t = 0.0f; t < seconds; t += kFrame)
-            frame();
-    }
-    bool changing()
-    {
-        Core::DoString("demoChanging = Changing()");
-        return LuaGlobal<bool>("demoChanging");
-    }
     // Frames until no screen change runs and the shop, when on top, is at
     // rest; at most ten seconds.
     void settle()
@@ -189,26 +166,16 @@ protected:
     // The way taken as the window hands it on, then the screen settles.
     void take(const Way& way)
     {
-        if (way.escape) {
-            Core::inputState.OnKeyPress(-27);
-            Core::inputState.OnKeyPress(27);
-            frame();
-        } else {
-            Core::inputState.OnMouse(way.at.x, 767 - way.at.y);
-            frame();
-            Core::inputState.OnLeftButtonDown();
-            frame();
-            Core::inputState.OnLeftButtonUp();
-            frame();
-        }
+        if (way.escape)
+            escape();
+        else
+            click(way.at);
         settle();
     }
     int cash() const { return state.info.getLocalInt("Cash", -1); }
 
     ScopedGameInfo state;
     UserFolder user;
-    std::unique_ptr<MyApplication> app;
-    fs::path saved;
 };
 
 // Each screen's way out and where it leads, in the order of a tour; each

@@ -36,7 +36,11 @@ namespace fs = std::filesystem;
 class RunningGame : public MyApplication
 {
 public:
-    RunningGame() : MyApplication(nullptr, 1, false) { saveFileInfo = false; }
+    explicit RunningGame(void* instance = nullptr, int showCommand = 1, bool fullScreen = false)
+        : MyApplication(instance, showCommand, fullScreen)
+    {
+        saveFileInfo = false;
+    }
     void markRunning() { running = true; }
 };
 
@@ -152,21 +156,14 @@ struct WindowInput
 
 void PrintTo(const WindowInput& input, std::ostream* out) { *out << input.what; }
 
-class DemoScreensaver : public DeviceTest, public ::testing::WithParamInterface<WindowInput>
+class DemoScreensaver : public DemoScreenTest<RunningGame>, public ::testing::WithParamInterface<WindowInput>
 {
 protected:
     void SetUp() override
     {
-        DeviceTest::SetUp();
-        beginFrame();
-        saved = fs::current_path();
-        fs::current_path(fs::path(ORCHAVEL_SOURCE_DIR) / "data");
+        DemoScreenTest::SetUp();
         state.info.SetScreenSaverMode(true);
-        WidgetFactory::clear();
-        game = std::make_unique<RunningGame>();
-        game->RegisterTypes();
-        EnsureGameScripting();
-        SetGameScriptGlobals(Core::MainLuaState);
+        makeDemo();
         Core::DoString("LoadResource('Resources.xml') LoadResource('LoadScreenResources.xml') "
                        "LoadResource('MenuResources.xml')");
         for (const char* file : {"layers\\Transitions.xml", "layers\\LoadScreen.xml", "layers\\Screensaver.xml"})
@@ -174,44 +171,32 @@ protected:
         Core::inputState.reset();
         Core::inputState.setClientSize(1024, 768);
         Core::messageManager.ClearAll();
-        game->markRunning();
+        app->markRunning();
     }
-    void TearDown() override
-    {
-        Core::inputState.setListener(nullptr);
-        ClearDemoScreens();
-        game.reset();
-        fs::current_path(saved);
-        DeviceTest::TearDown();
-    }
-
-    void frame() { RunDemoFrame(0.05f, &DeviceTest::beginFrame); }
 
     UserFolder user;
     ScopedGameInfo state;
-    std::unique_ptr<RunningGame> game;
-    fs::path saved;
 };
 
 TEST_P(DemoScreensaver, TheFarmsCutSceneEndsAtTheFirstInput)
 {
     const WindowInput& c = GetParam();
-    game->PushLoadScreen();
+    app->PushLoadScreen();
     ASSERT_NE(Core::inputState.listener(), &Core::screen) << "the wake-up stands in front of the screen";
     Core::Include("loadscreen.lua");
     Core::Include("start_ss.lua");
-    game->EndLoading();
+    app->EndLoading();
     for (int i = 0; i < 100 && Core::screen.getMainLayerName() != "Screensaver"; ++i)
         frame();
     ASSERT_EQ(Core::screen.getMainLayerName(), "Screensaver");
     // The cut-scene plays, and waiting ends nothing.
     for (int i = 0; i < 40; ++i)
         frame();
-    ASSERT_TRUE(game->isRunning());
+    ASSERT_TRUE(app->isRunning());
 
     c.input();
     frame();
-    EXPECT_EQ(!game->isRunning(), c.ends);
+    EXPECT_EQ(!app->isRunning(), c.ends);
 }
 
 // The input as the window hands it to the input state: the mouse in

@@ -45,8 +45,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr float kFrame = 0.05f;
-
 // The demo's level widget, keeping the names of the messages it is sent.
 class EditedLevelWidget : public ISpyWidget
 {
@@ -62,20 +60,19 @@ public:
 };
 EditedLevelWidget* EditedLevelWidget::last = nullptr;
 
-class DemoEditorLayers : public DeviceTest
+class DemoEditorLayers : public DemoScreenTest<>
 {
 protected:
     void SetUp() override
     {
-        DeviceTest::SetUp();
-        beginFrame();
+        DemoScreenTest::SetUp();
         state.info.setBool("DevMode", true);
         data = std::make_unique<LinkedDataFolder>();
-        WidgetFactory::clear();
-        WidgetFactory::Register("ISpyWidget", [](const Core::XmlNode* element) -> GUI::Widget* {
-            return new EditedLevelWidget(Core::GetStringAttr(element, "name"));
+        makeDemo(fs::current_path(), [] {
+            WidgetFactory::Register("ISpyWidget", [](const Core::XmlNode* element) -> GUI::Widget* {
+                return new EditedLevelWidget(Core::GetStringAttr(element, "name"));
+            });
         });
-        app = DemoApplication();
         Core::messageManager.ClearAll();
         for (const char* file : {"layers\\ISpyField.xml", "layers\\EditGroup.xml", "layers\\Localization.xml"})
             Core::guiManager.LoadLayers(file);
@@ -90,16 +87,14 @@ protected:
         ISpyEditorMode = false;
         editorButtons.clear();
         propertyTypes.clear();
-        ClearDemoScreens();
-        app.reset();
+        DemoScreenTest::TearDown();
         data.reset();
-        DeviceTest::TearDown();
     }
 
     void frames(int n = 2)
     {
         for (int i = 0; i < n; ++i)
-            RunDemoFrame(kFrame, &DeviceTest::beginFrame);
+            frame();
     }
     template <class Widget>
     Widget* layerWidget(const std::string& name)
@@ -132,7 +127,6 @@ protected:
     ScopedGameInfo state;
     UserFolder user;
     GlobalLogCapture log;
-    std::unique_ptr<MyApplication> app;
     EditedLevelWidget* level = nullptr; // the layer's
     LevelInfo pantry;
     std::unique_ptr<LinkedDataFolder> data;

@@ -32,8 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr float kFrame = 0.05f;
-
 // One message the level widget was sent, and what the screen showed then.
 struct Received
 {
@@ -69,21 +67,18 @@ public:
 };
 RoadLevelWidget* RoadLevelWidget::road = nullptr;
 
-class DemoRoad : public DeviceTest
+class DemoRoad : public DemoScreenTest<>
 {
 protected:
     void SetUp() override
     {
-        DeviceTest::SetUp();
-        beginFrame();
-        saved = fs::current_path();
-        fs::current_path(fs::path(ORCHAVEL_SOURCE_DIR) / "data");
-        WidgetFactory::clear();
+        DemoScreenTest::SetUp();
         // The recording widget takes the word first, and keeps it.
-        WidgetFactory::Register("ISpyWidget", [](const Core::XmlNode* element) -> GUI::Widget* {
-            return new RoadLevelWidget(Core::GetStringAttr(element, "name"));
+        makeDemo(DemoDataFolder(), [] {
+            WidgetFactory::Register("ISpyWidget", [](const Core::XmlNode* element) -> GUI::Widget* {
+                return new RoadLevelWidget(Core::GetStringAttr(element, "name"));
+            });
         });
-        app = DemoApplication();
         // The demo's picture descriptions stay out: their ids would outlive
         // the test and stand in for the pictures later tests file under the
         // same ids. The road needs none of them.
@@ -98,25 +93,16 @@ protected:
         Core::screen.pushLayer("Before");
         widget = RoadLevelWidget::road;
     }
-    void TearDown() override
+    void clearOwn() override
     {
-        ClearDemoScreens();
         EffectLibrary::Instance().clear();
         Core::ResourceManagerImpl::Instance().ClearTexts();
-        app.reset();
-        fs::current_path(saved);
-        DeviceTest::TearDown();
     }
-
-    // One frame as the main loop runs it.
-    void frame() { RunDemoFrame(kFrame, &DeviceTest::beginFrame); }
 
     ScopedGameInfo state;
     UserFolder user;
     GlobalLogCapture log;
-    std::unique_ptr<MyApplication> app;
     RoadLevelWidget* widget = nullptr; // the layer's
-    fs::path saved;
 };
 
 TEST_F(DemoRoad, PlayPreparesTheLevelLoadsItUnderTheIntroAndStartsItWhenTheIntroHasGone)
