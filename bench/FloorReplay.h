@@ -22,7 +22,7 @@ public:
     int skipped() const { return skipped_; } // draws of lines and points
 
 private:
-    void addVertex(const Platform::RecordedDraw& draw, int index);
+    void addVertex(const Platform::RecordedDraw& draw, int index, const float transform[16]);
 
     floorbench::FloorFrame frame_ = {false, {}, {}};
     int width_ = 0, height_ = 0, skipped_ = 0;

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include <tinyxml.h>
 
-#include "Platform/GLMatrices.h"
+#include "Platform/RecordedTriangles.h"
 #include "Render/Font.h"
 #include "Render/Texture.h"
 
@@ -20,20 +19,6 @@ constexpr unsigned kGlOne = 1;
 constexpr float kSolid = 0.5f;
 // Faults of a few pixels are the anti-aliased rims of glyphs and pictures.
 constexpr size_t kFewPixels = 6;
-
-int indexAt(const Platform::RecordedDraw& draw, int i)
-{
-    if (!draw.indices)
-        return i;
-    if (draw.indices32) {
-        uint32_t v;
-        std::memcpy(&v, static_cast<const char*>(draw.indices) + 4 * size_t(i), 4);
-        return int(v);
-    }
-    uint16_t v;
-    std::memcpy(&v, static_cast<const char*>(draw.indices) + 2 * size_t(i), 2);
-    return int(v);
-}
 
 bool overlap(const DrawnLayout::Box& a, const DrawnLayout::Box& b)
 {
@@ -61,35 +46,18 @@ void DrawnLayout::stop() { recording_ = false; }
 
 void DrawnLayout::recorded(const Platform::RecordedDraw& draw)
 {
-    using Platform::GLPrimitive;
-    if (!recording_ || !draw.state)
-        return;
-    if (draw.primitive != GLPrimitive::Triangles && draw.primitive != GLPrimitive::TriangleStrip &&
-        draw.primitive != GLPrimitive::TriangleFan)
+    if (!recording_ || !draw.state || !Platform::DrawsTriangles(draw))
         return;
     const Platform::DrawState& s = *draw.state;
-    float viewProj[16], m[16];
-    Platform::MultiplyMatrices(s.view, s.projection, viewProj);
-    Platform::MultiplyMatrices(s.world, viewProj, m);
+    float m[16];
+    Platform::RecordedTransform(s, m);
     // The viewport counts its rows from the top of the surface.
     const float vx = float(draw.viewport[0]), vw = float(draw.viewport[2]), vh = float(draw.viewport[3]);
     const float vBottom = float(screenHeight_ - draw.viewport[1] - draw.viewport[3]);
     auto corner = [&](int index) {
-        const auto* base =
-            static_cast<const unsigned char*>(draw.vertices) + size_t(index) * size_t(draw.layout.stride());
-        float p[3];
-        std::memcpy(p, base, sizeof p);
-        uint32_t argb;
-        std::memcpy(&argb, base + 12, 4);
-        float uv[2] = {0.0f, 0.0f};
-        if (draw.layout.uvSets > 0)
-            std::memcpy(uv, base + 16, sizeof uv);
-        float clip[4];
-        for (int c = 0; c < 4; ++c)
-            clip[c] = p[0] * m[c] + p[1] * m[4 + c] + p[2] * m[8 + c] + m[12 + c];
-        const float w = clip[3] != 0.0f ? clip[3] : 1.0f;
-        return Corner{vx + (clip[0] / w + 1.0f) * 0.5f * vw, vBottom + (clip[1] / w + 1.0f) * 0.5f * vh, uv[0], uv[1],
-                      float(argb >> 24) / 255.0f};
+        const Platform::RecordedCorner c = Platform::ReadRecordedCorner(draw, index, m);
+        return Corner{vx + (c.x + 1.0f) * 0.5f * vw, vBottom + (c.y + 1.0f) * 0.5f * vh, c.u, c.v,
+                      float(c.argb >> 24) / 255.0f};
     };
     Draw d;
     d.texture = draw.texture;
@@ -97,22 +65,8 @@ void DrawnLayout::recorded(const Platform::RecordedDraw& draw)
     d.texHeight = s.stages[0].height;
     d.text = d.texture && fontPictures_.count(d.texture);
     d.hides = !draw.blend || draw.dstFactor != kGlOne;
-    const int count = draw.indices ? draw.indexCount : draw.vertexCount;
-    auto triangle = [&](int i, int j, int k) {
-        const int a = indexAt(draw, i), b = indexAt(draw, j), c = indexAt(draw, k);
-        if (a < 0 || b < 0 || c < 0 || a >= draw.vertexCount || b >= draw.vertexCount || c >= draw.vertexCount)
-            return;
-        d.triangles.push_back(Triangle{{corner(a), corner(b), corner(c)}});
-    };
-    if (draw.primitive == GLPrimitive::Triangles)
-        for (int i = 0; i + 2 < count; i += 3)
-            triangle(i, i + 1, i + 2);
-    else if (draw.primitive == GLPrimitive::TriangleStrip)
-        for (int i = 0; i + 2 < count; ++i)
-            triangle(i, i + 1, i + 2);
-    else
-        for (int i = 1; i + 1 < count; ++i)
-            triangle(0, i, i + 1);
+    Platform::ForEachRecordedTriangle(
+        draw, [&](int a, int b, int c) { d.triangles.push_back(Triangle{{corner(a), corner(b), corner(c)}}); });
     if (d.triangles.empty())
         return;
     d.box = {1e9f, 1e9f, -1e9f, -1e9f};
