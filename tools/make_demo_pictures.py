@@ -2284,13 +2284,26 @@ def vevez_pictures(pics):
             return (0, 0, 0, 0)
         return (200, 230, 240, 230) if r > 0.92 else (190, 225, 235, 60)
     png(os.path.join(pics, "banka_open.png"), 220, 150, open_glass)
+    # The tag hangs from the lid's cord down the jar's left flank, tilted as
+    # the gauge is drawn on it (turned 64.9 degrees, at (-10, -61) from the
+    # cord's pivot), so that it is a narrow label under the gauge and the
+    # glass and the butterfly stay in sight. The picture stands at (-55, -45)
+    # from the pivot; s runs across the gauge, t along it.
+    gauge_turn = math.radians(-64.9)
+    across = (math.cos(gauge_turn), math.sin(gauge_turn))
+    along = (-math.sin(gauge_turn), math.cos(gauge_turn))
+    gauge_origin = (-10 * across[0] - 61 * along[0], -10 * across[1] - 61 * along[1])
     def tag(x, y):
-        if math.hypot(x - 29.5, y - 8) < 4:
+        px, py = x + 0.5 - 55, (55 - y) + 0.5 - 45
+        dx, dy = px - gauge_origin[0], py - gauge_origin[1]
+        s = dx * across[0] + dy * across[1]
+        t = dx * along[0] + dy * along[1]
+        if not (8 <= s < 32 and -2 <= t < 76) or math.hypot(s - 20, t - 71) < 2.5:
             return (0, 0, 0, 0)
-        inside = 2 <= x < 58 and 2 <= y < 64
-        edge = x < 2 or x >= 58 or y < 2 or y >= 64
-        return (250, 240, 200, 255) if inside else ((120, 80, 40, 255) if edge else (0, 0, 0, 0))
-    png(os.path.join(pics, "banka_hint.png"), 60, 66, tag)
+        if s < 10 or s >= 30 or t < 0 or t >= 74:
+            return (120, 80, 40, 255)
+        return (250, 240, 200, 255)
+    png(os.path.join(pics, "banka_hint.png"), 80, 56, tag)
     png(os.path.join(pics, "banka_hint_color2.png"), 40, 66,
         lambda x, y: (90, 190, 70, 255) if 12 <= x < 28 else (0, 0, 0, 0))
     vevez_items(pics)
