@@ -864,8 +864,11 @@ def dialog_frame(x, y):
         return (int(200 * shade), int(150 * shade), int(60 * shade), 255)
     return (210, 230, 240, 255)
 
+# The next-click button and its light are drawn at the bubble's lower rim,
+# where the bubble's picture leaves its lowest 14 rows clear: the button
+# stands on 18 clear rows of its own, so that it lies inside the bubble.
 def dialog_next(x, y):
-    # 40 x 40: a green button with a white arrow pointing on.
+    # 40 x 58: a green button with a white arrow pointing on, at the top.
     px, py = x + 0.5 - 20, y + 0.5 - 20
     r = math.hypot(px, py)
     if r > 18:
@@ -875,7 +878,7 @@ def dialog_next(x, y):
     return (70, 150, 60, 255) if r < 16 else (40, 90, 35, 255)
 
 def dialog_next_glow(x, y):
-    # 40 x 40: a soft light ring that pulses over the button.
+    # 40 x 58: a soft light ring that pulses over the button.
     r = math.hypot(x + 0.5 - 20, y + 0.5 - 20)
     a = max(0.0, 1.0 - abs(r - 16) / 4.0)
     return (255, 245, 190, int(255 * a))
@@ -884,8 +887,8 @@ def dialog_pictures(pics):
     png(os.path.join(pics, "dialog_bubble.png"), 256, 256, dialog_bubble((253, 247, 228, 255), (96, 66, 40)))
     png(os.path.join(pics, "dialog_bubble_shade.png"), 256, 256, dialog_bubble((40, 30, 20, 110), None))
     png(os.path.join(pics, "dialog_frame.png"), 112, 112, dialog_frame)
-    png(os.path.join(pics, "dialog_next.png"), 40, 40, dialog_next)
-    png(os.path.join(pics, "dialog_next_glow.png"), 40, 40, dialog_next_glow)
+    png(os.path.join(pics, "dialog_next.png"), 40, 58, dialog_next)
+    png(os.path.join(pics, "dialog_next_glow.png"), 40, 58, dialog_next_glow)
 
 def tutorial_arrow(x, y):
     # 64 x 128, top row first: a fat arrow pointing down on the left half,
