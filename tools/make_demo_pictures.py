@@ -864,8 +864,11 @@ def dialog_frame(x, y):
         return (int(200 * shade), int(150 * shade), int(60 * shade), 255)
     return (210, 230, 240, 255)
 
+# The next-click button and its light are drawn at the bubble's lower rim,
+# where the bubble's picture leaves its lowest 14 rows clear: the button
+# stands on 18 clear rows of its own, so that it lies inside the bubble.
 def dialog_next(x, y):
-    # 40 x 40: a green button with a white arrow pointing on.
+    # 40 x 58: a green button with a white arrow pointing on, at the top.
     px, py = x + 0.5 - 20, y + 0.5 - 20
     r = math.hypot(px, py)
     if r > 18:
@@ -875,7 +878,7 @@ def dialog_next(x, y):
     return (70, 150, 60, 255) if r < 16 else (40, 90, 35, 255)
 
 def dialog_next_glow(x, y):
-    # 40 x 40: a soft light ring that pulses over the button.
+    # 40 x 58: a soft light ring that pulses over the button.
     r = math.hypot(x + 0.5 - 20, y + 0.5 - 20)
     a = max(0.0, 1.0 - abs(r - 16) / 4.0)
     return (255, 245, 190, int(255 * a))
@@ -884,8 +887,8 @@ def dialog_pictures(pics):
     png(os.path.join(pics, "dialog_bubble.png"), 256, 256, dialog_bubble((253, 247, 228, 255), (96, 66, 40)))
     png(os.path.join(pics, "dialog_bubble_shade.png"), 256, 256, dialog_bubble((40, 30, 20, 110), None))
     png(os.path.join(pics, "dialog_frame.png"), 112, 112, dialog_frame)
-    png(os.path.join(pics, "dialog_next.png"), 40, 40, dialog_next)
-    png(os.path.join(pics, "dialog_next_glow.png"), 40, 40, dialog_next_glow)
+    png(os.path.join(pics, "dialog_next.png"), 40, 58, dialog_next)
+    png(os.path.join(pics, "dialog_next_glow.png"), 40, 58, dialog_next_glow)
 
 def tutorial_arrow(x, y):
     # 64 x 128, top row first: a fat arrow pointing down on the left half,
@@ -2284,13 +2287,26 @@ def vevez_pictures(pics):
             return (0, 0, 0, 0)
         return (200, 230, 240, 230) if r > 0.92 else (190, 225, 235, 60)
     png(os.path.join(pics, "banka_open.png"), 220, 150, open_glass)
+    # The tag hangs from the lid's cord down the jar's left flank, tilted as
+    # the gauge is drawn on it (turned 64.9 degrees, at (-10, -61) from the
+    # cord's pivot), so that it is a narrow label under the gauge and the
+    # glass and the butterfly stay in sight. The picture stands at (-55, -45)
+    # from the pivot; s runs across the gauge, t along it.
+    gauge_turn = math.radians(-64.9)
+    across = (math.cos(gauge_turn), math.sin(gauge_turn))
+    along = (-math.sin(gauge_turn), math.cos(gauge_turn))
+    gauge_origin = (-10 * across[0] - 61 * along[0], -10 * across[1] - 61 * along[1])
     def tag(x, y):
-        if math.hypot(x - 29.5, y - 8) < 4:
+        px, py = x + 0.5 - 55, (55 - y) + 0.5 - 45
+        dx, dy = px - gauge_origin[0], py - gauge_origin[1]
+        s = dx * across[0] + dy * across[1]
+        t = dx * along[0] + dy * along[1]
+        if not (8 <= s < 32 and -2 <= t < 76) or math.hypot(s - 20, t - 71) < 2.5:
             return (0, 0, 0, 0)
-        inside = 2 <= x < 58 and 2 <= y < 64
-        edge = x < 2 or x >= 58 or y < 2 or y >= 64
-        return (250, 240, 200, 255) if inside else ((120, 80, 40, 255) if edge else (0, 0, 0, 0))
-    png(os.path.join(pics, "banka_hint.png"), 60, 66, tag)
+        if s < 10 or s >= 30 or t < 0 or t >= 74:
+            return (120, 80, 40, 255)
+        return (250, 240, 200, 255)
+    png(os.path.join(pics, "banka_hint.png"), 80, 56, tag)
     png(os.path.join(pics, "banka_hint_color2.png"), 40, 66,
         lambda x, y: (90, 190, 70, 255) if 12 <= x < 28 else (0, 0, 0, 0))
     vevez_items(pics)

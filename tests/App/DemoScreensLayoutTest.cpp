@@ -11,11 +11,19 @@
 
 #include "App/MyApplication.h"
 #include "Core/ControllerManager.h"
+#include "Core/GUIManager.h"
 #include "Core/InputState.h"
+#include "Core/Layer.h"
 #include "Core/LuaHost.h"
 #include "Core/LuaThread.h"
 #include "Core/MessageManager.h"
+#include "Core/ResourceManagerImpl.h"
 #include "DemoGame.h"
+#include "GUI/Widget.h"
+#include "ISpy/ISpyWidget.h"
+#include "Render/Texture.h"
+#include "Tasks/TaskTutorial.h"
+#include "Vevez/VevezISpy.h"
 #include "GameFixture.h"
 #include "Support/DrawnLayout.h"
 #include "Support/HeadlessDevice.h"
@@ -36,6 +44,27 @@ protected:
         Core::messageManager.ClearAll();
         Core::DoString("LoadResource('Fonts.xml') LoadText('text/Texts.xml')");
         Core::Include("Preload_Start.lua");
+        // The barn's little games' logic, which the game's loading reads.
+        Core::Include("VevezISpy_Logic.lua");
+    }
+    // Plays the level as a player who clicks what is asked for, one find a
+    // second, until its tutorial shows the step.
+    void findUntilStep(const std::string& step)
+    {
+        Layer* layer = Core::guiManager.getLayer("ISpyField");
+        GUI::Widget* field = layer ? layer->getWidget("ISpyField") : nullptr;
+        ASSERT_NE(field, nullptr) << "a level on the screen";
+        for (int find = 0; find < 20; ++find) {
+            if (CurrentISpyTutorial && CurrentISpyTutorial->IsCurrentStep(step))
+                return;
+            Message answer = field->QueryState(Message("GetHintPosition"));
+            if (answer.is("NotEmpty")) {
+                const FPoint point = answer.getVariables().getFPoint("point");
+                click(IPoint(int(point.x), int(point.y)));
+            }
+            runFor(1.0f);
+        }
+        FAIL() << "the tutorial's step " << step << " never came";
     }
 
     // What the game saves goes to a folder of the test's own; the player
@@ -52,6 +81,15 @@ TEST_F(DemoScreensLayout, NoTextIsHiddenOrCutOnTheDemosScreens)
         const char* bringUp;
         float seconds;
         bool writes = true;
+        // With a step: the level on the screen is played until its tutorial
+        // shows it. An empty bringUp lets the screen before run on.
+        const char* step = nullptr;
+        // Whether the screen is the one meant, when its bringUp may not
+        // have got that far.
+        bool (*reached)() = nullptr;
+        // A picture that must stand wholly on another one drawn before it.
+        const char* picture = nullptr;
+        const char* ground = nullptr;
     } screens[] = {
         {"the main menu over the barn", "ChangeScreen('Shop', 'ShowMainMenu')", 4.0f},
         {"the demos page", "ChangeScreen('MainMenu')", 3.0f},
@@ -69,19 +107,45 @@ TEST_F(DemoScreensLayout, NoTextIsHiddenOrCutOnTheDemosScreens)
          "info:getVariables():setString('typeHistory', 'newspaper') ShopWidget():AcceptMessage(info) end)",
          9.0f},
         {"the first level's greeting", "StartNextLevel()", 12.0f},
+        // Her coins: the arrows of the steps after the first find point at
+        // the customer's card, whose price they must leave readable.
+        {"the first level's coins", "", 6.0f, true, "TrainISpyHello2"},
+        // The barn's game of nails: the quake, then its dialog over the
+        // barn, which ends by itself and brings the panel with its jar.
+        {"the nails game's dialog",
+         "sceneUnder.Shop = 'Hall' ChangeScreen('Shop') RunLuaThread(function() Thread():Wait(3) "
+         "if ShopState() == 3 then TellShop('FromMainMenuToShop') end Thread():Wait(3) "
+         "StartVevezLevel('Nails', 'Hall') end)",
+         40.0f, true, nullptr, [] { return VevezISpy::dialogShown; }, "#NextClick", "#HintWindow"},
+        {"the nails game's panel", "", 30.0f, true, nullptr,
+         [] { return !VevezISpy::dialogShown && VevezISpy::current && VevezISpy::current->panelY == 0.0f; }},
     };
     DrawnLayout layout(dev->gl(), DrawnLayout::FontPictures("Fonts.xml"));
     for (const auto& s : screens) {
         SCOPED_TRACE(s.screen);
-        Core::DoString(s.bringUp);
+        if (s.step)
+            findUntilStep(s.step);
+        else if (*s.bringUp)
+            Core::DoString(s.bringUp);
         runFor(s.seconds);
         layout.start();
         frame();
         layout.stop();
+        if (s.reached) {
+            EXPECT_TRUE(s.reached()) << "the screen is up";
+        }
         EXPECT_EQ(layout.lines().empty(), !s.writes) << "the screen writes something";
         std::ostringstream faults;
         for (const DrawnLayout::Fault& f : layout.faults())
             faults << f << "\n";
+        if (s.picture) {
+            auto& resources = Core::ResourceManagerImpl::Instance();
+            Render::Texture* picture = resources.GetTexture(s.picture);
+            Render::Texture* ground = resources.GetTexture(s.ground);
+            ASSERT_TRUE(picture && ground);
+            for (const DrawnLayout::Fault& f : layout.offGround(picture->handle, ground->handle))
+                faults << s.picture << " at " << f.text << " " << f.what << " at " << f.other << "\n";
+        }
         EXPECT_EQ(faults.str(), "");
     }
 }

@@ -211,6 +211,33 @@ std::vector<DrawnLayout::Fault> DrawnLayout::faults()
     return found;
 }
 
+std::vector<DrawnLayout::Fault> DrawnLayout::offGround(unsigned picture, unsigned ground)
+{
+    std::vector<Fault> found;
+    for (size_t i = 0; i < draws_.size(); ++i) {
+        if (draws_[i].texture != picture)
+            continue;
+        Box groundBox{1e9f, 1e9f, -1e9f, -1e9f};
+        std::vector<size_t> grounds;
+        for (size_t j = 0; j < i; ++j)
+            if (draws_[j].texture == ground) {
+                grounds.push_back(j);
+                groundBox.left = std::min(groundBox.left, draws_[j].box.left);
+                groundBox.right = std::max(groundBox.right, draws_[j].box.right);
+                groundBox.bottom = std::min(groundBox.bottom, draws_[j].box.bottom);
+                groundBox.top = std::max(groundBox.top, draws_[j].box.top);
+            }
+        const std::vector<Point> points = solidPoints(draws_[i]);
+        const size_t off = size_t(std::count_if(points.begin(), points.end(), [&](const Point& p) {
+            return std::none_of(grounds.begin(), grounds.end(),
+                                [&](size_t j) { return opacityAt(draws_[j], p.x, p.y) >= kSolid; });
+        }));
+        if (off > kFewPixels)
+            found.push_back({"stands off the picture it belongs on", draws_[i].box, groundBox});
+    }
+    return found;
+}
+
 std::set<unsigned> DrawnLayout::FontPictures(const std::string& descriptionFile)
 {
     std::set<unsigned> pictures;

@@ -48,6 +48,10 @@ public:
     std::vector<Box> lines() const;
     // What is wrong with the frame's text.
     std::vector<Fault> faults();
+    // The draws of a picture that stand off the picture they belong on (a
+    // bubble's button across its rim): more than a few of their pixels lie
+    // on no earlier draw of the ground picture.
+    std::vector<Fault> offGround(unsigned picture, unsigned ground);
 
     // The pictures of the loaded fonts named by a font description file (its
     // "font" elements' "name").
