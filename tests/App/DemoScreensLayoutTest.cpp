@@ -91,7 +91,10 @@ TEST_F(DemoScreensLayout, NoTextIsHiddenOrCutOnTheDemosScreens)
         const char* picture = nullptr;
         const char* ground = nullptr;
     } screens[] = {
-        {"the main menu over the barn", "ChangeScreen('Shop', 'ShowMainMenu')", 4.0f},
+        // A first-time player: the farmer welcomes a newcomer to the farm,
+        // not a player coming back.
+        {"the main menu over the barn", "ChangeScreen('Shop', 'ShowMainMenu')", 4.0f, true, nullptr,
+         [] { return LuaGlobal<std::string>("farmerSaid") == "RadurHelloNew;"; }},
         {"the demos page", "ChangeScreen('MainMenu')", 3.0f},
         {"the players page", "ChangeScreen('PlayerSelect')", 2.0f},
         {"the extras menu", "ChangeScreen('Extras')", 3.0f},
@@ -120,6 +123,10 @@ TEST_F(DemoScreensLayout, NoTextIsHiddenOrCutOnTheDemosScreens)
         {"the nails game's panel", "", 30.0f, true, nullptr,
          [] { return !VevezISpy::dialogShown && VevezISpy::current && VevezISpy::current->panelY == 0.0f; }},
     };
+    // What the farmer is given to say, in order.
+    Core::DoString("farmerSaid = '' local add = LP_AddTalkAction "
+                   "LP_AddTalkAction = function(delay, id, needAction) farmerSaid = farmerSaid .. id .. ';' "
+                   "return add(delay, id, needAction) end");
     DrawnLayout layout(dev->gl(), DrawnLayout::FontPictures("Fonts.xml"));
     for (const auto& s : screens) {
         SCOPED_TRACE(s.screen);
