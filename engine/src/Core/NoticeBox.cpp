@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Core/Window.h"
 #include "Platform/Keys.h"
 #include "Render/Font.h"
 #include "Render/Primitives.h"
@@ -98,14 +99,12 @@ IRect NoticeBox::ButtonRect() const
 NoticeBox::Answer NoticeBox::Take(const Platform::Event& event, IPoint mouse)
 {
     using Platform::EventType;
+    // The close box or Alt+F4, as the window takes them.
+    if (Window::IsCloseRequest(event))
+        return Answer::Close;
     switch (event.type) {
     case EventType::Quit:
         return Answer::Quit;
-    case EventType::Close:
-        return Answer::Close;
-    case EventType::SysKeyDown:
-        // Alt+F4, as the window takes it.
-        return event.key == Platform::VK::F1 + 3 ? Answer::Close : Answer::None;
     case EventType::KeyDown:
         if (!event.repeat && (event.key == Platform::VK::Return || event.key == Platform::VK::Space ||
                               event.key == Platform::VK::Escape))
