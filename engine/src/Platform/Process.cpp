@@ -53,6 +53,17 @@ bool spawn(const std::string& program, const std::vector<std::string>& arguments
     return true;
 }
 
+// A reaped process's status as a shell gives it: its exit code, or 128 and
+// the signal that ended it.
+int exitCodeOf(int status)
+{
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+        return 128 + WTERMSIG(status);
+    return -1;
+}
+
 // Reads what is there without waiting; false once every writer has closed.
 bool drain(int input, std::string& out)
 {
@@ -84,9 +95,7 @@ int waitReading(ProcessId id, int input, std::string& out)
         const pid_t done = ::waitpid(id, &status, WNOHANG);
         if (done == id) {
             drain(input, out);
-            if (WIFEXITED(status))
-                return WEXITSTATUS(status);
-            return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+            return exitCodeOf(status);
         }
         if (done < 0 && errno != EINTR)
             return -1;
@@ -149,11 +158,7 @@ int WaitForProcess(ProcessId id)
     } while (done < 0 && errno == EINTR);
     if (done != id)
         return -1;
-    if (WIFEXITED(status))
-        return WEXITSTATUS(status);
-    if (WIFSIGNALED(status))
-        return 128 + WTERMSIG(status);
-    return -1;
+    return exitCodeOf(status);
 }
 
 int RunProcess(const std::string& program, const std::vector<std::string>& arguments,
