@@ -1,0 +1,45 @@
+// The demo's farmer, from the data folder as the game reads it: out of doors
+// his idles go into and out of both of his poses, and each of them is one of
+// his stay animations in every direction, so none falls back on his plain
+// stand with a failed check in the log.
+#include "FarmerTestSupport.h"
+#include "Core/GlobalLogCapture.h"
+#include "Core/LuaHost.h"
+#include "math/Random.h"
+
+namespace {
+
+class DemoFarmer : public DemoFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        DemoFolderTest::SetUp();
+        Core::DoString("LoadResource('PeopleResources.xml')");
+    }
+};
+
+TEST_F(DemoFarmer, EveryGardenIdleHeChoosesIsOneOfHisAnimationsInEveryDirection)
+{
+    GlobalLogCapture log;
+    Farmer farmer(true);
+    math::SeedRandom(3);
+    std::set<std::string> chosen;
+    for (int arrow = 0; arrow < 8; ++arrow) {
+        farmer._arrow = arrow;
+        farmer._currentAnim.clear();
+        for (int i = 0; i < 60; ++i) {
+            farmer.StartIdle(0.0f);
+            SCOPED_TRACE(farmer._currentAnim);
+            const auto found = farmer._animations.find(farmer._currentAnim);
+            ASSERT_NE(found, farmer._animations.end());
+            EXPECT_NE(found->second, nullptr) << "its picture is loaded";
+            chosen.insert(farmer._currentAnim.substr(0, farmer._currentAnim.size() - 1));
+        }
+    }
+    EXPECT_EQ(chosen, (std::set<std::string>{"Radur_InGarden_Neytral", "Radur_InGarden_NeytralTwo",
+                                             "Radur_InGarden_ToNeytral", "Radur_InGarden_ToNeytralTwo"}));
+    EXPECT_EQ(log.logged().find("No such animation"), std::string::npos) << log.logged();
+}
+
+} // namespace
