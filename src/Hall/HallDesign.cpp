@@ -241,6 +241,11 @@ void Hall::BuyActivePurchase(const std::string& text)
                 gameInfo->setLocalBool("GameFinished", true);
         }
         SaveProgress();
+        // The purchase is paid for: it is in the saved game before its
+        // little game starts, so that a crash or a kill during the game
+        // never takes it back.
+        if (gameInfo)
+            gameInfo->Save();
         _activePurchase = -1;
         SendToShop(Message("HidePanelNow"));
         if (p.name == "Kennel")

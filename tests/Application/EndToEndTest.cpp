@@ -192,6 +192,80 @@ TEST_F(EndToEndTest, ASigtermWhileTheMessageBoxIsUpEndsTheGameAsOkAndQuitWouldOn
         << "saved at the exit";
 }
 
+// The shipped saved game of the install copy with a global option set
+// (added, or its value replaced): a new player's game starts from it.
+void SetShippedOption(const std::string& game, const std::string& name, const std::string& type,
+                      const std::string& value)
+{
+    const std::string path = game + "/data/GameInfo.xml";
+    const std::string element = "<DataElem name=\"" + name + "\" type=\"" + type + "\" value=\"" + value + "\" />";
+    std::string text = ReadAll(path);
+    const std::regex existing("<DataElem name=\"" + name + "\"[^>]*/>");
+    if (std::regex_search(text, existing)) {
+        text = std::regex_replace(text, existing, element);
+    } else {
+        const std::size_t end = text.find("</GameInfo>");
+        ASSERT_NE(end, std::string::npos) << text;
+        text.insert(end, "    " + element + "\n    ");
+    }
+    std::ofstream(path, std::ios::trunc) << text;
+}
+
+TEST_F(EndToEndTest, APurchaseThatBringsALittleGameIsStillBoughtAfterTheGameIsKilledDuringIt)
+{
+    CopyInstall(game);
+    SetShippedOption(game, "DevMode", "bool", "1");
+    const std::string start = ReadAll(game + "/data/start.lua");
+    // A click on the load screen opens the main menu; the shop's developer
+    // key buys the next purchase as a click would (the shop's own buy of the
+    // hall's purchase); the fourth brings the barn's game of nails.
+    std::ofstream(game + "/data/start.lua", std::ios::trunc)
+        << start << "\nlocal input = package.loadlib('" TOUR_INPUT_MODULE "', 'luaopen_tourinput')()\n"
+        << "local killEndLoad = EndLoadScreen\n"
+           "local killLoaded = false\n"
+           "EndLoadScreen = function() killEndLoad() killLoaded = true end\n"
+           "RunLuaThread(function()\n"
+           "    while not killLoaded do Thread():Wait(0.1) end\n"
+           "    Thread():Wait(1)\n"
+           "    input.move(512, 384) Thread():Wait(0.2) input.press(512, 384) Thread():Wait(0.1)\n"
+           "    input.release(512, 384)\n"
+           "    while ShopState() ~= 3 do Thread():Wait(0.2) end\n"
+           "    TellShop('FromMainMenuToShop')\n"
+           "    for purchase = 1, 4 do\n"
+           "        while Changing() or ShopState() ~= 1 do Thread():Wait(0.2) end\n"
+           "        Thread():Wait(0.5)\n"
+           "        ShopWidget():AcceptMessage(Message('KeyPress', '43'))\n"
+           "        Thread():Wait(0.5)\n"
+           "    end\n"
+           "    while ShopState() ~= 5 do Thread():Wait(0.2) end\n"
+           "    Log_WriteMessage('kill test: the little game ' .. gameInfo:getLocalString('VevezISpy', ''))\n"
+           "end)\n";
+
+    Platform::ProcessId running = 0;
+    ASSERT_TRUE(Platform::StartProcess(program, {}, game, running));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (log().find("kill test: the little game") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline && ::waitpid(running, nullptr, WNOHANG) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::string during = log();
+    ::kill(running, SIGKILL);
+    ::waitpid(running, nullptr, 0);
+    ASSERT_NE(during.find("kill test: the little game Nails"), std::string::npos) << during;
+
+    // The next start reads what was saved, says it and ends.
+    std::ofstream(game + "/data/start.lua", std::ios::trunc)
+        << start
+        << "\nlocal killEndLoad = EndLoadScreen\n"
+           "EndLoadScreen = function()\n"
+           "    killEndLoad()\n"
+           "    Log_WriteMessage('kill test: bought ' .. gameInfo:GetNumberOfPurchase())\n"
+           "    StopApplication()\n"
+           "end\n";
+    EXPECT_EQ(run(), 0);
+    const std::string after = log();
+    EXPECT_NE(after.find("kill test: bought 4<"), std::string::npos) << after;
+}
+
 // The log's entries, each as its text without the markup and its time, and
 // whether it was written in red (an error, a failed check, a script's).
 struct LogEntry
@@ -215,23 +289,40 @@ std::vector<LogEntry> LogEntries(const std::string& log)
     return entries;
 }
 
-TEST_F(EndToEndTest, ANewPlayersRoadThroughTheDemoLogsNoErrorAndNoLineOverAndOver)
+// A new player's whole road, played with the mouse: the first level's
+// money and then every purchase of the catalogue (the shipped game's start
+// money is raised for it, so that one level pays for the road), the four
+// little games played to their ends by their items, MENU and PLAY during
+// the first, the garden and back, and the credits at the twentieth. In
+// developer mode too: its overlays and checks log no error on the road.
+class EndToEndRoad : public EndToEndTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(EndToEndRoad, ANewPlayerReachesTheCreditsWithNoErrorNoLineOverAndOverAndNothingLostAfterARestart)
 {
     CopyInstall(game);
+    SetShippedOption(game, "StartCash", "int", "4000");
+    if (GetParam())
+        SetShippedOption(game, "DevMode", "bool", "1");
+    const std::string start = ReadAll(game + "/data/start.lua");
     // The tour plays after the start's own loading, and stops the game.
-    std::ofstream(game + "/data/start.lua", std::ios::app)
-        << "\ntourInputModule = '" TOUR_INPUT_MODULE "'\n" << ReadAll(ORCHAVEL_TEST_DIR "/DemoTour.lua");
-    EXPECT_EQ(run(540), 0);
+    std::ofstream(game + "/data/start.lua", std::ios::trunc)
+        << start << "\ntourInputModule = '" TOUR_INPUT_MODULE "'\n" << ReadAll(ORCHAVEL_TEST_DIR "/DemoTour.lua");
+    EXPECT_EQ(run(1500), 0);
 
     const std::string log = this->log();
     ASSERT_NE(log.find("Application shutdown!"), std::string::npos) << log;
     EXPECT_EQ(log.find("tour: gave up"), std::string::npos) << log;
     // Every leg of the road, in its order.
     std::size_t at = 0;
-    for (const char* leg : {"the main menu", "the greeting skipped", "the shop's hint read and the farm's day skipped",
-                            "a purchase bought", "the level won", "back in the main menu", "the letter read",
-                            "the newspaper read", "the little game played", "the garden", "back in the barn",
-                            "done"}) {
+    for (const char* leg :
+         {"the main menu", "the greeting skipped", "the shop's hint read and the farm's day skipped",
+          "a purchase bought", "the level won", "back in the main menu", "the letter read", "the newspaper read",
+          "the little game Nails", "the main menu during the little game Nails", "back in the little game Nails",
+          "the little game Nails played", "the garden", "back in the barn", "the little game Leafs played",
+          "the little game Paint played", "the little game Moles played", "all twenty purchases bought",
+          "the credits", "the main menu after the credits", "done"}) {
         const std::size_t found = log.find(std::string("tour: ") + leg + "<", at);
         EXPECT_NE(found, std::string::npos) << leg;
         if (found != std::string::npos)
@@ -250,6 +341,26 @@ TEST_F(EndToEndTest, ANewPlayersRoadThroughTheDemoLogsNoErrorAndNoLineOverAndOve
     }
     for (const auto& [text, n] : times)
         EXPECT_LE(n, 3) << "written " << n << " times: " << text;
+
+    // The next start finds the whole road in the saved game.
+    std::ofstream(game + "/data/start.lua", std::ios::trunc)
+        << start
+        << "\nlocal roadEndLoad = EndLoadScreen\n"
+           "EndLoadScreen = function()\n"
+           "    roadEndLoad()\n"
+           "    Log_WriteMessage('restart: ' .. gameInfo:GetNumberOfPurchase() .. ' purchases, finished ' ..\n"
+           "        tostring(gameInfo:getLocalBool('GameFinished', false)) .. ', little game ' ..\n"
+           "        gameInfo:getLocalInt('ShowMinigameNow', 0))\n"
+           "    StopApplication()\n"
+           "end\n";
+    EXPECT_EQ(run(), 0);
+    const std::string after = this->log();
+    EXPECT_NE(after.find("restart: 20 purchases, finished true, little game 0<"), std::string::npos) << after;
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, EndToEndRoad, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& mode) {
+                             return mode.param ? "InDeveloperMode" : "ForAPlayer";
+                         });
 
 } // namespace
