@@ -2,6 +2,12 @@
 // start-up and script functions, on the headless video driver.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "Core/Application.h"
 #include "Core/GUIManager.h"
 #include "Core/GlobalLogCapture.h"
@@ -11,9 +17,12 @@
 #include "Core/MessageManager.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Core/ScreenImpl.h"
+#include "Core/TempFolder.h"
 #include "Core/Window.h"
 #include "GUI/Widget.h"
 #include "Platform/Keys.h"
+#include "Platform/Process.h"
+#include "Platform/Time.h"
 #include "RecordingListener.h"
 #include "Support/PlatformEvents.h"
 #include "ScriptSetup.h"
@@ -355,6 +364,32 @@ TEST(ApplicationShutdownTest, AKeptTextureStaysTheSameUntilTheLayersAreGoneAtThe
     EXPECT_TRUE(heldAtDeletion) << "the widget went before the textures";
     EXPECT_FALSE(Core::guiManager.hasLayer("Keepers"));
     EXPECT_EQ(resources.textureMap().entries().at("kept-picture").resource, nullptr);
+}
+
+// A desktop opener started before the shut-down and ending after it: its
+// watch says nothing, since what it would call (the log, the player's
+// notices) may be gone by then. One started after it is heard as before,
+// and shows when the first has ended too.
+TEST(ApplicationShutdownTest, AWatchedProgramThatEndsAfterTheShutDownCallsNothing)
+{
+    GlobalLogCapture log;
+    TempFolder folder;
+    const std::vector<std::string> untilGo = {"-c", "while [ ! -e \"$0\" ]; do sleep 0.02; done; exit 3",
+                                              folder.file("go")};
+    const auto before = std::make_shared<std::atomic<bool>>(false);
+    const auto after = std::make_shared<std::atomic<bool>>(false);
+    ProbeApplication app;
+    ASSERT_TRUE(Platform::StartProcessWatched("/bin/sh", untilGo, "",
+                                              [before](const Platform::ProcessEnd&) { *before = true; }));
+    app.Shutdown();
+    ASSERT_TRUE(Platform::StartProcessWatched("/bin/sh", untilGo, "",
+                                              [after](const Platform::ProcessEnd&) { *after = true; }));
+    std::ofstream(folder.file("go")) << "go";
+    for (int i = 0; i < 500 && !*after; ++i)
+        Platform::SleepMs(10);
+    ASSERT_TRUE(*after);
+    Platform::SleepMs(300);
+    EXPECT_FALSE(*before);
 }
 
 } // namespace

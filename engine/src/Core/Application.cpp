@@ -32,6 +32,7 @@
 #include "Platform/Cursor.h"
 #include "Platform/Memory.h"
 #include "Platform/MessageBox.h"
+#include "Platform/Process.h"
 #include "Platform/UploadContext.h"
 #include "Platform/VideoSubsystem.h"
 #include "Render/RenderDeviceInterface.h"
@@ -394,6 +395,9 @@ void Application::DestroyWindow()
 
 void Application::Shutdown()
 {
+    // A desktop opener still running may end after the log and the
+    // player's notices are gone: what it reports from now on is dropped.
+    Platform::CloseProcessWatches();
     MM::Manager::Instance().Shutdown();
     // Uploaders still running hold layers of the registry and upload
     // textures. The layers go before the textures: their widgets keep the
