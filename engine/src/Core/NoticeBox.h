@@ -24,7 +24,8 @@ public:
     static const char* const kFontName;
 
     // Lays the text out in lines that fit the panel (its own line breaks
-    // kept). False when the font is not loaded: the system's box serves then.
+    // kept), the panel grown for them up to the screen. False when the font
+    // is not loaded: the system's box serves then.
     bool Layout(const std::string& text);
     const std::vector<std::string>& Lines() const { return lines_; }
     // The panel and the button, in the virtual screen (origin bottom left).
@@ -50,6 +51,7 @@ public:
 private:
     std::vector<std::string> lines_;
     int lineHeight_ = 16;
+    int textWidth_ = 0;
     bool pressedOnButton_ = false;
 };
 
