@@ -80,6 +80,8 @@ TEST_F(NoticeBoxTest, OkComesFromAClickOnTheButtonOrEnterSpaceEscapeAndAQuitOrCl
         const char* what;
         std::vector<std::pair<Platform::Event, IPoint>> events;
         Answer last;
+        // What the answering key types, which the game must not get too.
+        unsigned typed = 0;
     } cases[] = {
         {"a click on the button",
          {{MouseEvent(EventType::LeftButtonDown, 0, 0), on}, {MouseEvent(EventType::LeftButtonUp, 0, 0), on}},
@@ -91,9 +93,9 @@ TEST_F(NoticeBoxTest, OkComesFromAClickOnTheButtonOrEnterSpaceEscapeAndAQuitOrCl
          {{MouseEvent(EventType::LeftButtonDown, 0, 0), on}, {MouseEvent(EventType::LeftButtonUp, 0, 0), off}},
          Answer::None},
         {"a release alone", {{MouseEvent(EventType::LeftButtonUp, 0, 0), on}}, Answer::None},
-        {"Enter", {{KeyEvent(EventType::KeyDown, Platform::VK::Return), off}}, Answer::Ok},
-        {"Space", {{KeyEvent(EventType::KeyDown, Platform::VK::Space), off}}, Answer::Ok},
-        {"Escape", {{KeyEvent(EventType::KeyDown, Platform::VK::Escape), off}}, Answer::Ok},
+        {"Enter", {{KeyEvent(EventType::KeyDown, Platform::VK::Return), off}}, Answer::Ok, 13},
+        {"Space", {{KeyEvent(EventType::KeyDown, Platform::VK::Space), off}}, Answer::Ok, ' '},
+        {"Escape", {{KeyEvent(EventType::KeyDown, Platform::VK::Escape), off}}, Answer::Ok, 27},
         {"a held Enter repeating", {{repeated, off}}, Answer::None},
         {"another key", {{KeyEvent(EventType::KeyDown, Platform::VK::KeyA), off}}, Answer::None},
         {"the right button", {{MouseEvent(EventType::RightButtonUp, 0, 0), on}}, Answer::None},
@@ -109,6 +111,7 @@ TEST_F(NoticeBoxTest, OkComesFromAClickOnTheButtonOrEnterSpaceEscapeAndAQuitOrCl
         for (const auto& [event, mouse] : c.events)
             answer = fresh.Take(event, mouse);
         EXPECT_EQ(answer, c.last) << c.what;
+        EXPECT_EQ(fresh.TypedCharacter(), c.typed) << c.what;
     }
 }
 

@@ -128,6 +128,31 @@ TEST_F(WindowEventsTest, EscapeGivesKeyDownThenCharacterAndOneMessage)
     EXPECT_EQ(Core::messageManager.popMessage().getPublisher(), "Escape");
 }
 
+// The character of the key that answered the game's message box comes
+// after the box has gone: it is dropped, once, unless a key went down
+// before it or another character came first.
+TEST_F(WindowEventsTest, TheCharacterOfTheKeyThatAnsweredTheBoxIsDroppedOnce)
+{
+    window->DropNextCharacter(13);
+    window->HandleMessage(CharEvent(13));
+    EXPECT_TRUE(screen.log.empty());
+    EXPECT_EQ(Core::messageManager.mainQueueSize(), 0u) << "no Enter for the game";
+    window->HandleMessage(CharEvent(13));
+    EXPECT_EQ(screen.log, (Strings{"key 13"}));
+
+    screen.log.clear();
+    window->DropNextCharacter(27);
+    window->HandleMessage(KeyEvent(EventType::KeyDown, 27));
+    window->HandleMessage(CharEvent(27));
+    EXPECT_EQ(screen.log, (Strings{"key -27", "key 27"}));
+
+    screen.log.clear();
+    window->DropNextCharacter(' ');
+    window->HandleMessage(CharEvent('a'));
+    window->HandleMessage(CharEvent(' '));
+    EXPECT_EQ(screen.log, (Strings{"key 97", "key 32"}));
+}
+
 TEST_F(WindowEventsTest, AltEnterAsksForAModeSwitchAndOtherSystemKeysDoNothing)
 {
     window->HandleMessage(KeyEvent(EventType::SysKeyDown, Platform::VK::Menu));

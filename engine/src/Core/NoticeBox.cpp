@@ -184,10 +184,17 @@ NoticeBox::Answer NoticeBox::Take(const Platform::Event& event, IPoint mouse)
     case EventType::Quit:
         return Answer::Quit;
     case EventType::KeyDown:
-        if (!event.repeat && (event.key == Platform::VK::Return || event.key == Platform::VK::Space ||
-                              event.key == Platform::VK::Escape))
-            return Answer::Ok;
-        return Answer::None;
+        if (event.repeat)
+            return Answer::None;
+        if (event.key == Platform::VK::Return)
+            typedCharacter_ = 13;
+        else if (event.key == Platform::VK::Escape)
+            typedCharacter_ = 27;
+        else if (event.key == Platform::VK::Space)
+            typedCharacter_ = ' ';
+        else
+            return Answer::None;
+        return Answer::Ok;
     case EventType::LeftButtonDown:
         pressedOnButton_ = inside(ButtonRect(), mouse);
         return Answer::None;
@@ -236,6 +243,7 @@ NoticeBox::Answer NoticeBox::Run(const std::function<void()>& draw,
                                  const std::function<IPoint()>& mouse)
 {
     pressedOnButton_ = false;
+    typedCharacter_ = 0;
     for (;;) {
         draw();
         Platform::Event event;

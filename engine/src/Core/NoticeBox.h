@@ -36,6 +36,9 @@ public:
     // Close: the player closed the window (Alt+F4, its close box); Quit: the
     // program is asked to end.
     Answer Take(const Platform::Event& event, IPoint mouse);
+    // The character that the key which answered types (Enter 13, Escape 27,
+    // Space 32); 0 after a click or while there is no answer.
+    unsigned TypedCharacter() const { return typedCharacter_; }
 
     // The veil over the frame, the panel, the lines and the button, in the
     // virtual screen; the button lights under the mouse.
@@ -53,6 +56,7 @@ private:
     int lineHeight_ = 16;
     int textWidth_ = 0;
     bool pressedOnButton_ = false;
+    unsigned typedCharacter_ = 0;
 };
 
 } // namespace Core
