@@ -25,7 +25,7 @@ using Platform::EventType;
 
 // Every letter the texts use, each 8 pixels wide: the panel's 592 pixels of
 // text take 74 of them.
-const char* const kLetters = " .,abcdefghijklmnopqrstuvwxyzOKT";
+const char* const kLetters = " .,/abcdefghijklmnopqrstuvwxyzOKT";
 
 class NoticeBoxTest : public DeviceTest
 {
@@ -195,11 +195,11 @@ TEST_F(NoticeBoxTest, ThePanelStandsOutFromTheVeiledFrameAndTheButtonFromThePane
     EXPECT_GT(hot.r + hot.g + hot.b, still.r + still.g + still.b);
 }
 
-// Texts longer than the panel holds: a word wider than the screen, more
-// lines than the screen is high, a long paragraph. Every line lies inside
-// the panel above its button, the panel within the screen; what does not
-// fit is cut off with "...". Drawn on black, the text's white letters show
-// nowhere else.
+// Texts longer than the panel holds: a word wider than the screen (a path
+// is cut after its separators), more lines than the screen is high, a long
+// paragraph. Every line lies inside the panel above its button, the panel
+// within the screen; what does not fit is cut off with "...". Drawn on
+// black, the text's white letters show nowhere else.
 TEST_F(NoticeBoxTest, ALongTextStaysInsideItsPanelGrownUpToTheScreen)
 {
     std::string manyLines, paragraph;
@@ -207,6 +207,9 @@ TEST_F(NoticeBoxTest, ALongTextStaysInsideItsPanelGrownUpToTheScreen)
         manyLines += "line " + std::to_string(i % 10) + "\n";
     for (int i = 0; i < 250; ++i)
         paragraph += "a few words ";
+    std::string path;
+    for (int i = 0; i < 40; ++i)
+        path += "folder/";
     const struct
     {
         const char* what;
@@ -215,6 +218,7 @@ TEST_F(NoticeBoxTest, ALongTextStaysInsideItsPanelGrownUpToTheScreen)
         bool cut;
     } cases[] = {
         {"a word wider than the screen", "ok " + word('e', 200), 1024, false},
+        {"a path wider than the screen", path + "file", 1024, false},
         {"a hundred lines", manyLines, 1024, true},
         {"a long paragraph", paragraph, 1024, false},
     };
@@ -228,6 +232,11 @@ TEST_F(NoticeBoxTest, ALongTextStaysInsideItsPanelGrownUpToTheScreen)
         for (const std::string& line : box.Lines())
             EXPECT_LE(Render::GetStringWidthInFont(line, Core::NoticeBox::kFontName), panel.width - 48)
                 << c.what << ": " << line;
+        if (c.text == path + "file") {
+            ASSERT_EQ(box.Lines().size(), 3u);
+            EXPECT_EQ(box.Lines()[0], box.Lines()[1]) << "whole folders on each line";
+            EXPECT_EQ(box.Lines()[0].back(), '/');
+        }
         EXPECT_EQ(box.Lines().back().size() >= 3 && box.Lines().back().substr(box.Lines().back().size() - 3) == "...",
                   c.cut)
             << c.what << ": " << box.Lines().back();

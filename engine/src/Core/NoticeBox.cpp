@@ -34,21 +34,21 @@ const char* const kCut = "...";
 
 int width(const std::string& text) { return Render::GetStringWidthInFont(text, NoticeBox::kFontName); }
 
-// The longest start of the word, whole characters, that fits the width; at
-// least one character, so that every piece moves on.
+// The longest start of the word, whole characters, that fits the width,
+// ending after a folder separator when one fits (a path reads best cut
+// there); at least one character, so that every piece moves on.
 std::size_t fittingPrefix(const std::string& word, int maxWidth)
 {
     std::size_t fits = 0;
-    std::size_t pos = 0;
-    while (pos < word.size()) {
-        std::size_t next = pos;
+    while (fits < word.size()) {
+        std::size_t next = fits;
         Core::Utf8NextChar(word, next);
         if (fits > 0 && width(word.substr(0, next)) > maxWidth)
             break;
         fits = next;
-        pos = next;
     }
-    return fits;
+    const std::size_t separator = fits < word.size() ? word.find_last_of("/\\", fits - 1) : std::string::npos;
+    return separator != std::string::npos && separator > 0 ? separator + 1 : fits;
 }
 
 // One paragraph in lines of at most maxWidth, broken at spaces. A word wider
