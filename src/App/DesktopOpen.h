@@ -7,7 +7,8 @@
 
 // Opens the target (a web address, or a file or folder, data paths
 // resolved); false when the opener cannot even be started. A failure the
-// opener reports later, on a thread of its own, is logged and told then.
+// opener reports later, on a thread of its own, is logged and told then,
+// unless the program has shut down by then.
 bool OpenWithDesktop(const std::string& title, const std::string& target);
 
 // The line the player is told: where the page, folder or file is.

@@ -16,11 +16,13 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "Core/TempFolder.h"
 #include "Platform/Process.h"
@@ -144,47 +146,106 @@ TEST_F(EndToEndTest, TheCollectorsEditionStartsAndShowsItsExtrasMenuWithoutALogg
     EXPECT_EQ(log.find("LUA: Error"), std::string::npos) << log;
 }
 
+// The game on a virtual screen of its own (without one it writes its
+// messages to stderr and shows no box): the shell that xvfb-run starts
+// writes the game's process id and the screen's address, then becomes the
+// game. A person's mouse and keys reach it through the screen's test input.
+class OnAScreen
+{
+public:
+    OnAScreen(const std::string& program, const std::string& game, const std::string& infoFile)
+    {
+        // Screen numbers from a place of this test's own, so that tests
+        // running side by side rarely try the same one.
+        const std::string first = std::to_string(100 + ::getpid() % 800);
+        started_ = Platform::StartProcess(
+            "xvfb-run",
+            {"-a", "-n", first, "-s", "-screen 0 1024x768x24", "sh", "-c",
+             "printf '%s\\n%s\\n%s\\n' $$ \"$DISPLAY\" \"$XAUTHORITY\" > '" + infoFile + ".part' && mv '" + infoFile +
+                 ".part' '" + infoFile + "' && exec env -u SDL_VIDEODRIVER '" + program + "'"},
+            game, runner_);
+        const auto deadline = after(30);
+        while (started_ && !std::filesystem::exists(infoFile) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::istringstream info(ReadAll(infoFile));
+        info >> pid_ >> display_ >> xauthority_;
+    }
+    ~OnAScreen()
+    {
+        // The game killed, xvfb-run ends and takes its screen down.
+        if (runner_ > 0 && !ended_) {
+            ::kill(pid_ > 0 ? pid_ : runner_, pid_ > 0 ? SIGKILL : SIGTERM);
+            ::waitpid(runner_, nullptr, 0);
+        }
+    }
+
+    bool isUp() const { return started_ && pid_ > 0 && !display_.empty(); }
+
+    // Waits at most the seconds until the log has the text (from `from` on):
+    // its place, npos when it did not come.
+    template <typename ReadLog>
+    std::size_t await(const ReadLog& log, const std::string& text, std::size_t from = 0, int seconds = 90) const
+    {
+        const auto deadline = after(seconds);
+        std::size_t at = std::string::npos;
+        while ((at = log().find(text, from)) == std::string::npos && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return at;
+    }
+
+    // The screen's mouse and keys (xdotool's words): 0 when they went.
+    int input(const std::vector<std::string>& words) const
+    {
+        std::vector<std::string> arguments = {"DISPLAY=" + display_, "XAUTHORITY=" + xauthority_, "xdotool"};
+        arguments.insert(arguments.end(), words.begin(), words.end());
+        return Platform::RunProcess("env", arguments);
+    }
+
+    void signal(int number) const { ::kill(pid_, number); }
+
+    // Waits at most a minute for the game to end: its wait status, -1 when
+    // it did not.
+    int waitForEnd()
+    {
+        const auto deadline = after(60);
+        int status = 0;
+        pid_t ended = 0;
+        while ((ended = ::waitpid(runner_, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ended_ = ended == runner_;
+        return ended_ ? status : -1;
+    }
+
+private:
+    static std::chrono::steady_clock::time_point after(int seconds)
+    {
+        return std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    }
+
+    bool started_ = false;
+    bool ended_ = false;
+    Platform::ProcessId runner_ = 0;
+    int pid_ = 0;
+    std::string display_, xauthority_;
+};
+
 TEST_F(EndToEndTest, ASigtermWhileTheMessageBoxIsUpEndsTheGameAsOkAndQuitWouldOnAScreen)
 {
-    // A virtual screen of its own: without one the game writes its
-    // messages to stderr and shows no box.
-    if (Platform::RunProcess("sh", {"-c", "command -v xvfb-run >/dev/null"}) != 0)
-        GTEST_SKIP() << "no xvfb-run";
     CopyInstall(game);
     // The shop's settings cut short: the player is told at the start.
     const std::string settings = game + "/data/Shop_Settings.xml";
     const std::string text = ReadAll(settings);
     std::ofstream(settings, std::ios::trunc) << text.substr(0, text.size() / 2);
 
-    const std::string pidFile = home.file("game.pid");
-    Platform::ProcessId runner = 0;
-    // The game's own process id, for the signal: the shell writes its own
-    // and becomes the game.
-    ASSERT_TRUE(Platform::StartProcess(
-        "xvfb-run",
-        {"-a", "-s", "-screen 0 1024x768x24", "sh", "-c",
-         "echo $$ > '" + pidFile + "'; exec env -u SDL_VIDEODRIVER '" + program + "'"},
-        game, runner));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-    while (log().find("Told the player: The shop's settings") == std::string::npos &&
-           std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_NE(log().find("Told the player: The shop's settings"), std::string::npos) << log();
-    // The box is up: its frame has been drawn, and it waits for the player.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const int pid = std::atoi(ReadAll(pidFile).c_str());
-    ASSERT_GT(pid, 0);
-    ASSERT_EQ(::kill(pid, SIGTERM), 0);
-
-    int status = 0;
-    pid_t ended = 0;
-    while ((ended = ::waitpid(runner, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (ended == 0) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(runner, &status, 0);
-        FAIL() << "the game did not end while its box was up";
-    }
+    OnAScreen screen(program, game, home.file("screen.txt"));
+    ASSERT_TRUE(screen.isUp()) << "xvfb-run and its screen (tools/install-deps installs them)";
+    // The log tells of the box once it is on the screen, waiting for the
+    // player.
+    ASSERT_NE(screen.await([this] { return log(); }, "Told the player: The shop's settings"), std::string::npos)
+        << log();
+    screen.signal(SIGTERM);
+    const int status = screen.waitForEnd();
+    ASSERT_NE(status, -1) << "the game did not end while its box was up";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     const std::string logged = log();
     EXPECT_NE(logged.find("Application shutdown!"), std::string::npos) << logged;
@@ -264,6 +325,76 @@ TEST_F(EndToEndTest, APurchaseThatBringsALittleGameIsStillBoughtAfterTheGameIsKi
     EXPECT_EQ(run(), 0);
     const std::string after = log();
     EXPECT_NE(after.find("kill test: bought 4<"), std::string::npos) << after;
+}
+
+// A press on the game, the game's box coming up while the button is held,
+// the release over the box, Enter for OK, and then a click on a button of
+// the game: the game hears that click, its first after the box. The probe's
+// screen lies over the demo's, once the start has loaded; a missing screen
+// file, asked for as soon as the game sees the button held, brings the box.
+TEST_F(EndToEndTest, TheFirstClickAfterTheMessageBoxReachesTheGame)
+{
+    CopyInstall(game);
+    std::ofstream(game + "/data/layers/ClickProbe.xml")
+        << "<Layers><Layer name=\"ClickProbe\">\n"
+           "  <Resource><group><Menu/></group></Resource>\n"
+           "  <Script>ClickProbeHandler</Script>\n"
+           "  <Controls>\n"
+           "    <SolidRect name=\"Ground\"><color r=\"40\" g=\"70\" b=\"50\" a=\"255\"/>\n"
+           "      <rectangle x=\"0\" y=\"0\" width=\"1024\" height=\"768\"/></SolidRect>\n"
+           "    <Button name=\"Probe\"><position x=\"60\" y=\"60\"/>\n"
+           "      <state normal=\"ButtonPlay\" active=\"ButtonPlay\" pressed=\"ButtonQuit\"/></Button>\n"
+           "  </Controls>\n"
+           "</Layer></Layers>\n";
+    std::ofstream(game + "/data/start.lua", std::ios::app)
+        << "\nlocal probeEndLoad = EndLoadScreen\n"
+           "local probeLoaded = false\n"
+           "EndLoadScreen = function()\n"
+           "    probeEndLoad()\n"
+           "    probeLoaded = true\n"
+           "end\n"
+           "function ClickProbeHandler(message)\n"
+           "    if message:is('Probe') then\n"
+           "        Log_WriteMessage('probe: clicked')\n"
+           "    elseif message:is('Enter') then\n"
+           "        Log_WriteMessage('probe: Enter')\n"
+           "    end\n"
+           "end\n"
+           "RunLuaThread(function()\n"
+           "    while not probeLoaded do Thread():Wait(0.1) end\n"
+           "    Thread():Wait(1)\n"
+           "    GUI:LoadLayers('layers\\\\ClickProbe.xml')\n"
+           "    Screen:pushLayer('ClickProbe')\n"
+           "    Thread():Wait(0.5)\n"
+           "    local centre = GUI:getLayer('ClickProbe'):getWidget('Probe'):GetCenterPosition()\n"
+           "    Log_WriteMessage('probe: ready at ' .. centre.x .. ' ' .. centre.y)\n"
+           "    while not IsMouseButtonDown() do Thread():Wait(0) end\n"
+           "    Log_WriteMessage('probe: held')\n"
+           "    GUI:LoadLayers('layers\\\\NoSuchScreens.xml')\n"
+           "end)\n";
+
+    OnAScreen screen(program, game, home.file("screen.txt"));
+    ASSERT_TRUE(screen.isUp()) << "xvfb-run and its screen (tools/install-deps installs them)";
+    const auto log = [this] { return this->log(); };
+    const std::size_t ready = screen.await(log, "probe: ready at ");
+    ASSERT_NE(ready, std::string::npos) << this->log();
+    int probeX = 0, probeY = 0;
+    std::istringstream(this->log().substr(ready + 16)) >> probeX >> probeY;
+    ASSERT_GT(probeX, 0);
+    // The window fills the screen; its rows count from the top. The press
+    // lands a little above the middle, where the box's panel will stand
+    // above its button.
+    const std::string x = std::to_string(probeX), y = std::to_string(767 - probeY);
+    ASSERT_EQ(screen.input({"mousemove", "512", "367", "mousedown", "1"}), 0);
+    ASSERT_NE(screen.await(log, "probe: held", ready), std::string::npos) << this->log();
+    ASSERT_NE(screen.await(log, "Told the player: The screen file", ready), std::string::npos) << this->log();
+    ASSERT_EQ(screen.input({"mousemove", "516", "364", "mouseup", "1", "key", "Return"}), 0);
+    ASSERT_EQ(screen.input({"mousemove", x, y, "mousedown", "1", "sleep", "0.2", "mouseup", "1"}), 0);
+    const std::size_t clicked = screen.await(log, "probe: clicked", ready, 15);
+    screen.signal(SIGTERM);
+    EXPECT_NE(screen.waitForEnd(), -1);
+    EXPECT_NE(clicked, std::string::npos) << "the click after the box was lost: " << this->log();
+    EXPECT_EQ(this->log().find("probe: Enter", ready), std::string::npos) << "the Enter for the box reached the game";
 }
 
 // The log's entries, each as its text without the markup and its time, and

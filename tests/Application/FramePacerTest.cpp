@@ -26,7 +26,8 @@ protected:
     FramePacerTest()
         : timer(&FakeCounter, kFrequency), pacer(timer, [this](unsigned ms) {
               sleeps.push_back(ms);
-              Advance(ms / 1000.0 + oversleep);
+              Advance(ms / 1000.0 + oversleep + nextSleepOff);
+              nextSleepOff = 0.0;
           })
     {
         pacer.begin();
@@ -45,6 +46,8 @@ protected:
 
     // Every sleep takes this much longer than asked, as a busy system's does.
     double oversleep = 0.0;
+    // The next sleep alone is off by this much (negative: it wakes early).
+    double nextSleepOff = 0.0;
     Core::Timer timer;
     Core::FramePacer pacer;
     std::vector<unsigned> sleeps;
@@ -109,6 +112,27 @@ TEST_F(FramePacerTest, LimitOfSixtyHoldsEverySecondAndLosesNoTime)
         }
         EXPECT_LE(pacer.fps(), 61) << frames;
         EXPECT_GE(pacer.fps(), c.lowest) << frames;
+    }
+}
+
+// One sleep far off what it asked, a stall of 30 ms or a wake 5 ms early: the
+// waits after it make up for a millisecond of it at most, so a stall is not
+// followed by a run of short frames, nor an early wake by a long one. At a
+// limit of 60, 2 ms of work leave waits of 14.67 ms: 14 or 15 ms of sleep.
+TEST_F(FramePacerTest, TheNextWaitMakesUpForAtMostAMillisecondOfASleepFarOff)
+{
+    for (const double off : {0.030, -0.005}) {
+        for (int i = 0; i < 5; ++i)
+            frame(0.001, 0.001, 1.0f, 60);
+        nextSleepOff = off;
+        frame(0.001, 0.001, 1.0f, 60);
+        const std::size_t after = sleeps.size();
+        for (int i = 0; i < 5; ++i)
+            frame(0.001, 0.001, 1.0f, 60);
+        for (std::size_t k = after; k < sleeps.size(); ++k) {
+            EXPECT_GE(sleeps[k], 13u) << "sleep " << k - after << " after one off by " << off;
+            EXPECT_LE(sleeps[k], 15u) << "sleep " << k - after << " after one off by " << off;
+        }
     }
 }
 

@@ -2,9 +2,11 @@
 // in lines that fit the panel, the answers it takes from window events (OK
 // only for a click that starts and ends on its button, or Enter, Space,
 // Escape; a quit request or a closed window always), the loop that shows it,
-// and its panel drawn over the frame.
+// and its panel drawn over the frame, grown for a long text up to the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <string>
 #include <vector>
@@ -23,7 +25,7 @@ using Platform::EventType;
 
 // Every letter the texts use, each 8 pixels wide: the panel's 592 pixels of
 // text take 74 of them.
-const char* const kLetters = " .,abcdefghijklmnopqrstuvwxyzOKT";
+const char* const kLetters = " .,/abcdefghijklmnopqrstuvwxyzOKT";
 
 class NoticeBoxTest : public DeviceTest
 {
@@ -46,10 +48,11 @@ TEST_F(NoticeBoxTest, TheTextIsBrokenAtSpacesIntoLinesThatFitItsOwnBreaksKept)
     const std::string a = word('a', 36), b = word('b', 36), c = word('c', 36);
     ASSERT_TRUE(box.Layout(a + " " + b + " " + c + "\nthe end."));
     EXPECT_EQ(box.Lines(), (std::vector<std::string>{a + " " + b, c, "the end."}));
-    // A word longer than a line is not cut.
+    // A word longer than a line widens the panel and is not cut.
     const std::string longWord = word('d', 90);
     ASSERT_TRUE(box.Layout("ok " + longWord + " ok"));
     EXPECT_EQ(box.Lines(), (std::vector<std::string>{"ok", longWord, "ok"}));
+    EXPECT_EQ(box.PanelRect().width, 90 * 8 + 48);
 
     // More lines make a taller panel, still centred, its button inside it.
     Core::NoticeBox one;
@@ -77,6 +80,8 @@ TEST_F(NoticeBoxTest, OkComesFromAClickOnTheButtonOrEnterSpaceEscapeAndAQuitOrCl
         const char* what;
         std::vector<std::pair<Platform::Event, IPoint>> events;
         Answer last;
+        // What the answering key types, which the game must not get too.
+        unsigned typed = 0;
     } cases[] = {
         {"a click on the button",
          {{MouseEvent(EventType::LeftButtonDown, 0, 0), on}, {MouseEvent(EventType::LeftButtonUp, 0, 0), on}},
@@ -88,9 +93,9 @@ TEST_F(NoticeBoxTest, OkComesFromAClickOnTheButtonOrEnterSpaceEscapeAndAQuitOrCl
          {{MouseEvent(EventType::LeftButtonDown, 0, 0), on}, {MouseEvent(EventType::LeftButtonUp, 0, 0), off}},
          Answer::None},
         {"a release alone", {{MouseEvent(EventType::LeftButtonUp, 0, 0), on}}, Answer::None},
-        {"Enter", {{KeyEvent(EventType::KeyDown, Platform::VK::Return), off}}, Answer::Ok},
-        {"Space", {{KeyEvent(EventType::KeyDown, Platform::VK::Space), off}}, Answer::Ok},
-        {"Escape", {{KeyEvent(EventType::KeyDown, Platform::VK::Escape), off}}, Answer::Ok},
+        {"Enter", {{KeyEvent(EventType::KeyDown, Platform::VK::Return), off}}, Answer::Ok, 13},
+        {"Space", {{KeyEvent(EventType::KeyDown, Platform::VK::Space), off}}, Answer::Ok, ' '},
+        {"Escape", {{KeyEvent(EventType::KeyDown, Platform::VK::Escape), off}}, Answer::Ok, 27},
         {"a held Enter repeating", {{repeated, off}}, Answer::None},
         {"another key", {{KeyEvent(EventType::KeyDown, Platform::VK::KeyA), off}}, Answer::None},
         {"the right button", {{MouseEvent(EventType::RightButtonUp, 0, 0), on}}, Answer::None},
@@ -106,6 +111,7 @@ TEST_F(NoticeBoxTest, OkComesFromAClickOnTheButtonOrEnterSpaceEscapeAndAQuitOrCl
         for (const auto& [event, mouse] : c.events)
             answer = fresh.Take(event, mouse);
         EXPECT_EQ(answer, c.last) << c.what;
+        EXPECT_EQ(fresh.TypedCharacter(), c.typed) << c.what;
     }
 }
 
@@ -161,7 +167,10 @@ TEST_F(NoticeBoxTest, TheLoopDrawsUntilAnsweredAndHandsTheOtherEventsOn)
     EXPECT_EQ(run(none), Answer::Quit);
 }
 
-TEST_F(NoticeBoxTest, ThePanelAndItsButtonAreDrawnOverAVeiledFrame)
+// The largest difference of red, green and blue.
+int Contrast(Rgb a, Rgb b) { return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}); }
+
+TEST_F(NoticeBoxTest, ThePanelStandsOutFromTheVeiledFrameAndTheButtonFromThePanel)
 {
     Core::NoticeBox box;
     ASSERT_TRUE(box.Layout("the text"));
@@ -170,16 +179,93 @@ TEST_F(NoticeBoxTest, ThePanelAndItsButtonAreDrawnOverAVeiledFrame)
     const IRect panel = box.PanelRect(), button = box.ButtonRect();
     box.Draw(IPoint(0, 0));
     // The frame under the veil is darker but still shows.
-    const Rgba veiled = pixel(10, 10);
+    const Rgb veiled = pixel(10, 10);
     EXPECT_LT(veiled.r, 140);
     EXPECT_GT(veiled.r, 60);
-    EXPECT_TRUE(near(pixel(panel.x + 1, panel.y + panel.height / 2), Rgb{222, 196, 140}));
-    EXPECT_TRUE(near(pixel(panel.x + 10, panel.y + panel.height - 10), Rgb{92, 62, 36}));
+    const Rgb rim = pixel(panel.x + 1, panel.y + panel.height / 2);
+    const Rgb inside = pixel(panel.x + 10, panel.y + panel.height - 10);
     const Rgb still = pixel(button.x + 6, button.y + 6);
-    EXPECT_TRUE(near(still, Rgb{132, 90, 48}));
+    EXPECT_GE(Contrast(inside, veiled), 30) << inside << " on " << veiled;
+    EXPECT_GE(Contrast(rim, inside), 30) << rim << " round " << inside;
+    EXPECT_GE(Contrast(still, inside), 30) << still << " on " << inside;
     // Under the mouse the button lights.
     box.Draw(IPoint(button.x + 6, button.y + 6));
-    EXPECT_TRUE(near(pixel(button.x + 6, button.y + 6), Rgb{168, 118, 60}));
+    const Rgb hot = pixel(button.x + 6, button.y + 6);
+    EXPECT_GE(Contrast(hot, still), 30) << hot << " after " << still;
+    EXPECT_GT(hot.r + hot.g + hot.b, still.r + still.g + still.b);
+}
+
+// Texts longer than the panel holds: a word wider than the screen (a path
+// is cut after its separators), more lines than the screen is high, a long
+// paragraph. Every line lies inside the panel above its button, the panel
+// within the screen; what does not fit is cut off with "...". Drawn on
+// black, the text's white letters show nowhere else.
+TEST_F(NoticeBoxTest, ALongTextStaysInsideItsPanelGrownUpToTheScreen)
+{
+    std::string manyLines, paragraph;
+    for (int i = 0; i < 100; ++i)
+        manyLines += "line " + std::to_string(i % 10) + "\n";
+    for (int i = 0; i < 250; ++i)
+        paragraph += "a few words ";
+    std::string path;
+    for (int i = 0; i < 40; ++i)
+        path += "folder/";
+    const struct
+    {
+        const char* what;
+        std::string text;
+        int panelWidth;
+        bool cut;
+    } cases[] = {
+        {"a word wider than the screen", "ok " + word('e', 200), 1024, false},
+        {"a path wider than the screen", path + "file", 1024, false},
+        {"a hundred lines", manyLines, 1024, true},
+        {"a long paragraph", paragraph, 1024, false},
+    };
+    for (const auto& c : cases) {
+        Core::NoticeBox box;
+        ASSERT_TRUE(box.Layout(c.text)) << c.what;
+        const IRect panel = box.PanelRect(), button = box.ButtonRect();
+        EXPECT_EQ(panel.width, c.panelWidth) << c.what;
+        EXPECT_TRUE(panel.x >= 0 && panel.y >= 0 && panel.x + panel.width <= 1024 && panel.y + panel.height <= 768)
+            << c.what;
+        for (const std::string& line : box.Lines())
+            EXPECT_LE(Render::GetStringWidthInFont(line, Core::NoticeBox::kFontName), panel.width - 48)
+                << c.what << ": " << line;
+        if (c.text == path + "file") {
+            ASSERT_EQ(box.Lines().size(), 3u);
+            EXPECT_EQ(box.Lines()[0], box.Lines()[1]) << "whole folders on each line";
+            EXPECT_EQ(box.Lines()[0].back(), '/');
+        }
+        EXPECT_EQ(box.Lines().back().size() >= 3 && box.Lines().back().substr(box.Lines().back().size() - 3) == "...",
+                  c.cut)
+            << c.what << ": " << box.Lines().back();
+
+        beginFrame();
+        fillScreen(0xFF000000);
+        box.Draw(IPoint(0, 0));
+        std::vector<uint8_t> bgra;
+        ASSERT_TRUE(dev->ReadPixels(0, 0, 1024, 768, bgra));
+        // The text's room: inside the padding, above the button; the button's
+        // own label in its middle.
+        const IRect text(panel.x + 24, button.y + button.height, panel.width - 48,
+                         panel.y + panel.height - 24 - (button.y + button.height));
+        const IRect label(button.x, button.y + 8, button.width, button.height - 16);
+        int letters = 0, astray = 0;
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x) {
+                const uint8_t* p = &bgra[(std::size_t(767 - y) * 1024 + std::size_t(x)) * 4];
+                if (p[0] < 240 || p[1] < 240 || p[2] < 240)
+                    continue;
+                const IPoint at(x, y);
+                if (text.Contains(at))
+                    ++letters;
+                else if (!label.Contains(at))
+                    ++astray;
+            }
+        EXPECT_GT(letters, 0) << c.what;
+        EXPECT_EQ(astray, 0) << c.what << ": letters outside the panel's text or over its button";
+    }
 }
 
 } // namespace

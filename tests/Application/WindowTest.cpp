@@ -2,6 +2,12 @@
 // start-up and script functions, on the headless video driver.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "Core/Application.h"
 #include "Core/GUIManager.h"
 #include "Core/GlobalLogCapture.h"
@@ -11,9 +17,12 @@
 #include "Core/MessageManager.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Core/ScreenImpl.h"
+#include "Core/TempFolder.h"
 #include "Core/Window.h"
 #include "GUI/Widget.h"
 #include "Platform/Keys.h"
+#include "Platform/Process.h"
+#include "Platform/Time.h"
 #include "RecordingListener.h"
 #include "Support/PlatformEvents.h"
 #include "ScriptSetup.h"
@@ -117,6 +126,31 @@ TEST_F(WindowEventsTest, EscapeGivesKeyDownThenCharacterAndOneMessage)
     EXPECT_EQ(screen.log, (Strings{"key -27", "key 27"}));
     ASSERT_EQ(Core::messageManager.mainQueueSize(), 1u);
     EXPECT_EQ(Core::messageManager.popMessage().getPublisher(), "Escape");
+}
+
+// The character of the key that answered the game's message box comes
+// after the box has gone: it is dropped, once, unless a key went down
+// before it or another character came first.
+TEST_F(WindowEventsTest, TheCharacterOfTheKeyThatAnsweredTheBoxIsDroppedOnce)
+{
+    window->DropNextCharacter(13);
+    window->HandleMessage(CharEvent(13));
+    EXPECT_TRUE(screen.log.empty());
+    EXPECT_EQ(Core::messageManager.mainQueueSize(), 0u) << "no Enter for the game";
+    window->HandleMessage(CharEvent(13));
+    EXPECT_EQ(screen.log, (Strings{"key 13"}));
+
+    screen.log.clear();
+    window->DropNextCharacter(27);
+    window->HandleMessage(KeyEvent(EventType::KeyDown, 27));
+    window->HandleMessage(CharEvent(27));
+    EXPECT_EQ(screen.log, (Strings{"key -27", "key 27"}));
+
+    screen.log.clear();
+    window->DropNextCharacter(' ');
+    window->HandleMessage(CharEvent('a'));
+    window->HandleMessage(CharEvent(' '));
+    EXPECT_EQ(screen.log, (Strings{"key 97", "key 32"}));
 }
 
 TEST_F(WindowEventsTest, AltEnterAsksForAModeSwitchAndOtherSystemKeysDoNothing)
@@ -355,6 +389,32 @@ TEST(ApplicationShutdownTest, AKeptTextureStaysTheSameUntilTheLayersAreGoneAtThe
     EXPECT_TRUE(heldAtDeletion) << "the widget went before the textures";
     EXPECT_FALSE(Core::guiManager.hasLayer("Keepers"));
     EXPECT_EQ(resources.textureMap().entries().at("kept-picture").resource, nullptr);
+}
+
+// A desktop opener started before the shut-down and ending after it: its
+// watch says nothing, since what it would call (the log, the player's
+// notices) may be gone by then. One started after it is heard as before,
+// and shows when the first has ended too.
+TEST(ApplicationShutdownTest, AWatchedProgramThatEndsAfterTheShutDownCallsNothing)
+{
+    GlobalLogCapture log;
+    TempFolder folder;
+    const std::vector<std::string> untilGo = {"-c", "while [ ! -e \"$0\" ]; do sleep 0.02; done; exit 3",
+                                              folder.file("go")};
+    const auto before = std::make_shared<std::atomic<bool>>(false);
+    const auto after = std::make_shared<std::atomic<bool>>(false);
+    ProbeApplication app;
+    ASSERT_TRUE(Platform::StartProcessWatched("/bin/sh", untilGo, "",
+                                              [before](const Platform::ProcessEnd&) { *before = true; }));
+    app.Shutdown();
+    ASSERT_TRUE(Platform::StartProcessWatched("/bin/sh", untilGo, "",
+                                              [after](const Platform::ProcessEnd&) { *after = true; }));
+    std::ofstream(folder.file("go")) << "go";
+    for (int i = 0; i < 500 && !*after; ++i)
+        Platform::SleepMs(10);
+    ASSERT_TRUE(*after);
+    Platform::SleepMs(300);
+    EXPECT_FALSE(*before);
 }
 
 } // namespace

@@ -1,8 +1,13 @@
 #include "Platform/Process.h"
+#include "Platform/Time.h"
 
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -68,6 +73,52 @@ TEST(Process, FailuresToStart)
     }
     EXPECT_EQ(Platform::WaitForProcess(0), -1);
     EXPECT_EQ(Platform::WaitForProcess(-1), -1);
+}
+
+// Waits at most five seconds for the flag.
+bool Await(const std::atomic<bool>& flag)
+{
+    for (int i = 0; i < 500 && !flag; ++i)
+        Platform::SleepMs(10);
+    return flag;
+}
+
+// Watches closed while their process runs never call back, and closing
+// waits for a call under way; a watch started after the close calls back as
+// before. The watched processes run until the test lets them end.
+TEST(Process, ClosedWatchesCallNothingMoreAndClosingWaitsForACallUnderWay)
+{
+    ScratchFolder root;
+    const std::string go = root / "go";
+    const std::vector<std::string> untilGo = {"-c", "while [ ! -e \"$0\" ]; do sleep 0.02; done; exit 3", go};
+    struct Heard
+    {
+        std::atomic<bool> entered{false}, left{false};
+    };
+    const auto slow = std::make_shared<Heard>(), closed = std::make_shared<Heard>(), later = std::make_shared<Heard>();
+
+    ASSERT_TRUE(Platform::StartProcessWatched("/bin/sh", {"-c", "exit 0"}, "", [slow](const Platform::ProcessEnd&) {
+        slow->entered = true;
+        Platform::SleepMs(300);
+        slow->left = true;
+    }));
+    ASSERT_TRUE(Platform::StartProcessWatched("/bin/sh", untilGo, "",
+                                              [closed](const Platform::ProcessEnd&) { closed->entered = true; }));
+    ASSERT_TRUE(Await(slow->entered));
+    Platform::CloseProcessWatches();
+    EXPECT_TRUE(slow->left) << "closing returned while a call was under way";
+
+    ASSERT_TRUE(Platform::StartProcessWatched("/bin/sh", untilGo, "", [later](const Platform::ProcessEnd& end) {
+        later->left = end.exitCode == 3;
+        later->entered = true;
+    }));
+    root.write("go");
+    EXPECT_TRUE(Await(later->entered)) << "a watch started after the close calls back";
+    EXPECT_TRUE(later->left);
+    // Both processes saw the file at about the same time; the closed watch
+    // has had as long again to call.
+    Platform::SleepMs(300);
+    EXPECT_FALSE(closed->entered);
 }
 
 } // namespace

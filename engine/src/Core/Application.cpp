@@ -6,6 +6,7 @@
 #include "Render/ResourceFactory.h"
 
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 #include <sys/utsname.h>
@@ -32,6 +33,7 @@
 #include "Platform/Cursor.h"
 #include "Platform/Memory.h"
 #include "Platform/MessageBox.h"
+#include "Platform/Process.h"
 #include "Platform/UploadContext.h"
 #include "Platform/VideoSubsystem.h"
 #include "Render/RenderDeviceInterface.h"
@@ -56,6 +58,65 @@ std::string KernelVersion()
     return std::string(name.sysname) + " " + std::to_string(major) + "." + std::to_string(minor) + "." +
            std::to_string(build);
 }
+
+// What of the window's events reaches the game while its message box is
+// up: the pointer moves, keys come up, and the window keeps its size and
+// focus; presses and keys going down are the box's alone. A button the game
+// saw go down and that comes up over the box is released for the game once
+// the box is gone, where the pointer is then, so that nothing stays held for
+// it and its next press counts.
+class EventsUnderTheBox
+{
+public:
+    explicit EventsUnderTheBox(Window& window) : window_(window) {}
+
+    void pass(const Platform::Event& event)
+    {
+        using Platform::EventType;
+        switch (event.type) {
+        case EventType::LeftButtonUp:
+        case EventType::RightButtonUp:
+            (event.type == EventType::LeftButtonUp ? leftRelease_ : rightRelease_) = event;
+            [[fallthrough]];
+        case EventType::LeftButtonDown:
+        case EventType::RightButtonDown:
+            // Where the box hears the button.
+            inputState.OnMouse(event.x, event.y);
+            pointer_ = event;
+            break;
+        case EventType::MouseMove:
+            pointer_ = event;
+            [[fallthrough]];
+        case EventType::KeyUp:
+        case EventType::Size:
+        case EventType::Activate:
+        case EventType::Deactivate:
+            window_.HandleMessage(event);
+            break;
+        default:
+            break;
+        }
+    }
+
+    // With the game's input listener back; a release of a button the game
+    // did not hear go down changes nothing.
+    void releaseHeldButtons()
+    {
+        for (std::optional<Platform::Event>* release : {&leftRelease_, &rightRelease_}) {
+            if (!*release)
+                continue;
+            (*release)->x = pointer_.x;
+            (*release)->y = pointer_.y;
+            window_.HandleMessage(**release);
+            release->reset();
+        }
+    }
+
+private:
+    Window& window_;
+    std::optional<Platform::Event> leftRelease_, rightRelease_;
+    Platform::Event pointer_;
+};
 
 } // namespace
 
@@ -282,19 +343,19 @@ void Application::tellWaitingNotices()
     }
     if (runClock.Elapsed() < kScreenComesIn)
         return;
-    for (const std::string& text : PlayerNotices::Instance().TakeWaiting()) {
-        globalLog.WriteColored("Told the player: " + text, "DarkBlue");
+    for (const std::string& text : PlayerNotices::Instance().TakeWaiting())
         if (!tellPlayer(text))
             return;
-    }
 }
 
 bool Application::tellPlayer(const std::string& text)
 {
+    const std::string told = "Told the player: " + text;
     NoticeBox box;
     // Without a screen nobody could answer it, and without its font the
     // game cannot write it: the system's box (or stderr) serves then.
     if (!window || Platform::VideoSubsystem::isHeadless() || !box.Layout(text)) {
+        globalLog.WriteColored(told, "DarkBlue");
         Platform::ShowMessageBox(applicationName, text, Platform::MessageBoxKind::Warning,
                                  window ? &window->platformWindow() : nullptr);
         return true;
@@ -303,19 +364,23 @@ bool Application::tellPlayer(const std::string& text)
     InputListener* listener = inputState.listener();
     inputState.setListener(nullptr);
     shownNotice = &box;
+    bool shown = false;
+    EventsUnderTheBox under(*window);
     const NoticeBox::Answer answer = box.Run(
-        [this] { Draw(); }, [this](Platform::Event& event) { return window && window->waitEvent(event); },
-        [this](const Platform::Event& event) {
-            using Platform::EventType;
-            // The pointer moves and the window keeps its size and focus;
-            // clicks and keys are the box's alone.
-            if (event.type == EventType::MouseMove || event.type == EventType::Size ||
-                event.type == EventType::Activate || event.type == EventType::Deactivate)
-                window->HandleMessage(event);
+        [&] {
+            Draw();
+            // The log says so once the box is on the screen.
+            if (!shown)
+                globalLog.WriteColored(told, "DarkBlue");
+            shown = true;
         },
-        [] { return inputState.GetMousePos(); });
+        [this](Platform::Event& event) { return window && window->waitEvent(event); },
+        [&under](const Platform::Event& event) { under.pass(event); }, [] { return inputState.GetMousePos(); });
     shownNotice = nullptr;
     inputState.setListener(listener);
+    under.releaseHeldButtons();
+    if (window && box.TypedCharacter() != 0)
+        window->DropNextCharacter(box.TypedCharacter());
     if (answer == NoticeBox::Answer::Close) {
         RequestStop();
         return false;
@@ -394,6 +459,9 @@ void Application::DestroyWindow()
 
 void Application::Shutdown()
 {
+    // A desktop opener still running may end after the log and the
+    // player's notices are gone: what it reports from now on is dropped.
+    Platform::CloseProcessWatches();
     MM::Manager::Instance().Shutdown();
     // Uploaders still running hold layers of the registry and upload
     // textures. The layers go before the textures: their widgets keep the

@@ -24,7 +24,8 @@ public:
     static const char* const kFontName;
 
     // Lays the text out in lines that fit the panel (its own line breaks
-    // kept). False when the font is not loaded: the system's box serves then.
+    // kept), the panel grown for them up to the screen. False when the font
+    // is not loaded: the system's box serves then.
     bool Layout(const std::string& text);
     const std::vector<std::string>& Lines() const { return lines_; }
     // The panel and the button, in the virtual screen (origin bottom left).
@@ -35,6 +36,9 @@ public:
     // Close: the player closed the window (Alt+F4, its close box); Quit: the
     // program is asked to end.
     Answer Take(const Platform::Event& event, IPoint mouse);
+    // The character that the key which answered types (Enter 13, Escape 27,
+    // Space 32); 0 after a click or while there is no answer.
+    unsigned TypedCharacter() const { return typedCharacter_; }
 
     // The veil over the frame, the panel, the lines and the button, in the
     // virtual screen; the button lights under the mouse.
@@ -50,7 +54,9 @@ public:
 private:
     std::vector<std::string> lines_;
     int lineHeight_ = 16;
+    int textWidth_ = 0;
     bool pressedOnButton_ = false;
+    unsigned typedCharacter_ = 0;
 };
 
 } // namespace Core

@@ -170,6 +170,12 @@ bool Window::IsCloseRequest(const Platform::Event& event)
 void Window::HandleMessage(const Platform::Event& event)
 {
     using Platform::EventType;
+    if (event.type == EventType::Char || event.type == EventType::KeyDown || event.type == EventType::SysKeyDown) {
+        const bool dropped = event.type == EventType::Char && event.codePoint == droppedCharacter_;
+        droppedCharacter_ = 0;
+        if (dropped)
+            return;
+    }
     if (IsCloseRequest(event)) {
         application_.RequestStop();
         return;

@@ -46,6 +46,10 @@ public:
     void HandleMessage(const Platform::Event& event);
     // The player closing the window: its close box or Alt+F4.
     static bool IsCloseRequest(const Platform::Event& event);
+    // The next character event is dropped when it carries this character
+    // and no key goes down before it: the key that typed it answered the
+    // game's message box, and what it types is the box's too.
+    void DropNextCharacter(unsigned codePoint) { droppedCharacter_ = codePoint; }
 
     bool waitEvent(Platform::Event& out) { return window_.waitEvent(out); }
     bool pollEvent(Platform::Event& out) { return window_.pollEvent(out); }
@@ -69,6 +73,7 @@ private:
     Platform::Window window_;
     std::unique_ptr<Render::RenderDeviceImpl> device_;
     bool destroyed_ = false;
+    unsigned droppedCharacter_ = 0;
 };
 
 } // namespace Core

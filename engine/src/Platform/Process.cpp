@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
+#include <mutex>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -104,6 +106,27 @@ int waitReading(ProcessId id, int input, std::string& out)
     }
 }
 
+// The watches started since the last close: whether they may still call
+// back, and the lock a call holds while it runs, which closing waits for.
+struct WatchGate
+{
+    std::mutex calling;
+    bool open = true;
+};
+
+struct WatchGates
+{
+    std::mutex lock;
+    std::shared_ptr<WatchGate> current = std::make_shared<WatchGate>();
+};
+
+// Never destroyed: a watcher may end while the program's statics go.
+WatchGates& watchGates()
+{
+    static WatchGates* gates = new WatchGates;
+    return *gates;
+}
+
 } // namespace
 
 bool StartProcess(const std::string& program, const std::vector<std::string>& arguments,
@@ -127,14 +150,32 @@ bool StartProcessWatched(const std::string& program, const std::vector<std::stri
         ::close(ends[0]);
         return false;
     }
-    std::thread([id, input = ends[0], onEnd = std::move(onEnd)] {
+    std::shared_ptr<WatchGate> gate;
+    {
+        std::lock_guard<std::mutex> guard(watchGates().lock);
+        gate = watchGates().current;
+    }
+    std::thread([id, input = ends[0], onEnd = std::move(onEnd), gate = std::move(gate)] {
         ProcessEnd end;
         end.exitCode = waitReading(id, input, end.errorOutput);
         ::close(input);
-        if (onEnd)
+        std::lock_guard<std::mutex> calling(gate->calling);
+        if (gate->open && onEnd)
             onEnd(end);
     }).detach();
     return true;
+}
+
+void CloseProcessWatches()
+{
+    std::shared_ptr<WatchGate> closing;
+    {
+        std::lock_guard<std::mutex> guard(watchGates().lock);
+        closing = std::move(watchGates().current);
+        watchGates().current = std::make_shared<WatchGate>();
+    }
+    std::lock_guard<std::mutex> calling(closing->calling);
+    closing->open = false;
 }
 
 bool StartProcessDetached(const std::string& program, const std::vector<std::string>& arguments,

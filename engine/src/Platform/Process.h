@@ -37,6 +37,12 @@ struct ProcessEnd
 bool StartProcessWatched(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& workingFolder, std::function<void(const ProcessEnd&)> onEnd);
 
+// Watches started so far never call their onEnd after this returns; one
+// calling it now is waited for. Their processes are still reaped. A program
+// calls it at shutdown, before what the calls use goes; watches started
+// later call theirs as before. Never from within an onEnd.
+void CloseProcessWatches();
+
 // Waits for a started process to end and reaps it. Its exit code; 128 + the
 // signal number when a signal ended it; -1 when there is no such child.
 int WaitForProcess(ProcessId id);
