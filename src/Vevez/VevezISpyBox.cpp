@@ -60,8 +60,8 @@ void VevezISpyBox::settle()
 void VevezISpyBox::ReceiveTin()
 {
     if (boxState == TinEffect) {
-        if (running)
-            running->setFinished();
+        if (ParticleEffect* effect = boxEffects.Held(running))
+            effect->setFinished();
         running = nullptr;
         settle();
     } else {

@@ -309,8 +309,10 @@ bool VevezISpyItem::UpdateItem(float dt)
     }
     if (findEffect) {
         // The engine's effect observer advances the effect once per frame
-        // while it is drawn; the item only keeps it on its centre.
-        findEffect->setPosition(GetCenter());
+        // while it is drawn, and deletes it once it has finished; the item
+        // only keeps it on its centre.
+        if (ParticleEffect* effect = effects.Held(findEffect))
+            effect->setPosition(GetCenter());
         if (!effects.IsEffectActive(findEffect)) {
             findEffect = nullptr;
             effects.FinishAll();

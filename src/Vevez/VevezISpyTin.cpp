@@ -55,8 +55,8 @@ void VevezISpyTin::AcceptMessage(const Message& message)
 void VevezISpyTin::arrive()
 {
     tinState = InBox;
-    if (running)
-        running->Finish();
+    if (ParticleEffect* effect = tinEffects.Held(running))
+        effect->Finish();
     state = Resting;
     x = -100.0f;
     y = -100.0f;
@@ -68,7 +68,8 @@ void VevezISpyTin::arrive()
 bool VevezISpyTin::UpdateItem(float dt)
 {
     if (running) {
-        running->setPosition(GetCenter());
+        if (ParticleEffect* effect = tinEffects.Held(running))
+            effect->setPosition(GetCenter());
         if (!tinEffects.IsEffectActive(running)) {
             running = nullptr;
             tinEffects.FinishAll();

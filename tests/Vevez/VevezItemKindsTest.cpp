@@ -167,6 +167,42 @@ TEST_F(VevezItemKindsTest, TinsFlyIntoTheBoxWhichCountsEachOnceItHasSettled)
     EXPECT_EQ(controller->GetCount(), 3);
 }
 
+// The observer deletes an effect once it has run out (here at once, as
+// nobody draws it): the items that started one never reach it after that.
+// Under the address checker a read of a deleted effect fails the run.
+TEST_F(VevezItemKindsTest, AnItemOutlivesTheEffectsItStartedOnceTheObserverHasDeletedThem)
+{
+    const ParsedElement pictureElement(ItemXml("Thing", "TestPic", 100, 300));
+    VevezISpyItem picture(pictureElement.node());
+    ASSERT_TRUE(picture.MouseDown(IPoint(110, 310)));
+    ASSERT_NE(picture.findEffect, nullptr) << "the find starts its effect";
+    const ParsedElement boxElement(ItemXml("Box", "TestBox", 500, 100, "", "<attributes>"
+                                           "<tin texID='TestTin' x='5' y='5'/><tin texID='TestTin' x='25' y='5'/>"
+                                           "<tin_eff name_eff='BankaEff' x='10' y='10'/>"
+                                           "<tin_eff name_eff='BankaEff' x='30' y='10'/></attributes>"));
+    VevezISpy::box = std::make_shared<VevezISpyBox>(boxElement.node());
+    const ParsedElement tinElement(ItemXml("Tin", "TestTin", 200, 100, "shID='' shX='0' shY='0'"));
+    VevezISpyTin tin(tinElement.node());
+    ASSERT_TRUE(tin.MouseDown(IPoint(210, 110)));
+
+    for (int step = 0; step < 3; ++step)
+        observer->Update(0.01f);
+    EXPECT_TRUE(observer->proxies().empty()) << "undrawn, the effects are gone";
+    for (float t = 0.0f; t < 3.0f && !tin.IsInBox(); t += 0.05f) {
+        picture.UpdateItem(0.05f);
+        tin.UpdateItem(0.05f);
+    }
+    EXPECT_EQ(picture.findEffect, nullptr);
+    ASSERT_TRUE(tin.IsInBox());
+    EXPECT_EQ(tin.running, nullptr);
+
+    // The box's effect for the first tin is deleted before the second comes.
+    for (int step = 0; step < 3; ++step)
+        observer->Update(0.01f);
+    VevezISpy::box->ReceiveTin();
+    EXPECT_EQ(VevezISpy::box->GetTinCount(), 1);
+}
+
 TEST_F(VevezItemKindsTest, ABoxWithTooFewEffectsSettlesTheExtraTinsAtOnce)
 {
     const ParsedElement boxElement(ItemXml("Box", "TestBox", 500, 100, "", "<attributes/>"));

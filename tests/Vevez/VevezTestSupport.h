@@ -68,7 +68,7 @@ protected:
         EffectLibrary::Instance().clear();
         // Each ends by itself within a second or so.
         std::string effects;
-        for (const char* name : {"ShleifButterfly", "CoverEff", "ButterFlyStart", "BankaEff", "HammerAppear"})
+        for (const char* name : {"ShleifButterfly", "CoverEff", "ButterFlyStart", "BankaEff", "HammerAppear", "Shlef21"})
             effects += std::string("<Effect name='") + name +
                        "'><ParticleSystem name='s' numOfParticles='2' lifeInitial='0.5' startTime='0.5'"
                        " needStartDeadCounter='true' deadCountTime='0.5'/></Effect>";

@@ -103,6 +103,17 @@ bool EffectsContainer::IsEffectActive(const ParticleEffect* effect) const
     return false;
 }
 
+ParticleEffect* EffectsContainer::Held(ParticleEffect*& effect) const
+{
+    if (!effect)
+        return nullptr;
+    for (const EffectProxyPtr& proxy : effects)
+        if (proxy->effect == effect)
+            return effect;
+    effect = nullptr;
+    return nullptr;
+}
+
 void EffectsContainer::removeProxy(const EffectProxy* proxy)
 {
     effects.remove_if([proxy](const EffectProxyPtr& p) { return p.get() == proxy; });

@@ -55,6 +55,11 @@ public:
     void FinishAll();
     void MarkAllFinished();
     bool IsEffectActive(const ParticleEffect* effect) const;
+    // The effect while this container still lists it, else null. The
+    // observer deletes an effect once it has finished, so a pointer kept
+    // from AddEffect is read only through this, which also clears it when
+    // the effect is gone.
+    ParticleEffect* Held(ParticleEffect*& effect) const;
 
     void removeProxy(const EffectProxy* proxy);
     const std::list<EffectProxyPtr>& proxies() const { return effects; }
