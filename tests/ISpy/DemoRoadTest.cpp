@@ -4,10 +4,13 @@
 // intro over the screen, has the level loaded once the level's layer lies
 // under the intro, and starts it when the intro has gone. A new player's
 // first level greets with its tutorial, and its customer wears the
-// greeting's face.
+// greeting's face. Levels played in a row move on through the level list,
+// so the player meets every board early.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -159,6 +162,41 @@ TEST_F(DemoRoad, ANewPlayersFirstLevelGreetsWithItsTutorialAndTheGreetingsFace)
             continue;
         EXPECT_NE(places[i]->face, widget->field.desk.faces.at(9).get()) << i;
     }
+    EXPECT_EQ(log.logged().find("LUA: Error"), std::string::npos) << log.logged();
+}
+
+TEST_F(DemoRoad, LevelsInARowBringEveryBoardOnceInTheFirstEightHoweverSoonTheGardenGrows)
+{
+    // The intro's road is the tests' above: here the intro is left out and
+    // each PLAY's choice is read as the level widget makes it.
+    Core::DoString("StartLevelBehindIntro = function(preinit) SetUpISpyFieldWidget() "
+                   "ISpyFieldWidget():AcceptMessage(preinit) return true end");
+    const char* const expected[] = {"FirePlace2", "Barn_1",  "Orchard_1", "Kitchen1_1",
+                                    "Pond_1",     "Barn_2",  "Attic_1",   "Barn_3"};
+    // The garden's next iteration, four purchases on, after the second and
+    // the fifth level: the names left unplayed lead the next iteration.
+    const std::map<int, int> purchasesAfter = {{2, 4}, {5, 8}};
+    std::vector<std::string> played;
+    for (int level = 1; level <= 8; ++level) {
+        Core::DoString("StartNextLevel()");
+        played.push_back(widget->levelId);
+        EXPECT_EQ(gameInfo->getLocalInt("AbsoluteLevelNumber", 0), level - 1);
+        widget->CompleteLevel(true);
+        if (purchasesAfter.count(level)) {
+            std::string progress(20, '0');
+            progress.replace(0, std::size_t(purchasesAfter.at(level)), std::size_t(purchasesAfter.at(level)), '1');
+            gameInfo->SetGardenProgress(progress);
+            gameInfo->getGardenIter();
+        }
+    }
+    EXPECT_EQ(played, std::vector<std::string>(std::begin(expected), std::end(expected)));
+
+    // A level left unfinished is offered again.
+    Core::DoString("StartNextLevel()");
+    const std::string ninth = widget->levelId;
+    widget->FastFinishLevel();
+    Core::DoString("StartNextLevel()");
+    EXPECT_EQ(widget->levelId, ninth);
     EXPECT_EQ(log.logged().find("LUA: Error"), std::string::npos) << log.logged();
 }
 
