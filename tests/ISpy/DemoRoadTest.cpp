@@ -27,6 +27,7 @@
 #include "ISpy/Customer.h"
 #include "ISpy/ISpyLoadScreen.h"
 #include "ISpy/ISpyWidget.h"
+#include "ItemTestSupport.h"
 #include "SceneGraph/EffectLibrary.h"
 #include "Support/HeadlessDevice.h"
 #include "Support/ScopedGameInfo.h"
@@ -197,6 +198,42 @@ TEST_F(DemoRoad, LevelsInARowBringEveryBoardOnceInTheFirstEightHoweverSoonTheGar
     widget->FastFinishLevel();
     Core::DoString("StartNextLevel()");
     EXPECT_EQ(widget->levelId, ninth);
+    EXPECT_EQ(log.logged().find("LUA: Error"), std::string::npos) << log.logged();
+}
+
+TEST_F(DemoRoad, EachBonusLevelOfTheCollectorsPagePlaysItsOwnLevelAndCountsItsOwnCustomers)
+{
+    state.info.SetPremium(true);
+    // The level ids the page's icons name, and the customers the level list
+    // gives each.
+    std::vector<std::string> bonusLevels;
+    PictureXml page(ReadAll("Premium/BonusLevels_Settings.xml"));
+    ASSERT_TRUE(page.root());
+    for (auto* item = page.root()->first_node("Item"); item; item = item->next_sibling("Item"))
+        if (Core::GetStringAttr(item, "type") == "LevelIcon")
+            bonusLevels.push_back(Core::GetStringAttr(item, "levelId"));
+    ASSERT_FALSE(bonusLevels.empty());
+    std::map<std::string, std::string> countOf;
+    PictureXml list(ReadAll("Premium/Levels.xml"));
+    ASSERT_TRUE(list.root() && list.root()->first_node("LevelMap"));
+    for (auto* level = list.root()->first_node("LevelMap")->first_node("level"); level;
+         level = level->next_sibling("level"))
+        countOf[Core::GetStringAttr(level, "id")] = Core::GetStringAttr(level, "count");
+
+    for (const std::string& id : bonusLevels) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(countOf.count(id)) << "a level of the collector's level list";
+        Core::DoString("StartLevelBehindIntro(Message('preinit bonus level', '" + id + "'))");
+        for (float t = 0.0f; t < 20.0f && Core::screen.isLayerOnScreen("ISpyLoadScreen"); t += kFrame)
+            frame();
+        frame();
+        EXPECT_EQ(widget->levelId, id) << "the level played is the one its icon names";
+        ASSERT_TRUE(widget->customersText);
+        EXPECT_EQ(widget->customersText->getParams().at("customers"), countOf.at(id));
+        EXPECT_EQ(std::to_string(widget->levels.at(id).count), countOf.at(id)) << "served to the end";
+        Core::screen.popLayer();
+        frame();
+    }
     EXPECT_EQ(log.logged().find("LUA: Error"), std::string::npos) << log.logged();
 }
 
