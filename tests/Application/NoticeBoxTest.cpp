@@ -1,7 +1,8 @@
 // The game's own box for what the player must be told: its text laid out
 // in lines that fit the panel, the answers it takes from window events (OK
 // only for a click that starts and ends on its button, or Enter, Space,
-// Escape; a quit request or a closed window always), the loop that shows it,
+// Escape pressed and released on it; a quit request or a closed window
+// always), the loop that shows it,
 // and its panel drawn over the frame.
 #include <gtest/gtest.h>
 
@@ -88,9 +89,18 @@ TEST_F(NoticeBoxTest, OkComesFromAClickOnTheButtonOrEnterSpaceEscapeAndAQuitOrCl
          {{MouseEvent(EventType::LeftButtonDown, 0, 0), on}, {MouseEvent(EventType::LeftButtonUp, 0, 0), off}},
          Answer::None},
         {"a release alone", {{MouseEvent(EventType::LeftButtonUp, 0, 0), on}}, Answer::None},
-        {"Enter", {{KeyEvent(EventType::KeyDown, Platform::VK::Return), off}}, Answer::Ok},
-        {"Space", {{KeyEvent(EventType::KeyDown, Platform::VK::Space), off}}, Answer::Ok},
-        {"Escape", {{KeyEvent(EventType::KeyDown, Platform::VK::Escape), off}}, Answer::Ok},
+        {"Enter", {{KeyEvent(EventType::KeyDown, Platform::VK::Return), off}, {KeyEvent(EventType::KeyUp, Platform::VK::Return), off}},
+         Answer::Ok},
+        {"Space", {{KeyEvent(EventType::KeyDown, Platform::VK::Space), off}, {KeyEvent(EventType::KeyUp, Platform::VK::Space), off}},
+         Answer::Ok},
+        {"Escape", {{KeyEvent(EventType::KeyDown, Platform::VK::Escape), off}, {KeyEvent(EventType::KeyUp, Platform::VK::Escape), off}},
+         Answer::Ok},
+        {"Enter still held", {{KeyEvent(EventType::KeyDown, Platform::VK::Return), off}}, Answer::None},
+        {"Enter held from before the box, released", {{KeyEvent(EventType::KeyUp, Platform::VK::Return), off}},
+         Answer::None},
+        {"Escape pressed, Enter released",
+         {{KeyEvent(EventType::KeyDown, Platform::VK::Escape), off}, {KeyEvent(EventType::KeyUp, Platform::VK::Return), off}},
+         Answer::None},
         {"a held Enter repeating", {{repeated, off}}, Answer::None},
         {"another key", {{KeyEvent(EventType::KeyDown, Platform::VK::KeyA), off}}, Answer::None},
         {"the right button", {{MouseEvent(EventType::RightButtonUp, 0, 0), on}}, Answer::None},
@@ -151,6 +161,16 @@ TEST_F(NoticeBoxTest, TheLoopDrawsUntilAnsweredAndHandsTheOtherEventsOn)
     EXPECT_EQ(click.passed, (std::vector<EventType>{EventType::Activate, EventType::MouseMove,
                                                    EventType::LeftButtonDown, EventType::LeftButtonUp}));
     EXPECT_EQ(click.events.size(), 1u) << "the Enter after the click is the game's again";
+
+    // Escape answers the box, and the character it types is the box's too:
+    // the game under it would take that for an Escape of its own and leave
+    // its screen.
+    Script escape;
+    escape.events = {KeyEvent(EventType::KeyDown, Platform::VK::Escape), CharEvent(27),
+                     KeyEvent(EventType::KeyUp, Platform::VK::Escape), MouseEvent(EventType::MouseMove, 10, 10)};
+    EXPECT_EQ(run(escape), Answer::Ok);
+    ASSERT_EQ(escape.events.size(), 1u) << "the key, its character and its release are the box's";
+    EXPECT_EQ(escape.events.front().type, EventType::MouseMove);
 
     // A quit while it waits ends the loop; so does a window that gives no
     // more events.

@@ -28,6 +28,11 @@ constexpr int kAlignCentre = 2;
 
 int width(const std::string& text) { return Render::GetStringWidthInFont(text, NoticeBox::kFontName); }
 
+bool isAnswerKey(int key)
+{
+    return key == Platform::VK::Return || key == Platform::VK::Space || key == Platform::VK::Escape;
+}
+
 // One paragraph in lines of at most kTextWidth; a word wider than that
 // stands on a line of its own.
 void wrap(const std::string& paragraph, std::vector<std::string>& lines)
@@ -106,10 +111,18 @@ NoticeBox::Answer NoticeBox::Take(const Platform::Event& event, IPoint mouse)
     case EventType::Quit:
         return Answer::Quit;
     case EventType::KeyDown:
-        if (!event.repeat && (event.key == Platform::VK::Return || event.key == Platform::VK::Space ||
-                              event.key == Platform::VK::Escape))
-            return Answer::Ok;
+        // The key answers once it is released: the character it types comes
+        // between, and is the box's too, so the game under the box does not
+        // take the key that closed it for one of its own (an Escape that
+        // leaves the screen).
+        if (!event.repeat && isAnswerKey(event.key))
+            pressedKey_ = event.key;
         return Answer::None;
+    case EventType::KeyUp:
+        if (pressedKey_ == 0 || event.key != pressedKey_)
+            return Answer::None;
+        pressedKey_ = 0;
+        return Answer::Ok;
     case EventType::LeftButtonDown:
         pressedOnButton_ = inside(ButtonRect(), mouse);
         return Answer::None;
@@ -158,6 +171,7 @@ NoticeBox::Answer NoticeBox::Run(const std::function<void()>& draw,
                                  const std::function<IPoint()>& mouse)
 {
     pressedOnButton_ = false;
+    pressedKey_ = 0;
     for (;;) {
         draw();
         Platform::Event event;

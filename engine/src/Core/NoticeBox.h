@@ -2,7 +2,8 @@
 // The game's own message box for what the player must be told once the
 // game runs: the text on a panel with an OK button, drawn over the frame
 // the game last showed, which holds still under it. It answers OK to a
-// click on the button, Enter, Space or Escape, and gives way to a request
+// click on the button, Enter, Space or Escape (pressed and released while
+// it shows, its character with it), and gives way to a request
 // to end the program (the window closed, SIGTERM), which the system's box
 // cannot do while it waits.
 #include <functional>
@@ -51,6 +52,8 @@ private:
     std::vector<std::string> lines_;
     int lineHeight_ = 16;
     bool pressedOnButton_ = false;
+    // The answer key pressed while the box shows, 0 when none.
+    int pressedKey_ = 0;
 };
 
 } // namespace Core
