@@ -5,7 +5,9 @@
 // settings give the click limiter its numbers; every item a demo level can
 // ask for has a name to show in both languages and, once found, lands at
 // the desk.
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -64,6 +66,35 @@ protected:
         std::string text = ReadAll(path);
         EXPECT_FALSE(text.empty()) << path;
         return text;
+    }
+
+    // Every item a demo level may ask for, made by the board from each level
+    // file in turn; the number of levels.
+    static int forEachAskedItem(ISpyField& on, const std::function<void(const ISpyItemPtr&)>& check)
+    {
+        int levels = 0;
+        for (const auto& entry : std::filesystem::directory_iterator("levels")) {
+            if (entry.path().extension() != ".xml")
+                continue;
+            ++levels;
+            const std::string file = entry.path().generic_string();
+            PictureXml level(read(file));
+            EXPECT_TRUE(level.root() && level.root()->first_node("objects")) << file;
+            if (!level.root() || !level.root()->first_node("objects"))
+                continue;
+            for (auto* picture = level.root()->first_node("objects")->first_node("picture"); picture;
+                 picture = picture->next_sibling("picture")) {
+                bool isFindable = false;
+                const ISpyItemPtr item = on.CreateItem(picture, isFindable);
+                EXPECT_TRUE(item) << file;
+                if (!item || !isFindable)
+                    continue;
+                SCOPED_TRACE(file + ": " + item->objectId);
+                check(item);
+            }
+            on.ClearLevel();
+        }
+        return levels;
     }
 
     ScopedGameInfo state;
@@ -161,27 +192,10 @@ TEST_F(DemoItems, TheSettingsLimitQuickClicks)
 
 TEST_F(DemoItems, EveryItemALevelAsksForHasItsNameInBothLanguages)
 {
-    int levels = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("levels")) {
-        if (entry.path().extension() != ".xml")
-            continue;
-        ++levels;
-        const std::string file = entry.path().generic_string();
-        PictureXml level(read(file));
-        ASSERT_TRUE(level.root() && level.root()->first_node("objects")) << file;
-        for (auto* picture = level.root()->first_node("objects")->first_node("picture"); picture;
-             picture = picture->next_sibling("picture")) {
-            bool isFindable = false;
-            const ISpyItemPtr item = board.CreateItem(picture, isFindable);
-            ASSERT_TRUE(item) << file;
-            if (!isFindable)
-                continue;
-            SCOPED_TRACE(file + ": " + item->objectId);
-            EXPECT_FALSE(item->GetText(0).empty());
-            EXPECT_FALSE(item->GetText(1).empty()) << "the customer's card would show only the price";
-        }
-        board.ClearLevel();
-    }
+    const int levels = forEachAskedItem(board, [](const ISpyItemPtr& item) {
+        EXPECT_FALSE(item->GetText(0).empty());
+        EXPECT_FALSE(item->GetText(1).empty()) << "the customer's card would show only the price";
+    });
     EXPECT_GE(levels, 2);
 }
 
@@ -191,36 +205,21 @@ TEST_F(DemoItems, EveryItemALevelAsksForFliesToTheDeskWhenFound)
     // for it to the level's end.
     RecordingBoard recording;
     int asked = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("levels")) {
-        if (entry.path().extension() != ".xml")
-            continue;
-        const std::string file = entry.path().generic_string();
-        PictureXml level(read(file));
-        ASSERT_TRUE(level.root() && level.root()->first_node("objects")) << file;
-        for (auto* picture = level.root()->first_node("objects")->first_node("picture"); picture;
-             picture = picture->next_sibling("picture")) {
-            bool isFindable = false;
-            const ISpyItemPtr item = recording.CreateItem(picture, isFindable);
-            ASSERT_TRUE(item) << file;
-            if (!isFindable)
-                continue;
-            SCOPED_TRACE(file + ": " + item->objectId);
-            ++asked;
-            auto* purchase = dynamic_cast<ISpyPurchase*>(item.get());
-            ASSERT_TRUE(purchase);
-            Message find("FindPurchase");
-            find.getVariables().setPoint("pos", IPoint(900, 600));
-            item->OnMessage(find);
-            for (int frame = 0; frame < 600 && purchase->state != ISpyPurchase::Gone; ++frame)
-                item->Update(1.0f / 60.0f);
-            EXPECT_EQ(purchase->state, ISpyPurchase::Gone);
-            EXPECT_TRUE(std::any_of(recording.received.begin(), recording.received.end(), [&](const Message& m) {
-                return m.is("OnEndFlyItem") && m.getData() == item->objectId;
-            })) << "the desk hears that it has landed";
-            recording.received.clear();
-        }
-        recording.ClearLevel();
-    }
+    forEachAskedItem(recording, [&](const ISpyItemPtr& item) {
+        ++asked;
+        auto* purchase = dynamic_cast<ISpyPurchase*>(item.get());
+        ASSERT_TRUE(purchase);
+        Message find("FindPurchase");
+        find.getVariables().setPoint("pos", IPoint(900, 600));
+        item->OnMessage(find);
+        for (int frame = 0; frame < 600 && purchase->state != ISpyPurchase::Gone; ++frame)
+            item->Update(1.0f / 60.0f);
+        EXPECT_EQ(purchase->state, ISpyPurchase::Gone);
+        EXPECT_TRUE(std::any_of(recording.received.begin(), recording.received.end(), [&](const Message& m) {
+            return m.is("OnEndFlyItem") && m.getData() == item->objectId;
+        })) << "the desk hears that it has landed";
+        recording.received.clear();
+    });
     EXPECT_GT(asked, 50);
 }
 
