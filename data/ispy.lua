@@ -55,15 +55,27 @@ function ISpyFieldHandler(message)
     end
 end
 
+-- The customers each bonus level of the collector's extras page serves
+-- (Premium/BonusLevels_Settings.xml names the levels, by the ids of the
+-- level list, whose "count" they are). While a bonus level is prepared the
+-- player's level name is its level id, which no name of the farm's order
+-- of levels is.
+bonusLevelCustomers = { Kitchen1_1 = 6, FirePlace2 = 7 }
+
 -- The tuning of a hidden-object level, by the player's level number counted
 -- over the whole game: the complexity window of the items asked for, how
 -- many hint items and coins stay on the board, how many customers come and
 -- how many of them ask for groups, pairs and items of several names, and
--- what they pay.
+-- what they pay. A bonus level of the collector's extras page is played
+-- outside the farm's progress and serves the customers of its own.
 function GetISpyParameters(levelNumber)
     local customers = 5
     if levelNumber >= 5 then
         customers = 6
+    end
+    local bonus = bonusLevelCustomers[gameInfo:getLocalString("LevelName", "")]
+    if bonus then
+        customers = bonus
     end
     return {
         complexMin = 0.2, complexMax = 0.8,

@@ -24,8 +24,14 @@ end
 -- chooses the player's next level and hands it to the intro screen, which
 -- shows over the screen while the level screen is built beneath it; the
 -- board is loaded once the level's layer is pushed, and play begins when
--- the intro has grown and faded away over it.
+-- the intro has grown and faded away over it. The level's name comes
+-- afresh from the level list, at the player's place in the order of his
+-- garden's iteration, so each completed level moves him on to the next
+-- name (a level left unfinished keeps its own); without it the first name
+-- would come back for good, its variants in turn.
 function StartNextLevel()
+    SetUpISpyFieldWidget()
+    ISpyFieldWidget():AcceptMessage(Message("SetNextLevelName"))
     return StartLevelBehindIntro(Message("preinit level"))
 end
 

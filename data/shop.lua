@@ -50,6 +50,42 @@ function ShopHelpShown()
     return ShopWidget():QueryState(Message("GetHelpMode")):getIntegerParam() == 1
 end
 
+-- The help page itself: the layer's help window, drawn under the shop,
+-- darkens the scene and says in its hint boxes what the page and the
+-- panels do, while the shop holds still. The shop keeps deciding when the
+-- page goes (HINT again, a press of its own, a story), so the window
+-- follows the shop's help mode: once it ends, the hint boxes shrink away
+-- and the window goes with them.
+function ShopHelpWindow()
+    return GUI:getLayer("Shop"):getWidget("ShopHelp")
+end
+
+-- The hint boxes' time to shrink away.
+local shopHelpBoxesHide = 0.3
+shopHelpPageShown = false
+
+function ShowShopHelpPage()
+    local help = ShopHelpWindow()
+    help:setVisible(true)
+    help:AcceptMessage(Message("Init"))
+    if shopHelpPageShown then
+        return
+    end
+    shopHelpPageShown = true
+    RunLuaThread(function()
+        repeat
+            while ShopHelpShown() do
+                Thread():Wait(0)
+            end
+            ShopHelpWindow():AcceptMessage(Message("Hide"))
+            Thread():Wait(shopHelpBoxesHide)
+        until not ShopHelpShown()
+        shopHelpPageShown = false
+        -- Hidden, it takes none of the clicks the shop leaves to the scene.
+        ShopHelpWindow():setVisible(false)
+    end)
+end
+
 -- The first main menu, and every return to it from a level: the shop's menu
 -- panels slide in over the barn.
 function ShowMainMenu()
@@ -328,6 +364,9 @@ function ShopHandler(message)
     local name = message:getPublisher()
     if message:is("Layer", "Init") then
         print("Orchavel demo: the shop; Play leads in, Design opens the strip, Menu returns")
+        if not shopHelpPageShown then
+            ShopHelpWindow():setVisible(false)
+        end
     elseif message:is("Layer", "Deinit") then
         -- The shop keeps its state for the next visit.
     elseif message:is("Tick") then
@@ -354,7 +393,15 @@ function ShopHandler(message)
                 ShowShopHintLater()
             end
         elseif name == "Hint" then
-            TellShop(ShopHelpShown() and "EndHelpMode" or "HelpMode")
+            if ShopHelpShown() then
+                TellShop("EndHelpMode")
+            else
+                TellShop("HelpMode")
+                ShowShopHelpPage()
+            end
+        elseif name == "HelpWindow" then
+            -- A click beside the panels, which the shop left to the scene
+            -- after putting the page away: the help window closes with it.
         elseif name == "StartGame" then
             TellShop("OnStartPressed")
             StartNextLevel()
@@ -384,6 +431,8 @@ function ShopHandler(message)
         end
     elseif message:getData() == "down" or message:getData() == "up" then
         -- The press that follows decides.
+    elseif message:is("HelpWindow", "hidden") then
+        -- The help page has closed after such a click.
     elseif message:is("PushDogName") then
         -- A click on the dog asks for his name; the demo's dog keeps his own.
         print("Orchavel demo: the dog keeps his name")

@@ -18,7 +18,8 @@ end
 -- back and decode them again behind its black cover, which then stays
 -- black for seconds. One group a frame, so the load screen keeps moving.
 keptGroups = { "Transitions", "Common", "Hall", "Shop", "LoadScreen", "MainMenuLogo", "MoviePlayer",
-    "LoadScreenAlbum", "Mult", "Garden", "ISpyLoadScreen", "ISpyDesk", "Statistic", "Dialog", "Tutorial", "Vevez" }
+    "LoadScreenAlbum", "Mult", "Garden", "ISpyLoadScreen", "ISpyDesk", "Statistic", "Dialog", "Tutorial", "Vevez",
+    "Help" }
 RunLuaThread(function()
     Thread():Wait(0.25)
     for _, group in ipairs(keptGroups) do

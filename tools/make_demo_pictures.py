@@ -347,6 +347,7 @@ LETTERS = {
     "P": ["#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    "],
     "Y": ["#   #", "#   #", " # # ", "  #  ", "  #  ", "  #  ", "  #  "],
     "U": ["#   #", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "],
+    "X": ["#   #", "#   #", " # # ", "  #  ", " # # ", "#   #", "#   #"],
     " ": ["     "] * 7,
 }
 
@@ -1728,6 +1729,9 @@ def shop_menu_pictures(pics):
             worded_button(150, 44, "OPTIONS", fill, (80, 55, 30), (255, 250, 230)))
         png(os.path.join(pics, "menu_moregames_%s.png" % state), 200, 44,
             worded_button(200, 44, "MORE GAMES", fill, (80, 55, 30), (255, 250, 230)))
+        # The collector's edition's button to the extras menu.
+        png(os.path.join(pics, "menu_extras_%s.png" % state), 150, 44,
+            worded_button(150, 44, "EXTRAS", fill, (80, 55, 30), (255, 250, 230)))
         for word in ("MENU", "HINT", "LOOK"):
             png(os.path.join(pics, "shop_top_%s_%s.png" % (word.lower(), state)), 110, 40,
                 worded_button(110, 40, word, fill, (80, 55, 30), (255, 250, 230)))

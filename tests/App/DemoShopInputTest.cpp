@@ -3,8 +3,8 @@
 // engine's input state as the window hands them on. The farm's cut-scene
 // starts by itself a while after the player comes into the shop; LOOK
 // pressed at any frame around that moment, and Escape after it, still leave
-// a shop that takes the next clicks. A press under the help page puts it
-// away before it leads on. A new player is greeted by the shop's
+// a shop that takes the next clicks. HINT shows the help page over the
+// darkened scene, and a press under it puts it away before it leads on. A new player is greeted by the shop's
 // tutorial once he leaves the main menu, and its skip ends it for good; the
 // developer's keys start the steps they name.
 #include <gtest/gtest.h>
@@ -24,6 +24,7 @@
 #include "Core/WidgetFactory.h"
 #include "DemoGame.h"
 #include "Interface/CheckList.h"
+#include "Interface/HelpWindow.h"
 #include "GameFixture.h"
 #include "Shop/Shop.h"
 #include "Shop/SlidingPanel.h"
@@ -391,6 +392,23 @@ protected:
         Core::DoString("demoHelpShown = ShopHelpShown()");
         return LuaGlobal<bool>("demoHelpShown");
     }
+    // The help page's window of the shop's layer, drawn under the shop.
+    HelpWindow* helpWindow()
+    {
+        return dynamic_cast<HelpWindow*>(Core::guiManager.getLayer("Shop")->getWidget("ShopHelp"));
+    }
+    // The page as the player sees it: the scene under the panels darkened
+    // and its hint boxes shown.
+    void expectHelpPageShown()
+    {
+        HelpWindow* help = helpWindow();
+        ASSERT_NE(help, nullptr);
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_EQ(help->state, HelpWindow::kShown);
+        EXPECT_EQ(help->fade, 1.0f);
+        EXPECT_EQ(help->hints.size(), 4u) << "the shop's entry of the help file";
+        EXPECT_FALSE(help->shade.items.empty()) << "the scene is darkened";
+    }
 };
 
 TEST_P(DemoShopUnderHelp, APressUnderTheHelpPagePutsItAwayAndLeadsOnAndTheShopComesBackWhole)
@@ -405,16 +423,24 @@ TEST_P(DemoShopUnderHelp, APressUnderTheHelpPagePutsItAwayAndLeadsOnAndTheShopCo
     ASSERT_TRUE(panelsIn());
     const IPoint at = c.at ? *c.at : slotCentre(0);
 
+    // The scene where no panel lies, before the page and under it.
+    const IPoint open(600, 400);
+    const Rgb scene = pixel(open.x, open.y);
     click(kHint);
     runFor(1.0f);
     ASSERT_TRUE(shop->helpMode);
     ASSERT_EQ(shop->helpFade, 1.0f) << "the page fully shown";
     EXPECT_TRUE(scriptSeesHelp());
+    ASSERT_NO_FATAL_FAILURE(expectHelpPageShown());
+    const Rgb darkened = pixel(open.x, open.y);
+    EXPECT_LT(darkened.r + darkened.g + darkened.b, (scene.r + scene.g + scene.b) * 2 / 3)
+        << "the scene under the page is darkened";
     click(at);
     runFor(2.0f);
     EXPECT_FALSE(shop->helpMode);
     EXPECT_FALSE(scriptSeesHelp());
     EXPECT_EQ(shop->helpFade, 0.0f);
+    EXPECT_FALSE(helpWindow()->isVisible()) << "the page went with the shop's help";
     EXPECT_EQ(shop->mode, c.mode);
     EXPECT_EQ(shop->panelShift, 0) << "its panels arrived";
 
@@ -427,9 +453,11 @@ TEST_P(DemoShopUnderHelp, APressUnderTheHelpPagePutsItAwayAndLeadsOnAndTheShopCo
     click(kHint);
     runFor(1.0f);
     EXPECT_TRUE(shop->helpMode) << "one press of HINT shows the page";
+    ASSERT_NO_FATAL_FAILURE(expectHelpPageShown());
     click(kHint);
     runFor(1.0f);
     EXPECT_FALSE(shop->helpMode) << "and the next puts it away";
+    EXPECT_FALSE(helpWindow()->isVisible());
     click(at);
     runFor(2.0f);
     EXPECT_EQ(shop->mode, c.mode) << "the same way on again";

@@ -3,9 +3,13 @@
 // and the turning child name items of the level, the living kinds are made
 // as their classes, the complexity file's points become hint points, and the
 // settings give the click limiter its numbers; every item a demo level can
-// ask for has a name to show in both languages.
+// ask for has a name to show in both languages and, once found, lands at
+// the desk.
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <set>
 
 #include "ISpy/DustInLight.h"
 #include "ISpy/ISpyBubble.h"
@@ -64,6 +68,35 @@ protected:
         return text;
     }
 
+    // Every item a demo level may ask for, made by the board from each level
+    // file in turn; the number of levels.
+    static int forEachAskedItem(ISpyField& on, const std::function<void(const ISpyItemPtr&)>& check)
+    {
+        int levels = 0;
+        for (const auto& entry : std::filesystem::directory_iterator("levels")) {
+            if (entry.path().extension() != ".xml")
+                continue;
+            ++levels;
+            const std::string file = entry.path().generic_string();
+            PictureXml level(read(file));
+            EXPECT_TRUE(level.root() && level.root()->first_node("objects")) << file;
+            if (!level.root() || !level.root()->first_node("objects"))
+                continue;
+            for (auto* picture = level.root()->first_node("objects")->first_node("picture"); picture;
+                 picture = picture->next_sibling("picture")) {
+                bool isFindable = false;
+                const ISpyItemPtr item = on.CreateItem(picture, isFindable);
+                EXPECT_TRUE(item) << file;
+                if (!item || !isFindable)
+                    continue;
+                SCOPED_TRACE(file + ": " + item->objectId);
+                check(item);
+            }
+            on.ClearLevel();
+        }
+        return levels;
+    }
+
     ScopedGameInfo state;
     GlobalLogCapture log;
     ISpyField board;
@@ -80,18 +113,19 @@ TEST_F(DemoItems, TheKitchenLevelMakesEveryItemWithItsPictureAndHints)
     board.LoadLevelTextures(level.root());
 
     std::map<std::string, ISpyItemPtr> items;
-    int findable = 0;
+    std::set<std::string> askedFor;
     for (auto* picture = level.root()->first_node("objects")->first_node("picture"); picture;
          picture = picture->next_sibling("picture")) {
         bool isFindable = false;
         const ISpyItemPtr item = board.CreateItem(picture, isFindable);
         ASSERT_TRUE(item) << Core::GetStringAttr(picture, "objectId");
         EXPECT_TRUE(item->GetTexture()) << item->objectId;
-        findable += isFindable;
+        if (isFindable)
+            askedFor.insert(item->objectId);
         items[item->objectId] = item;
     }
     EXPECT_EQ(log.logged().find("Textrue not found"), std::string::npos) << log.logged();
-    EXPECT_EQ(findable, 18);
+    EXPECT_EQ(askedFor.size(), 16u);
 
     for (auto* entry = complexity.root()->first_node("picture"); entry; entry = entry->next_sibling("picture")) {
         const std::string name = Core::GetStringAttr(entry, "name");
@@ -125,6 +159,10 @@ TEST_F(DemoItems, TheKitchenLevelMakesEveryItemWithItsPictureAndHints)
         ASSERT_TRUE(fly) << id;
         EXPECT_GT(fly->pointCount, 2) << id;
         EXPECT_TRUE(fly->shadow) << id;
+        // The living butterflies are the room's: one waits unseen in the
+        // tin, the other flies off under the mouse, and a card naming one
+        // would send the player after the other.
+        EXPECT_FALSE(askedFor.count(id)) << id << " is asked for";
     }
     EXPECT_EQ(static_cast<ISpyButterfly&>(*items["butterfly_1"]).parentBox, "tin_lid_1");
     EXPECT_TRUE(items["tin_lid_1"]);
@@ -154,28 +192,35 @@ TEST_F(DemoItems, TheSettingsLimitQuickClicks)
 
 TEST_F(DemoItems, EveryItemALevelAsksForHasItsNameInBothLanguages)
 {
-    int levels = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("levels")) {
-        if (entry.path().extension() != ".xml")
-            continue;
-        ++levels;
-        const std::string file = entry.path().generic_string();
-        PictureXml level(read(file));
-        ASSERT_TRUE(level.root() && level.root()->first_node("objects")) << file;
-        for (auto* picture = level.root()->first_node("objects")->first_node("picture"); picture;
-             picture = picture->next_sibling("picture")) {
-            bool isFindable = false;
-            const ISpyItemPtr item = board.CreateItem(picture, isFindable);
-            ASSERT_TRUE(item) << file;
-            if (!isFindable)
-                continue;
-            SCOPED_TRACE(file + ": " + item->objectId);
-            EXPECT_FALSE(item->GetText(0).empty());
-            EXPECT_FALSE(item->GetText(1).empty()) << "the customer's card would show only the price";
-        }
-        board.ClearLevel();
-    }
+    const int levels = forEachAskedItem(board, [](const ISpyItemPtr& item) {
+        EXPECT_FALSE(item->GetText(0).empty());
+        EXPECT_FALSE(item->GetText(1).empty()) << "the customer's card would show only the price";
+    });
     EXPECT_GE(levels, 2);
+}
+
+TEST_F(DemoItems, EveryItemALevelAsksForFliesToTheDeskWhenFound)
+{
+    // A found item that never lands serves nobody: its customer would wait
+    // for it to the level's end.
+    RecordingBoard recording;
+    int asked = 0;
+    forEachAskedItem(recording, [&](const ISpyItemPtr& item) {
+        ++asked;
+        auto* purchase = dynamic_cast<ISpyPurchase*>(item.get());
+        ASSERT_TRUE(purchase);
+        Message find("FindPurchase");
+        find.getVariables().setPoint("pos", IPoint(900, 600));
+        item->OnMessage(find);
+        for (int frame = 0; frame < 600 && purchase->state != ISpyPurchase::Gone; ++frame)
+            item->Update(1.0f / 60.0f);
+        EXPECT_EQ(purchase->state, ISpyPurchase::Gone);
+        EXPECT_TRUE(std::any_of(recording.received.begin(), recording.received.end(), [&](const Message& m) {
+            return m.is("OnEndFlyItem") && m.getData() == item->objectId;
+        })) << "the desk hears that it has landed";
+        recording.received.clear();
+    });
+    EXPECT_GT(asked, 50);
 }
 
 } // namespace

@@ -4,10 +4,13 @@
 // intro over the screen, has the level loaded once the level's layer lies
 // under the intro, and starts it when the intro has gone. A new player's
 // first level greets with its tutorial, and its customer wears the
-// greeting's face.
+// greeting's face. Levels played in a row move on through the level list,
+// so the player meets every board early.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +27,7 @@
 #include "ISpy/Customer.h"
 #include "ISpy/ISpyLoadScreen.h"
 #include "ISpy/ISpyWidget.h"
+#include "ItemTestSupport.h"
 #include "SceneGraph/EffectLibrary.h"
 #include "Support/HeadlessDevice.h"
 #include "Support/ScopedGameInfo.h"
@@ -158,6 +162,77 @@ TEST_F(DemoRoad, ANewPlayersFirstLevelGreetsWithItsTutorialAndTheGreetingsFace)
         if (places[i]->IsFree())
             continue;
         EXPECT_NE(places[i]->face, widget->field.desk.faces.at(9).get()) << i;
+    }
+    EXPECT_EQ(log.logged().find("LUA: Error"), std::string::npos) << log.logged();
+}
+
+TEST_F(DemoRoad, LevelsInARowBringEveryBoardOnceInTheFirstEightHoweverSoonTheGardenGrows)
+{
+    // The intro's road is the tests' above: here the intro is left out and
+    // each PLAY's choice is read as the level widget makes it.
+    Core::DoString("StartLevelBehindIntro = function(preinit) SetUpISpyFieldWidget() "
+                   "ISpyFieldWidget():AcceptMessage(preinit) return true end");
+    const char* const expected[] = {"FirePlace2", "Barn_1",  "Orchard_1", "Kitchen1_1",
+                                    "Pond_1",     "Barn_2",  "Attic_1",   "Barn_3"};
+    // The garden's next iteration, four purchases on, after the second and
+    // the fifth level: the names left unplayed lead the next iteration.
+    const std::map<int, int> purchasesAfter = {{2, 4}, {5, 8}};
+    std::vector<std::string> played;
+    for (int level = 1; level <= 8; ++level) {
+        Core::DoString("StartNextLevel()");
+        played.push_back(widget->levelId);
+        EXPECT_EQ(gameInfo->getLocalInt("AbsoluteLevelNumber", 0), level - 1);
+        widget->CompleteLevel(true);
+        if (purchasesAfter.count(level)) {
+            std::string progress(20, '0');
+            progress.replace(0, std::size_t(purchasesAfter.at(level)), std::size_t(purchasesAfter.at(level)), '1');
+            gameInfo->SetGardenProgress(progress);
+            gameInfo->getGardenIter();
+        }
+    }
+    EXPECT_EQ(played, std::vector<std::string>(std::begin(expected), std::end(expected)));
+
+    // A level left unfinished is offered again.
+    Core::DoString("StartNextLevel()");
+    const std::string ninth = widget->levelId;
+    widget->FastFinishLevel();
+    Core::DoString("StartNextLevel()");
+    EXPECT_EQ(widget->levelId, ninth);
+    EXPECT_EQ(log.logged().find("LUA: Error"), std::string::npos) << log.logged();
+}
+
+TEST_F(DemoRoad, EachBonusLevelOfTheCollectorsPagePlaysItsOwnLevelAndCountsItsOwnCustomers)
+{
+    state.info.SetPremium(true);
+    // The level ids the page's icons name, and the customers the level list
+    // gives each.
+    std::vector<std::string> bonusLevels;
+    PictureXml page(ReadAll("Premium/BonusLevels_Settings.xml"));
+    ASSERT_TRUE(page.root());
+    for (auto* item = page.root()->first_node("Item"); item; item = item->next_sibling("Item"))
+        if (Core::GetStringAttr(item, "type") == "LevelIcon")
+            bonusLevels.push_back(Core::GetStringAttr(item, "levelId"));
+    ASSERT_FALSE(bonusLevels.empty());
+    std::map<std::string, std::string> countOf;
+    PictureXml list(ReadAll("Premium/Levels.xml"));
+    ASSERT_TRUE(list.root() && list.root()->first_node("LevelMap"));
+    for (auto* level = list.root()->first_node("LevelMap")->first_node("level"); level;
+         level = level->next_sibling("level"))
+        countOf[Core::GetStringAttr(level, "id")] = Core::GetStringAttr(level, "count");
+
+    for (const std::string& id : bonusLevels) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(countOf.count(id)) << "a level of the collector's level list";
+        Core::DoString("StartLevelBehindIntro(Message('preinit bonus level', '" + id + "'))");
+        for (float t = 0.0f; t < 20.0f && Core::screen.isLayerOnScreen("ISpyLoadScreen"); t += kFrame)
+            frame();
+        frame();
+        EXPECT_EQ(widget->levelId, id) << "the level played is the one its icon names";
+        ASSERT_TRUE(widget->customersText);
+        EXPECT_EQ(widget->customersText->getParams().at("customers"), countOf.at(id));
+        EXPECT_EQ(std::to_string(widget->levels.at(id).count), countOf.at(id)) << "served to the end";
+        Core::screen.popLayer();
+        frame();
     }
     EXPECT_EQ(log.logged().find("LUA: Error"), std::string::npos) << log.logged();
 }
