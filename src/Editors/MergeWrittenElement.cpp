@@ -26,16 +26,11 @@ bool Contains(const std::vector<std::string>& names, const std::string& name)
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-void MergeAttributes(TiXmlElement& target, const TiXmlElement& written, bool inPlace)
+void MergeAttributes(TiXmlElement& target, const TiXmlElement& written, const std::vector<std::string>& owned)
 {
-    if (inPlace) {
-        for (const TiXmlAttribute* a = written.FirstAttribute(); a; a = a->Next())
-            target.SetAttribute(a->Name(), a->Value());
-        return;
-    }
     std::vector<std::pair<std::string, std::string>> others;
     for (const TiXmlAttribute* a = target.FirstAttribute(); a; a = a->Next())
-        if (!written.Attribute(a->Name()))
+        if (!written.Attribute(a->Name()) && !Contains(owned, a->Name()))
             others.emplace_back(a->Name(), a->Value());
     while (const TiXmlAttribute* a = target.FirstAttribute())
         target.RemoveAttribute(a->Name());
@@ -49,16 +44,16 @@ void MergeAttributes(TiXmlElement& target, const TiXmlElement& written, bool inP
 
 void MergeWrittenElement(TiXmlElement& target, const TiXmlElement& written, const ElementMerge& how)
 {
-    MergeAttributes(target, written, how.attributesInPlace);
+    MergeAttributes(target, written, how.ownedAttributes);
 
     // The names the writer speaks for, in the order it writes them.
     std::vector<std::string> names;
     for (const TiXmlElement* child = written.FirstChildElement(); child; child = child->NextSiblingElement())
         if (!Contains(names, child->ValueStr()))
             names.push_back(child->ValueStr());
-    for (const std::string& list : how.lists)
-        if (!Contains(names, list))
-            names.push_back(list);
+    for (const std::string& owned : how.ownedChildren)
+        if (!Contains(names, owned))
+            names.push_back(owned);
 
     for (const std::string& name : names) {
         std::vector<TiXmlElement*> old;
@@ -91,4 +86,28 @@ void MergeWrittenElement(TiXmlElement& target, const TiXmlElement& written, cons
         for (TiXmlElement* child : old)
             target.RemoveChild(child);
     }
+}
+
+void WriteOrClearAttribute(TiXmlElement& element, const char* name, bool write, const std::string& text)
+{
+    if (write)
+        element.SetAttribute(name, text);
+    else
+        element.RemoveAttribute(name);
+}
+
+void RemoveChildren(TiXmlElement& element, const char* name)
+{
+    while (TiXmlElement* child = element.FirstChildElement(name))
+        element.RemoveChild(child);
+}
+
+TiXmlElement* ChildToWriteOver(TiXmlElement& element, const char* name)
+{
+    TiXmlElement* first = element.FirstChildElement(name);
+    if (!first)
+        return element.InsertEndChild(TiXmlElement(name))->ToElement();
+    while (TiXmlElement* other = first->NextSiblingElement(name))
+        element.RemoveChild(other);
+    return first;
 }

@@ -88,14 +88,12 @@ void SavePurchaseFile(const std::string& fileName, const std::function<GardenObj
                       const std::vector<Purchase>& purchases, const char* logTitle, const char* source)
 {
     Core::XmlDocument document;
-    const std::string from = DataFileSave::SourcePath(fileName);
-    if (!document.LoadFile(from)) {
-        Core::LogError(logTitle, "Cannot read " + from + " to save the purchases");
+    const DataFileSave::Source read = DataFileSave::ReadDocument(fileName, document);
+    if (!read.read()) {
+        Core::LogError(logTitle, "Cannot read " + fileName + " to save the purchases (" + read.problem + ")");
         return;
     }
     TiXmlElement* root = document.RootElement();
-    if (!root)
-        return;
     if (TiXmlElement* section = root->FirstChildElement("Objects")) {
         for (TiXmlElement* element = section->FirstChildElement("Object"); element;
              element = element->NextSiblingElement("Object")) {
@@ -106,22 +104,18 @@ void SavePurchaseFile(const std::string& fileName, const std::function<GardenObj
                                 kAssertionFailed, source, __LINE__);
                 continue;
             }
-            // The object writes itself over its element: its attributes go
-            // over those of their names, its children take the place of the
-            // old ones of their names; what it does not write stays.
-            TiXmlElement written(element->Value());
-            object->SaveSettings(&written);
-            ElementMerge over;
-            over.attributesInPlace = true;
-            MergeWrittenElement(*element, written, over);
+            // The object writes itself over its element, clearing what it
+            // owns first; what no object writes stays.
+            object->SaveSettings(element);
         }
     }
     if (TiXmlElement* section = root->FirstChildElement("Purchases")) {
         TiXmlElement written("Purchases");
         WritePurchaseSection(&written, purchases);
-        ElementMerge lists;
-        lists.lists = {"Purchase", "Specimen", "Object", "AlphaObjects"};
-        MergeWrittenElement(*section, written, lists);
+        ElementMerge sameName;
+        sameName.ownedAttributes = {"name", "hall", "buyPause"};
+        sameName.ownedChildren = {"Purchase", "Specimen", "Object", "AlphaObjects"};
+        MergeWrittenElement(*section, written, sameName);
     }
     DataFileSave::WriteDocument(fileName, document, logTitle);
 }

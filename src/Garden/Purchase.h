@@ -49,11 +49,12 @@ std::vector<std::string> ReadNewPurchaseList(const std::string& fileName);
 
 // Writes a scene's state back into its purchase file, the data file the game
 // reads (its copy in the user folder when the data folder cannot be
-// written): each "Object" of the "Objects" section takes what the scene
-// object of its name writes of itself (attributes and children the object
-// does not write stay as the file had them; a name with no object is
-// reported and skipped), the "Purchases" section takes the purchases, each
-// found again by its name, and the file is replaced atomically. A file that
-// cannot be read or written is logged under logTitle.
+// written), starting from the file as the scene read it: the scene object
+// of each "Object" of the "Objects" section writes itself over that element
+// (attributes and children no object writes stay as the file had them; a
+// name with no object is reported and skipped), the "Purchases" section
+// takes the purchases, each found again by its name (with the attributes
+// and children no purchase writes), and the file is replaced atomically. A
+// file that cannot be read or written is logged under logTitle.
 void SavePurchaseFile(const std::string& fileName, const std::function<GardenObject*(const std::string&)>& findObject,
                       const std::vector<Purchase>& purchases, const char* logTitle, const char* source);

@@ -6,6 +6,7 @@
 #include "Core/Layer.h"
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
+#include "Editors/MergeWrittenElement.h"
 #include "GUI/Widget.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
@@ -61,17 +62,18 @@ void ReadEffect(const Core::XmlNode* element, std::string& name, IPoint& positio
 
 void SavePoint(TiXmlElement* parent, const char* childName, const IPoint& point)
 {
-    TiXmlElement* child = parent->LinkEndChild(new TiXmlElement(childName))->ToElement();
+    TiXmlElement* child = ChildToWriteOver(*parent, childName);
     child->SetAttribute("x", point.x);
     child->SetAttribute("y", point.y);
 }
 
 void SaveEffect(TiXmlElement* element, const std::string& name, const IPoint& position)
 {
+    WriteOrClearAttribute(*element, "effect", !name.empty(), name);
     if (name.empty())
-        return;
-    element->SetAttribute("effect", name);
-    SavePoint(element, "posEffect", position);
+        RemoveChildren(*element, "posEffect");
+    else
+        SavePoint(element, "posEffect", position);
 }
 
 bool Holds(const EffectsContainer& container, const ParticleEffect* effect)

@@ -30,9 +30,10 @@ IPoint ReadOwnPoint(const Core::XmlNode* element, const std::string& owner);
 // and (0, 0) without a word: the effect is optional.
 void ReadEffect(const Core::XmlNode* element, std::string& name, IPoint& position, const std::string& owner);
 
-// A child element with "x" and "y".
+// A child element with "x" and "y", in place of the old ones of that name.
 void SavePoint(TiXmlElement* parent, const char* childName, const IPoint& point);
-// "effect" on the element and its "posEffect" child, when the name is set.
+// "effect" on the element and its "posEffect" child, when the name is set;
+// neither otherwise.
 void SaveEffect(TiXmlElement* element, const std::string& name, const IPoint& position);
 
 // The effect is still one of the container's: an effect that has ended is

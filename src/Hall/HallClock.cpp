@@ -8,6 +8,7 @@
 #include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
 #include "Core/TextFunctions.h"
+#include "Editors/MergeWrittenElement.h"
 #include "Hall/FittingSupport.h"
 #include "MM/Manager.h"
 #include "Platform/Time.h"
@@ -192,16 +193,20 @@ void HallClock::SaveSettings(TiXmlElement* element) const
     if (handTextureId.empty())
         return;
     element->SetAttribute("texArrow", handTextureId);
-    TiXmlElement* more = element->LinkEndChild(new TiXmlElement("AddParameters"))->ToElement();
+    TiXmlElement* more = ChildToWriteOver(*element, "AddParameters");
     more->SetAttribute("texArrow", handTextureId);
     more->SetAttribute("timeArrow", Core::FloatToStreamString(handDelay));
     HallFitting::SavePoint(more, "posArrow", handPosition);
     HallFitting::SavePoint(more, "centerArrow", handCentre);
-    if (kind == kWithTicker) {
-        more->SetAttribute("texTop", topTextureId);
-        more->SetAttribute("texTicker", tickerTextureId);
+    const bool ticker = kind == kWithTicker;
+    WriteOrClearAttribute(*more, "texTop", ticker, topTextureId);
+    WriteOrClearAttribute(*more, "texTicker", ticker, tickerTextureId);
+    if (ticker) {
         HallFitting::SavePoint(more, "posTop", topPosition);
         HallFitting::SavePoint(more, "posTicker", tickerPosition);
         HallFitting::SavePoint(more, "centerTicker", tickerCentre);
+    } else {
+        for (const char* name : {"posTop", "posTicker", "centerTicker"})
+            RemoveChildren(*more, name);
     }
 }

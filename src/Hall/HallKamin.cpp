@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include "Editors/MergeWrittenElement.h"
 #include "Hall/FittingSupport.h"
 #include "MM/Manager.h"
 #include "Render/Primitives.h"
@@ -162,8 +163,10 @@ void HallKamin::SaveSettings(TiXmlElement* element) const
     VevezAppearObject::SaveSettings(element);
     element->SetAttribute("effect", fireEffectName);
     HallFitting::SavePoint(element, "posEffect", firePosition);
-    if (!decorEffectName.empty()) {
-        TiXmlElement* attributes = element->LinkEndChild(new TiXmlElement("Attributes"))->ToElement();
+    // The decoration's effect is written over the old one, or cleared from it.
+    TiXmlElement* attributes = element->FirstChildElement("Attributes");
+    if (!decorEffectName.empty())
+        attributes = ChildToWriteOver(*element, "Attributes");
+    if (attributes)
         HallFitting::SaveEffect(attributes, decorEffectName, decorPosition);
-    }
 }

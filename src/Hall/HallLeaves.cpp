@@ -6,6 +6,7 @@
 #include <tinyxml.h>
 
 #include "Core/ResourceManagerImpl.h"
+#include "Editors/MergeWrittenElement.h"
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
@@ -156,6 +157,7 @@ void HallLeaves::SaveSettings(TiXmlElement* element) const
     GardenObject::SaveSettings(element);
     element->SetAttribute("texID", textureId);
     Scene::SaveAura(*this, element, false, 0.0f);
+    RemoveChildren(*element, "Leave");
     for (const auto& leaf : leaves) {
         TiXmlElement* child = element->LinkEndChild(new TiXmlElement("Leave"))->ToElement();
         leaf->SaveSettings(child);

@@ -8,6 +8,7 @@
 #include "Core/StringUtils.h"
 #include "Core/XmlUtils.h"
 #include "Core/TextFunctions.h"
+#include "Editors/MergeWrittenElement.h"
 #include "Hall/FittingSupport.h"
 #include "MM/Manager.h"
 #include "Render/Primitives.h"
@@ -178,20 +179,16 @@ void HallSwingingFitting::DrawAura(float t)
 void HallSwingingFitting::SaveSettings(TiXmlElement* element) const
 {
     VevezAppearObject::SaveSettings(element);
-    TiXmlElement* more = element->LinkEndChild(new TiXmlElement("AddParameters"))->ToElement();
+    TiXmlElement* more = ChildToWriteOver(*element, "AddParameters");
     more->SetAttribute("max_wind_angle", Core::FloatToStreamString(maxWindAngle));
     more->SetAttribute("base_point_x", Core::FloatToStreamString(pivotX));
     more->SetAttribute("base_point_y", Core::FloatToStreamString(pivotY));
     HallFitting::SaveEffect(element, effectName, effectPosition);
-    if (!extraPictureId.empty()) {
-        more->SetAttribute("name", extraPictureId);
-        more->SetAttribute("x", extraPosition.x);
-        more->SetAttribute("y", extraPosition.y);
-    }
-    if (mirrored)
-        more->SetAttribute("mirror", "true");
-    if (rotationDisabled)
-        more->SetAttribute("disable_rotate", "true");
-    if (randomPush)
-        more->SetAttribute("random_vector", "true");
+    const bool extra = !extraPictureId.empty();
+    WriteOrClearAttribute(*more, "name", extra, extraPictureId);
+    WriteOrClearAttribute(*more, "x", extra, Core::IntToString(extraPosition.x));
+    WriteOrClearAttribute(*more, "y", extra, Core::IntToString(extraPosition.y));
+    WriteOrClearAttribute(*more, "mirror", mirrored, "true");
+    WriteOrClearAttribute(*more, "disable_rotate", rotationDisabled, "true");
+    WriteOrClearAttribute(*more, "random_vector", randomPush, "true");
 }

@@ -30,18 +30,11 @@ bool OpenForSave(const LevelInfo* level, Core::XmlDocument& document)
         Core::LogError(kLogTitle, "no level is loaded: nothing is saved");
         return false;
     }
-    if (!IsInsideDataFolder(level->path)) {
-        Core::LogError(kLogTitle, "the level path \"" + level->path +
-                                      "\" leaves the data folder: the level is not saved");
-        return false;
-    }
-    const std::string source = DataFileSave::SourcePath(level->path);
-    if (!document.LoadFile(source) || !document.RootElement()) {
-        const std::string why = document.problem().empty() ? source + " holds no element" : document.problem();
-        Core::LogError(kLogTitle, why + ": the level is not saved");
-        return false;
-    }
-    return true;
+    // Read as the board read it, so the save starts from what the board shows.
+    const DataFileSave::Source source = DataFileSave::ReadDocument(level->path, document);
+    if (!source.read())
+        Core::LogError(kLogTitle, source.problem + ": the level is not saved");
+    return source.read();
 }
 
 // The root's child of that name; made (at the end) when missing.
@@ -97,7 +90,7 @@ bool ISpyField::saveLevel()
         }
         ElementMerge byObject;
         byObject.keys = {"objectId"};
-        byObject.lists = {"multiname", "name"};
+        byObject.ownedChildren = {"multiname", "name"};
         MergeWrittenElement(*ChildOf(root, "multinames"), written, byObject);
     }
 
@@ -143,7 +136,7 @@ bool ISpyField::saveGroups()
         groups.InsertEndChild(element);
     }
     ElementMerge lists;
-    lists.lists = {"group", "numeral"};
+    lists.ownedChildren = {"group", "numeral"};
     MergeWrittenElement(*ChildOf(root, "groups"), groups, lists);
 
     TiXmlElement pairList("pairs");
@@ -153,7 +146,7 @@ bool ISpyField::saveGroups()
         element.SetAttribute("objectId2", pair.objectId2);
         pairList.InsertEndChild(element);
     }
-    lists.lists = {"pair"};
+    lists.ownedChildren = {"pair"};
     MergeWrittenElement(*ChildOf(root, "pairs"), pairList, lists);
     return DataFileSave::WriteDocument(currentLevel->path, document, kLogTitle).written();
 }

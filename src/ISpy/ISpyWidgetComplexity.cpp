@@ -15,13 +15,11 @@
 
 #include "Core/Log.h"
 #include "Core/XmlDocument.h"
+#include "Editors/DataFileSave.h"
 #include "ISpy/ISpyField.h"
 #include "ISpy/ISpyWidget.h"
-#include "Editors/DataFileSave.h"
 #include "ISpy/LevelPaths.h"
 #include "ISpy/ObjectComplexity.h"
-#include "Platform/AtomicFile.h"
-#include "Platform/Paths.h"
 #include "Render/DecodeBuffers.h"
 #include "Render/FileAccess.h"
 #include "Render/Image.h"
@@ -142,104 +140,131 @@ std::string FloatText(float value)
     return out.str();
 }
 
-} // namespace
-
-void ISpyWidget::CalcObjectComplexes(const std::string& path)
+// The shuffle's own sequence, seeded from the level path: the same level
+// gives the same file every run, and the game's own draws are left alone.
+unsigned SeedOf(const std::string& path)
 {
-    // Level authors ask for the file in the level list, so a level marked
-    // for it plays on its first start, developer mode or not.
-    Core::globalLog.WriteTagged("CalcObjectComplexes ", "BLUE", "file: " + path);
-    const std::string output = ComplexityFilePath(path);
-    if (path.find('/') == std::string::npos || !IsInsideDataFolder(path) || !IsInsideDataFolder(output)) {
-        Core::LogError(kLogTitle, "the level path \"" + path +
-                                      "\" is not a file of a folder inside the data folder: no complexity file");
-        return;
-    }
-    Core::XmlDocument level;
-    if (!level.LoadFile(path) || !level.RootElement()) {
-        Core::LogError(kLogTitle, level.problem() + ": no complexity file");
-        return;
-    }
-    const TiXmlElement* root = level.RootElement();
+    unsigned seed = 1u;
+    for (unsigned char c : path)
+        seed = seed * 31u + c;
+    return seed;
+}
 
-    // The textures, and the background among them.
-    std::map<std::string, std::unique_ptr<Picture>> textures;
-    std::string backgroundId;
-    const Picture* background = nullptr;
-    if (const TiXmlElement* resources = root->FirstChildElement("Resources"))
-        for (const TiXmlElement* t = resources->FirstChildElement("texture2D"); t;
-             t = t->NextSiblingElement("texture2D")) {
-            const char* id = t->Attribute("id");
-            const char* file = t->Attribute("path");
-            if (!id || !file)
-                continue;
-            auto picture = LoadPicture(file, 64);
-            picture->average = AverageColour(*picture);
-            const char* fon = t->Attribute("fon");
-            if (!background && fon && std::string(fon) == "true") {
-                backgroundId = id;
-                background = picture.get();
-            }
-            textures[id] = std::move(picture);
-        }
+// One run of the tool over a level: its pictures and objects, measured step
+// by step.
+class LevelMeasure
+{
+public:
+    explicit LevelMeasure(const std::string& path) : path_(path) {}
 
+    // Every "texture2D" of "Resources" with its average colour, the first
+    // marked "fon" the background.
+    void LoadTextures(const TiXmlElement& root);
+    // Every "picture" of "objects" that has a position and a picture, in
+    // file order; the background's origin from the picture that shows it.
+    void ReadObjects(const TiXmlElement& root);
+    // Each object's area (its opaque pixels times its zoom) and the
+    // difference of its colour from the background under it; an object
+    // without an opaque pixel is left out.
+    void MeasureColourAndArea();
+    // Each field point the frame leaves open goes to the first object
+    // showing there; hint items and coins do not hide it.
+    void CountVisiblePoints();
+    // The complexity file: per object its complexity and a few of its
+    // visible points, drawn at random.
+    void WriteEntries(TiXmlElement& out);
+
+private:
     // A picture the level does not list is looked for where the board finds
     // its items' pictures: the board's folder, then the level's own.
-    std::string levelFolder;
-    if (const TiXmlElement* resources = root->FirstChildElement("Resources"))
-        for (const TiXmlElement* t = resources->FirstChildElement("texture2D"); t;
-             t = t->NextSiblingElement("texture2D"))
-            if (const char* file = t->Attribute("path")) {
-                const std::string text = file;
-                const std::size_t cut = text.rfind('\\');
-                levelFolder = cut == std::string::npos ? std::string() : text.substr(0, cut + 1);
-            }
-    auto findPicture = [&](const std::string& id) -> const Picture* {
-        auto known = textures.find(id);
-        if (known != textures.end())
-            return known->second.get();
-        for (const std::string& file : {"Textures\\ISpy\\" + id + ".png", levelFolder + id + ".png"})
-            if (!id.empty() && Render::FileExists(file)) {
-                auto picture = LoadPicture(file, 64);
-                picture->average = AverageColour(*picture);
-                return (textures[id] = std::move(picture)).get();
-            }
-        return nullptr;
-    };
+    const Picture* FindPicture(const std::string& id);
 
-    std::vector<LevelObject> objects;
-    IPoint backgroundOrigin;
-    if (const TiXmlElement* list = root->FirstChildElement("objects"))
-        for (const TiXmlElement* p = list->FirstChildElement("picture"); p; p = p->NextSiblingElement("picture")) {
-            LevelObject object;
-            object.objectId = p->Attribute("objectId") ? p->Attribute("objectId") : "";
-            object.textureId = p->Attribute("textureId") ? p->Attribute("textureId") : "";
-            if (p->QueryIntAttribute("x", &object.x) != TIXML_SUCCESS ||
-                p->QueryIntAttribute("y", &object.y) != TIXML_SUCCESS) {
-                Core::LogError(kLogTitle, path + ": the object \"" + object.objectId +
-                                              "\" has no \"x\" and \"y\": it is left out");
-                continue;
-            }
-            p->QueryFloatAttribute("xZoom", &object.xZoom);
-            p->QueryFloatAttribute("yZoom", &object.yZoom);
-            p->QueryFloatAttribute("angle", &object.angle);
-            if (const TiXmlElement* attributes = p->FirstChildElement("attributes"))
-                if (const char* type = attributes->Attribute("type"))
-                    object.hintOrCoin = IsHintOrCoin(type);
-            object.picture = findPicture(object.textureId);
-            if (!object.picture) {
-                Core::LogError(kLogTitle, path + ": the object \"" + object.objectId + "\" names the texture \"" +
-                                              object.textureId + "\", which has no picture: it is left out");
-                continue;
-            }
-            if (background && object.textureId == backgroundId)
-                backgroundOrigin = IPoint(object.x, object.y) -
-                                   IPoint(background->width() / 2, background->height() / 2);
-            objects.push_back(object);
+    std::string path_;
+    std::map<std::string, std::unique_ptr<Picture>> textures_;
+    std::string backgroundId_;
+    const Picture* background_ = nullptr;
+    std::string levelFolder_;
+    IPoint backgroundOrigin_;
+    std::vector<LevelObject> objects_;
+};
+
+void LevelMeasure::LoadTextures(const TiXmlElement& root)
+{
+    const TiXmlElement* resources = root.FirstChildElement("Resources");
+    if (!resources)
+        return;
+    for (const TiXmlElement* t = resources->FirstChildElement("texture2D"); t; t = t->NextSiblingElement("texture2D")) {
+        const char* id = t->Attribute("id");
+        const char* file = t->Attribute("path");
+        if (file) {
+            const std::string text = file;
+            const std::size_t cut = text.rfind('\\');
+            levelFolder_ = cut == std::string::npos ? std::string() : text.substr(0, cut + 1);
         }
+        if (!id || !file)
+            continue;
+        auto picture = LoadPicture(file, 64);
+        picture->average = AverageColour(*picture);
+        const char* fon = t->Attribute("fon");
+        if (!background_ && fon && std::string(fon) == "true") {
+            backgroundId_ = id;
+            background_ = picture.get();
+        }
+        textures_[id] = std::move(picture);
+    }
+}
 
-    // Colour and area.
-    for (auto it = objects.begin(); it != objects.end();) {
+const Picture* LevelMeasure::FindPicture(const std::string& id)
+{
+    auto known = textures_.find(id);
+    if (known != textures_.end())
+        return known->second.get();
+    for (const std::string& file : {"Textures\\ISpy\\" + id + ".png", levelFolder_ + id + ".png"})
+        if (!id.empty() && Render::FileExists(file)) {
+            auto picture = LoadPicture(file, 64);
+            picture->average = AverageColour(*picture);
+            return (textures_[id] = std::move(picture)).get();
+        }
+    return nullptr;
+}
+
+void LevelMeasure::ReadObjects(const TiXmlElement& root)
+{
+    const TiXmlElement* list = root.FirstChildElement("objects");
+    if (!list)
+        return;
+    for (const TiXmlElement* p = list->FirstChildElement("picture"); p; p = p->NextSiblingElement("picture")) {
+        LevelObject object;
+        object.objectId = p->Attribute("objectId") ? p->Attribute("objectId") : "";
+        object.textureId = p->Attribute("textureId") ? p->Attribute("textureId") : "";
+        if (p->QueryIntAttribute("x", &object.x) != TIXML_SUCCESS ||
+            p->QueryIntAttribute("y", &object.y) != TIXML_SUCCESS) {
+            Core::LogError(kLogTitle, path_ + ": the object \"" + object.objectId +
+                                          "\" has no \"x\" and \"y\": it is left out");
+            continue;
+        }
+        p->QueryFloatAttribute("xZoom", &object.xZoom);
+        p->QueryFloatAttribute("yZoom", &object.yZoom);
+        p->QueryFloatAttribute("angle", &object.angle);
+        if (const TiXmlElement* attributes = p->FirstChildElement("attributes"))
+            if (const char* type = attributes->Attribute("type"))
+                object.hintOrCoin = IsHintOrCoin(type);
+        object.picture = FindPicture(object.textureId);
+        if (!object.picture) {
+            Core::LogError(kLogTitle, path_ + ": the object \"" + object.objectId + "\" names the texture \"" +
+                                          object.textureId + "\", which has no picture: it is left out");
+            continue;
+        }
+        if (background_ && object.textureId == backgroundId_)
+            backgroundOrigin_ =
+                IPoint(object.x, object.y) - IPoint(background_->width() / 2, background_->height() / 2);
+        objects_.push_back(object);
+    }
+}
+
+void LevelMeasure::MeasureColourAndArea()
+{
+    for (auto it = objects_.begin(); it != objects_.end();) {
         LevelObject& object = *it;
         const Picture& t = *object.picture;
         const int w = t.width(), h = t.height();
@@ -249,40 +274,41 @@ void ISpyWidget::CalcObjectComplexes(const std::string& path)
                 if (!t.Opaque(i, j))
                     continue;
                 n += 1;
-                if (!background)
+                if (!background_)
                     continue;
                 float sx = float(object.x - w / 2 + i), sy = float(object.y - h / 2 + j);
                 Unturn(object, float(object.x), float(object.y), sx, sy);
-                const IPoint q = IPoint(int(std::lround(sx)), int(std::lround(sy))) - backgroundOrigin;
+                const IPoint q = IPoint(int(std::lround(sx)), int(std::lround(sy))) - backgroundOrigin_;
                 Rgb c;
-                if (background->Colour(q.x, q.y, c)) {
+                if (background_->Colour(q.x, q.y, c)) {
                     r += c.r;
                     g += c.g;
                     b += c.b;
                 }
             }
         if (n == 0) {
-            Core::LogError(kLogTitle, path + ": the picture of \"" + object.objectId +
+            Core::LogError(kLogTitle, path_ + ": the picture of \"" + object.objectId +
                                           "\" has no opaque pixel: the object is left out");
-            it = objects.erase(it);
+            it = objects_.erase(it);
             continue;
         }
-        if (background) {
+        if (background_) {
             // The colour kept under the object's id, as the level authors'
             // files name it; white when no texture has that id.
             Rgb own;
-            auto named = textures.find(object.objectId);
-            if (named != textures.end())
+            auto named = textures_.find(object.objectId);
+            if (named != textures_.end())
                 own = named->second->average;
-            object.colourDifference = std::abs(own.r - int(r / n)) + std::abs(own.g - int(g / n)) +
-                                      std::abs(own.b - int(b / n));
+            object.colourDifference =
+                std::abs(own.r - int(r / n)) + std::abs(own.g - int(g / n)) + std::abs(own.b - int(b / n));
         }
         object.area = int(float(n) * object.xZoom * object.yZoom);
         ++it;
     }
+}
 
-    // Visibility: each point of the field that the frame leaves open goes to
-    // the first object showing there; hint items and coins do not hide it.
+void LevelMeasure::CountVisiblePoints()
+{
     const std::unique_ptr<Picture> frame = std::make_unique<Picture>();
     frame->mask = Render::Texture::TextureFromPath(kFramePicture, true, 128);
     const int offset = GetFieldOffsetX();
@@ -290,7 +316,7 @@ void ISpyWidget::CalcObjectComplexes(const std::string& path)
         for (int X = 0; X < kFieldWidth - offset; ++X) {
             if (frame->Opaque(offset + X, Y))
                 continue;
-            for (LevelObject& object : objects) {
+            for (LevelObject& object : objects_) {
                 const int w = object.picture->width(), h = object.picture->height();
                 const float cx = float(object.x + w / 2), cy = float(object.y + h / 2);
                 float px = float(X), py = float(Y);
@@ -304,34 +330,63 @@ void ISpyWidget::CalcObjectComplexes(const std::string& path)
                     break;
             }
         }
-    frame->mask.reset();
+}
 
-    TiXmlDocument document;
-    TiXmlElement* out = document.LinkEndChild(new TiXmlElement("root"))->ToElement();
-    for (LevelObject& object : objects) {
+void LevelMeasure::WriteEntries(TiXmlElement& out)
+{
+    math::RandomSequence shuffle(SeedOf(path_));
+    for (LevelObject& object : objects_) {
         const int s = int(float(object.picture->width()) * object.xZoom) *
                       int(float(object.picture->height()) * object.yZoom);
-        TiXmlElement* entry = out->LinkEndChild(new TiXmlElement("picture"))->ToElement();
+        TiXmlElement* entry = out.LinkEndChild(new TiXmlElement("picture"))->ToElement();
         entry->SetAttribute("complex",
                             FloatText(ObjectComplexity(object.visible, object.area, s, object.colourDifference)));
         entry->SetAttribute("name", object.objectId);
         std::size_t count = object.area > 14999 ? 15 : object.area > 9999 ? 10 : 5;
         count = std::min(count, object.samples.size());
         for (std::size_t k = object.samples.size(); k > 1; --k)
-            std::swap(object.samples[k - 1], object.samples[std::size_t(RandomBelow(int(k)))]);
+            std::swap(object.samples[k - 1], object.samples[std::size_t(shuffle.Below(int(k)))]);
         for (std::size_t k = 0; k < count; ++k) {
             TiXmlElement* point = entry->LinkEndChild(new TiXmlElement("PointInTex"))->ToElement();
             point->SetAttribute("x", object.samples[k].x);
             point->SetAttribute("y", object.samples[k].y);
         }
     }
+}
 
-    const std::string target = Platform::ResolveDataPath(output);
+} // namespace
+
+void ISpyWidget::CalcObjectComplexes(const std::string& path)
+{
+    // Level authors ask for the file in the level list, so a level marked
+    // for it plays on its first start, developer mode or not.
+    Core::globalLog.WriteTagged("CalcObjectComplexes ", "BLUE", "file: " + path);
+    const std::string output = ComplexityFilePath(path);
+    if (path.find('/') == std::string::npos || !IsInsideDataFolder(path) || !IsInsideDataFolder(output)) {
+        Core::LogError(kLogTitle, "the level path \"" + path +
+                                      "\" is not a file of a folder inside the data folder: no complexity file");
+        return;
+    }
+    // The level as the board reads it.
+    Core::XmlDocument level;
+    const DataFileSave::Source source = DataFileSave::ReadDocument(path, level);
+    if (!source.read()) {
+        Core::LogError(kLogTitle, source.problem + ": no complexity file");
+        return;
+    }
+
+    LevelMeasure measure(path);
+    measure.LoadTextures(*level.RootElement());
+    measure.ReadObjects(*level.RootElement());
+    measure.MeasureColourAndArea();
+    measure.CountVisiblePoints();
+    TiXmlDocument document;
+    measure.WriteEntries(*document.LinkEndChild(new TiXmlElement("root"))->ToElement());
+
+    // A level of a new folder makes its folder of complexity files.
+    const std::string target = DataFileSave::TargetPath(output);
     const std::size_t slash = target.rfind('/');
     if (slash != std::string::npos)
         Render::CreateDirectoryPath(target.substr(0, slash));
-    TiXmlPrinter printer;
-    document.Accept(&printer);
-    if (!Platform::WriteFileAtomically(target, printer.CStr(), printer.Size()))
-        Core::LogError(kLogTitle, "Cannot save " + target);
+    DataFileSave::WriteDocument(output, document, kLogTitle);
 }

@@ -17,7 +17,6 @@
 #include "Core/XmlUtils.h"
 #include "Editors/DataFileSave.h"
 #include "People/PersParent.h"
-#include "Render/FileAccess.h"
 #include "Scene/DescriptionFile.h"
 
 namespace {
@@ -132,20 +131,16 @@ bool PersParent::SavePathMap() const
 {
     const SceneWeb& web = Web();
     const char* const file = _inGarden ? kGardenPathMapFile : kHallPathMapFile;
-    const std::string from = DataFileSave::SourcePath(file);
     // The nodes go into the file's own elements, found the way the web was
     // read, so the names, attributes and elements the web does not hold stay.
     Core::XmlDocument doc;
-    TiXmlElement* root = nullptr;
-    if (Render::FileExistsOnDisk(Render::ResolveFilePath(from))) {
-        root = doc.LoadFile(from) ? doc.RootElement() : nullptr;
-        if (!root) {
-            Core::LogError(kLogTitle, "Cannot read " + from + " to save the path map; nothing is written");
-            return false;
-        }
-    } else {
-        root = doc.InsertEndChild(TiXmlElement("root"))->ToElement();
+    const DataFileSave::Source source = DataFileSave::ReadDocument(file, doc);
+    if (!source.read() && !source.missing) {
+        Core::LogError(kLogTitle, "Cannot read " + source.path + " to save the path map (" + source.problem +
+                                      "); nothing is written");
+        return false;
     }
+    TiXmlElement* root = source.read() ? doc.RootElement() : doc.InsertEndChild(TiXmlElement("root"))->ToElement();
     TiXmlElement* line = root->FirstChildElement("Line");
     for (std::size_t i = 0; i < web.nodes.size(); ++i) {
         if (!line)

@@ -6,7 +6,6 @@
 #include "Core/XmlDocument.h"
 #include "Editors/DataFileSave.h"
 #include "Editors/MergeWrittenElement.h"
-#include "Render/FileAccess.h"
 #include "Scene/BirdFlock.h"
 #include "Scene/DescriptionFile.h"
 
@@ -44,7 +43,9 @@ void ReplaceSets(TiXmlElement& root, const char* sectionName, const std::vector<
         set.Save(&written);
     ElementMerge sameSet;
     sameSet.keys = {"name", "Number"};
-    sameSet.lists = {"Points", "OtherPurchase", "Point0", "Point1", "Point2", "Point3", "Point4", "Point5"};
+    // A set or a segment without a name of its own writes none.
+    sameSet.ownedAttributes = {"name", "Number", "num", "x", "y", "z", "x2", "y2", "z2"};
+    sameSet.ownedChildren = {"Points", "OtherPurchase", "Point0", "Point1", "Point2", "Point3", "Point4", "Point5"};
     MergeWrittenElement(*section, written, sameSet);
 }
 
@@ -92,17 +93,18 @@ std::string PointSetsText(const std::vector<PointSet>& butterflies, const std::v
 bool SavePointSets(const std::string& path, const std::vector<PointSet>& butterflies,
                    const std::vector<PointSet>& birds, const BirdFlock& flock)
 {
-    const std::string from = DataFileSave::SourcePath(path);
     std::string text;
-    if (!Render::FileExistsOnDisk(Render::ResolveFilePath(from))) {
+    Core::XmlDocument document;
+    const DataFileSave::Source source = DataFileSave::ReadDocument(path, document);
+    if (source.missing) {
         text = PointSetsText(butterflies, birds, flock);
     } else {
-        Core::XmlDocument document;
-        TiXmlElement* root = document.LoadFile(from) ? document.RootElement() : nullptr;
-        if (!root) {
-            Core::LogError(kLogTitle, "Cannot read " + from + " to save the point sets; nothing is written");
+        if (!source.read()) {
+            Core::LogError(kLogTitle, "Cannot read " + source.path + " to save the point sets (" + source.problem +
+                                          "); nothing is written");
             return false;
         }
+        TiXmlElement* root = document.RootElement();
         ReplaceSets(*root, "Butterfly", butterflies);
         ReplaceSets(*root, "Birds", birds);
         TiXmlPrinter printer;

@@ -7,6 +7,7 @@
 #include "Core/EffectsContainer.h"
 #include "Core/StringUtils.h"
 #include "Core/TextFunctions.h"
+#include "Editors/MergeWrittenElement.h"
 #include "SceneGraph/ParticleEffect.h"
 #include "math/FPoint.h"
 #include "math/Random.h"
@@ -91,6 +92,9 @@ bool EffectEmitter::wasRead(const char* key) const
 
 void EffectEmitter::Save(TiXmlElement* element) const
 {
+    if (elementName.empty())
+        return;
+    RemoveChildren(*element, elementName.c_str());
     if (effectName.empty())
         return;
     TiXmlElement* child = element->LinkEndChild(new TiXmlElement(elementName))->ToElement();

@@ -24,7 +24,8 @@ public:
     // One effect in the container unless a limit refuses it: around the
     // point, or at a random place around the origin for an x of -1 or less.
     void Emit(EffectsContainer& container, const IPoint& point);
-    // A child element of the name it was read from; nothing when empty.
+    // A child element of the name it was read from, in place of the old
+    // ones of that name; none when empty.
     void Save(TiXmlElement* element) const;
 
     float timer = 0.0f;

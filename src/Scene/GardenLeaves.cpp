@@ -8,6 +8,7 @@
 #include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
 #include "Core/TextFunctions.h"
+#include "Editors/MergeWrittenElement.h"
 #include "Interface/JingleController.h"
 #include "MM/Manager.h"
 #include "Render/Primitives.h"
@@ -281,7 +282,7 @@ void GardenLeaves::SaveSettings(TiXmlElement* element) const
     GardenObject::SaveSettings(element);
     element->SetAttribute("type", "Leaves");
     element->SetAttribute("texID", textureId);
-    TiXmlElement* parameters = element->LinkEndChild(new TiXmlElement("AddParameters"))->ToElement();
+    TiXmlElement* parameters = ChildToWriteOver(*element, "AddParameters");
     parameters->SetAttribute("base_point_x", basePoint.x);
     parameters->SetAttribute("base_point_y", basePoint.y);
     parameters->SetAttribute("scatter_x", Core::FloatToStreamString(scatterX));

@@ -1,10 +1,14 @@
 #include "Scene/GardenObject.h"
 
+#include <vector>
+
 #include <tinyxml.h>
 
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
 #include "Core/TextFunctions.h"
+#include "Core/XmlUtils.h"
+#include "Editors/MergeWrittenElement.h"
 #include "Scene/SceneXml.h"
 
 namespace {
@@ -278,22 +282,37 @@ void GardenObject::SaveSettings(TiXmlElement* element) const
     element->SetAttribute("x", Core::FloatToStreamString(x));
     element->SetAttribute("y", Core::FloatToStreamString(y));
     element->SetAttribute("yBound", Core::FloatToStreamString(yBound));
-    if (buyPause != 0.0f)
-        element->SetAttribute("buyPause", Core::FloatToStreamString(buyPause));
-    if (buyTimeScale != 1.0f)
-        element->SetAttribute("buyTimeScale", Core::FloatToStreamString(buyTimeScale));
-    if (activeObject)
-        element->SetAttribute("activeObject", "true");
+    WriteOrClearAttribute(*element, "buyPause", buyPause != 0.0f, Core::FloatToStreamString(buyPause));
+    WriteOrClearAttribute(*element, "buyTimeScale", buyTimeScale != 1.0f, Core::FloatToStreamString(buyTimeScale));
+    WriteOrClearAttribute(*element, "activeObject", activeObject, "true");
     element->SetAttribute("type", type);
-    if (!clickSound)
-        element->SetAttribute("sample_click_enable", "false");
+    WriteOrClearAttribute(*element, "sample_click_enable", !clickSound, "false");
+
+    // Every element of the list is a child's (whatever its name); each child
+    // writes itself over its old entry, found by name, so what no kind
+    // writes of it stays. An emptied list goes.
+    TiXmlElement list("Children");
+    if (const TiXmlElement* old = element->FirstChildElement("Children"))
+        list = *old;
+    RemoveChildren(*element, "Children");
     if (children.empty())
         return;
-    TiXmlElement* list = element->LinkEndChild(new TiXmlElement("Children"))->ToElement();
+    std::vector<TiXmlElement> entries;
     for (const auto& child : children) {
-        TiXmlElement* entry = list->LinkEndChild(new TiXmlElement("Child"))->ToElement();
-        child->SaveSettings(entry);
+        TiXmlElement entry("Child");
+        for (TiXmlElement* was = list.FirstChildElement(); was; was = was->NextSiblingElement())
+            if (Core::ElemStringAttr(was, "name") == child->name) {
+                entry = *was;
+                list.RemoveChild(was);
+                break;
+            }
+        child->SaveSettings(&entry);
+        entries.push_back(entry);
     }
+    list.Clear();
+    for (const TiXmlElement& entry : entries)
+        list.InsertEndChild(entry);
+    element->InsertEndChild(list);
 }
 
 void GardenObject::RunAppearing(float dt)

@@ -90,6 +90,10 @@ public:
     virtual void StartBuying(bool buying, float pause);
     virtual void ResetAlpha(float unused);
     virtual void SetFullAlpha();
+    // Writes the object into the element, which may be the one it was read
+    // from or last saved into: every kind clears what it owns but leaves
+    // out (a value at its default, an emptied list) and replaces the child
+    // elements it writes, so that what no kind writes stays as it was.
     virtual void SaveSettings(TiXmlElement* element) const;
 
     std::string GetName() const { return name; }

@@ -5,6 +5,7 @@
 #include "Core/Log.h"
 #include "Core/StringUtils.h"
 #include "Core/TextFunctions.h"
+#include "Editors/MergeWrittenElement.h"
 #include "Scene/ObjectPicture.h"
 #include "Scene/SceneXml.h"
 #include "SceneGraph/ParticleEffect.h"
@@ -139,6 +140,7 @@ void GardenObjectWithEffect::SaveSettings(TiXmlElement* element) const
 {
     GardenObject::SaveSettings(element);
     element->SetAttribute("texID", textureId);
+    RemoveChildren(*element, "Effect");
     for (const Entry& entry : entries) {
         TiXmlElement* effect = element->LinkEndChild(new TiXmlElement("Effect"))->ToElement();
         effect->SetAttribute("name", entry.name);

@@ -4,6 +4,7 @@
 
 #include "Core/StringUtils.h"
 #include "Core/TextFunctions.h"
+#include "Editors/MergeWrittenElement.h"
 #include "Render/Primitives.h"
 #include "Render/Texture.h"
 #include "Scene/ObjectPicture.h"
@@ -73,10 +74,9 @@ bool GardenStandartObject::MouseDown(const IPoint& point)
 void GardenStandartObject::SaveSettings(TiXmlElement* element) const
 {
     GardenObject::SaveSettings(element);
-    if (!effectName.empty())
-        element->SetAttribute("effName", effectName);
-    if (localTimeScale != 1.0f)
-        element->SetAttribute("local_time_scale", Core::FloatToStreamString(localTimeScale));
+    WriteOrClearAttribute(*element, "effName", !effectName.empty(), effectName);
+    WriteOrClearAttribute(*element, "local_time_scale", localTimeScale != 1.0f,
+                          Core::FloatToStreamString(localTimeScale));
     element->SetAttribute("texID", textureId);
     // No "alphaAura": a saved standard object reads back with the full aura.
     Scene::SaveAura(*this, element, false, auraAlpha);

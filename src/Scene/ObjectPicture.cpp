@@ -7,6 +7,7 @@
 #include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
 #include "Core/TextFunctions.h"
+#include "Editors/MergeWrittenElement.h"
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
@@ -147,11 +148,12 @@ void TakeTextureMessage(GardenObject& object, const Message& message)
 
 void SaveAura(const GardenObject& object, TiXmlElement* element, bool writeAlpha, float auraAlpha)
 {
-    if (!object.auraTexture)
+    const bool aura = object.auraTexture != nullptr;
+    WriteOrClearAttribute(*element, "alphaAura", aura && writeAlpha, Core::FloatToStreamString(auraAlpha));
+    WriteOrClearAttribute(*element, "texAuraID", aura, object.auraTextureId);
+    RemoveChildren(*element, "posAura");
+    if (!aura)
         return;
-    if (writeAlpha)
-        element->SetAttribute("alphaAura", Core::FloatToStreamString(auraAlpha));
-    element->SetAttribute("texAuraID", object.auraTextureId);
     TiXmlElement* place = element->LinkEndChild(new TiXmlElement("posAura"))->ToElement();
     place->SetAttribute("x", object.auraPosition.x);
     place->SetAttribute("y", object.auraPosition.y);

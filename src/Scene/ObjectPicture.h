@@ -53,7 +53,7 @@ IRect PictureRect(const GardenObject& object);
 void TakeTextureMessage(GardenObject& object, const Message& message);
 
 // "alphaAura" (when writeAlpha), "texAuraID" and a "posAura" child, only
-// when the object has an aura picture.
+// when the object has an aura picture (none of them otherwise).
 void SaveAura(const GardenObject& object, TiXmlElement* element, bool writeAlpha, float auraAlpha);
 
 } // namespace Scene

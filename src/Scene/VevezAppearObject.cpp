@@ -10,6 +10,7 @@
 #include "Core/XmlParse.h"
 #include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
+#include "Editors/MergeWrittenElement.h"
 #include "Interface/JingleController.h"
 #include "Render/FileAccess.h"
 #include "Render/Primitives.h"
@@ -238,7 +239,6 @@ void VevezAppearObject::SaveSettings(TiXmlElement* element) const
 {
     GardenObject::SaveSettings(element);
     element->SetAttribute("texID", textureId);
-    if (!buySound.empty())
-        element->SetAttribute("buy_sound", buySound);
+    WriteOrClearAttribute(*element, "buy_sound", !buySound.empty(), buySound);
     Scene::SaveAura(*this, element, true, auraAlpha);
 }

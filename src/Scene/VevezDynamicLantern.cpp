@@ -8,6 +8,7 @@
 #include "Core/StringUtils.h"
 #include "Core/XmlUtils.h"
 #include "Core/TextFunctions.h"
+#include "Editors/MergeWrittenElement.h"
 #include "MM/Manager.h"
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
@@ -224,14 +225,12 @@ void VevezDynamicLantern::StartBuying(bool on, float pause)
 void VevezDynamicLantern::SaveSettings(TiXmlElement* element) const
 {
     GardenStandartObject::SaveSettings(element);
-    TiXmlElement* more = element->LinkEndChild(new TiXmlElement("AddParameters"))->ToElement();
+    TiXmlElement* more = ChildToWriteOver(*element, "AddParameters");
     more->SetAttribute("max_wind_angle", Core::FloatToStreamString(maxWindAngle));
     more->SetAttribute("base_point_x", Core::FloatToStreamString(pivotX));
     more->SetAttribute("base_point_y", Core::FloatToStreamString(pivotY));
-    if (mirrored)
-        more->SetAttribute("mirror", "true");
-    if (rotationDisabled)
-        more->SetAttribute("disable_rotate", "true");
+    WriteOrClearAttribute(*more, "mirror", mirrored, "true");
+    WriteOrClearAttribute(*more, "disable_rotate", rotationDisabled, "true");
     lightEmitter.Save(element);
     lightEmitter2.Save(element);
 }

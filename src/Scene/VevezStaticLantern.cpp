@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include "Editors/MergeWrittenElement.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
 
@@ -42,6 +43,5 @@ void VevezStaticLantern::StartBuying(bool on, float pause)
 void VevezStaticLantern::SaveSettings(TiXmlElement* element) const
 {
     GardenStandartObject::SaveSettings(element);
-    if (mirrored)
-        element->SetAttribute("mirror", "true");
+    WriteOrClearAttribute(*element, "mirror", mirrored, "true");
 }

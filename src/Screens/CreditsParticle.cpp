@@ -4,6 +4,7 @@
 
 #include "Core/StringUtils.h"
 #include "Core/TextFunctions.h"
+#include "Editors/MergeWrittenElement.h"
 #include "SceneGraph/ParticleEffect.h"
 #include "Screens/RequiredAttributes.h"
 #include "math/FPoint.h"
@@ -61,7 +62,7 @@ void CreditsParticle::AcceptMessage(const Message& message)
 void CreditsParticle::SaveSettings(TiXmlElement* element) const
 {
     GardenStaticTexture::SaveSettings(element);
-    TiXmlElement* more = element->LinkEndChild(new TiXmlElement("AddParameters"))->ToElement();
+    TiXmlElement* more = ChildToWriteOver(*element, "AddParameters");
     more->SetAttribute("nameEffect", effectName);
     more->SetAttribute("pause", Core::FloatToStreamString(pause));
     more->SetAttribute("needFinish", keepEffect ? "1" : "0");

@@ -6,6 +6,7 @@
 #include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
 #include "Core/TextFunctions.h"
+#include "Editors/MergeWrittenElement.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/StreamingAnimation.h"
 #include "Screens/RequiredAttributes.h"
@@ -86,9 +87,11 @@ void CreditsPerson::AcceptMessage(const Message& message)
 void CreditsPerson::SaveSettings(TiXmlElement* element) const
 {
     GardenStaticTexture::SaveSettings(element);
-    TiXmlElement* more = element->LinkEndChild(new TiXmlElement("AddParameters"))->ToElement();
+    TiXmlElement* more = ChildToWriteOver(*element, "AddParameters");
     more->SetAttribute("mirror", mirror ? "true" : "false");
     more->SetAttribute("size", Core::FloatToStreamString(size));
+    RemoveChildren(*more, "Anim");
+    RemoveChildren(*more, "AnimShift");
     for (const auto& animation : animations) {
         TiXmlElement* a = more->LinkEndChild(new TiXmlElement("Anim"))->ToElement();
         a->SetAttribute("name", animation->id);

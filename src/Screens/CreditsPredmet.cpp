@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include "Core/Log.h"
+#include "Editors/MergeWrittenElement.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
 #include "math/Vector3.h"
@@ -21,7 +22,7 @@ IPoint readPoint(const Core::XmlNode* parent, const char* child, const std::stri
 
 void writePoint(TiXmlElement* parent, const char* child, const IPoint& p)
 {
-    TiXmlElement* node = parent->LinkEndChild(new TiXmlElement(child))->ToElement();
+    TiXmlElement* node = ChildToWriteOver(*parent, child);
     node->SetAttribute("x", p.x);
     node->SetAttribute("y", p.y);
 }
@@ -58,7 +59,7 @@ void CreditsPredmet::AcceptMessage(const Message&) {}
 void CreditsPredmet::SaveSettings(TiXmlElement* element) const
 {
     GardenStaticTexture::SaveSettings(element);
-    TiXmlElement* more = element->LinkEndChild(new TiXmlElement("AddParameters"))->ToElement();
+    TiXmlElement* more = ChildToWriteOver(*element, "AddParameters");
     writePoint(more, "PosCenter", center);
     writePoint(more, "Pos", position);
 }

@@ -8,6 +8,7 @@
 #include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
 #include "Core/TextFunctions.h"
+#include "Editors/MergeWrittenElement.h"
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
@@ -116,7 +117,9 @@ void VevezISpyBox::DrawItem()
 void VevezISpyBox::SaveSettings(TiXmlElement* element) const
 {
     VevezISpyItem::SaveSettings(element);
-    TiXmlElement* attributes = element->LinkEndChild(new TiXmlElement("attributes"))->ToElement();
+    TiXmlElement* attributes = ChildToWriteOver(*element, "attributes");
+    RemoveChildren(*attributes, "tin");
+    RemoveChildren(*attributes, "tin_eff");
     for (std::size_t i = 0; i < tinPoints.size(); ++i) {
         TiXmlElement* tin = attributes->LinkEndChild(new TiXmlElement("tin"))->ToElement();
         tin->SetAttribute("x", tinPoints[i].x);

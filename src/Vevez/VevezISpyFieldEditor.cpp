@@ -1,17 +1,17 @@
 // The level editor's save (F9): the level being played, as edited, written
 // back into the level file the game reads, by a temporary file and a rename
 // (into the user folder's copy when the data folder cannot be written).
-// Each item goes back into its own element, so what the editor does not know
-// of an item stays as the file had it.
+// Each item writes itself over its own element, so what the editor does not
+// know of an item stays as the file had it.
 #include <algorithm>
 #include <set>
 
 #include <tinyxml.h>
 
 #include "Core/Log.h"
+#include "Core/XmlDocument.h"
 #include "Editors/DataFileSave.h"
 #include "Editors/MergeWrittenElement.h"
-#include "Render/FileAccess.h"
 #include "Vevez/VevezISpy.h"
 #include "Vevez/VevezISpyBox.h"
 #include "Vevez/VevezISpyField.h"
@@ -27,21 +27,13 @@ namespace {
 
 const char* const kLogTitle = "VevezISpyField";
 
-bool loadSource(TiXmlDocument& document, const std::string& file)
+// The level file as the field read it.
+bool loadSource(Core::XmlDocument& document, const std::string& file)
 {
-    std::size_t size = 0;
-    const std::unique_ptr<unsigned char[]> text = Render::ReadWholeFile(file, size, 1);
-    if (!text) {
-        Core::LogError(kLogTitle, "Cannot read " + file + ": the level is not saved");
-        return false;
-    }
-    document.Parse(reinterpret_cast<const char*>(text.get()));
-    if (document.Error() || !document.RootElement()) {
-        Core::LogError(kLogTitle, file + " is not XML (" + std::string(document.ErrorDesc()) +
-                                      "): the level is not saved");
-        return false;
-    }
-    return true;
+    const DataFileSave::Source source = DataFileSave::ReadDocument(file, document);
+    if (!source.read())
+        Core::LogError(kLogTitle, "Cannot read " + file + " (" + source.problem + "): the level is not saved");
+    return source.read();
 }
 
 TiXmlElement* findLevel(TiXmlElement* root, const std::string& name)
@@ -66,22 +58,16 @@ public:
     {
         if (!item || item->IsDeleted() || !written_.insert(item.get()).second)
             return;
-        TiXmlElement element("item");
+        // The item writes itself over its element, clearing what it owns
+        // (its "mirror" once unmirrored), so what no item writes stays.
+        const int index = item->GetIndex();
+        const bool known = index >= 0 && index < int(read_.size());
+        TiXmlElement fresh("item");
+        TiXmlElement& element = known ? read_[std::size_t(index)] : fresh;
         item->SaveSettings(&element);
         if (!item->nameTextId.empty())
             element.SetAttribute("name_text", item->nameTextId);
-        const int index = item->GetIndex();
-        if (index >= 0 && index < int(read_.size())) {
-            TiXmlElement& read = read_[std::size_t(index)];
-            // "mirror" is written only while the item is mirrored, so the
-            // editor's unmirroring shows as the attribute left out.
-            if (!element.Attribute("mirror"))
-                read.RemoveAttribute("mirror");
-            MergeWrittenElement(read, element);
-            level_->InsertEndChild(read);
-        } else {
-            level_->InsertEndChild(element);
-        }
+        level_->InsertEndChild(element);
         places_.emplace_back(item.get(), int(places_.size()));
     }
 
@@ -159,8 +145,8 @@ std::vector<std::pair<VevezISpyItem*, int>> VevezISpyField::writeLevel(TiXmlElem
 
 bool VevezISpyField::SaveLevel()
 {
-    TiXmlDocument document;
-    if (!loadSource(document, DataFileSave::SourcePath(settingsFile)))
+    Core::XmlDocument document;
+    if (!loadSource(document, settingsFile))
         return false;
     // The second stage of "Paint" is saved as the level it belongs to.
     const std::string fileLevel = levelName == "Paint2" ? "Paint" : levelName;

@@ -8,6 +8,7 @@
 #include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
 #include "Core/TextFunctions.h"
+#include "Editors/MergeWrittenElement.h"
 #include "MM/Manager.h"
 #include "Menus/MyCursor.h"
 #include "Render/Primitives.h"
@@ -294,6 +295,7 @@ void VevezISpyHole::SaveSettings(TiXmlElement* element) const
     element->SetAttribute("fx", Core::FloatToStreamString(frontOffset.x));
     element->SetAttribute("fy", Core::FloatToStreamString(frontOffset.y));
     element->SetAttribute("tex_fID", frontTextureId);
+    RemoveChildren(*element, "mole");
     for (const MolePtr& mole : moles) {
         TiXmlElement* child = element->LinkEndChild(new TiXmlElement("mole"))->ToElement();
         mole->Save(child);

@@ -10,6 +10,7 @@
 #include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
 #include "Core/TextFunctions.h"
+#include "Editors/MergeWrittenElement.h"
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
 #include "Render/Texture.h"
@@ -355,15 +356,13 @@ std::shared_ptr<VevezISpyItem> VevezISpyItem::CreateBlank() const { return std::
 
 void VevezISpyItem::SaveSettings(TiXmlElement* element) const
 {
-    if (mirror)
-        element->SetAttribute("mirror", "true");
+    WriteOrClearAttribute(*element, "mirror", mirror, "true");
     element->SetAttribute("name", name);
     element->SetAttribute("x", Core::FloatToStreamString(x));
     element->SetAttribute("y", Core::FloatToStreamString(y));
     element->SetAttribute("yBound", Core::FloatToStreamString(yBound));
     element->SetAttribute("type", type);
-    if (!textureId.empty())
-        element->SetAttribute("texID", textureId);
+    WriteOrClearAttribute(*element, "texID", !textureId.empty(), textureId);
     element->SetAttribute("angle", Core::FloatToStreamString(angle));
     element->SetAttribute("size", Core::FloatToStreamString(size));
 }

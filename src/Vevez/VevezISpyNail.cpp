@@ -7,6 +7,7 @@
 #include "Core/ResourceManagerImpl.h"
 #include "Core/StringUtils.h"
 #include "Core/TextFunctions.h"
+#include "Editors/MergeWrittenElement.h"
 #include "MM/Manager.h"
 #include "Render/Primitives.h"
 #include "Render/RenderDeviceInterface.h"
@@ -148,8 +149,7 @@ void VevezISpyNail::SaveSettings(TiXmlElement* element) const
     element->SetAttribute("name_eff_up", upEffect);
     element->SetAttribute("name_eff_down", downEffect);
     element->SetAttribute("state", stateText);
-    if (startTime != -1.0f)
-        element->SetAttribute("startTime", Core::FloatToStreamString(startTime));
+    WriteOrClearAttribute(*element, "startTime", startTime != -1.0f, Core::FloatToStreamString(startTime));
     element->SetAttribute("holdTime", Core::FloatToStreamString(readHoldTime));
     element->SetAttribute("sticky", sticky ? "1" : "0");
 }

@@ -12,6 +12,7 @@
 #include "Core/GlobalLogCapture.h"
 #include "Core/LocaleSettings.h"
 #include "Core/PlayerNotices.h"
+#include "Core/TempFolder.h"
 #include "Editors/DataFileSave.h"
 #include "Editors/MergeWrittenElement.h"
 #include "Support/ReadOnlyFolder.h"
@@ -46,17 +47,21 @@ TEST(MergeWrittenElement, KeepsWhatTheWriterDoesNotWriteAndTakesWhatItDoes)
         ElementMerge how;
         const char* expected;
     };
-    ElementMerge inPlace;
-    inPlace.attributesInPlace = true;
+    ElementMerge pause;
+    pause.ownedAttributes = {"buyPause"};
     ElementMerge points;
     points.keys = {"name", "Number"};
     ElementMerge list;
-    list.lists = {"P"};
+    list.ownedChildren = {"P"};
+    ElementMerge listAndPause = list;
+    listAndPause.ownedAttributes = {"buyPause"};
     const Case cases[] = {
         {"written attributes first, in the writer's order, the others after", "<o b='1' name='a' x='1'/>",
          "<o name='a' x='2'/>", ElementMerge(), "<o name=\"a\" x=\"2\" b=\"1\" />"},
-        {"in place: each written text over its old one, new names after", "<o b='1' name='a' x='1'/>",
-         "<o name='a' x='2' y='3'/>", inPlace, "<o b=\"1\" name=\"a\" x=\"2\" y=\"3\" />"},
+        {"an owned attribute the writer leaves out at its default goes", "<o name='a' buyPause='2.25' note='1'/>",
+         "<o name='a'/>", pause, "<o name=\"a\" note=\"1\" />"},
+        {"so it does in the twins of the children", "<s><P name='a' buyPause='2.25' keep='1'/></s>",
+         "<s><P name='a'/></s>", listAndPause, "<s><P name=\"a\" keep=\"1\" /></s>"},
         {"children of names not written stay where they are",
          "<o><Old/><List><Child name='p'/></List><Tail t='1'/></o>", "<o><List><Child name='q'/></List></o>",
          ElementMerge(), "<o><Old /><List><Child name=\"q\" /></List><Tail t=\"1\" /></o>"},
@@ -65,6 +70,8 @@ TEST(MergeWrittenElement, KeepsWhatTheWriterDoesNotWriteAndTakesWhatItDoes)
          ElementMerge(), "<s><P name=\"a\" v=\"1\" keep=\"1\" /><P name=\"c\" v=\"3\" /><X /></s>"},
         {"children without key attributes pair by rank", "<s><n v='1' k='x'/><n v='2'/></s>", "<s><n v='5'/></s>",
          ElementMerge(), "<s><n v=\"5\" k=\"x\" /></s>"},
+        {"each old child is the twin of one written child only", "<s><n v='1' k='x'/><n v='2' k='y'/></s>",
+         "<s><n v='5'/><n v='6'/></s>", ElementMerge(), "<s><n v=\"5\" k=\"x\" /><n v=\"6\" k=\"y\" /></s>"},
         {"every key must agree", "<s><P name='f' Number='1' m='1'/><P name='f' Number='2' m='2'/></s>",
          "<s><P name='f' Number='2'/><P name='f' Number='1'/></s>", points,
          "<s><P name=\"f\" Number=\"2\" m=\"2\" /><P name=\"f\" Number=\"1\" m=\"1\" /></s>"},
@@ -102,6 +109,54 @@ TEST(DataFileSave, OnlyPathsInsideTheDataFolderHaveACopy)
     }
     UserDataPath.clear();
     EXPECT_EQ(DataFileSave::CopyPath("levels/a.xml"), "") << "no user folder, no copy";
+}
+
+// The saver over a table of targets, from a data folder one below the
+// test's own folder, so that a path out of it lands where the test looks.
+TEST(DataFileSaveTargets, InsideTheDataFolderWrittenOutsideRefusedAndLoggedWithNothingWritten)
+{
+    TempFolder top;
+    fs::create_directories(top.file("data/levels"));
+    fs::create_directories(top.file("elsewhere"));
+    const fs::path saved = fs::current_path();
+    fs::current_path(top.file("data"));
+    UserDataPath = top.file("user") + "/";
+    GlobalLogCapture log;
+    const std::string inData = (fs::current_path() / "levels" / "Level.xml").string();
+    const struct
+    {
+        std::string target;
+        std::string lands;
+        const char* why;
+    } cases[] = {
+        {"levels/Level.xml", inData, nullptr},
+        {"levels\\..\\levels\\Level.xml", inData, nullptr},
+        {inData, inData, nullptr},
+        {"../Level.xml", top.file("Level.xml"), "climbs out of the data folder"},
+        {"levels/../../Level.xml", top.file("Level.xml"), "climbs out of the data folder"},
+        {top.file("elsewhere/Level.xml"), top.file("elsewhere/Level.xml"),
+         "is an absolute path outside the data folder"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string text = "save " + std::to_string(++n);
+        const DataFileSave::Result result = DataFileSave::Write(c.target, text, "Test");
+        if (!c.why) {
+            EXPECT_EQ(result.outcome, DataFileSave::Outcome::Saved) << c.target << "\n" << log.logged();
+            EXPECT_EQ(ReadAll(c.lands), text) << c.target;
+            continue;
+        }
+        EXPECT_EQ(result.outcome, DataFileSave::Outcome::NotSaved) << c.target;
+        EXPECT_TRUE(result.path.empty()) << c.target;
+        EXPECT_FALSE(fs::exists(c.lands)) << c.target << " wrote " << c.lands;
+        EXPECT_NE(log.logged().find("The target \"" + c.target + "\" " + c.why + ": nothing is written"),
+                  std::string::npos)
+            << c.target << "\n" << log.logged();
+    }
+    EXPECT_FALSE(fs::exists(top.file("user"))) << "no copy of a refused target either";
+    EXPECT_EQ(ReadAll(inData), "save 3");
+    UserDataPath.clear();
+    fs::current_path(saved);
 }
 
 class DataFileSaves : public ::testing::Test

@@ -27,8 +27,10 @@
 #include "ISpy/ISpyWidget.h"
 #include "ISpy/LevelInfo.h"
 #include "People/PersParent.h"
+#include "Render/PackedTextures.h"
 #include "Scene/ButterflyBirdFile.h"
 #include "Support/ReadOnlyFolder.h"
+#include "Support/TarArchive.h"
 #include "Support/WorkingFolder.h"
 #include "Vevez/VevezISpy.h"
 #include "Vevez/VevezISpyField.h"
@@ -190,14 +192,22 @@ void MoveTheFirstThing()
 // ---- the garden's object editor (the collector's garden file) and the
 // hall's.
 
-std::string GardenFile(const std::string& wellX)
+// benchPause: the purchase's "buyPause" (none when empty); with a child, the
+// well holds a bucket in its "Children".
+std::string GardenFile(const std::string& wellX, const std::string& benchPause = "0.5", bool child = false)
 {
     return "<Scene><Objects>"
            "<Object name=\"Well\" type=\"staticTexture\" x=\"" + wellX + "\" y=\"2\" yBound=\"3\" texID=\"\" "
-           "note=\"kept\"><Old /></Object>"
+           "note=\"kept\"><Old />" +
+           std::string(child ? "<Children><Child name=\"Bucket\" type=\"staticTexture\" x=\"0\" y=\"0\" "
+                               "yBound=\"0\" texID=\"\" /></Children>"
+                             : "") +
+           "</Object>"
            "<Object name=\"Pond\" x=\"5\" y=\"6\" yBound=\"0\" type=\"staticTexture\" texID=\"\" />"
            "</Objects><Purchases>"
-           "<Purchase name=\"Bench\" hall=\"Table\" buyPause=\"0.5\"><Specimen /><Specimen><Object name=\"Pond\" />"
+           "<Purchase name=\"Bench\" hall=\"Table\"" +
+           (benchPause.empty() ? std::string() : " buyPause=\"" + benchPause + "\"") +
+           "><Specimen /><Specimen><Object name=\"Pond\" />"
            "</Specimen></Purchase>"
            "</Purchases><Winter><Object name=\"Snowman\" type=\"staticTexture\" /></Winter></Scene>";
 }
@@ -215,14 +225,33 @@ void MoveTheWell()
     garden.SavePremiumPurchases();
 }
 
-std::string HallFile(const std::string& tableX)
+// The bench's pause goes back to none, and the well's bucket is gone from
+// the scene as it stands (the file still has it).
+void ClearTheBenchPauseAndTheBucket()
+{
+    gameInfo->SetPremium(true);
+    Garden garden("Garden", static_cast<const Core::XmlNode*>(nullptr));
+    XmlText scene(GardenFile("1"));
+    garden.LoadObjects(scene.root()->first_node("Objects"));
+    garden.LoadPurchases(scene.root()->first_node("Purchases"));
+    ASSERT_EQ(garden.purchases.size(), 1u);
+    garden.purchases[0].buyPause = 0.0f;
+    garden.SavePremiumPurchases();
+}
+
+// pause: the purchase's "buyPause" (none when empty); roofPause the same of
+// the old roof.
+std::string HallFile(const std::string& tableX, const std::string& pause = "0.5", const std::string& roofPause = "")
 {
     return "<Hall><Objects>"
-           "<Object name=\"Roof_old\" type=\"staticTexture\" x=\"" + tableX + "\" y=\"2\" yBound=\"3\" texID=\"\" "
-           "note=\"kept\"><Glow keep=\"me\" /></Object>"
+           "<Object name=\"Roof_old\" type=\"staticTexture\" x=\"" + tableX + "\" y=\"2\" yBound=\"3\" " +
+           (roofPause.empty() ? std::string() : "buyPause=\"" + roofPause + "\" ") +
+           "texID=\"\" note=\"kept\"><Glow keep=\"me\" /></Object>"
            "<Object name=\"Roof_new\" type=\"staticTexture\" x=\"5\" y=\"6\" yBound=\"0\" texID=\"\" />"
            "</Objects><Purchases>"
-           "<Purchase name=\"Roof\" buyPause=\"0.5\"><Specimen><Object name=\"Roof_old\" /></Specimen>"
+           "<Purchase name=\"Roof\"" +
+           (pause.empty() ? std::string() : " buyPause=\"" + pause + "\"") +
+           "><Specimen><Object name=\"Roof_old\" /></Specimen>"
            "<Specimen><Object name=\"Roof_new\" /></Specimen></Purchase>"
            "</Purchases><Sketch keep=\"me\" /></Hall>";
 }
@@ -233,6 +262,20 @@ void MoveTheOldRoof()
     GardenObject* roof = hall.FindObject("Roof_old");
     ASSERT_NE(roof, nullptr);
     roof->Move(10.0f, 0.0f);
+    hall.SavePurchases();
+}
+
+// The roof purchase's pause and the old roof's own go back to none.
+void ClearTheRoofPauses()
+{
+    Hall hall("Hall", static_cast<const Core::XmlNode*>(nullptr));
+    GardenObject* roof = hall.FindObject("Roof_old");
+    ASSERT_NE(roof, nullptr);
+    ASSERT_EQ(hall.Purchases().size(), 1u);
+    ASSERT_EQ(hall.Purchases()[0].buyPause, 2.25f);
+    ASSERT_EQ(roof->buyPause, 2.25f);
+    hall.Purchases()[0].buyPause = 0.0f;
+    roof->buyPause = 0.0f;
     hall.SavePurchases();
 }
 
@@ -320,7 +363,11 @@ std::vector<ToolSave> Tools()
          {settings}},
         {"VevezLevelEditor", "VevezISpy_Settings.xml", VevezLevels("100"), VevezLevels("120"), MoveTheFirstThing, {}},
         {"GardenObjectEditor", "Premium/Purchases.xml", GardenFile("1"), GardenFile("5"), MoveTheWell, {}},
+        {"GardenPauseAndChildrenBackToNone", "Premium/Purchases.xml", GardenFile("1", "0.5", true),
+         GardenFile("1", ""), ClearTheBenchPauseAndTheBucket, {}},
         {"HallObjectEditor", "Hall_Purchases.xml", HallFile("1"), HallFile("11"), MoveTheOldRoof, {}},
+        {"HallPausesBackToNone", "Hall_Purchases.xml", HallFile("1", "2.25", "2.25"), HallFile("1", ""),
+         ClearTheRoofPauses, {}},
         {"PointSetEditor", "Butterfly_Bird.xml", PointSets(true), PointSets(false), DeleteTheStem, {}},
         {"PathMapEditor", "Garden_PathMap.xml", PathMap(false), PathMap(true), OpenTheCorner, {}},
     };
@@ -347,6 +394,7 @@ protected:
         Core::PlayerNotices::Instance().Clear();
         Core::inputState.reset();
         UserDataPath.clear();
+        Render::PackedTextures::ResetInstance();
     }
 
     std::string dataFile() const { return folder.file(GetParam().file); }
@@ -388,6 +436,28 @@ TEST_P(ToolSaves, AReadOnlyDataFolderSendsTheEditToTheUserFoldersCopyAndSaysSoOn
     EXPECT_NE(told[0].find("Permission denied"), std::string::npos) << told[0];
     const std::string logged = log.logged();
     EXPECT_NE(logged.find("is saved to " + copy() + " instead"), std::string::npos) << logged;
+}
+
+// The same file, as an older build packed it: its root carries a mark.
+std::string Archived(const std::string& xml)
+{
+    std::string text = xml;
+    const std::size_t name = text.find('<') + 1;
+    text.insert(text.find_first_of(" >", name), " archived=\"1\"");
+    return text;
+}
+
+TEST_P(ToolSaves, AnArchivesCopyOfTheFileNeitherUndoesTheEditNorTakesThePlaceOfTheFile)
+{
+    const ToolSave& tool = GetParam();
+    const std::vector<unsigned char> tar = MakeTar({TarText(tool.file, Archived(tool.before))});
+    folder.write("data.tar", std::string(tar.begin(), tar.end()));
+    Render::PackedTextures::ResetInstance();
+    ASSERT_TRUE(Render::PackedTextures::Instance().Exists(tool.file));
+    tool.editAndSave();
+    // The game reads the file on the disk: the edit is there, over the
+    // file's own other values, and nothing of the archive's copy.
+    EXPECT_EQ(Printed(ReadAll(dataFile())), Printed(tool.after)) << log.logged();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTool, ToolSaves, ::testing::ValuesIn(Tools()),

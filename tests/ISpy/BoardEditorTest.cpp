@@ -312,7 +312,7 @@ TEST_F(BoardEditor, ASaveIsRefusedOutsideDeveloperModeForAnUnreadableFileAndOuts
     outside.path = "../escape.xml";
     board.currentLevel = &outside;
     command("SaveLevel", true);
-    EXPECT_TRUE(logHas("leaves the data folder")) << logged();
+    EXPECT_TRUE(logHas("\"../escape.xml\" climbs out of the data folder: the level is not saved")) << logged();
     EXPECT_FALSE(std::filesystem::exists("../escape.xml"));
     board.currentLevel = nullptr;
 }

@@ -1,13 +1,19 @@
 // The level complexity tool: the factors, the visibility walk over the field
 // behind the frame, the samples and where the file goes.
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <utility>
 
+#include "Core/PlayerNotices.h"
 #include "Core/StringUtils.h"
+#include "Editors/DataFileSave.h"
 #include "ISpy/ObjectComplexity.h"
 #include "LevelTestSupport.h"
+#include "Render/PackedTextures.h"
 #include "Scene/DescriptionFile.h"
+#include "Support/ReadOnlyFolder.h"
+#include "Support/TarArchive.h"
 
 namespace {
 
@@ -157,6 +163,88 @@ TEST_F(LevelComplexity, BadObjectsAndPathsAreReportedAndSkippedAndTheBoardsPictu
     widget.CalcObjectComplexes("../levels/L4.xml");
     EXPECT_TRUE(logHas("\"L4.xml\" is not a file of a folder inside the data folder")) << logged();
     EXPECT_TRUE(logHas("\"../levels/L4.xml\" is not a file of a folder inside the data folder")) << logged();
+}
+
+// The archives are indexed again for the next test, whatever this one did.
+struct ArchivesIndexedAgain
+{
+    ~ArchivesIndexedAgain() { Render::PackedTextures::ResetInstance(); }
+};
+
+std::string FileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(LevelComplexity, TheLevelIsReadAsTheBoardReadsItAndGivesTheSameFileEveryRun)
+{
+    // An older build packed the level before its objects were placed.
+    const ArchivesIndexedAgain again;
+    const std::vector<unsigned char> tar =
+        MakeTar({TarText("levels/L8.xml", "<level><Resources>" + resources + "</Resources><objects/></level>")});
+    write("old.tar", std::string(tar.begin(), tar.end()));
+    write("levels/L8.xml", level());
+    Render::PackedTextures::ResetInstance();
+    ASSERT_TRUE(Render::PackedTextures::Instance().Exists("levels/L8.xml"));
+
+    ISpyWidget widget("ISpyField");
+    widget.CalcObjectComplexes("levels/L8.xml");
+    EXPECT_EQ(readBack("levels/complex/L8_complex.xml").size(), 5u) << "the file on the disk, as the board reads it";
+    const std::string first = FileText("levels/complex/L8_complex.xml");
+    // The game's own draws stand elsewhere at the next start.
+    math::SeedRandom(4242);
+    widget.CalcObjectComplexes("levels/L8.xml");
+    EXPECT_EQ(FileText("levels/complex/L8_complex.xml"), first);
+}
+
+TEST_F(LevelComplexity, AReadOnlyInstallIsToldOnceNotAtEveryStart)
+{
+    write("levels/L9.xml", level());
+    const std::string output = "levels/complex/L9_complex.xml";
+    ISpyWidget widget("ISpyField");
+    widget.CalcObjectComplexes("levels/L9.xml");
+    const std::string computed = FileText(output);
+    ASSERT_FALSE(computed.empty()) << logged();
+    const std::filesystem::path top = std::filesystem::current_path();
+    const std::vector<std::string> working = {top.string(),
+                                              std::filesystem::path(Core::globalLog.fileName()).parent_path().string()};
+    const auto told = [] { return Core::PlayerNotices::Instance().Raised(); };
+    const auto errors = [this] { return GlobalLogCapture::count(logged(), "Color = Red"); };
+    Core::PlayerNotices::Instance().Clear();
+
+    // The install holds the file the tool makes: nothing to write, nothing to tell.
+    std::size_t before = errors();
+    {
+        ReadOnlyFolder readOnly((top / "levels/complex").string(), working);
+        if (!readOnly.holds())
+            GTEST_SKIP() << "the folder cannot be made read-only for this test";
+        widget.CalcObjectComplexes("levels/L9.xml");
+    }
+    EXPECT_TRUE(told().empty());
+    EXPECT_EQ(errors(), before) << logged();
+
+    // An install with an older file: the copy and one notice at the first
+    // start, at the next ones neither again.
+    write(output, "<root/>");
+    const std::string copy = DataFileSave::CopyPath(output);
+    {
+        ReadOnlyFolder readOnly((top / "levels/complex").string(), working);
+        widget.CalcObjectComplexes("levels/L9.xml");
+        EXPECT_EQ(told().size(), 1u);
+        EXPECT_EQ(FileText(copy), computed);
+        EXPECT_TRUE(logHas("is saved to " + copy + " instead")) << logged();
+
+        for (int start = 0; start < 2; ++start) {
+            Core::PlayerNotices::Instance().Clear();
+            before = errors();
+            widget.CalcObjectComplexes("levels/L9.xml");
+            EXPECT_TRUE(told().empty()) << told().front();
+            EXPECT_EQ(errors(), before) << logged();
+        }
+    }
+    EXPECT_EQ(FileText(output), "<root/>");
+    Core::PlayerNotices::Instance().Clear();
 }
 
 TEST_F(LevelComplexity, TheLevelListRunsTheToolForTheLevelsThatAskForItSoTheyPlayOnTheirFirstStart)

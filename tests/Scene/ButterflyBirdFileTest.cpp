@@ -6,6 +6,7 @@
 #include "BirdTestSupport.h"
 
 #include "Scene/ButterflyBirdFile.h"
+#include "Support/WorkingFolder.h"
 
 namespace {
 
@@ -43,8 +44,9 @@ TEST_F(PointSetFile, TheFileIsReadIntoBothListsAndTheFlockAndWrittenBackUnchange
 TEST_F(PointSetFile, SavingWritesTheWholeFileThatReadsBackTheSame)
 {
     ASSERT_TRUE(Scene::LoadPointSets(kFixture, butterflies, sets, flock, &branches));
-    TempFolder folder;
-    const std::string path = folder.file("Butterfly_Bird.xml");
+    // A save goes into the data folder, the working folder.
+    WorkingFolder folder;
+    const std::string path = "Butterfly_Bird.xml";
     ASSERT_TRUE(Scene::SavePointSets(path, butterflies, sets, flock));
     const std::string first = ReadAll(path);
     std::vector<PointSet> butterflies2, birds2;

@@ -43,6 +43,28 @@ TEST(Random, UnseededThreadStartsFromSeedOneAndSeedingIsPerThread)
     EXPECT_EQ(drawFive(), expected);
 }
 
+TEST(Random, ASequenceOfItsOwnDrawsAsTheThreadDoesAndLeavesTheThreadsAlone)
+{
+    math::RandomSequence own(1);
+    std::vector<int> values;
+    for (int i = 0; i < 5; ++i)
+        values.push_back(own.Rand());
+    EXPECT_EQ(values, std::vector<int>(std::begin(kSeedOneSequence), std::end(kSeedOneSequence)));
+
+    math::SeedRandom(77);
+    const std::vector<int> expected = drawFive();
+    math::SeedRandom(77);
+    math::RandomSequence other(77);
+    EXPECT_EQ(other.Below(10), math::RandomSequence(77).Below(10)) << "one seed, one draw";
+    for (int i = 0; i < 100; ++i)
+        other.Below(1000);
+    EXPECT_EQ(drawFive(), expected);
+
+    math::SeedRandom(5);
+    const int below = RandomBelow(1000);
+    EXPECT_EQ(math::RandomSequence(5).Below(1000), below);
+}
+
 TEST(Random, ValuesStayWithinFifteenBitsOverAFullStretch)
 {
     math::SeedRandom(7);

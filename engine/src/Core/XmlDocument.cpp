@@ -51,6 +51,16 @@ bool XmlDocument::LoadFile(const std::string& fileName, TiXmlEncoding encoding)
         }
     }
 
+    return ParseText(text, fileName, encoding);
+}
+
+bool XmlDocument::ParseText(const std::string& text, const std::string& fileName, TiXmlEncoding encoding)
+{
+    Clear();
+    ClearError();
+    SetValue(fileName);
+    problem_.clear();
+
     // Read as text: CR LF line ends become LF.
     std::string normalised;
     normalised.reserve(text.size());

@@ -18,6 +18,10 @@ public:
     // a parse error logs "XML" twice: the failure, then where the file
     // stops making sense.
     bool LoadFile(const std::string& fileName, TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);
+    // The same for a text already read (CR LF read as LF), named after the
+    // file it came from, for readers that find their files themselves.
+    bool ParseText(const std::string& text, const std::string& fileName,
+                   TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);
     // Loads the file the document is named after; false when it has no name.
     bool Load(TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);
 

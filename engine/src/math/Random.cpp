@@ -4,34 +4,54 @@
 
 namespace {
 
-thread_local std::uint32_t randomState = 1u;
+thread_local math::RandomSequence threadSequence;
 
-// Rand() / 32768 as a float in [0, 1); the division by a power of two is exact.
+// A draw / 32768 as a float in [0, 1); the division by a power of two is exact.
+float unitOf(int draw)
+{
+    return static_cast<float>(draw) / 32768.0f;
+}
+
 float unitDraw()
 {
-    return static_cast<float>(math::Rand()) / 32768.0f;
+    return unitOf(math::Rand());
+}
+
+int belowOf(int draw, int n)
+{
+    return static_cast<int>(unitOf(draw) * static_cast<float>(n));
 }
 
 } // namespace
 
 namespace math {
 
+int RandomSequence::Rand()
+{
+    state_ = state_ * 214013u + 2531011u;
+    return static_cast<int>((state_ >> 16) & 0x7FFFu);
+}
+
+int RandomSequence::Below(int n)
+{
+    return belowOf(Rand(), n);
+}
+
 void SeedRandom(unsigned seed)
 {
-    randomState = static_cast<std::uint32_t>(seed);
+    threadSequence = RandomSequence(seed);
 }
 
 int Rand()
 {
-    randomState = randomState * 214013u + 2531011u;
-    return static_cast<int>((randomState >> 16) & 0x7FFFu);
+    return threadSequence.Rand();
 }
 
 } // namespace math
 
 int RandomBelow(int n)
 {
-    return static_cast<int>(unitDraw() * static_cast<float>(n));
+    return belowOf(math::Rand(), n);
 }
 
 int RandomBetween(int low, int high)

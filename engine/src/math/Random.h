@@ -2,8 +2,25 @@
 // The engine's one random source: a 15-bit linear congruential generator
 // (0..32767) with per-thread state, so that seeded runs give the same numbers
 // on every platform, plus the ranged draws built on it.
+#include <cstdint>
 
 namespace math {
+
+// A sequence of the same generator with a state of its own, for draws that
+// must neither take numbers from this thread's sequence nor depend on it, so
+// that the same seed gives the same draws in every run.
+class RandomSequence
+{
+public:
+    constexpr explicit RandomSequence(unsigned seed = 1u) : state_(seed) {}
+    // The next value, in 0..32767.
+    int Rand();
+    // An int in [0, n), as RandomBelow draws it.
+    int Below(int n);
+
+private:
+    std::uint32_t state_;
+};
 
 // Restarts this thread's sequence; a thread that never seeds starts from 1.
 void SeedRandom(unsigned seed);
