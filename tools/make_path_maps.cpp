@@ -4,8 +4,8 @@
 // the ground (the footprints its picture's outline gives, tools/SceneFloor.h),
 // in the narrow gaps between things where no walker fits, and wherever the
 // main floor cannot be reached; the hall's purchase walk and step-sound maps
-// for the things that stand only in some looks of a purchase, with the
-// collector's edition's copy under Premium; and the hall's depth zones.
+// for the things that stand only in some looks of a purchase, those of the
+// collector's edition's barn under Premium; and the hall's depth zones.
 //
 // The hall's web lies on the barn's floor below the foot of its back wall,
 // with the hens' corner (rows 48 to 67, columns 3 to 20, person number 3,
@@ -17,15 +17,16 @@
 //
 // A step from row i to i + 1 goes up and right on screen, from column j to
 // j + 1 up and left, as the route search's direction table has it. The webs
-// are written by the game's own path map writer.
+// are written by the game's own path map writer, afresh at every run, and
+// every file through a temporary of its own and a rename, so that builds in
+// two folders of one checkout never leave half a file.
 #include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
-#include "App/GameInfo.h"
-#include "Core/Log.h"
+#include "People/PathMapText.h"
 #include "People/PersParent.h"
 #include "PictureFiles.h"
 #include "Platform/AtomicFile.h"
@@ -293,17 +294,35 @@ std::string FloorSound(int sound)
            rect(kHenFirstRow, henRows, kHenEndColumn, kSide - kHenEndColumn);
 }
 
-// The hall's web and the walk maps of its purchases.
-bool MakeHall(std::string& purchaseMaps)
+// The scene file read with its pictures; false, with every reason told, when
+// it cannot be read or a thing of it has no picture to measure: a thing
+// left out would leave the ground under it open to the walkers.
+bool ReadFloor(SceneFloor& floor, const std::string& sceneFile)
 {
-    SceneFloor floor(kHall.ground);
     std::string error;
-    if (!floor.Read("Hall_Purchases.xml", error)) {
+    if (!floor.Read(sceneFile, error)) {
         std::fprintf(stderr, "make_path_maps: %s\n", error.c_str());
         return false;
     }
     for (const std::string& problem : floor.Problems())
-        std::fprintf(stderr, "make_path_maps: Hall_Purchases.xml: %s\n", problem.c_str());
+        std::fprintf(stderr, "make_path_maps: %s: %s\n", sceneFile.c_str(), problem.c_str());
+    return floor.Problems().empty();
+}
+
+// One edition's barn: the cells of its web blocked whatever is bought, and
+// the cells each look of each purchase covers.
+struct Barn
+{
+    Grid blocked;
+    std::vector<std::string> purchases;
+    std::vector<std::vector<Grid>> looks;
+};
+
+bool ReadBarn(const std::string& sceneFile, Barn& barn)
+{
+    SceneFloor floor(kHall.ground);
+    if (!ReadFloor(floor, sceneFile))
+        return false;
 
     // What stands whatever is bought: things of no purchase, and the cells
     // every look of a purchase covers.
@@ -311,9 +330,9 @@ bool MakeHall(std::string& purchaseMaps)
     for (const auto& [name, footprint] : floor.Standing())
         if (!floor.InSomePurchase(name))
             Cover(kHall, footprint, always);
-    std::vector<std::vector<Grid>> looks;
     for (const SceneFloor::Purchase& purchase : floor.Purchases()) {
-        looks.emplace_back();
+        barn.purchases.push_back(purchase.name);
+        barn.looks.emplace_back();
         Grid every;
         for (const std::vector<std::string>& variant : purchase.variants) {
             Grid cells = EmptyGrid();
@@ -329,44 +348,62 @@ bool MakeHall(std::string& purchaseMaps)
                     for (int j = 0; j < kSide; ++j)
                         every[i][j] = every[i][j] && cells[i][j];
             }
-            looks.back().push_back(cells);
+            barn.looks.back().push_back(cells);
         }
         if (!every.empty())
             always = Union(always, every);
     }
-    const Grid blocked = BlockedCells(kHall, always);
+    barn.blocked = BlockedCells(kHall, always);
+    return true;
+}
+
+// The walk maps of the barn's purchases on the web, with the floor's step
+// sounds.
+std::string PurchaseMaps(const Barn& barn, const PathWeb& web)
+{
+    std::string text = "<PurchasesMaps>\n";
+    for (std::size_t p = 0; p < barn.looks.size(); ++p) {
+        std::vector<Grid> own;
+        for (const Grid& cells : barn.looks[p])
+            own.push_back(Minus(cells, barn.blocked));
+        text += PurchaseWalkMaps(barn.purchases[p], own, web);
+    }
+    return text + "<Sound name=\"Ground1\">" + FloorSound(4) + "</Sound>\n<Sound name=\"Ground2\">" + FloorSound(5) +
+           "</Sound>\n</PurchasesMaps>\n";
+}
+
+// The hall's web and the walk maps of its purchases in both editions. The
+// collector's edition's barn adds purchases, but the web is one: what
+// stands on its floor whatever is bought must be the standard barn's.
+bool MakeHall(std::string& purchaseMaps, std::string& premiumPurchaseMaps)
+{
+    Barn barn, premium;
+    if (!ReadBarn("Hall_Purchases.xml", barn) || !ReadBarn("Premium/Hall_Purchases.xml", premium))
+        return false;
+    if (premium.blocked != barn.blocked) {
+        std::fprintf(stderr, "make_path_maps: Premium/Hall_Purchases.xml: the things that stand whatever is bought "
+                             "differ from those of Hall_Purchases.xml, whose web both editions walk\n");
+        return false;
+    }
 
     PersParent::SceneWeb& web = PersParent::Shared().hall;
-    FillWeb(web, kHall, blocked);
+    FillWeb(web, kHall, barn.blocked);
     for (int i = 0; i < kSide; ++i)
         for (int j = 0; j < kSide; ++j)
             if (InHenCorner(i, j)) {
                 web.nodes[i][j].personNumber = 3;
                 web.nodes[i][j].stepSound = 2;
             }
-
-    purchaseMaps = "<PurchasesMaps>\n";
-    for (std::size_t p = 0; p < looks.size(); ++p) {
-        std::vector<Grid> own;
-        for (const Grid& cells : looks[p])
-            own.push_back(Minus(cells, blocked));
-        purchaseMaps += PurchaseWalkMaps(floor.Purchases()[p].name, own, web.nodes);
-    }
-    purchaseMaps += "<Sound name=\"Ground1\">" + FloorSound(4) + "</Sound>\n<Sound name=\"Ground2\">" + FloorSound(5) +
-                    "</Sound>\n</PurchasesMaps>\n";
+    purchaseMaps = PurchaseMaps(barn, web.nodes);
+    premiumPurchaseMaps = PurchaseMaps(premium, web.nodes);
     return true;
 }
 
 bool MakeGarden()
 {
     SceneFloor floor(kGarden.ground);
-    std::string error;
-    if (!floor.Read("Purchases.xml", error)) {
-        std::fprintf(stderr, "make_path_maps: %s\n", error.c_str());
+    if (!ReadFloor(floor, "Purchases.xml"))
         return false;
-    }
-    for (const std::string& problem : floor.Problems())
-        std::fprintf(stderr, "make_path_maps: Purchases.xml: %s\n", problem.c_str());
     // The garden has no purchase maps: whatever any look shows is in the way
     // in every look.
     Grid under = EmptyGrid();
@@ -379,6 +416,7 @@ bool MakeGarden()
 
     int width = 0, height = 0;
     std::vector<unsigned char> back;
+    std::string error;
     const std::string backFile = floor.PictureFile("GardenBack");
     if (!ReadJpeg(backFile, width, height, back, error)) {
         std::fprintf(stderr, "make_path_maps: %s: %s\n", backFile.c_str(), error.c_str());
@@ -421,30 +459,24 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: make_path_maps DATA_FOLDER\n");
         return 2;
     }
-    Core::globalLog.WriteHeader(fs::absolute("make_path_maps_log.htm").string(), true);
     std::error_code error;
     fs::current_path(argv[1], error);
     if (error) {
         std::fprintf(stderr, "make_path_maps: no data folder %s\n", argv[1]);
         return 1;
     }
-    GameInfo info;
-    gameInfo = &info;
-    std::string purchaseMaps;
-    if (!MakeHall(purchaseMaps) || !MakeGarden())
+    std::string purchaseMaps, premiumPurchaseMaps;
+    if (!MakeHall(purchaseMaps, premiumPurchaseMaps) || !MakeGarden())
         return 1;
+    // Every file from nothing but the scenes and their pictures, whatever an
+    // earlier run left in its place.
+    const PersParent::SharedMaps& webs = PersParent::Shared();
     fs::create_directories("Premium", error);
     if (!Write(PersParent::kPurchaseMapsFile, purchaseMaps) ||
-        !Write(std::string("Premium/") + PersParent::kPurchaseMapsFile, purchaseMaps) ||
-        !Write(PersParent::kDepthZonesFile, kDepthZones))
+        !Write(std::string("Premium/") + PersParent::kPurchaseMapsFile, premiumPurchaseMaps) ||
+        !Write(PersParent::kDepthZonesFile, kDepthZones) ||
+        !Write(PersParent::kHallPathMapFile, PathMapText(webs.hall)) ||
+        !Write(PersParent::kGardenPathMapFile, PathMapText(webs.garden)))
         return 1;
-
-    // Filled webs count as loaded: the walkers below only write them.
-    const PersParent gardenWalker(PersParent::kPeople, true);
-    const PersParent hallWalker(PersParent::kPeople, false);
-    if (!gardenWalker.SavePathMap() || !hallWalker.SavePathMap()) {
-        std::fprintf(stderr, "make_path_maps: cannot write the webs (see make_path_maps_log.htm)\n");
-        return 1;
-    }
     return 0;
 }
