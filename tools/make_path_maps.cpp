@@ -12,8 +12,9 @@
 // straw under foot) on the floor in front of the cowhouse. The garden's lies
 // on the near meadow, below the foot of the farmhouse: the sandy path has a
 // step sound of its own, and the nodes of the garden where the hens of the
-// hall's corner would stand are open to the hens and the people but not the
-// dog, since the garden's hens pick their places from the hall's corner.
+// hall's corner would stand, and the way from there to the coop's door, are
+// open to the hens and the people but not the dog, since the garden's hens
+// pick their places from the hall's corner and visit the coop.
 //
 // A step from row i to i + 1 goes up and right on screen, from column j to
 // j + 1 up and left, as the route search's direction table has it. The webs
@@ -26,6 +27,7 @@
 #include <string>
 #include <system_error>
 
+#include "People/Chicken.h"
 #include "People/PathMapText.h"
 #include "People/PersParent.h"
 #include "PictureFiles.h"
@@ -205,14 +207,16 @@ bool InHenCorner(int i, int j)
     return i >= kHenFirstRow && i < kHenEndRow && j >= kHenFirstColumn && j < kHenEndColumn;
 }
 
-// Whether a screen point is where a node of the hall's hens' corner stands.
+// Whether a screen point is where a node of the hall's hens' corner
+// stands, or within a cell of one: the garden's nodes lie apart from the
+// hall's, and the hens walk to the garden node nearest to each.
 bool OnHallHenCorner(const IPoint& p)
 {
     // The hall's layout turned round: u = i - j, v = i + j.
     const double u = (p.x - 477) * 6.0 / 35.0;
     const double v = (p.y - 30) * 5.0 / 12.0;
     const double i = (u + v) / 2.0, j = (v - u) / 2.0;
-    return i >= kHenFirstRow && i <= kHenEndRow - 1 && j >= kHenFirstColumn && j <= kHenEndColumn - 1;
+    return i >= kHenFirstRow - 1 && i <= kHenEndRow && j >= kHenFirstColumn - 1 && j <= kHenEndColumn;
 }
 
 // ---- the hall's purchase maps
@@ -399,6 +403,58 @@ bool MakeHall(std::string& purchaseMaps, std::string& premiumPurchaseMaps)
     return true;
 }
 
+// The garden's hens walk from their corner to the door of the coop and
+// back: the nodes of the shortest way over open ground from the door to the
+// corner, and those beside them, are open to the hens as the corner is.
+bool OpenTheWayToTheCoop(PathWeb& web)
+{
+    IPoint door(0, 0);
+    long nearest = -1;
+    for (int i = 0; i < kSide; ++i)
+        for (int j = 0; j < kSide; ++j) {
+            const PathNode& node = web[i][j];
+            const long dx = node.x - Chicken::kGardenCoopDoor.x, dy = node.y - Chicken::kGardenCoopDoor.y;
+            if (node.walkable && (nearest < 0 || dx * dx + dy * dy < nearest)) {
+                nearest = dx * dx + dy * dy;
+                door = IPoint(i, j);
+            }
+        }
+    std::vector<std::vector<IPoint>> from(kSide, std::vector<IPoint>(kSide, IPoint(-1, -1)));
+    std::deque<IPoint> queue{door};
+    from[door.x][door.y] = door;
+    IPoint corner(-1, -1);
+    while (!queue.empty() && corner.x < 0) {
+        const IPoint c = queue.front();
+        queue.pop_front();
+        if (web[c.x][c.y].personNumber == 4) {
+            corner = c;
+            break;
+        }
+        for (const IPoint& step : PersParent::kDirections) {
+            const int a = c.x + step.x, b = c.y + step.y;
+            if (Inside(a, b) && web[a][b].walkable && from[a][b].x < 0) {
+                from[a][b] = c;
+                queue.emplace_back(a, b);
+            }
+        }
+    }
+    if (nearest < 0 || corner.x < 0) {
+        std::fprintf(stderr, "make_path_maps: no way over the garden from the hens' corner to the coop's door\n");
+        return false;
+    }
+    for (IPoint c = corner;; c = from[c.x][c.y]) {
+        for (const IPoint& step : PersParent::kDirections) {
+            const int a = c.x + step.x, b = c.y + step.y;
+            if (Inside(a, b) && web[a][b].walkable)
+                web[a][b].personNumber = 4;
+        }
+        web[c.x][c.y].personNumber = 4;
+        if (c == door)
+            break;
+    }
+    return true;
+}
+
 bool MakeGarden()
 {
     SceneFloor floor(kGarden.ground);
@@ -435,7 +491,7 @@ bool MakeGarden()
             if (pixel[0] > 180 && pixel[1] > 150 && pixel[2] < 160 && pixel[0] > pixel[1])
                 node.stepSound = 1;
         }
-    return true;
+    return OpenTheWayToTheCoop(web.nodes);
 }
 
 // No depth zones: every thing of the hall is drawn by the foot of its
