@@ -375,7 +375,7 @@ struct Look
 std::vector<Look> BarnLooks(const std::vector<HallPurchase>& purchases)
 {
     const auto digit = [](const HallPurchase& purchase, std::size_t look) {
-        return char('0' + std::min(look, purchase.variants.size() - 1));
+        return char('0' + std::min(look, std::max<std::size_t>(purchase.variants.size(), 1) - 1));
     };
     std::vector<Look> looks;
     std::size_t most = 0;
