@@ -5,8 +5,8 @@
 -- One global table, where the checks of the demo's maps find every place of
 -- hers.
 Linda_Spots = {
-    hall = { stroll = { {265, 120, 0}, {710, 155, 1}, {90, 250, 7}, {445, 95, 2} }, door = {572, 228} },
-    garden = { stroll = { {780, 300, 0}, {880, 120, 1}, {120, 100, 7}, {590, 318, 2} }, door = {200, 315} },
+    hall = { stroll = { {240, 150, 0}, {510, 170, 1}, {350, 140, 7}, {30, 235, 2} }, door = {535, 225} },
+    garden = { stroll = { {780, 300, 0}, {985, 160, 1}, {30, 160, 7}, {680, 315, 2} }, door = {120, 305} },
 }
 local hallSpots = Linda_Spots.hall.stroll
 local gardenSpots = Linda_Spots.garden.stroll

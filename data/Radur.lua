@@ -7,15 +7,15 @@
 -- where the checks of the demo's maps find every place of his.
 Radur_Spots = {
     hall = {
-        stroll = { {520, 70, 0}, {470, 180, 1}, {600, 170, 7, true}, {360, 95, 2, true}, {660, 150, 4} },
+        stroll = { {500, 75, 0}, {450, 160, 1}, {380, 100, 6, true}, {600, 175, 2, true}, {650, 135, 4} },
         look = {
-            Kamin = {170, 235, 7}, Table = {500, 80, 2}, Kennel = {225, 150, 5}, Chair = {330, 110, 6},
-            Coop = {385, 220, 5}, Clock = {660, 150, 5}, Lantern = {520, 70, 0},
+            Kamin = {170, 225, 4}, Table = {290, 115, 3}, Kennel = {290, 115, 4}, Chair = {290, 115, 2},
+            Coop = {450, 160, 4}, Clock = {650, 135, 5}, Lantern = {500, 75, 4},
         },
-        middle = {470, 180, 1},
+        middle = {500, 120, 4},
     },
     garden = {
-        stroll = { {640, 190, 0}, {640, 290, 4}, {140, 200, 1}, {700, 120, 7, true}, {470, 100, 2, true} },
+        stroll = { {640, 190, 0}, {640, 290, 4}, {830, 300, 1}, {630, 92, 7, true}, {470, 90, 2, true} },
     },
 }
 local hallSpots = Radur_Spots.hall.stroll

@@ -6,8 +6,8 @@
 -- in his settings). One global table, where the checks of the demo's maps
 -- find every place of his.
 Tom_Spots = {
-    hall = { {415, 265, 2}, {465, 40, 1}, {135, 195, 1}, {520, 150, 7} },
-    garden = { run = {250, 190, 1}, sneak = {170, 240, 2}, runFar = {560, 60, 7} },
+    hall = { {550, 130, 7}, {400, 160, 1}, {150, 180, 1}, {100, 215, 2} },
+    garden = { run = {275, 215, 1}, sneak = {200, 255, 2}, runFar = {560, 60, 7} },
 }
 local hallSpots = Tom_Spots.hall
 

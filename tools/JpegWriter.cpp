@@ -2,9 +2,10 @@
 
 #include <csetjmp>
 #include <cstdio>
-#include <filesystem>
 
 #include <jpeglib.h>
+
+#include "Platform/AtomicFile.h"
 
 namespace {
 
@@ -16,20 +17,14 @@ struct ErrorExit
 
 void onError(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorExit*>(info->err)->jump, 1); }
 
-bool writeFile(const std::string& path, int width, int height, const std::vector<unsigned char>& rgb, int quality)
+bool writeFile(std::FILE* f, int width, int height, const std::vector<unsigned char>& rgb, int quality)
 {
-    if (width <= 0 || height <= 0 || rgb.size() < std::size_t(width) * std::size_t(height) * 3)
-        return false;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
     jpeg_compress_struct info;
     ErrorExit error;
     info.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = onError;
     if (setjmp(error.jump)) {
         jpeg_destroy_compress(&info);
-        std::fclose(f);
         return false;
     }
     jpeg_create_compress(&info);
@@ -49,20 +44,17 @@ bool writeFile(const std::string& path, int width, int height, const std::vector
     }
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
-    return std::fclose(f) == 0;
+    return true;
 }
 
 } // namespace
 
 bool writeJpeg(const std::string& path, int width, int height, const std::vector<unsigned char>& rgb, int quality)
 {
-    const std::string temp = path + ".part";
-    if (!writeFile(temp, width, height, rgb, quality)) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
+    if (width <= 0 || height <= 0 || rgb.size() < std::size_t(width) * std::size_t(height) * 3)
         return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    return !ec;
+    // A temporary of its own, never one another build shares.
+    Platform::AtomicFile file(path);
+    std::FILE* f = file.open();
+    return f && writeFile(f, width, height, rgb, quality) && file.commit();
 }

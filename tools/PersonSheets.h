@@ -7,14 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "ArtComposer.h"
 #include "ArtRecipe.h"
 #include "PngWriter.h"
+#include "Platform/AtomicFile.h"
 
 inline ArtColour Colour(unsigned rgba)
 {
@@ -117,8 +116,5 @@ bool WriteSheet(const std::string& folder, const std::string& name, Drawer& figu
     const std::string base = folder + "/" + name;
     if (!writePng(base + ".png", sheet.width(), sheet.height(), sheet.ToRgba()))
         return false;
-    std::ofstream(base + ".xml.part") << frames;
-    std::error_code ec;
-    std::filesystem::rename(base + ".xml.part", base + ".xml", ec);
-    return !ec;
+    return Platform::WriteFileAtomically(base + ".xml", frames);
 }

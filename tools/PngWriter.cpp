@@ -3,20 +3,17 @@
 #include <png.h>
 
 #include <cstdio>
-#include <filesystem>
+
+#include "Platform/AtomicFile.h"
 
 namespace {
 
-bool writeFile(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba)
+bool writeFile(std::FILE* f, int width, int height, const std::vector<unsigned char>& rgba)
 {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(f);
         return false;
     }
     png_init_io(png, f);
@@ -27,17 +24,15 @@ bool writeFile(const std::string& path, int width, int height, const std::vector
         png_write_row(png, const_cast<png_bytep>(&rgba[static_cast<std::size_t>(y) * width * 4]));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    return true;
 }
 
 } // namespace
 
 bool writePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba)
 {
-    const std::string temp = path + ".part";
-    if (!writeFile(temp, width, height, rgba))
-        return false;
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    return !ec;
+    // A temporary of its own, never one another build shares.
+    Platform::AtomicFile file(path);
+    std::FILE* f = file.open();
+    return f && writeFile(f, width, height, rgba) && file.commit();
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <tinyxml.h>
 
@@ -47,11 +49,18 @@ int IntAttr(const TiXmlElement* element, const char* name)
 
 void SceneFloor::ReadDescriptions()
 {
+    // In name order, whatever order the file system lists them in: where two
+    // descriptions name one picture, the first by name gives it, so every
+    // build measures the same one.
+    std::vector<std::string> files;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(".", error)) {
         const std::string file = entry.path().filename().string();
-        if (file.size() < 13 || file.compare(file.size() - 13, 13, "Resources.xml") != 0)
-            continue;
+        if (file.size() >= 13 && file.compare(file.size() - 13, 13, "Resources.xml") == 0)
+            files.push_back(file);
+    }
+    std::sort(files.begin(), files.end());
+    for (const std::string& file : files) {
         TiXmlDocument document(file);
         if (!document.LoadFile() || !document.RootElement())
             continue;
@@ -103,10 +112,20 @@ bool SceneFloor::Measure(const Picture& picture, int x, int y, Footprint& footpr
     std::vector<unsigned char> rgba;
     if (!ReadPng(picture.file, width, height, rgba, error))
         return false;
-    const int left = picture.width > 0 ? picture.x : 0;
-    const int top = picture.width > 0 ? picture.y : 0;
-    const int w = picture.width > 0 ? std::min(picture.width, width - left) : width;
-    const int h = picture.width > 0 ? std::min(picture.height, height - top) : height;
+    // A sheet's frame must lie inside the sheet: any other is a fault of the
+    // sheet's description, not a part of the picture to guess at.
+    const bool frame = picture.width != 0 || picture.height != 0;
+    if (frame && (picture.x < 0 || picture.y < 0 || picture.width <= 0 || picture.height <= 0 ||
+                  picture.x > width - picture.width || picture.y > height - picture.height)) {
+        error = "its first frame (" + std::to_string(picture.x) + ", " + std::to_string(picture.y) + ", " +
+                std::to_string(picture.width) + " x " + std::to_string(picture.height) + ") is not inside its " +
+                std::to_string(width) + " x " + std::to_string(height) + " sheet";
+        return false;
+    }
+    const int left = frame ? picture.x : 0;
+    const int top = frame ? picture.y : 0;
+    const int w = frame ? picture.width : width;
+    const int h = frame ? picture.height : height;
     const auto opaque = [&](int column, int row) {
         return rgba[(std::size_t(top + row) * std::size_t(width) + std::size_t(left + column)) * 4 + 3] >= kOpaque;
     };

@@ -35,9 +35,10 @@ public:
 
     // Reads the scene file ("Objects" and "Purchases" under its root) in
     // the working folder, with the pictures the resource descriptions of the
-    // working folder name for its objects. False with the reason when a file
-    // cannot be read; an object whose picture is missing is left out and
-    // told in problems.
+    // working folder name for its objects, the descriptions read in name
+    // order. False with the reason when a file cannot be read; an object
+    // whose picture is missing or cannot be measured is left out and told
+    // in problems.
     bool Read(const std::string& sceneFile, std::string& error);
 
     const Ground& GetGround() const { return ground_; }
@@ -66,7 +67,8 @@ private:
     void ReadDescriptions();
     bool FindPicture(const std::string& id, Picture& picture) const;
     // The footprint of a picture drawn with its bottom-left corner at
-    // (x, y); false when it has no opaque pixel or cannot be read.
+    // (x, y); false when it has no opaque pixel, cannot be read or shows a
+    // frame that is not inside its sheet.
     bool Measure(const Picture& picture, int x, int y, Footprint& footprint, std::string& error) const;
 
     Ground ground_;

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "Platform/AtomicFile.h"
+
 namespace TheoraWriter {
 
 namespace {
@@ -94,7 +96,10 @@ struct SoundTrack
 bool writeClip(const std::string& path, int width, int height, int frames, int fps, const FrameFunction& frame,
                SoundTrack* sound)
 {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    // Through a temporary of its own, so that no build or game running at
+    // the same time finds half a file; a failed write leaves the old one.
+    Platform::AtomicFile file(path);
+    std::FILE* f = file.open();
     if (!f)
         return false;
     th_info ti;
@@ -173,7 +178,7 @@ bool writeClip(const std::string& path, int width, int height, int frames, int f
     th_comment_clear(&tc);
     th_encode_free(enc);
     th_info_clear(&ti);
-    return std::fclose(f) == 0;
+    return file.commit();
 }
 
 } // namespace

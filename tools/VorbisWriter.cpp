@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Platform/AtomicFile.h"
+
 namespace VorbisWriter {
 
 namespace {
@@ -20,7 +22,10 @@ bool writePage(std::FILE* f, const ogg_page& page)
 
 bool Write(const std::string& path, int channels, int rate, long frames, const SampleFunction& sample)
 {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    // Through a temporary of its own, so that no build or game running at
+    // the same time finds half a file.
+    Platform::AtomicFile file(path);
+    std::FILE* f = file.open();
     if (!f)
         return false;
     bool ok = true;
@@ -78,7 +83,7 @@ bool Write(const std::string& path, int channels, int rate, long frames, const S
     vorbis_dsp_clear(&vd);
     vorbis_comment_clear(&vc);
     vorbis_info_clear(&vi);
-    return std::fclose(f) == 0 && ok;
+    return ok && file.commit();
 }
 
 } // namespace VorbisWriter

@@ -6,6 +6,7 @@
 // (fonts-dancingscript), other text in DejaVu; without the first two
 // packages DejaVu stands in. Usage: make_fonts <output folder> [font folder]
 #include "PngWriter.h"
+#include "Platform/AtomicFile.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -144,20 +144,11 @@ std::vector<unsigned char> outlineOf(const std::vector<unsigned char>& coverage,
     return edge;
 }
 
-// Writes through a temporary beside the target, so a build running in
-// another folder at the same time never reads half a file.
+// Writes through a temporary of its own beside the target, so a build
+// running in another folder at the same time never reads half a file.
 bool writeText(const std::string& path, const std::string& text)
 {
-    std::string temp = path + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary);
-        out << text;
-        if (!out)
-            return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    return !ec;
+    return Platform::WriteFileAtomically(path, text);
 }
 
 bool renderFont(FT_Library library, const FontSpec& spec, const std::string& ttf, const std::string& outFolder)

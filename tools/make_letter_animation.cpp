@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "Platform/AtomicFile.h"
+
 namespace {
 
 constexpr int kFrames = 56;
@@ -246,10 +248,12 @@ int main(int argc, char** argv)
     photoFrame.place = onPhoto;
     shapes.push_back(photoFrame);
 
-    const std::string temporary = path + ".part";
-    std::FILE* out = std::fopen(temporary.c_str(), "w");
+    // Through a temporary of its own, so that a build in another folder at
+    // the same time never leaves half a file.
+    Platform::AtomicFile file(path);
+    std::FILE* out = file.open();
     if (!out) {
-        std::fprintf(stderr, "make_letter_animation: cannot write %s\n", temporary.c_str());
+        std::fprintf(stderr, "make_letter_animation: cannot write %s\n", path.c_str());
         return 1;
     }
     std::fprintf(out, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- Written by tools/make_letter_animation. -->\n"
@@ -260,8 +264,7 @@ int main(int argc, char** argv)
     for (const Shape& s : shapes)
         writeShape(out, s);
     std::fprintf(out, "</LetterAnimation>\n");
-    const bool written = std::fclose(out) == 0;
-    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (!file.commit()) {
         std::fprintf(stderr, "make_letter_animation: cannot write %s\n", path.c_str());
         return 1;
     }

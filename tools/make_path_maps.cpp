@@ -4,28 +4,31 @@
 // the ground (the footprints its picture's outline gives, tools/SceneFloor.h),
 // in the narrow gaps between things where no walker fits, and wherever the
 // main floor cannot be reached; the hall's purchase walk and step-sound maps
-// for the things that stand only in some looks of a purchase, with the
-// collector's edition's copy under Premium; and the hall's depth zones.
+// for the things that stand only in some looks of a purchase, those of the
+// collector's edition's barn under Premium; and the hall's depth zones.
 //
 // The hall's web lies on the barn's floor below the foot of its back wall,
 // with the hens' corner (rows 48 to 67, columns 3 to 20, person number 3,
 // straw under foot) on the floor in front of the cowhouse. The garden's lies
 // on the near meadow, below the foot of the farmhouse: the sandy path has a
 // step sound of its own, and the nodes of the garden where the hens of the
-// hall's corner would stand are open to the hens and the people but not the
-// dog, since the garden's hens pick their places from the hall's corner.
+// hall's corner would stand, and the way from there to the coop's door, are
+// open to the hens and the people but not the dog, since the garden's hens
+// pick their places from the hall's corner and visit the coop.
 //
 // A step from row i to i + 1 goes up and right on screen, from column j to
 // j + 1 up and left, as the route search's direction table has it. The webs
-// are written by the game's own path map writer.
+// are written by the game's own path map writer, afresh at every run, and
+// every file through a temporary of its own and a rename, so that builds in
+// two folders of one checkout never leave half a file.
 #include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
-#include "App/GameInfo.h"
-#include "Core/Log.h"
+#include "People/Chicken.h"
+#include "People/PathMapText.h"
 #include "People/PersParent.h"
 #include "PictureFiles.h"
 #include "Platform/AtomicFile.h"
@@ -204,14 +207,16 @@ bool InHenCorner(int i, int j)
     return i >= kHenFirstRow && i < kHenEndRow && j >= kHenFirstColumn && j < kHenEndColumn;
 }
 
-// Whether a screen point is where a node of the hall's hens' corner stands.
+// Whether a screen point is where a node of the hall's hens' corner
+// stands, or within a cell of one: the garden's nodes lie apart from the
+// hall's, and the hens walk to the garden node nearest to each.
 bool OnHallHenCorner(const IPoint& p)
 {
     // The hall's layout turned round: u = i - j, v = i + j.
     const double u = (p.x - 477) * 6.0 / 35.0;
     const double v = (p.y - 30) * 5.0 / 12.0;
     const double i = (u + v) / 2.0, j = (v - u) / 2.0;
-    return i >= kHenFirstRow && i <= kHenEndRow - 1 && j >= kHenFirstColumn && j <= kHenEndColumn - 1;
+    return i >= kHenFirstRow - 1 && i <= kHenEndRow && j >= kHenFirstColumn - 1 && j <= kHenEndColumn;
 }
 
 // ---- the hall's purchase maps
@@ -293,17 +298,35 @@ std::string FloorSound(int sound)
            rect(kHenFirstRow, henRows, kHenEndColumn, kSide - kHenEndColumn);
 }
 
-// The hall's web and the walk maps of its purchases.
-bool MakeHall(std::string& purchaseMaps)
+// The scene file read with its pictures; false, with every reason told, when
+// it cannot be read or a thing of it has no picture to measure: a thing
+// left out would leave the ground under it open to the walkers.
+bool ReadFloor(SceneFloor& floor, const std::string& sceneFile)
 {
-    SceneFloor floor(kHall.ground);
     std::string error;
-    if (!floor.Read("Hall_Purchases.xml", error)) {
+    if (!floor.Read(sceneFile, error)) {
         std::fprintf(stderr, "make_path_maps: %s\n", error.c_str());
         return false;
     }
     for (const std::string& problem : floor.Problems())
-        std::fprintf(stderr, "make_path_maps: Hall_Purchases.xml: %s\n", problem.c_str());
+        std::fprintf(stderr, "make_path_maps: %s: %s\n", sceneFile.c_str(), problem.c_str());
+    return floor.Problems().empty();
+}
+
+// One edition's barn: the cells of its web blocked whatever is bought, and
+// the cells each look of each purchase covers.
+struct Barn
+{
+    Grid blocked;
+    std::vector<std::string> purchases;
+    std::vector<std::vector<Grid>> looks;
+};
+
+bool ReadBarn(const std::string& sceneFile, Barn& barn)
+{
+    SceneFloor floor(kHall.ground);
+    if (!ReadFloor(floor, sceneFile))
+        return false;
 
     // What stands whatever is bought: things of no purchase, and the cells
     // every look of a purchase covers.
@@ -311,9 +334,9 @@ bool MakeHall(std::string& purchaseMaps)
     for (const auto& [name, footprint] : floor.Standing())
         if (!floor.InSomePurchase(name))
             Cover(kHall, footprint, always);
-    std::vector<std::vector<Grid>> looks;
     for (const SceneFloor::Purchase& purchase : floor.Purchases()) {
-        looks.emplace_back();
+        barn.purchases.push_back(purchase.name);
+        barn.looks.emplace_back();
         Grid every;
         for (const std::vector<std::string>& variant : purchase.variants) {
             Grid cells = EmptyGrid();
@@ -329,44 +352,114 @@ bool MakeHall(std::string& purchaseMaps)
                     for (int j = 0; j < kSide; ++j)
                         every[i][j] = every[i][j] && cells[i][j];
             }
-            looks.back().push_back(cells);
+            barn.looks.back().push_back(cells);
         }
         if (!every.empty())
             always = Union(always, every);
     }
-    const Grid blocked = BlockedCells(kHall, always);
+    barn.blocked = BlockedCells(kHall, always);
+    return true;
+}
+
+// The walk maps of the barn's purchases on the web, with the floor's step
+// sounds.
+std::string PurchaseMaps(const Barn& barn, const PathWeb& web)
+{
+    std::string text = "<PurchasesMaps>\n";
+    for (std::size_t p = 0; p < barn.looks.size(); ++p) {
+        std::vector<Grid> own;
+        for (const Grid& cells : barn.looks[p])
+            own.push_back(Minus(cells, barn.blocked));
+        text += PurchaseWalkMaps(barn.purchases[p], own, web);
+    }
+    return text + "<Sound name=\"Ground1\">" + FloorSound(4) + "</Sound>\n<Sound name=\"Ground2\">" + FloorSound(5) +
+           "</Sound>\n</PurchasesMaps>\n";
+}
+
+// The hall's web and the walk maps of its purchases in both editions. The
+// collector's edition's barn adds purchases, but the web is one: what
+// stands on its floor whatever is bought must be the standard barn's.
+bool MakeHall(std::string& purchaseMaps, std::string& premiumPurchaseMaps)
+{
+    Barn barn, premium;
+    if (!ReadBarn("Hall_Purchases.xml", barn) || !ReadBarn("Premium/Hall_Purchases.xml", premium))
+        return false;
+    if (premium.blocked != barn.blocked) {
+        std::fprintf(stderr, "make_path_maps: Premium/Hall_Purchases.xml: the things that stand whatever is bought "
+                             "differ from those of Hall_Purchases.xml, whose web both editions walk\n");
+        return false;
+    }
 
     PersParent::SceneWeb& web = PersParent::Shared().hall;
-    FillWeb(web, kHall, blocked);
+    FillWeb(web, kHall, barn.blocked);
     for (int i = 0; i < kSide; ++i)
         for (int j = 0; j < kSide; ++j)
             if (InHenCorner(i, j)) {
                 web.nodes[i][j].personNumber = 3;
                 web.nodes[i][j].stepSound = 2;
             }
+    purchaseMaps = PurchaseMaps(barn, web.nodes);
+    premiumPurchaseMaps = PurchaseMaps(premium, web.nodes);
+    return true;
+}
 
-    purchaseMaps = "<PurchasesMaps>\n";
-    for (std::size_t p = 0; p < looks.size(); ++p) {
-        std::vector<Grid> own;
-        for (const Grid& cells : looks[p])
-            own.push_back(Minus(cells, blocked));
-        purchaseMaps += PurchaseWalkMaps(floor.Purchases()[p].name, own, web.nodes);
+// The garden's hens walk from their corner to the door of the coop and
+// back: the nodes of the shortest way over open ground from the door to the
+// corner, and those beside them, are open to the hens as the corner is.
+bool OpenTheWayToTheCoop(PathWeb& web)
+{
+    IPoint door(0, 0);
+    long nearest = -1;
+    for (int i = 0; i < kSide; ++i)
+        for (int j = 0; j < kSide; ++j) {
+            const PathNode& node = web[i][j];
+            const long dx = node.x - Chicken::kGardenCoopDoor.x, dy = node.y - Chicken::kGardenCoopDoor.y;
+            if (node.walkable && (nearest < 0 || dx * dx + dy * dy < nearest)) {
+                nearest = dx * dx + dy * dy;
+                door = IPoint(i, j);
+            }
+        }
+    std::vector<std::vector<IPoint>> from(kSide, std::vector<IPoint>(kSide, IPoint(-1, -1)));
+    std::deque<IPoint> queue{door};
+    from[door.x][door.y] = door;
+    IPoint corner(-1, -1);
+    while (!queue.empty() && corner.x < 0) {
+        const IPoint c = queue.front();
+        queue.pop_front();
+        if (web[c.x][c.y].personNumber == 4) {
+            corner = c;
+            break;
+        }
+        for (const IPoint& step : PersParent::kDirections) {
+            const int a = c.x + step.x, b = c.y + step.y;
+            if (Inside(a, b) && web[a][b].walkable && from[a][b].x < 0) {
+                from[a][b] = c;
+                queue.emplace_back(a, b);
+            }
+        }
     }
-    purchaseMaps += "<Sound name=\"Ground1\">" + FloorSound(4) + "</Sound>\n<Sound name=\"Ground2\">" + FloorSound(5) +
-                    "</Sound>\n</PurchasesMaps>\n";
+    if (nearest < 0 || corner.x < 0) {
+        std::fprintf(stderr, "make_path_maps: no way over the garden from the hens' corner to the coop's door\n");
+        return false;
+    }
+    for (IPoint c = corner;; c = from[c.x][c.y]) {
+        for (const IPoint& step : PersParent::kDirections) {
+            const int a = c.x + step.x, b = c.y + step.y;
+            if (Inside(a, b) && web[a][b].walkable)
+                web[a][b].personNumber = 4;
+        }
+        web[c.x][c.y].personNumber = 4;
+        if (c == door)
+            break;
+    }
     return true;
 }
 
 bool MakeGarden()
 {
     SceneFloor floor(kGarden.ground);
-    std::string error;
-    if (!floor.Read("Purchases.xml", error)) {
-        std::fprintf(stderr, "make_path_maps: %s\n", error.c_str());
+    if (!ReadFloor(floor, "Purchases.xml"))
         return false;
-    }
-    for (const std::string& problem : floor.Problems())
-        std::fprintf(stderr, "make_path_maps: Purchases.xml: %s\n", problem.c_str());
     // The garden has no purchase maps: whatever any look shows is in the way
     // in every look.
     Grid under = EmptyGrid();
@@ -379,6 +472,7 @@ bool MakeGarden()
 
     int width = 0, height = 0;
     std::vector<unsigned char> back;
+    std::string error;
     const std::string backFile = floor.PictureFile("GardenBack");
     if (!ReadJpeg(backFile, width, height, back, error)) {
         std::fprintf(stderr, "make_path_maps: %s: %s\n", backFile.c_str(), error.c_str());
@@ -397,7 +491,7 @@ bool MakeGarden()
             if (pixel[0] > 180 && pixel[1] > 150 && pixel[2] < 160 && pixel[0] > pixel[1])
                 node.stepSound = 1;
         }
-    return true;
+    return OpenTheWayToTheCoop(web.nodes);
 }
 
 // No depth zones: every thing of the hall is drawn by the foot of its
@@ -421,30 +515,24 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: make_path_maps DATA_FOLDER\n");
         return 2;
     }
-    Core::globalLog.WriteHeader(fs::absolute("make_path_maps_log.htm").string(), true);
     std::error_code error;
     fs::current_path(argv[1], error);
     if (error) {
         std::fprintf(stderr, "make_path_maps: no data folder %s\n", argv[1]);
         return 1;
     }
-    GameInfo info;
-    gameInfo = &info;
-    std::string purchaseMaps;
-    if (!MakeHall(purchaseMaps) || !MakeGarden())
+    std::string purchaseMaps, premiumPurchaseMaps;
+    if (!MakeHall(purchaseMaps, premiumPurchaseMaps) || !MakeGarden())
         return 1;
+    // Every file from nothing but the scenes and their pictures, whatever an
+    // earlier run left in its place.
+    const PersParent::SharedMaps& webs = PersParent::Shared();
     fs::create_directories("Premium", error);
     if (!Write(PersParent::kPurchaseMapsFile, purchaseMaps) ||
-        !Write(std::string("Premium/") + PersParent::kPurchaseMapsFile, purchaseMaps) ||
-        !Write(PersParent::kDepthZonesFile, kDepthZones))
+        !Write(std::string("Premium/") + PersParent::kPurchaseMapsFile, premiumPurchaseMaps) ||
+        !Write(PersParent::kDepthZonesFile, kDepthZones) ||
+        !Write(PersParent::kHallPathMapFile, PathMapText(webs.hall)) ||
+        !Write(PersParent::kGardenPathMapFile, PathMapText(webs.garden)))
         return 1;
-
-    // Filled webs count as loaded: the walkers below only write them.
-    const PersParent gardenWalker(PersParent::kPeople, true);
-    const PersParent hallWalker(PersParent::kPeople, false);
-    if (!gardenWalker.SavePathMap() || !hallWalker.SavePathMap()) {
-        std::fprintf(stderr, "make_path_maps: cannot write the webs (see make_path_maps_log.htm)\n");
-        return 1;
-    }
     return 0;
 }

@@ -7,13 +7,16 @@
 // sound-theme-freedesktop serves better is copied from the theme's folder,
 // when given and there, and synthesised otherwise.
 // Usage: make_sounds FOLDER [SOUND-THEME-FOLDER]
+#include "Platform/AtomicFile.h"
 #include "VorbisWriter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -594,8 +597,8 @@ bool writeFarmAnimalSounds(const std::string& folder)
     return ok;
 }
 
-// A recording of the sound theme, copied through a temporary beside the
-// target; false when the theme or its file is not there.
+// A recording of the sound theme, copied through a temporary of its own
+// beside the target; false when the theme or its file is not there.
 bool copyThemeSound(const std::string& themeFolder, const char* name, const std::string& path)
 {
     if (themeFolder.empty())
@@ -604,11 +607,9 @@ bool copyThemeSound(const std::string& themeFolder, const char* name, const std:
     std::error_code ec;
     if (!std::filesystem::is_regular_file(from, ec))
         return false;
-    const std::string temp = path + ".part";
-    std::filesystem::copy_file(from, temp, std::filesystem::copy_options::overwrite_existing, ec);
-    if (!ec)
-        std::filesystem::rename(temp, path, ec);
-    return !ec;
+    std::ifstream in(from, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return in && Platform::WriteFileAtomically(path, bytes);
 }
 
 } // namespace

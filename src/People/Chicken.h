@@ -76,6 +76,8 @@ public:
     // The garden's coop rotation: every hen but the one with the fewest
     // idle choices (below 10) goes in, once each has made two or more.
     static void GoInCoop(const std::list<Chicken*>& hens);
+    // The door of the garden's coop, where the hens go in on their visits.
+    static const IPoint kGardenCoopDoor;
 
     // ---- messages (ChickenMessages.cpp)
     void AcceptMessage(const Message& message) override;

@@ -30,9 +30,6 @@ constexpr float kEatCooldown = 25.0f;
 // than this many since its last coop visit is the one that stays out.
 constexpr int kMostPasses = 10;
 
-// The coop's door in the garden.
-const IPoint kCoopDoor(965, 210);
-
 // The laps and the runs of Tom's chase.
 const IPoint kClockwise[] = {IPoint(203, 319), IPoint(76, 404), IPoint(249, 488), IPoint(373, 425)};
 const IPoint kAnticlockwise[] = {IPoint(373, 425), IPoint(249, 488), IPoint(76, 404), IPoint(203, 341)};
@@ -44,6 +41,8 @@ constexpr float kChaseEndSpeed = 2.0f;
 constexpr float kChaseEndWait = 10.0f;
 
 } // namespace
+
+const IPoint Chicken::kGardenCoopDoor(965, 210);
 
 // ---- the action engine
 
@@ -253,7 +252,7 @@ void Chicken::RunChase(int laps, const std::string& state)
 void Chicken::RunGoInCoop(float time)
 {
     _passCount = 0;
-    WalkTo(kCoopDoor.x, kCoopDoor.y, -1, 1.0f);
+    WalkTo(kGardenCoopDoor.x, kGardenCoopDoor.y, -1, 1.0f);
     AddAction(time, -1, false, false, 0.0f);
     const IPoint p = RandomWebPoint(1.0f, 5.0f, -1.0f, -1.0f);
     WalkTo(p.x, p.y, -1, 1.0f);

@@ -16,6 +16,7 @@
 #include "Core/XmlDocument.h"
 #include "Core/XmlUtils.h"
 #include "Editors/DataFileSave.h"
+#include "People/PathMapText.h"
 #include "People/PersParent.h"
 #include "Scene/DescriptionFile.h"
 
@@ -125,6 +126,24 @@ void PersParent::ReadPathMap()
         web.nodes.push_back(std::move(row));
         web.fileFlags.push_back(std::move(flags));
     }
+}
+
+std::string PathMapText(const PersParent::SceneWeb& web)
+{
+    TiXmlDocument doc;
+    TiXmlNode* root = doc.InsertEndChild(TiXmlElement("root"));
+    for (std::size_t i = 0; i < web.nodes.size(); ++i) {
+        TiXmlNode* line = root->InsertEndChild(TiXmlElement("Line"));
+        for (std::size_t j = 0; j < web.nodes[i].size(); ++j) {
+            TiXmlElement element("Elem");
+            WriteNode(element, web.nodes[i][j], i < web.fileFlags.size() && j < web.fileFlags[i].size() &&
+                                                    web.fileFlags[i][j]);
+            line->InsertEndChild(element);
+        }
+    }
+    TiXmlPrinter printer;
+    doc.Accept(&printer);
+    return std::string(printer.CStr(), printer.Size());
 }
 
 bool PersParent::SavePathMap() const

@@ -62,19 +62,19 @@ TEST_F(HallFarmer, TheDemoFarmerStandsAtHisStartIsDrawnAndAnswersAClick)
     hall = std::make_unique<Hall>("Hall", static_cast<const Core::XmlNode*>(nullptr));
     LittlePeople* farmer = hallFarmer;
     ASSERT_NE(farmer, nullptr);
-    EXPECT_EQ(farmer->GetPos(), IPoint(520, 70));
+    EXPECT_EQ(farmer->GetPos(), IPoint(500, 75));
 
     for (bool present : {false, true}) {
         game.info.setLocalBool("ActiveJoe", present);
         beginFrame();
         hall->Draw();
-        EXPECT_EQ(ShirtAt(520, 140), present) << "drawn only while the player has him";
-        EXPECT_FALSE(ShirtAt(520, 250)) << "nothing of him above his head";
+        EXPECT_EQ(ShirtAt(500, 145), present) << "drawn only while the player has him";
+        EXPECT_FALSE(ShirtAt(500, 255)) << "nothing of him above his head";
     }
 
-    farmer->MouseMove(IPoint(520, 110));
+    farmer->MouseMove(IPoint(500, 115));
     ASSERT_TRUE(farmer->IsUnderMouse());
-    EXPECT_TRUE(farmer->MouseDown(IPoint(520, 110)));
+    EXPECT_TRUE(farmer->MouseDown(IPoint(500, 115)));
     hall->Update(0.1f);
     EXPECT_TRUE(farmer->IsTalk()) << "the click handler gave him a line to say";
     EXPECT_FALSE(log.logged().find("ERROR") != std::string::npos) << log.logged();
