@@ -1,13 +1,16 @@
 // The demo's screens read back as the device draws them: on every screen a
 // player reaches, no text is hidden by a picture drawn after it (an arrow,
 // a frame, a panel), and none runs past the picture it is written on or
-// past the screen.
+// past the screen; the pictures that belong on others stand on them, and
+// those that belong beside others stand clear of them (the hint jars'
+// labels and cords).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "App/MyApplication.h"
 #include "Core/ControllerManager.h"
@@ -32,6 +35,44 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// How one picture must lie on the screen against another.
+struct Placing
+{
+    const char* picture;
+    const char* other;
+    bool on; // wholly on the other picture; else clear of it
+};
+
+// The vevez game's jar: its card and the gauge on it beside the glass, its
+// bow on its lid.
+std::vector<Placing> VevezJarPlacings()
+{
+    return {{"#BankaHintColor2", "#BankaBack", false},
+            {"#BankaHint", "#BankaBack", false},
+            {"#BankaCord", "#BankaCover", true}};
+}
+
+// What the frame's draws of the pictures do against the placings, a line a
+// fault.
+std::string misplaced(DrawnLayout& layout, const std::vector<Placing>& placings)
+{
+    std::ostringstream faults;
+    auto& resources = Core::ResourceManagerImpl::Instance();
+    for (const Placing& p : placings) {
+        Render::Texture* picture = resources.GetTexture(p.picture);
+        Render::Texture* other = resources.GetTexture(p.other);
+        if (!picture || !other) {
+            faults << "no picture " << (picture ? p.other : p.picture) << "\n";
+            continue;
+        }
+        const auto found =
+            p.on ? layout.offGround(picture->handle, other->handle) : layout.across(picture->handle, other->handle);
+        for (const DrawnLayout::Fault& f : found)
+            faults << p.picture << " at " << f.text << " " << f.what << " " << p.other << " at " << f.other << "\n";
+    }
+    return faults.str();
+}
 
 class DemoScreensLayout : public DemoScreenTest<>
 {
@@ -87,9 +128,8 @@ TEST_F(DemoScreensLayout, NoTextIsHiddenOrCutOnTheDemosScreens)
         // Whether the screen is the one meant, when its bringUp may not
         // have got that far.
         bool (*reached)() = nullptr;
-        // A picture that must stand wholly on another one drawn before it.
-        const char* picture = nullptr;
-        const char* ground = nullptr;
+        // How pictures must lie against others.
+        std::vector<Placing> placings = {};
     } screens[] = {
         // A first-time player: the farmer welcomes a newcomer to the farm,
         // not a player coming back.
@@ -109,7 +149,9 @@ TEST_F(DemoScreensLayout, NoTextIsHiddenOrCutOnTheDemosScreens)
          "local info = Message('HistoryInfo') info:getVariables():setString('nameHistory', 'NewspaperBarn') "
          "info:getVariables():setString('typeHistory', 'newspaper') ShopWidget():AcceptMessage(info) end)",
          9.0f},
-        {"the first level's greeting", "StartNextLevel()", 12.0f},
+        // The jar's bow is tied on its lid, not across the glass.
+        {"the first level's greeting", "StartNextLevel()", 12.0f, true, nullptr, nullptr,
+         {{"#BankaCord", "#BankaCover", true}}},
         // Her coins: the arrows of the steps after the first find point at
         // the customer's card, whose price they must leave readable.
         {"the first level's coins", "", 6.0f, true, "TrainISpyHello2"},
@@ -119,9 +161,11 @@ TEST_F(DemoScreensLayout, NoTextIsHiddenOrCutOnTheDemosScreens)
          "sceneUnder.Shop = 'Hall' ChangeScreen('Shop') RunLuaThread(function() Thread():Wait(3) "
          "if ShopState() == 3 then TellShop('FromMainMenuToShop') end Thread():Wait(3) "
          "StartVevezLevel('Nails', 'Hall') end)",
-         40.0f, true, nullptr, [] { return VevezISpy::dialogShown; }, "#NextClick", "#HintWindow"},
+         40.0f, true, nullptr, [] { return VevezISpy::dialogShown; }, {{"#NextClick", "#HintWindow", true}}},
+        // Its jar: the card with the charge's gauge hangs beside the glass.
         {"the nails game's panel", "", 30.0f, true, nullptr,
-         [] { return !VevezISpy::dialogShown && VevezISpy::current && VevezISpy::current->panelY == 0.0f; }},
+         [] { return !VevezISpy::dialogShown && VevezISpy::current && VevezISpy::current->panelY == 0.0f; },
+         VevezJarPlacings()},
     };
     // What the farmer is given to say, in order.
     Core::DoString("farmerSaid = '' local add = LP_AddTalkAction "
@@ -145,14 +189,7 @@ TEST_F(DemoScreensLayout, NoTextIsHiddenOrCutOnTheDemosScreens)
         std::ostringstream faults;
         for (const DrawnLayout::Fault& f : layout.faults())
             faults << f << "\n";
-        if (s.picture) {
-            auto& resources = Core::ResourceManagerImpl::Instance();
-            Render::Texture* picture = resources.GetTexture(s.picture);
-            Render::Texture* ground = resources.GetTexture(s.ground);
-            ASSERT_TRUE(picture && ground);
-            for (const DrawnLayout::Fault& f : layout.offGround(picture->handle, ground->handle))
-                faults << s.picture << " at " << f.text << " " << f.what << " at " << f.other << "\n";
-        }
+        faults << misplaced(layout, s.placings);
         EXPECT_EQ(faults.str(), "");
     }
 }
