@@ -3,7 +3,7 @@
 // a frame, a panel), and none runs past the picture it is written on or
 // past the screen; the pictures that belong on others stand on them, and
 // those that belong beside others stand clear of them (the hint jars'
-// labels and cords).
+// labels and cords, the garden's sign over its little game).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -80,6 +80,9 @@ protected:
     void SetUp() override
     {
         DemoScreenTest::SetUp();
+        // As the game's start takes it from the install's settings: the
+        // garden shows its sign during its little game.
+        state.info.setBool("need_banner", true);
         makeDemo();
         HandInputToScreen();
         Core::messageManager.ClearAll();
@@ -192,6 +195,48 @@ TEST_F(DemoScreensLayout, NoTextIsHiddenOrCutOnTheDemosScreens)
         faults << misplaced(layout, s.placings);
         EXPECT_EQ(faults.str(), "");
     }
+}
+
+// The magazines game under the leaves, played in the garden as its
+// purchase brings it: the garden's sign, drawn over the garden while it
+// lasts, keeps clear of the game's counter panel and its hint jar.
+TEST_F(DemoScreensLayout, TheGardensSignLeavesTheMagazinesGamesPanelAndJarInSight)
+{
+    Core::DoString("sceneUnder.Shop = 'Hall' ChangeScreen('Shop') RunLuaThread(function() Thread():Wait(3) "
+                   "if ShopState() == 3 then TellShop('FromMainMenuToShop') end Thread():Wait(3) "
+                   "ChangeScene('Garden', 'ShowGarden') "
+                   "while Changing() or not Screen:isLayerOnScreen('Garden') do Thread():Wait(0.2) end "
+                   "Thread():Wait(0.5) StartVevezLevel('Leafs', 'Garden') end)");
+    auto panelIn = [] {
+        return !VevezISpy::dialogShown && VevezISpy::current && VevezISpy::current->GetLevelName() == "Leafs" &&
+               VevezISpy::current->panelY == 0.0f;
+    };
+    for (int second = 0; second < 90 && !panelIn(); ++second)
+        runFor(1.0f);
+    ASSERT_TRUE(panelIn()) << "the game's panel came in";
+    Render::Texture* sign = Core::ResourceManagerImpl::Instance().GetTexture("#BannerFrame");
+    ASSERT_NE(sign, nullptr);
+    std::vector<Placing> placings = VevezJarPlacings();
+    for (const char* picture : {"#BannerFrame", "#BannerOrchard", "#BannerMarket"})
+        for (const char* other : {"#VevezPanel", "#BankaBack", "#BankaHint"})
+            placings.push_back({picture, other, false});
+    // The sign rests, slides away, changes its picture and comes back: a
+    // frame a second over a whole round of it.
+    DrawnLayout layout(dev->gl(), DrawnLayout::FontPictures("Fonts.xml"));
+    std::ostringstream faults;
+    bool shown = false;
+    for (int second = 0; second < 10; ++second) {
+        runFor(1.0f);
+        layout.start();
+        frame();
+        layout.stop();
+        shown = shown || layout.drew(sign->handle);
+        for (const DrawnLayout::Fault& f : layout.faults())
+            faults << f << "\n";
+        faults << misplaced(layout, placings);
+    }
+    EXPECT_TRUE(shown) << "the sign is shown";
+    EXPECT_EQ(faults.str(), "");
 }
 
 } // namespace
