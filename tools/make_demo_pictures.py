@@ -120,37 +120,60 @@ def seed_button(pics):
     png(os.path.join(pics, "seed_shadow_pressed.png"), BALL, BALL, ball_shading(True))
     png(os.path.join(pics, "seed_board.png"), 200, 36, plank(200, 36))
 
+# The cut-scene's window, 500 x 340 at (150, 28) from the screen's top left,
+# where the device's viewports count from, and the board it is set in: a
+# wooden frame as wide on every side of it, so that the picture lies in the
+# middle of its board.
+MULT_WINDOW = (150, 28, 650, 368)
+MULT_BOARD_EDGE = 28
+MULT_BOARD = (MULT_WINDOW[0] - MULT_BOARD_EDGE, MULT_WINDOW[1] - MULT_BOARD_EDGE,
+              MULT_WINDOW[2] + MULT_BOARD_EDGE, MULT_WINDOW[3] + MULT_BOARD_EDGE)
+# The caption plate hangs under the board on two cords.
+MULT_PLATE = (150, 414, 650, 466)
+MULT_CORDS = (200, 600)
+
 def mult_frame(x, y):
-    # The cut-scene's whole screen: the window, 500 x 340 at (150, 28) from
-    # the screen's top left, where the device's viewports count from, in a
-    # wooden frame on a planked barn wall, and a pale board under it that
-    # the captions are written on; only the window is clear.
-    left, right, top, bottom, edge = 150, 650, 28, 368, 14
+    # The picture drawn over the window: the board round it and the caption
+    # plate under it that the captions are written on; clear elsewhere, where
+    # the wall of the layer shows.
+    left, top, right, bottom = MULT_WINDOW
     if left <= x < right and top <= y < bottom:
         return (0, 0, 0, 0)
-    if left - edge <= x < right + edge and top - edge <= y < bottom + edge:
+    bl, bt, br, bb = MULT_BOARD
+    if bl <= x < br and bt <= y < bb:
         inner = min(abs(x - left + 0.5), abs(x - right + 0.5), abs(y - top + 0.5), abs(y - bottom + 0.5))
-        grain = 12 * math.sin(y * 0.9 + x * 0.05)
+        outer = min(x - bl, br - 1 - x, y - bt, bb - 1 - y)
         if inner < 3:
             return (220, 180, 110, 255)
+        if outer < 3:
+            return (80, 50, 25, 255)
+        grain = 12 * math.sin(y * 0.9 + x * 0.05)
         return (int(130 + grain), int(80 + grain / 2), 40, 255)
-    # The caption board: 520 x 52 under the window, in a dark rim.
-    if 140 <= x < 660 and 384 <= y < 436:
-        rim = min(x - 140, 659 - x, y - 384, 435 - y)
+    pl, pt, pr, pb = MULT_PLATE
+    if pl <= x < pr and pt <= y < pb:
+        rim = min(x - pl, pr - 1 - x, y - pt, pb - 1 - y)
         if rim < 4:
             return (110, 70, 35, 255)
         return (246, 236, 210, 255)
-    # Planks 64 wide, each of its own shade, with dark seams and a few nails.
+    if bb <= y < pt and any(abs(x + 0.5 - c) < 1.5 for c in MULT_CORDS):
+        return (210, 180, 120, 255)
+    return (0, 0, 0, 0)
+
+def mult_wall(x, y):
+    # The barn's planked wall behind the board: planks 64 wide, each of its
+    # own shade, with dark seams, a few nails, and the board's shadow.
     plank = x // 64
     within = x % 64
+    bl, bt, br, bb = MULT_BOARD
+    shadow = 0.7 if bl + 6 <= x < br + 6 and bt <= y < bb + 6 else 1.0
     if within < 2:
-        return (70, 45, 25, 255)
+        return tuple(int(c * shadow) for c in (70, 45, 25)) + (255,)
     shade = (0, 10, -8, 6, -4, 12, -10, 4, 8, -6, 2, -2, 10, -12, 6, 0)[plank % 16]
     grain = 8 * math.sin(y * 0.05 + plank * 1.7 + 2 * math.sin(within * 0.3))
     nail = (y % 256) in range(40, 44) and within in range(30, 34)
     if nail:
         return (60, 55, 50, 255)
-    base = 150 + shade + grain
+    base = (150 + shade + grain) * shadow
     return (int(base), int(base * 0.66), int(base * 0.38), 255)
 
 def mult_sky(x, y):
@@ -199,6 +222,7 @@ def receivers_symbols(x, y):
 
 def cut_scene(pics):
     png(os.path.join(pics, "mult_frame.png"), 1024, 768, mult_frame)
+    png(os.path.join(pics, "mult_wall.png"), 1024, 768, mult_wall)
     png(os.path.join(pics, "mult_sky.png"), 500, 340, mult_sky)
     png(os.path.join(pics, "mult_sun.png"), 64, 64, mult_sun)
     png(os.path.join(pics, "mult_bird.png"), 192, 32, mult_bird)

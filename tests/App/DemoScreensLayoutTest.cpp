@@ -1,11 +1,13 @@
 // The demo's screens read back as the device draws them: on every screen a
 // player reaches, no text is hidden by a picture drawn after it (an arrow,
 // a frame, a panel), and none runs past the picture it is written on or
-// past the screen; the pictures that belong on others stand on them, and
-// those that belong beside others stand clear of them (the hint jars'
-// labels and cords, the garden's sign over its little game).
+// past the screen; the pictures that belong on others stand on them, those
+// that belong beside others stand clear of them (the hint jars' labels and
+// cords, the garden's sign over its little game), and the cut-scene lies in
+// the middle of its board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -25,6 +27,7 @@
 #include "GUI/Widget.h"
 #include "ISpy/ISpyWidget.h"
 #include "Render/Texture.h"
+#include "SceneGraph/LayeredAnimation.h"
 #include "Tasks/TaskTutorial.h"
 #include "Vevez/VevezISpy.h"
 #include "GameFixture.h"
@@ -72,6 +75,49 @@ std::string misplaced(DrawnLayout& layout, const std::vector<Placing>& placings)
             faults << p.picture << " at " << f.text << " " << f.what << " " << p.other << " at " << f.other << "\n";
     }
     return faults.str();
+}
+
+// The cut-scene's board, its frame picture, reaches as far beyond its
+// window on every side (screen pixels, y upward): the picture in its middle.
+std::string offCentreOnItsBoard(DrawnLayout& layout)
+{
+    Render::Texture* board = Core::ResourceManagerImpl::Instance().GetTexture("#MultBackground");
+    if (!board)
+        return "no board\n";
+    const float left = float(LayeredAnimation::kWindowX);
+    const float right = left + float(LayeredAnimation::kWindowWidth);
+    const float top = 768.0f - float(LayeredAnimation::kWindowY);
+    const float bottom = top - float(LayeredAnimation::kWindowHeight);
+    const float midX = (left + right) / 2.0f, midY = (bottom + top) / 2.0f;
+    // How far the board goes on from the window's edge, in quarter pixels
+    // (the device may draw a picture half a pixel off the grid).
+    auto reach = [&](float x, float y, float dx, float dy) {
+        auto onScreen = [&] { return x > 0.0f && x < 1024.0f && y > 0.0f && y < 768.0f; };
+        auto solid = [&] { return layout.opacityOf(board->handle, x, y) >= 0.5f; };
+        auto step = [&] {
+            x += dx / 4.0f;
+            y += dy / 4.0f;
+        };
+        x += dx / 8.0f;
+        y += dy / 8.0f;
+        for (int skipped = 0; skipped < 3 && onScreen() && !solid(); ++skipped)
+            step();
+        int quarters = 0;
+        for (; onScreen() && solid(); step())
+            ++quarters;
+        return float(quarters) / 4.0f;
+    };
+    const float l = reach(left, midY, -1.0f, 0.0f);
+    const float r = reach(right, midY, 1.0f, 0.0f);
+    const float t = reach(midX, top, 0.0f, 1.0f);
+    const float b = reach(midX, bottom, 0.0f, -1.0f);
+    const float least = std::min({l, r, t, b}), most = std::max({l, r, t, b});
+    if (least > 0.0f && most - least <= 1.0f)
+        return "";
+    std::ostringstream out;
+    out << "the board reaches " << l << " left of the picture, " << r << " right, " << t << " above and " << b
+        << " below\n";
+    return out.str();
 }
 
 class DemoScreensLayout : public DemoScreenTest<>
@@ -133,6 +179,8 @@ TEST_F(DemoScreensLayout, NoTextIsHiddenOrCutOnTheDemosScreens)
         bool (*reached)() = nullptr;
         // How pictures must lie against others.
         std::vector<Placing> placings = {};
+        // A check of its own, a line a fault.
+        std::string (*check)(DrawnLayout&) = nullptr;
     } screens[] = {
         // A first-time player: the farmer welcomes a newcomer to the farm,
         // not a player coming back.
@@ -144,7 +192,7 @@ TEST_F(DemoScreensLayout, NoTextIsHiddenOrCutOnTheDemosScreens)
         {"the bonus levels", "ChangeScreen('BonusLevels')", 3.0f},
         // Its games' names show in their tooltips only.
         {"the more-games page", "ChangeScreen('MoreGames')", 4.0f, false},
-        {"the cut-scene", "ShowCutScene()", 4.0f},
+        {"the cut-scene", "ShowCutScene()", 4.0f, true, nullptr, nullptr, {}, offCentreOnItsBoard},
         {"the hint over the demos page",
          "ChangeScreen('MainMenu') RunLuaThread(function() Thread():Wait(2) ShowHintDemo() end)", 4.0f},
         {"the newspaper over the shop",
@@ -193,6 +241,8 @@ TEST_F(DemoScreensLayout, NoTextIsHiddenOrCutOnTheDemosScreens)
         for (const DrawnLayout::Fault& f : layout.faults())
             faults << f << "\n";
         faults << misplaced(layout, s.placings);
+        if (s.check)
+            faults << s.check(layout);
         EXPECT_EQ(faults.str(), "");
     }
 }
