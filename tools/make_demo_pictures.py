@@ -2572,7 +2572,8 @@ def letter_pictures(pics):
         # Newsprint with the masthead's bar, the photo's dark mount right
         # under it, and grey lines for the rest of the columns: under the
         # photo, and in the right column below the story that the paper's
-        # text writes at its top, so no line runs through the text.
+        # text writes at its top, so no line runs through the text. The
+        # foot of the page stays clear for the note that a click closes it.
         fx, fy = photo_frame_at
         def pixel(x, y):
             if x < 3 or y < 3 or x >= 637 or y >= 477:
@@ -2583,7 +2584,7 @@ def letter_pictures(pics):
                 return (40, 40, 40, 255)
             under_photo = y >= fy + 320 and fx <= x < fx + 400
             below_story = y >= 232 and fx + 420 <= x < 620
-            if (under_photo or below_story) and y < 462 and (y - 232) % 12 < 3:
+            if (under_photo or below_story) and y < 440 and (y - 232) % 12 < 3:
                 return (150, 150, 150, 255)
             return paper_tone(x, y, tint) + (255,)
         return pixel

@@ -28,6 +28,7 @@
 #include "ISpy/ISpyWidget.h"
 #include "Render/Texture.h"
 #include "SceneGraph/LayeredAnimation.h"
+#include "Shop/Shop.h"
 #include "Tasks/TaskTutorial.h"
 #include "Vevez/VevezISpy.h"
 #include "GameFixture.h"
@@ -75,6 +76,26 @@ std::string misplaced(DrawnLayout& layout, const std::vector<Placing>& placings)
             faults << p.picture << " at " << f.text << " " << f.what << " " << p.other << " at " << f.other << "\n";
     }
     return faults.str();
+}
+
+Shop* shopWidget()
+{
+    Layer* layer = Core::guiManager.getLayer("Shop");
+    return layer ? dynamic_cast<Shop*>(layer->getWidget("Shop")) : nullptr;
+}
+
+// The newspaper waits for a click anywhere: its page says so.
+std::string silentOnItsClose(DrawnLayout&)
+{
+    Shop* shop = shopWidget();
+    if (!shop)
+        return "no shop\n";
+    for (const Newspaper::Text& t : shop->newspaper.Texts()) {
+        TText text = t.text;
+        if (text.getText() == "Click to close")
+            return "";
+    }
+    return "the newspaper does not say that a click closes it\n";
 }
 
 // The cut-scene's board, its frame picture, reaches as far beyond its
@@ -195,11 +216,19 @@ TEST_F(DemoScreensLayout, NoTextIsHiddenOrCutOnTheDemosScreens)
         {"the cut-scene", "ShowCutScene()", 4.0f, true, nullptr, nullptr, {}, offCentreOnItsBoard},
         {"the hint over the demos page",
          "ChangeScreen('MainMenu') RunLuaThread(function() Thread():Wait(2) ShowHintDemo() end)", 4.0f},
+        // Out of the main menu into the shop first: the menu keeps a story
+        // for later.
         {"the newspaper over the shop",
          "ChangeScreen('Shop') RunLuaThread(function() Thread():Wait(2) "
+         "if ShopState() == 3 then TellShop('FromMainMenuToShop') end Thread():Wait(2) "
          "local info = Message('HistoryInfo') info:getVariables():setString('nameHistory', 'NewspaperBarn') "
          "info:getVariables():setString('typeHistory', 'newspaper') ShopWidget():AcceptMessage(info) end)",
-         9.0f},
+         11.0f, true, nullptr,
+         [] {
+             Shop* shop = shopWidget();
+             return shop && shop->newspaper.GetState() == Newspaper::Shown;
+         },
+         {}, silentOnItsClose},
         // The jar's bow is tied on its lid, not across the glass.
         {"the first level's greeting", "StartNextLevel()", 12.0f, true, nullptr, nullptr,
          {{"#BankaCord", "#BankaCover", true}}},
