@@ -29,9 +29,9 @@ function AnimationDo(dt)
     end
     local scene = math.floor(time / sceneLength) + 1
     local inScene = time - (scene - 1) * sceneLength
-    -- The caption is centred under the picture (which spans x 150 to 650),
-    -- so the longest one keeps clear of the frame's edges.
-    SetIdTextScene(scene, 400, 362)
+    -- The caption is centred on the plate that hangs under the picture's
+    -- board (x 150 to 650), so the longest one keeps clear of its edges.
+    SetIdTextScene(scene, 400, 334)
     -- Each caption fades in over its scene's first second and out over its last.
     SetAlpha(math.floor(255 * math.max(0, math.min(1, inScene, sceneLength - inScene))))
 

@@ -120,37 +120,60 @@ def seed_button(pics):
     png(os.path.join(pics, "seed_shadow_pressed.png"), BALL, BALL, ball_shading(True))
     png(os.path.join(pics, "seed_board.png"), 200, 36, plank(200, 36))
 
+# The cut-scene's window, 500 x 340 at (150, 28) from the screen's top left,
+# where the device's viewports count from, and the board it is set in: a
+# wooden frame as wide on every side of it, so that the picture lies in the
+# middle of its board.
+MULT_WINDOW = (150, 28, 650, 368)
+MULT_BOARD_EDGE = 28
+MULT_BOARD = (MULT_WINDOW[0] - MULT_BOARD_EDGE, MULT_WINDOW[1] - MULT_BOARD_EDGE,
+              MULT_WINDOW[2] + MULT_BOARD_EDGE, MULT_WINDOW[3] + MULT_BOARD_EDGE)
+# The caption plate hangs under the board on two cords.
+MULT_PLATE = (150, 414, 650, 466)
+MULT_CORDS = (200, 600)
+
 def mult_frame(x, y):
-    # The cut-scene's whole screen: the window, 500 x 340 at (150, 28) from
-    # the screen's top left, where the device's viewports count from, in a
-    # wooden frame on a planked barn wall, and a pale board under it that
-    # the captions are written on; only the window is clear.
-    left, right, top, bottom, edge = 150, 650, 28, 368, 14
+    # The picture drawn over the window: the board round it and the caption
+    # plate under it that the captions are written on; clear elsewhere, where
+    # the wall of the layer shows.
+    left, top, right, bottom = MULT_WINDOW
     if left <= x < right and top <= y < bottom:
         return (0, 0, 0, 0)
-    if left - edge <= x < right + edge and top - edge <= y < bottom + edge:
+    bl, bt, br, bb = MULT_BOARD
+    if bl <= x < br and bt <= y < bb:
         inner = min(abs(x - left + 0.5), abs(x - right + 0.5), abs(y - top + 0.5), abs(y - bottom + 0.5))
-        grain = 12 * math.sin(y * 0.9 + x * 0.05)
+        outer = min(x - bl, br - 1 - x, y - bt, bb - 1 - y)
         if inner < 3:
             return (220, 180, 110, 255)
+        if outer < 3:
+            return (80, 50, 25, 255)
+        grain = 12 * math.sin(y * 0.9 + x * 0.05)
         return (int(130 + grain), int(80 + grain / 2), 40, 255)
-    # The caption board: 520 x 52 under the window, in a dark rim.
-    if 140 <= x < 660 and 384 <= y < 436:
-        rim = min(x - 140, 659 - x, y - 384, 435 - y)
+    pl, pt, pr, pb = MULT_PLATE
+    if pl <= x < pr and pt <= y < pb:
+        rim = min(x - pl, pr - 1 - x, y - pt, pb - 1 - y)
         if rim < 4:
             return (110, 70, 35, 255)
         return (246, 236, 210, 255)
-    # Planks 64 wide, each of its own shade, with dark seams and a few nails.
+    if bb <= y < pt and any(abs(x + 0.5 - c) < 1.5 for c in MULT_CORDS):
+        return (210, 180, 120, 255)
+    return (0, 0, 0, 0)
+
+def mult_wall(x, y):
+    # The barn's planked wall behind the board: planks 64 wide, each of its
+    # own shade, with dark seams, a few nails, and the board's shadow.
     plank = x // 64
     within = x % 64
+    bl, bt, br, bb = MULT_BOARD
+    shadow = 0.7 if bl + 6 <= x < br + 6 and bt <= y < bb + 6 else 1.0
     if within < 2:
-        return (70, 45, 25, 255)
+        return tuple(int(c * shadow) for c in (70, 45, 25)) + (255,)
     shade = (0, 10, -8, 6, -4, 12, -10, 4, 8, -6, 2, -2, 10, -12, 6, 0)[plank % 16]
     grain = 8 * math.sin(y * 0.05 + plank * 1.7 + 2 * math.sin(within * 0.3))
     nail = (y % 256) in range(40, 44) and within in range(30, 34)
     if nail:
         return (60, 55, 50, 255)
-    base = 150 + shade + grain
+    base = (150 + shade + grain) * shadow
     return (int(base), int(base * 0.66), int(base * 0.38), 255)
 
 def mult_sky(x, y):
@@ -199,6 +222,7 @@ def receivers_symbols(x, y):
 
 def cut_scene(pics):
     png(os.path.join(pics, "mult_frame.png"), 1024, 768, mult_frame)
+    png(os.path.join(pics, "mult_wall.png"), 1024, 768, mult_wall)
     png(os.path.join(pics, "mult_sky.png"), 500, 340, mult_sky)
     png(os.path.join(pics, "mult_sun.png"), 64, 64, mult_sun)
     png(os.path.join(pics, "mult_bird.png"), 192, 32, mult_bird)
@@ -2004,6 +2028,33 @@ def board_frame_picture(pics):
     png(os.path.join(folder, "frame.png"), 1024, 768,
         lambda x, y: (0, 0, 0, 0) if 212 <= x < 996 and 28 <= y < 760 else board)
 
+# The hint jar's glass, in its 220 x 150 frame with y upward: how far a
+# point lies out from the middle, 1 on its edge.
+def jar_glass_reach(x, y):
+    return math.hypot((x - 140) / 46.0, (y - 48) / 42.0)
+
+# The label on the lid's cord. Its pictures are drawn turned about the pivot
+# (the lid's (15, 5), the jar's (119, 87)): the gauge turned by -64.9
+# degrees and put at (-10, -61), the vevez jar's card and its glint at
+# (-55, -45) unturned. s runs across the gauge, t along it from its far end;
+# the pivot is (10, 61). The card keeps to s and t where it stands clear of
+# the glass (t up to 29 with the glass above), and to the picture's left
+# edge, which cuts its far lower corner.
+JAR_TURN = math.radians(-64.9)
+JAR_ACROSS = (math.cos(JAR_TURN), math.sin(JAR_TURN))
+JAR_ALONG = (-math.sin(JAR_TURN), math.cos(JAR_TURN))
+JAR_GAUGE_ORIGIN = (-10 * JAR_ACROSS[0] - 61 * JAR_ALONG[0], -10 * JAR_ACROSS[1] - 61 * JAR_ALONG[1])
+JAR_CARD_S, JAR_CARD_T = (6, 24), (0, 28)
+JAR_GAUGE_S, JAR_GAUGE_T = (8, 22), (2, 26)
+JAR_CARD_LEFT = -54.5
+
+def jar_card_point(x, y):
+    # A pixel of an 80 x 56 picture drawn at (-55, -45) from the pivot, as
+    # (s, t) and its x from the pivot.
+    px, py = x + 0.5 - 55, (55 - y) + 0.5 - 45
+    dx, dy = px - JAR_GAUGE_ORIGIN[0], py - JAR_GAUGE_ORIGIN[1]
+    return dx * JAR_ACROSS[0] + dy * JAR_ACROSS[1], dx * JAR_ALONG[0] + dy * JAR_ALONG[1], px
+
 def hint_jar_pictures(pics):
     # The level board's interface: the panel left of the board, the frames
     # round it, the money frame, a panel button, and the hint jar: its
@@ -2028,12 +2079,13 @@ def hint_jar_pictures(pics):
     for name, fill in (("normal", (200, 170, 90, 255)), ("active", (240, 210, 110, 255)),
                        ("pressed", (170, 130, 60, 255))):
         png(os.path.join(pics, "ispy_menu_" + name + ".png"), 48, 48, round_button(fill))
-    # The jar stands in a 220 x 150 frame, drawn with y upward; its glass is
-    # round about (138, 57), its shadow under it. Picture rows run downward,
-    # so a row is 149 - y.
+    # The jar stands in a 220 x 150 frame, drawn with y upward: a round
+    # glass about (140, 48) whose shoulders carry the lid (70 x 22 at
+    # (104, 82)), its shadow under it. Picture rows run downward, so a row
+    # is 149 - y.
     def glass(alpha):
         def pixel(x, y):
-            r = math.hypot((x - 138) / 48.0, (149 - y - 57) / 52.0)
+            r = jar_glass_reach(x + 0.5, 149 - y + 0.5)
             if r > 1:
                 return (0, 0, 0, 0)
             rim = r > 0.92
@@ -2044,15 +2096,39 @@ def hint_jar_pictures(pics):
     png(os.path.join(pics, "banka_back.png"), 220, 150, glass(70))
     png(os.path.join(pics, "banka_front.png"), 220, 150, glass(25))
     png(os.path.join(pics, "banka_blick.png"), 220, 150,
-        lambda x, y: (255, 255, 255, 255) if math.hypot((x - 138) / 48.0, (149 - y - 57) / 52.0) < 1 else (0, 0, 0, 0))
+        lambda x, y: (255, 255, 255, 255) if jar_glass_reach(x + 0.5, 149 - y + 0.5) < 1 else (0, 0, 0, 0))
     png(os.path.join(pics, "banka_cover.png"), 70, 22,
         lambda x, y: (140, 90, 50, 255) if 2 <= x < 68 or y < 16 else (0, 0, 0, 0))
-    png(os.path.join(pics, "banka_cord.png"), 60, 4, lambda x, y: (200, 60, 60, 255))
-    png(os.path.join(pics, "banka_cord2.png"), 74, 6, lambda x, y: (200, 60, 60, 255))
+    # The cord is drawn at (7, -13) in the lid's frame: a bow tied on the
+    # lid's ribbon where the label's cord hangs from it (the pivot, (15, 5)),
+    # so that it lies on the lid and not across the glass below it.
+    def bow(x, y):
+        lx, ly = 7 + x + 0.5, -13 + (25 - y) + 0.5
+        red = (200, 60, 60, 255)
+        if math.hypot(lx - 15, ly - 7) < 2.2:
+            return (150, 40, 40, 255)
+        for cx in (10.0, 20.0):
+            loop = math.hypot((lx - cx) / 4.5, (ly - 8.5) / 3.0)
+            if 0.55 < loop < 1.0:
+                return red
+        for end in (-1, 1):
+            along = (ly - 7) / -5.0
+            if 0 <= along <= 1 and abs(lx - (15 + end * 4 * along)) < 0.9:
+                return red
+        return (0, 0, 0, 0)
+    png(os.path.join(pics, "banka_cord.png"), 20, 26, bow)
+    # The ribbon round the lid, as wide as the lid.
+    png(os.path.join(pics, "banka_cord2.png"), 74, 6,
+        lambda x, y: (200, 60, 60, 255) if 2 <= x < 72 else (0, 0, 0, 0))
     png(os.path.join(pics, "banka_hint_color.png"), 40, 66,
         lambda x, y: (250, 240, 200, 255) if math.hypot(x - 19.5, y - 32.5) < 22 or 10 <= x < 30 else (0, 0, 0, 0))
-    png(os.path.join(pics, "banka_hint_color_add.png"), 40, 66,
-        lambda x, y: (255, 255, 255, 255) if 10 <= x < 30 else (0, 0, 0, 0))
+    # The label's glint, in the frame of the vevez jar's card (see
+    # jar_card): the card's face, lit while its gauge flashes full.
+    def card_glint(x, y):
+        s, t, _ = jar_card_point(x, y)
+        return (255, 255, 255, 255) if JAR_GAUGE_S[0] <= s < JAR_GAUGE_S[1] and \
+            JAR_GAUGE_T[0] <= t < JAR_GAUGE_T[1] else (0, 0, 0, 0)
+    png(os.path.join(pics, "banka_hint_color_add.png"), 80, 56, card_glint)
     def wing(x, y):
         r = math.hypot(x / 44.0, (y - 20) / 20.0)
         if r > 1:
@@ -2280,39 +2356,43 @@ def vevez_pictures(pics):
         return (150, 105, 60, 255) if (y // 16) % 2 == 0 else (140, 95, 55, 255)
     png(os.path.join(pics, "vevez_panel.png"), 500, 70, plank)
     def light(x, y):
-        r = math.hypot((x - 138) / 70.0, (149 - y - 57) / 72.0)
+        r = math.hypot((x + 0.5 - 140) / 68.0, (149 - y + 0.5 - 48) / 64.0)
         if r >= 1:
             return (0, 0, 0, 0)
         return (255, 230, 150, int(round(200 * (1 - r) ** 1.5)))
     png(os.path.join(pics, "banka_light_over.png"), 220, 150, light)
     def open_glass(x, y):
-        r = math.hypot((x - 138) / 48.0, (149 - y - 57) / 52.0)
-        if r > 1 or 149 - y > 102:
+        r = jar_glass_reach(x + 0.5, 149 - y + 0.5)
+        if r > 1 or 149 - y > 80:
             return (0, 0, 0, 0)
         return (200, 230, 240, 230) if r > 0.92 else (190, 225, 235, 60)
     png(os.path.join(pics, "banka_open.png"), 220, 150, open_glass)
-    # The tag hangs from the lid's cord down the jar's left flank, tilted as
-    # the gauge is drawn on it (turned 64.9 degrees, at (-10, -61) from the
-    # cord's pivot), so that it is a narrow label under the gauge and the
-    # glass and the butterfly stay in sight. The picture stands at (-55, -45)
-    # from the pivot; s runs across the gauge, t along it.
-    gauge_turn = math.radians(-64.9)
-    across = (math.cos(gauge_turn), math.sin(gauge_turn))
-    along = (-math.sin(gauge_turn), math.cos(gauge_turn))
-    gauge_origin = (-10 * across[0] - 61 * along[0], -10 * across[1] - 61 * along[1])
-    def tag(x, y):
-        px, py = x + 0.5 - 55, (55 - y) + 0.5 - 45
-        dx, dy = px - gauge_origin[0], py - gauge_origin[1]
-        s = dx * across[0] + dy * across[1]
-        t = dx * along[0] + dy * along[1]
-        if not (8 <= s < 32 and -2 <= t < 76) or math.hypot(s - 20, t - 71) < 2.5:
+    # The card hangs from the lid's cord beside the glass, clear of it: the
+    # gauge fills along it from its far end, and a thin cord runs from its
+    # near corner up to the pivot on the lid.
+    def card(x, y):
+        s, t, px = jar_card_point(x, y)
+        if px < JAR_CARD_LEFT:
             return (0, 0, 0, 0)
-        if s < 10 or s >= 30 or t < 0 or t >= 74:
+        if abs(s - 10.5) < 0.8 and JAR_CARD_T[1] <= t <= 61:
             return (120, 80, 40, 255)
-        return (250, 240, 200, 255)
-    png(os.path.join(pics, "banka_hint.png"), 80, 56, tag)
-    png(os.path.join(pics, "banka_hint_color2.png"), 40, 66,
-        lambda x, y: (90, 190, 70, 255) if 12 <= x < 28 else (0, 0, 0, 0))
+        if not (JAR_CARD_S[0] <= s < JAR_CARD_S[1] and JAR_CARD_T[0] <= t < JAR_CARD_T[1]):
+            return (0, 0, 0, 0)
+        if math.hypot(s - 10.5, t - 25.5) < 1.5:
+            return (0, 0, 0, 0)
+        if JAR_GAUGE_S[0] <= s < JAR_GAUGE_S[1] and JAR_GAUGE_T[0] <= t < JAR_GAUGE_T[1]:
+            return (250, 240, 200, 255)
+        return (120, 80, 40, 255)
+    png(os.path.join(pics, "banka_hint.png"), 80, 56, card)
+    # The gauge picture is drawn in the gauge's own frame (s across, t along
+    # from the card's far end, rows from the top, so t = 25 - row).
+    def gauge(x, y):
+        s, t = x + 0.5, 26 - y - 0.5
+        px = JAR_GAUGE_ORIGIN[0] + s * JAR_ACROSS[0] + t * JAR_ALONG[0]
+        if px < JAR_CARD_LEFT or not (JAR_GAUGE_S[0] <= s < JAR_GAUGE_S[1] and JAR_GAUGE_T[0] <= t):
+            return (0, 0, 0, 0)
+        return (90, 190, 70, 255)
+    png(os.path.join(pics, "banka_hint_color2.png"), 40, 26, gauge)
     vevez_items(pics)
 
 def vevez_items(pics):
@@ -2496,7 +2576,8 @@ def letter_pictures(pics):
         # Newsprint with the masthead's bar, the photo's dark mount right
         # under it, and grey lines for the rest of the columns: under the
         # photo, and in the right column below the story that the paper's
-        # text writes at its top, so no line runs through the text.
+        # text writes at its top, so no line runs through the text. The
+        # foot of the page stays clear for the note that a click closes it.
         fx, fy = photo_frame_at
         def pixel(x, y):
             if x < 3 or y < 3 or x >= 637 or y >= 477:
@@ -2507,7 +2588,7 @@ def letter_pictures(pics):
                 return (40, 40, 40, 255)
             under_photo = y >= fy + 320 and fx <= x < fx + 400
             below_story = y >= 232 and fx + 420 <= x < 620
-            if (under_photo or below_story) and y < 462 and (y - 232) % 12 < 3:
+            if (under_photo or below_story) and y < 440 and (y - 232) % 12 < 3:
                 return (150, 150, 150, 255)
             return paper_tone(x, y, tint) + (255,)
         return pixel

@@ -5,6 +5,7 @@
 
 #include "Core/Log.h"
 #include "Core/PlayerNotices.h"
+#include "Core/ShownPath.h"
 #include "Platform/Paths.h"
 #include "Platform/Shell.h"
 
@@ -23,12 +24,11 @@ std::string WhereItIsText(const std::string& target)
 {
     if (Platform::IsWebAddress(target))
         return "This page cannot be opened on this computer; its address is " + target;
-    namespace fs = std::filesystem;
+    // Named under the game's or the player's folder, as the other boxes
+    // name files: the machine's whole path means nothing to the player.
     std::error_code ec;
-    const fs::path path = fs::absolute(Platform::ResolveDataPath(target), ec).lexically_normal();
-    const std::string where = ec ? target : path.string();
-    const char* kind = fs::is_directory(path, ec) ? "folder" : "file";
-    return std::string("This ") + kind + " cannot be opened on this computer; it is " + where;
+    const char* kind = std::filesystem::is_directory(Platform::ResolveDataPath(target), ec) ? "folder" : "file";
+    return std::string("This ") + kind + " cannot be opened on this computer; it is " + Core::ShownPath(target);
 }
 
 bool OpenWithDesktop(const std::string& title, const std::string& target)

@@ -11,5 +11,6 @@
 // unless the program has shut down by then.
 bool OpenWithDesktop(const std::string& title, const std::string& target);
 
-// The line the player is told: where the page, folder or file is.
+// The line the player is told: where the page, folder or file is (a folder
+// or file by its place under the game's or the player's data folder).
 std::string WhereItIsText(const std::string& target);

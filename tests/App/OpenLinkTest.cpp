@@ -1,7 +1,8 @@
 // The game's advertising links: read from the links file of the install
 // folder, the first of two of one name counting, and handed to the desktop
 // only as web addresses. Where the desktop cannot open a page, folder or
-// file, the log says why and the player is told where it is.
+// file, the log says why and the player is told where it is, under the
+// game's folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -109,8 +110,9 @@ TEST_F(NoDesktop, ThePlayerIsToldWhereThePageOrFolderIsAtEachClickAndTheLogSaysW
     folder.write("extras/readme.txt", "how to");
     GameInfo info;
     info.links["Farm"] = "https://example.org/farm";
-    const std::string wallpapers = folder.file("extras/wallpapers");
-    const std::string readme = folder.file("extras/readme.txt");
+    // Named under the game's folder, not by the machine's whole path.
+    const std::string wallpapers = "\"extras/wallpapers\" in the game's data folder";
+    const std::string readme = "\"extras/readme.txt\" in the game's data folder";
     {
         GlobalLogCapture log;
         info.OpenLink("Farm");

@@ -238,6 +238,40 @@ std::vector<DrawnLayout::Fault> DrawnLayout::offGround(unsigned picture, unsigne
     return found;
 }
 
+std::vector<DrawnLayout::Fault> DrawnLayout::across(unsigned picture, unsigned other)
+{
+    std::vector<Fault> found;
+    for (Draw& d : draws_) {
+        if (d.texture != picture)
+            continue;
+        for (Draw& o : draws_) {
+            if (o.texture != other || !overlap(d.box, o.box))
+                continue;
+            const std::vector<Point> points = solidPoints(d);
+            const size_t on = size_t(std::count_if(points.begin(), points.end(), [&](const Point& p) {
+                return opacityAt(o, p.x, p.y) > 0.0f;
+            }));
+            if (on > kFewPixels)
+                found.push_back({"lies across the picture it should stand clear of", d.box, o.box});
+        }
+    }
+    return found;
+}
+
+bool DrawnLayout::drew(unsigned picture) const
+{
+    return std::any_of(draws_.begin(), draws_.end(), [&](const Draw& d) { return d.texture == picture; });
+}
+
+float DrawnLayout::opacityOf(unsigned picture, float x, float y)
+{
+    float most = 0.0f;
+    for (const Draw& d : draws_)
+        if (d.texture == picture)
+            most = std::max(most, opacityAt(d, x, y));
+    return most;
+}
+
 std::set<unsigned> DrawnLayout::FontPictures(const std::string& descriptionFile)
 {
     std::set<unsigned> pictures;

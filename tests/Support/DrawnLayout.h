@@ -3,8 +3,9 @@
 // they reach OpenGL: every draw of text (glyphs drawn from a font's picture)
 // with its box, and the faults a player would see in it: a picture drawn
 // later that hides the letters, letters beyond the picture they are written
-// on, or beyond the screen. A screen test records a frame through it, then
-// asks for the faults before the next frame changes the pictures.
+// on, or beyond the screen; and where pictures lie on one another. A screen
+// test records a frame through it, then asks for the faults before the next
+// frame changes the pictures.
 #include <map>
 #include <ostream>
 #include <set>
@@ -52,6 +53,16 @@ public:
     // bubble's button across its rim): more than a few of their pixels lie
     // on no earlier draw of the ground picture.
     std::vector<Fault> offGround(unsigned picture, unsigned ground);
+    // The draws of a picture that lie across another one (a label across
+    // the glass it should hang beside, a sign over a panel): more than a
+    // few of their pixels lie where a draw of the other picture shows at
+    // all, faint glass too.
+    std::vector<Fault> across(unsigned picture, unsigned other);
+    // Whether the frame drew the picture.
+    bool drew(unsigned picture) const;
+    // The opacity the frame's draws of the picture leave at a point of the
+    // screen: 0 where they draw nothing.
+    float opacityOf(unsigned picture, float x, float y);
 
     // The pictures of the loaded fonts named by a font description file (its
     // "font" elements' "name").
