@@ -1,25 +1,27 @@
-// The demo's farmer, from the data folder as the game reads it: out of doors
-// his idles go into and out of both of his poses, and each of them is one of
-// his stay animations in every direction, so none falls back on his plain
-// stand with a failed check in the log.
+// The demo's people, from the data folder as the game reads it, play only
+// animations they have: out of doors the farmer's idles go into and out of
+// both of his poses, each one of his stay animations in every direction, and
+// Tom dusts himself down after a fall in the hen chase; none falls back on a
+// plain stand with a failed check in the log.
 #include "FarmerTestSupport.h"
+#include "TomTestSupport.h"
 #include "Core/GlobalLogCapture.h"
 #include "Core/LuaHost.h"
 #include "math/Random.h"
 
 namespace {
 
-class DemoFarmer : public DemoFolderTest
+class DemoPeople : public DemoFolderTest
 {
 protected:
     void SetUp() override
     {
         DemoFolderTest::SetUp();
-        Core::DoString("LoadResource('PeopleResources.xml')");
+        Core::DoString("LoadResource('PeopleResources.xml') LoadResource('TomResources.xml')");
     }
 };
 
-TEST_F(DemoFarmer, EveryGardenIdleHeChoosesIsOneOfHisAnimationsInEveryDirection)
+TEST_F(DemoPeople, EveryGardenIdleHeChoosesIsOneOfHisAnimationsInEveryDirection)
 {
     GlobalLogCapture log;
     Farmer farmer(true);
@@ -39,6 +41,21 @@ TEST_F(DemoFarmer, EveryGardenIdleHeChoosesIsOneOfHisAnimationsInEveryDirection)
     }
     EXPECT_EQ(chosen, (std::set<std::string>{"Radur_InGarden_Neytral", "Radur_InGarden_NeytralTwo",
                                              "Radur_InGarden_ToNeytral", "Radur_InGarden_ToNeytralTwo"}));
+    EXPECT_EQ(log.logged().find("No such animation"), std::string::npos) << log.logged();
+}
+
+TEST_F(DemoPeople, TomDustsHimselfDownInEveryDirectionAfterAFall)
+{
+    GlobalLogCapture log;
+    TestTom tom(true);
+    for (int arrow = 0; arrow < 8; ++arrow) {
+        SCOPED_TRACE(arrow);
+        tom._arrow = arrow;
+        tom.actions().clear();
+        tom.PlayAnim("Tom_Clean", 1.0f, 1);
+        tom.Update(0.01f);
+        EXPECT_EQ(tom._currentAnim.rfind("Tom_Clean", 0), 0u) << tom._currentAnim;
+    }
     EXPECT_EQ(log.logged().find("No such animation"), std::string::npos) << log.logged();
 }
 
