@@ -196,9 +196,12 @@ function EndFarmStory()
 end
 
 -- The shop asks for it when the player comes into the shop with a new
--- purchase's little game waiting; the demo has none, so it only says so.
+-- purchase's little game waiting: after a restart, or back from the main
+-- menu that MENU opened during the game. The shop is shown; the little game
+-- starts again a moment later, as the purchase brought it (CheckMiniGame).
 function TalkNewPurchase()
     print("Orchavel demo: a new purchase waits for its little game")
+    miniGameDue = false
 end
 
 -- The fourth new purchase of every page brings a little game: the hall
@@ -219,18 +222,26 @@ vevezLevels = {
 }
 local shopInVevez = 5
 
+-- The garden's game whose end the demo waits for, nil when none.
+local gardenGameWatched = nil
+
 function StartVevezLevel(name, layer)
     local start = Message("StartVevezISpy")
     start:getVariables():setString("nameHistory", name)
     start:getVariables():setString("layer", layer)
     ShopWidget():AcceptMessage(start)
-    if layer ~= "Garden" then
+    if layer ~= "Garden" or gardenGameWatched == name then
         return
     end
+    -- Its end is the level won (the vevez game marks it played) and the
+    -- shop out of the game; MENU in between leaves the game unfinished, and
+    -- it starts again when the player comes back.
+    gardenGameWatched = name
     RunLuaThread(function()
-        while ShopState() == shopInVevez do
+        while not gameInfo:GameShowed(name) or ShopState() == shopInVevez do
             Thread():Wait(0.5)
         end
+        gardenGameWatched = nil
         AfterVevezISpy(Message(name))
     end)
 end
