@@ -98,18 +98,38 @@ local function findAll(widget, playing, withCoins, seconds)
     end
 end
 
--- The purchases of the shop's first page: its slot, and its first design
--- once the slot is open.
-local purchases = {{318, 86, 466, 90}, {416, 86, 413, 90}, {514, 86, 361, 90}, {612, 86, 308, 90}}
+-- The purchase n of the catalogue (1 to 20): its slot on its page of four,
+-- and its first design once the slot is open. The designs fly into a row
+-- where the page stood; on the first page each purchase's row stands under
+-- its own slot, on the later ones the first design stands at the same place.
+local slotX = {318, 416, 514, 612}
+local firstPageDesignX = {466, 413, 361, 308}
 local bought = 0
 
+local readNewspaperIfShown
+
+-- A slot opens its designs only on the page at rest: the post's newspaper
+-- can come just as it is clicked, and is read first.
 local function buyNext()
     bought = bought + 1
-    local p = purchases[bought]
+    local k = (bought - 1) % 4 + 1
+    local designX = bought <= 4 and firstPageDesignX[k] or 466
     local before = gameInfo:GetNumberOfPurchase()
-    click(p[1], p[2])
-    wait(2)
-    clickUntil("a purchase", p[3], p[4], function() return gameInfo:GetNumberOfPurchase() > before end, 10)
+    local tries = 0
+    while gameInfo:GetNumberOfPurchase() == before do
+        tries = tries + 1
+        if tries > 3 then
+            error("purchase " .. bought, 0)
+        end
+        readNewspaperIfShown()
+        await("the page before purchase " .. bought, atRest(1), 30)
+        click(slotX[k], 86)
+        wait(2)
+        if postStoryPlaying == nil and ShopState() ~= 1 then
+            clickUntil("purchase " .. bought, designX, 90,
+                       function() return gameInfo:GetNumberOfPurchase() > before end, 10)
+        end
+    end
 end
 
 local function hintShown()
@@ -120,7 +140,7 @@ end
 -- second purchase: a click on it (at its top left, over a bare stretch of
 -- the barn's wall) puts it down.
 local newspaperRead = false
-local function readNewspaperIfShown()
+function readNewspaperIfShown()
     if postStoryPlaying == "NewspaperBarn" then
         wait(5)
         clickUntil("the newspaper put down", 250, 600, function() return postStoryPlaying == nil end, 20)
@@ -128,6 +148,20 @@ local function readNewspaperIfShown()
         newspaperRead = true
         say("the newspaper read")
     end
+end
+
+-- Out through the barn's open door into the garden, and back in through the
+-- farmhouse.
+local function gardenAndBack()
+    wait(2)
+    click(560, 400)
+    await("the garden", function() return Screen:isLayerOnScreen("Garden") and atRest(1)() end, 30)
+    wait(5)
+    say("the garden")
+    click(190, 428)
+    await("the barn", function() return Screen:isLayerOnScreen("Hall") and atRest(1)() end, 30)
+    wait(3)
+    say("back in the barn")
 end
 
 local function road()
@@ -188,38 +222,78 @@ local function road()
     await("the page after the letter", atRest(1), 20)
     say("the letter read")
 
-    -- More purchases, until one brings the barn's little game (the post's
-    -- newspaper read on the way): every nail hammered in ends it.
-    repeat
-        if bought == #purchases then
-            error("a little game", 0)
-        end
+    -- Every purchase of the catalogue, bought with the mouse page after
+    -- page (the post's newspaper read on the way). The fourth of each page
+    -- brings its little game, played to its end by clicking its items; the
+    -- first one's end is followed by a walk out into the garden and back.
+    -- The twentieth plays the credits, and a click on them leads to the
+    -- main menu.
+    local games = {[4] = "Nails", [8] = "Leafs", [12] = "Paint", [16] = "Moles"}
+    while bought < 20 do
         wait(1)
         readNewspaperIfShown()
         buyNext()
-        local waited = 0
-        while waited < 6 and ShopState() ~= 5 do
-            wait(0.2)
-            waited = waited + 0.2
-            readNewspaperIfShown()
+        local game = games[bought]
+        if game then
+            local waited = 0
+            while ShopState() ~= 5 do
+                if waited > 40 then
+                    error("the little game " .. game, 0)
+                end
+                wait(0.2)
+                waited = waited + 0.2
+                readNewspaperIfShown()
+            end
+            say("the little game " .. game)
+            wait(3)
+            if bought == 4 then
+                -- MENU, once its dialog has put it in place, leaves it for
+                -- the main menu, and PLAY there leads back into it.
+                clickUntil("the main menu during the little game", 290, 711, atRest(3), 120)
+                say("the main menu during the little game " .. game)
+                -- Linda's first word in the main menu: its OK puts it away.
+                wait(2)
+                if shopTutorialStep ~= nil then
+                    clickUntil("Linda's word put away", 568, 370, function() return shopTutorialStep == nil end, 20)
+                end
+                -- PLAY brings the shop, and the purchase's little game
+                -- starts again a moment later.
+                clickUntil("the shop again", 880, 70, function() return ShopState() ~= 3 end, 20)
+                await("the little game again", function() return ShopState() == 5 end, 30)
+                say("back in the little game " .. game)
+                wait(2)
+            end
+            findAll(ShopWidget(), function() return ShopState() == 5 end, false, 300)
+            await("the page after the little game " .. game, atRest(1), 60)
+            say("the little game " .. game .. " played")
+            if Screen:isLayerOnScreen("Garden") then
+                -- The garden's game leaves the player out of doors: the
+                -- farmhouse leads back in to the shop's page.
+                wait(2)
+                clickUntil("the barn after the garden's game", 190, 428,
+                           function() return Screen:isLayerOnScreen("Hall") and atRest(1)() end, 30)
+            end
+            if bought == 4 then
+                gardenAndBack()
+            end
+        elseif bought < 20 then
+            local waited = 0
+            while not atRest(1)() do
+                if waited > 30 then
+                    error("the page after purchase " .. bought, 0)
+                end
+                wait(0.2)
+                waited = waited + 0.2
+                readNewspaperIfShown()
+            end
         end
-    until ShopState() == 5
-    wait(3)
-    findAll(ShopWidget(), function() return ShopState() == 5 end, false, 150)
-    await("the page after the little game", atRest(1), 30)
-    say("the little game played")
-
-    -- Out through the barn's open door into the garden, and back in
-    -- through the farmhouse.
-    wait(2)
-    click(560, 400)
-    await("the garden", function() return Screen:isLayerOnScreen("Garden") and atRest(1)() end, 30)
+    end
+    say("all twenty purchases bought")
+    await("the credits", function() return Screen:isLayerOnScreen("Credits") and not Changing() end, 40)
     wait(5)
-    say("the garden")
-    click(190, 428)
-    await("the barn", function() return Screen:isLayerOnScreen("Hall") and atRest(1)() end, 30)
-    wait(3)
-    say("back in the barn")
+    say("the credits")
+    clickUntil("the main menu after the credits", 512, 384, atRest(3), 60)
+    say("the main menu after the credits")
 end
 
 local tourEndLoad = EndLoadScreen
