@@ -204,7 +204,8 @@ protected:
     float _phoneDialogDelay = 0.0f;
     std::string _phoneDialogName;
     std::string _lastPhoneDialogName;
-    // Belongs to _bodyEffects.
+    // Belongs to _bodyEffects, which deletes it once it has run out: read
+    // only through the container's Held.
     ParticleEffect* _feedHenEffect = nullptr;
     std::map<std::string, SceneGraph::SplinePath<FPoint>> _feedHenPaths;
     DialogPlayer _phoneDialogs;

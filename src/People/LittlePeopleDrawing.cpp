@@ -301,7 +301,9 @@ void LittlePeople::UpdateFeedHenEffect()
         if (hallInstance)
             hallInstance->AcceptMessage(start);
     } else if (kGrainStart < frame && frame <= kGrainEnd && _feedHenEffect) {
-        _feedHenEffect->setPosition(grainAt(static_cast<float>(frame - kGrainStart) / kGrainEnd));
+        // The grain may have run out and been thrown away already.
+        if (ParticleEffect* grain = _bodyEffects.Held(_feedHenEffect))
+            grain->setPosition(grainAt(static_cast<float>(frame - kGrainStart) / kGrainEnd));
     } else if (frame != kGrainStart) {
         stopGrain();
     }

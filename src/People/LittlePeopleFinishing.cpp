@@ -68,9 +68,10 @@ const std::vector<UndoRow>& UndoTable()
 
 void LittlePeople::StopFeedHenEffect()
 {
-    if (!_feedHenEffect)
-        return;
-    _feedHenEffect->Finish();
+    // Called at every finish of a behaviour, long after a throw whose grain
+    // has run out and been thrown away.
+    if (ParticleEffect* grain = _bodyEffects.Held(_feedHenEffect))
+        grain->Finish();
     _feedHenEffect = nullptr;
 }
 

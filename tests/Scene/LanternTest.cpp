@@ -166,6 +166,23 @@ TEST_F(Lantern, AClickTogglesTheLightWithItsSampleBothWays)
     EXPECT_EQ(sounds.voices("LightOn"), 2);
 }
 
+// The lights put out are let go at once and deleted at the observer's next
+// update: a lantern gone before that is not reached through them (the
+// address checker fails the run if it is).
+TEST_F(Lantern, LightsPutOutOutliveTheLanternThatLetThemGo)
+{
+    FittingEffects effects({}, {"Glow2"});
+    FittingSounds sounds({"LightOn"});
+    auto lantern = make(kLantern, "<EffConst name='Glow'/><EffConst2 name='Glow2'/>");
+    lantern->MouseDown(IPoint(115, 250));
+    lantern->MouseDown(IPoint(115, 250));
+    ASSERT_FALSE(lantern->lit);
+    ASSERT_EQ(effects.observer->proxies().size(), 2u);
+    lantern.reset();
+    effects.update(0.01f);
+    EXPECT_TRUE(effects.observer->proxies().empty());
+}
+
 TEST_F(Lantern, TheParametersMirrorPivotAndStopTheSwing)
 {
     auto plain = make();

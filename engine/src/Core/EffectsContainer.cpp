@@ -114,8 +114,13 @@ ParticleEffect* EffectsContainer::Held(ParticleEffect*& effect) const
     return nullptr;
 }
 
-void EffectsContainer::removeProxy(const EffectProxy* proxy)
+void EffectsContainer::removeProxy(EffectProxy* proxy)
 {
+    // Let go, the proxy no longer names this container as its owner: the
+    // observer, which deletes the effect later, must not reach back into a
+    // container that may be gone by then.
+    if (proxy && proxy->owner == this)
+        proxy->owner = nullptr;
     effects.remove_if([proxy](const EffectProxyPtr& p) { return p.get() == proxy; });
 }
 

@@ -61,7 +61,8 @@ public:
     // the effect is gone.
     ParticleEffect* Held(ParticleEffect*& effect) const;
 
-    void removeProxy(const EffectProxy* proxy);
+    // Stops listing the proxy (and, if this container owned it, disowns it).
+    void removeProxy(EffectProxy* proxy);
     const std::list<EffectProxyPtr>& proxies() const { return effects; }
 
 private:
