@@ -88,3 +88,5 @@ GUI:LoadLayers("layers\\Localization.xml")
 GUI:LoadLayers("layers\\BoneTestWidget.xml")
 -- The developer's test layer (key U).
 GUI:LoadLayers("layers\\TestLayer.xml")
+-- The layer the load screen puts over every screen in developer mode.
+GUI:LoadLayers("layers\\Debug.xml")

@@ -3,10 +3,11 @@
 // a few frames): the log shows the start and then the shut-down. And the
 // demo itself, started the same way on a copy of the checkout's install
 // folder and shown every screen of its key map: nothing it names is missing
-// and no script fails. And on a screen: a quit request while the game's
-// message box is up ends the game as OK and then the quit would. And a new
-// player's road through the demo, played with the mouse: its log has no
-// error and no line over and over.
+// and no script fails; in developer mode its load screen finds the debug
+// layer it puts over every screen. And on a screen: a quit request while
+// the game's message box is up ends the game as OK and then the quit would.
+// And a new player's road through the demo, played with the mouse: its log
+// has no error and no line over and over.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -395,6 +396,28 @@ TEST_F(EndToEndTest, TheFirstClickAfterTheMessageBoxReachesTheGame)
     EXPECT_NE(screen.waitForEnd(), -1);
     EXPECT_NE(clicked, std::string::npos) << "the click after the box was lost: " << this->log();
     EXPECT_EQ(this->log().find("probe: Enter", ready), std::string::npos) << "the Enter for the box reached the game";
+}
+
+TEST_F(EndToEndTest, ADeveloperModeStartFindsTheDebugLayerItsLoadScreenAsksFor)
+{
+    CopyInstall(game);
+    // The player's saved state with the developers' option switched on.
+    std::string state = ReadAll(game + "/data/GameInfo.xml");
+    const std::size_t options = state.find("</GameInfo>");
+    ASSERT_NE(options, std::string::npos);
+    state.insert(options, "<DataElem name=\"DevMode\" type=\"bool\" value=\"1\" />");
+    std::filesystem::create_directories(home.file("Velmora Entertainment/Harrowmere"));
+    std::ofstream(home.file("Velmora Entertainment/Harrowmere/GameInfo.xml")) << state;
+    std::ofstream(game + "/data/start.lua", std::ios::app) << "\nRunLuaThread(function()\n"
+                                                             "    Thread():Wait(3)\n"
+                                                             "    StopApplication()\n"
+                                                             "end)\n";
+    EXPECT_EQ(run(), 0);
+
+    const std::string log = this->log();
+    ASSERT_NE(log.find("Application shutdown!"), std::string::npos) << log;
+    ASSERT_NE(log.find("END LOAD!"), std::string::npos) << "the load screen was told the game had loaded";
+    EXPECT_EQ(log.find("Layer DebugLayer not found!"), std::string::npos) << log;
 }
 
 // The log's entries, each as its text without the markup and its time, and
