@@ -16,6 +16,7 @@
 #include "Core/LuaHost.h"
 #include "Core/LuaThread.h"
 #include "Core/MessageManager.h"
+#include "Core/ResourceManagerImpl.h"
 #include "Core/ScreenImpl.h"
 #include "Core/WidgetFactory.h"
 #include "GameFixture.h"
@@ -57,8 +58,11 @@ inline void RunDemoFrame(float dt, void (*beginFrame)(int))
 }
 
 // What a demo test leaves behind, gone: the script threads, the
-// controllers, the layer stack and the layers, the queued messages and the
-// widget words the test registered.
+// controllers, the layer stack and the layers, the queued messages, the
+// widget words the test registered and the texts it read. A text is
+// measured as it is read: one that a test read before the fonts, as the
+// game never does, would keep its empty measure in the tests after, which
+// read the file again and keep the texts already there.
 inline void ClearDemoScreens()
 {
     luaThreadManager.TerminateAll();
@@ -67,6 +71,7 @@ inline void ClearDemoScreens()
     Core::guiManager.clear();
     Core::messageManager.ClearAll();
     WidgetFactory::clear();
+    Core::ResourceManagerImpl::Instance().ClearTexts();
 }
 
 // The demo's data folder in the checkout.

@@ -103,8 +103,9 @@ TEST_F(HallBuying, EveryFourthFirstPurchaseStartsAMiniGameAndHidesThePanel)
         EXPECT_EQ(calls("msg Tom BuyNewPurchase").size() + calls("msg LittlePeople BuyNewPurchase").size(), 1u);
         EXPECT_EQ(game.info.GetGardenProgress(), BoughtProgress(c.boughtBefore + 1, 20));
         EXPECT_EQ(game.info.getLocalBool("GameFinished", false), c.boughtBefore == 19);
-        EXPECT_EQ(std::filesystem::exists(folder.file("GameInfo.xml")), c.minigame == 0)
-            << "a mini-game purchase leaves the save to the mini-game";
+        EXPECT_TRUE(std::filesystem::exists(folder.file("GameInfo.xml")))
+            << "a purchase is saved before its little game starts, so that the game's end or a crash in it never "
+               "takes it back";
         EXPECT_EQ(hall->GetActivePurchase(), -1);
     }
 }

@@ -11,11 +11,19 @@
 #include "SceneGraph/EffectLibrary.h"
 #include "Scene/GardenStandartObject.h"
 #include "Shop/SlotIcons.h"
+#include "Support/HeadlessDevice.h"
 #include "WidgetKinds/KindsTestSupport.h"
 
 namespace {
 
-using HallLoading = HallTest;
+class HallLoading : public HallTest
+{
+public:
+    // The demo's pictures are put on the device as their descriptions are
+    // read, and stay filed for the whole program: the program's one device
+    // is opened first, so that the drawing tests after these find them on it.
+    static void SetUpTestSuite() { DeviceTest::SetUpTestSuite(); }
+};
 
 TEST_F(HallLoading, ObjectsAreMadeByTheirExactTypeWordAndPlacedFromTheirElement)
 {

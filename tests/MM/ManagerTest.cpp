@@ -367,6 +367,33 @@ TEST_F(SoundManager, ASecondSampleOfANameKeepsTheFirst)
     EXPECT_EQ(-1, sound.PlaySample("Twice", false));
 }
 
+TEST_F(SoundManager, ARemovedSampleEndsItsVoicesAndItsNameIsRegisteredAfresh)
+{
+    const std::size_t count = sound.sampleCount();
+    add("Replaced", MM::ModeCache, 1, 0, true, "", shortTone());
+    add("Kept");
+    const int replaced = sound.PlaySample("Replaced", false);
+    const int kept = sound.PlaySample("Kept", false);
+    ASSERT_GT(replaced, 0);
+    ASSERT_GT(kept, 0);
+
+    EXPECT_TRUE(sound.RemoveSample("Replaced"));
+    EXPECT_FALSE(sound.IsPlaying(replaced));
+    EXPECT_TRUE(sound.IsPlaying(kept)) << "only the removed sample's voices end";
+    EXPECT_EQ(count + 1, sound.sampleCount());
+    EXPECT_EQ(-1, sound.PlaySample("Replaced", false));
+    EXPECT_FALSE(sound.RemoveSample("Replaced"));
+
+    // Registered again, the name takes the new entry's file and mix.
+    add("Replaced", MM::ModeDecode, 2);
+    EXPECT_GT(sound.PlaySample("Replaced", false), 0);
+    EXPECT_GT(sound.PlaySample("Replaced", false), 0);
+    EXPECT_EQ(2, sound.voiceCountOf("Replaced"));
+    EXPECT_TRUE(sound.RemoveSample("Replaced"));
+    EXPECT_TRUE(sound.RemoveSample("Kept"));
+    EXPECT_EQ(count, sound.sampleCount());
+}
+
 // Every file this process has open.
 std::size_t openFiles()
 {

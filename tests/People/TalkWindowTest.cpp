@@ -33,10 +33,12 @@ protected:
     {
         DeviceTest::SetUpTestSuite();
         // The frame solid red, the fill see-through, the tail solid blue:
-        // the box reads red wherever the text is not, the tail blue.
-        FileDevicePicture(*dev, "RamkaDialog", 180, 54, [](int, int) { return kRed; });
-        FileDevicePicture(*dev, "InRamkaDialog", 180, 54, [](int, int) { return 0u; });
-        FileDevicePicture(*dev, "RamkaDialog2", 38, 38, [](int, int) { return kBlue; });
+        // the box reads red wherever the text is not, the tail blue. They
+        // take the place of the demo's own, which its garden's tests file
+        // first.
+        FileDevicePictureAs(*dev, "TalkWindow", "RamkaDialog", 180, 54, [](int, int) { return kRed; });
+        FileDevicePictureAs(*dev, "TalkWindow", "InRamkaDialog", 180, 54, [](int, int) { return 0u; });
+        FileDevicePictureAs(*dev, "TalkWindow", "RamkaDialog2", 38, 38, [](int, int) { return kBlue; });
         FileDevicePicture(*dev, "twBubble", 20, 20, [](int, int) { return kGreen; });
         RegisterBlockFont("tw-block", 255, 10, 20);
         // 100 x 20 and 10 x 20.

@@ -14,7 +14,11 @@
 #include "VorbisWriter.h"
 
 // Registers a tone of the given length under the name (cached, up to eight
-// voices at once); false when it cannot be written or registered.
+// voices at once); false when it cannot be written or registered. The tone
+// takes the place of a sample the demo's descriptions filed under the name
+// first (a data-set test runs in the same program): the manager keeps the
+// first sample of a name, and the demo's, read from the data folder by a
+// relative path, does not play from the folder of a later test.
 inline bool RegisterTone(const std::string& name, double seconds)
 {
     static std::set<std::string> registered;
@@ -40,7 +44,11 @@ inline bool RegisterTone(const std::string& name, double seconds)
     const bool written = VorbisWriter::Write(path, 1, rate, static_cast<long>(seconds * rate), [](long frame, int) {
         return 0.3f * static_cast<float>(std::sin(2.0 * M_PI * 440.0 * frame / rate));
     });
-    if (!written || !MM::Manager::Instance().AddSample(name, path, MM::ModeCache, 8, 1.0f, "", 0, 0.0f, true))
+    if (!written)
+        return false;
+    MM::Manager& sound = MM::Manager::Instance();
+    sound.RemoveSample(name);
+    if (!sound.AddSample(name, path, MM::ModeCache, 8, 1.0f, "", 0, 0.0f, true))
         return false;
     registered.insert(name);
     return true;

@@ -108,6 +108,28 @@ bool Manager::AddSample(const std::string& name, const std::string& path, int mo
     return true;
 }
 
+bool Manager::RemoveSample(const std::string& name)
+{
+    Guard guard(lock_);
+    Sample* sample = findSample(name);
+    if (!sample)
+        return false;
+    // Its voices play from its buffer: they end before the buffer goes.
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        if (it->second.sampleName == name) {
+            it->second.output->Stop();
+            finishVoice(it->second, it->first);
+            it = voices_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    FreeSample(*sample);
+    samples_.erase(samples_.begin() + (sample - samples_.data()));
+    voiceCountByName_.erase(name);
+    return true;
+}
+
 void Manager::LoadGroup(const std::string& group)
 {
     Guard guard(lock_);

@@ -71,6 +71,9 @@ public:
     // Registration and resource groups.
     bool AddSample(const std::string& name, const std::string& path, int mode, int mix, float volumeFactor,
                    const std::string& group, int volumeMode, float pan, bool pausable);
+    // Forgets the sample of this name: its voices stop and its device copy is
+    // freed, so that the name can be registered afresh. False without one.
+    bool RemoveSample(const std::string& name);
     void LoadGroup(const std::string& group);
     void FreeGroup(const std::string& group);
     void CacheSample(Sample& sample);
