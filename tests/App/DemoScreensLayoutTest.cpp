@@ -217,13 +217,15 @@ TEST_F(DemoScreensLayout, NoTextIsHiddenOrCutOnTheDemosScreens)
         {"the hint over the demos page",
          "ChangeScreen('MainMenu') RunLuaThread(function() Thread():Wait(2) ShowHintDemo() end)", 4.0f},
         // Out of the main menu into the shop first: the menu keeps a story
-        // for later.
+        // for later. The post waits for a new player's greeting to end, which
+        // the player skips here, as he may.
         {"the newspaper over the shop",
          "ChangeScreen('Shop') RunLuaThread(function() Thread():Wait(2) "
          "if ShopState() == 3 then TellShop('FromMainMenuToShop') end Thread():Wait(2) "
+         "TellShop('SkipHelloTrainYes') while shopTutorialStep do Thread():Wait(0.2) end Thread():Wait(8) "
          "local info = Message('HistoryInfo') info:getVariables():setString('nameHistory', 'NewspaperBarn') "
          "info:getVariables():setString('typeHistory', 'newspaper') ShopWidget():AcceptMessage(info) end)",
-         11.0f, true, nullptr,
+         20.0f, true, nullptr,
          [] {
              Shop* shop = shopWidget();
              return shop && shop->newspaper.GetState() == Newspaper::Shown;
