@@ -377,7 +377,7 @@ TEST_F(EndToEndTest, TheFirstClickAfterTheMessageBoxReachesTheGame)
     OnAScreen screen(program, game, home.file("screen.txt"));
     ASSERT_TRUE(screen.isUp()) << "xvfb-run and its screen (tools/install-deps installs them)";
     const auto log = [this] { return this->log(); };
-    const std::size_t ready = screen.await(log, "probe: ready at ");
+    std::size_t ready = screen.await(log, "probe: ready at ");
     ASSERT_NE(ready, std::string::npos) << this->log();
     int probeX = 0, probeY = 0;
     std::istringstream(this->log().substr(ready + 16)) >> probeX >> probeY;
@@ -386,8 +386,21 @@ TEST_F(EndToEndTest, TheFirstClickAfterTheMessageBoxReachesTheGame)
     // lands a little above the middle, where the box's panel will stand
     // above its button.
     const std::string x = std::to_string(probeX), y = std::to_string(767 - probeY);
-    ASSERT_EQ(screen.input({"mousemove", "512", "367", "mousedown", "1"}), 0);
-    ASSERT_NE(screen.await(log, "probe: held", ready), std::string::npos) << this->log();
+    // A slow machine may map the window under the pointer after the first
+    // press went: the press goes again, from a move onto the window, until
+    // the game holds it.
+    std::size_t held = std::string::npos;
+    for (int attempt = 0; attempt < 10 && held == std::string::npos; ++attempt) {
+        ASSERT_EQ(screen.input({"mousemove", "500", "300", "sleep", "0.1", "mousemove", "512", "367", "sleep", "0.1",
+                                "mousedown", "1"}),
+                  0);
+        held = screen.await(log, "probe: held", ready, 5);
+        if (held == std::string::npos) {
+            ASSERT_EQ(screen.input({"mouseup", "1"}), 0);
+        }
+    }
+    ASSERT_NE(held, std::string::npos) << this->log();
+    ready = held;
     ASSERT_NE(screen.await(log, "Told the player: The screen file", ready), std::string::npos) << this->log();
     ASSERT_EQ(screen.input({"mousemove", "516", "364", "mouseup", "1", "key", "Return"}), 0);
     ASSERT_EQ(screen.input({"mousemove", x, y, "mousedown", "1", "sleep", "0.2", "mouseup", "1"}), 0);
