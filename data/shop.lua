@@ -292,16 +292,29 @@ function CheckMiniGame()
     end
     RunLuaThread(function()
         Thread():Wait(2)
-        if level.layer == "Garden" then
-            -- The player walks out to the garden for it, the shop with him.
-            ChangeScene("Garden", "ShowGarden")
-            while Changing() or not Screen:isLayerOnScreen("Garden") do
-                Thread():Wait(0.2)
-            end
-            Thread():Wait(0.5)
-        end
+        GoToSceneOf(level.layer)
         StartVevezLevel(level.name, level.layer)
     end)
+end
+
+-- The player walks to the scene a little game plays in (out to the garden
+-- for the leaves), the shop with him, and the game waits until that scene
+-- is the one shown and stays so: a walk asked for while the screen changes
+-- is not taken, and the player may have walked off meanwhile, so it is
+-- asked again.
+function GoToSceneOf(scene)
+    local steady = 0
+    while steady < 2 do
+        Thread():Wait(0.25)
+        if ScreenChanging() then
+            steady = 0
+        elseif Screen:isLayerOnScreen(scene) then
+            steady = steady + 1
+        else
+            steady = 0
+            ChangeScene(scene, "Show" .. scene)
+        end
+    end
 end
 
 -- The demo's post: after the first level a letter from the aunt, with 100

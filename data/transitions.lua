@@ -8,9 +8,14 @@ LoadResource("TransitionResources.xml")
 -- developer's test layer or the garden takes the letters for itself
 -- (testlayer.lua, garden.lua).
 function Changing()
-    return Screen:isLayerOnScreen("MyCross") or Screen:isLayerOnScreen("LoadScreenAlbum")
-        or Screen:isLayerOnScreen("ISpyLoadScreen") or (TestLayerTakesKeys ~= nil and TestLayerTakesKeys())
+    return ScreenChanging() or (TestLayerTakesKeys ~= nil and TestLayerTakesKeys())
         or (GardenTakesKeys ~= nil and GardenTakesKeys())
+end
+
+-- A change of screen is under way: its cover or a load screen is up.
+function ScreenChanging()
+    return Screen:isLayerOnScreen("MyCross") or Screen:isLayerOnScreen("LoadScreenAlbum")
+        or Screen:isLayerOnScreen("ISpyLoadScreen")
 end
 
 -- The screens that lie over a scene: the main menu and the shop show the
