@@ -26,8 +26,12 @@ public:
             return;
         Core::ScriptLockGuard guard(Core::ScriptLock());
         luabind::object globals = luabind::globals(Core::MainLuaState);
-        if (luabind::object_cast_nothrow<GameInfo*>(globals["gameInfo"]).get_value_or(nullptr) != &info)
+        try {
+            if (luabind::object_cast<GameInfo*>(globals["gameInfo"]) != &info)
+                return;
+        } catch (const luabind::cast_failed&) {
             return;
+        }
         globals["gameInfo"] = saved;
         globals["lua_Info"] = luabind::nil;
     }
