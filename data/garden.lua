@@ -134,10 +134,11 @@ end
 local treeSounds = {"ClickOnTree1", "ClickOnTree2", "ClickOnTree3"}
 
 function CheckSound(name)
-    if name == "House" and Screen:isLayerOnScreen("Garden") then
+    if name == "House" and Screen:isLayerOnScreen("Garden") and not (LittleGamePlaying and LittleGamePlaying()) then
         -- The farmhouse's door leads into the barn: the garden is told to
         -- go to the hall, the message the farmer will send when he walks in
-        -- himself.
+        -- himself. Not while the magazines game is played out here: its
+        -- clicks are the game's, and the player stays until it ends.
         GUI:getLayer("Garden"):getWidget("Garden"):AcceptMessage(Message("GoToHallRightNow"))
     end
     if name == "" then

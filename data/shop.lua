@@ -222,6 +222,11 @@ vevezLevels = {
 }
 local shopInVevez = 5
 
+-- A little game is being played (the vevez game's turn of the shop).
+function LittleGamePlaying()
+    return ShopState() == shopInVevez
+end
+
 -- The garden's game whose end the demo waits for, nil when none.
 local gardenGameWatched = nil
 
@@ -238,7 +243,7 @@ function StartVevezLevel(name, layer)
     -- it starts again when the player comes back.
     gardenGameWatched = name
     RunLuaThread(function()
-        while not gameInfo:GameShowed(name) or ShopState() == shopInVevez do
+        while not gameInfo:GameShowed(name) or LittleGamePlaying() do
             Thread():Wait(0.5)
         end
         gardenGameWatched = nil
