@@ -78,3 +78,9 @@ function Dog_GoInKennel(inside)
     Dog_PlayAnim("Dog_Sitting", 1.0, 12, false)
     Dog_PlayReversedAnim("Dog_Sit", 1.0, 1, false)
 end
+
+-- A click on a person or the dog while a little game is played among them
+-- (the scene's hidden-object mode): the click belongs to the game, so they
+-- go on with what they do and say nothing over the player's search.
+function ClickInISpy(click)
+end
