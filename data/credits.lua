@@ -39,6 +39,13 @@ function CreditsHandler(message)
         LeaveCredits()
     elseif message:is("ExitToHall") then
         sceneUnder.Shop = "Hall"
-        ChangeScreen("Shop")
+        ChangeScreen("Shop", "ShopAfterCredits")
     end
+end
+
+-- The last purchase put the shop's panels away for the credits, its design
+-- strip still open: the shop brings them back as after any purchase, so the
+-- player finds his page and its buttons again.
+function ShopAfterCredits()
+    TellShop("BackUpPanel", "0")
 end

@@ -226,8 +226,7 @@ local function road()
     -- page (the post's newspaper read on the way). The fourth of each page
     -- brings its little game, played to its end by clicking its items; the
     -- first one's end is followed by a walk out into the garden and back.
-    -- The twentieth plays the credits, and a click on them leads to the
-    -- main menu.
+    -- The twentieth plays the credits.
     local games = {[4] = "Nails", [8] = "Leafs", [12] = "Paint", [16] = "Moles"}
     while bought < 20 do
         wait(1)
@@ -292,7 +291,13 @@ local function road()
     await("the credits", function() return Screen:isLayerOnScreen("Credits") and not Changing() end, 40)
     wait(5)
     say("the credits")
-    clickUntil("the main menu after the credits", 512, 384, atRest(3), 60)
+    -- At the game's end a click on them returns to the barn with the
+    -- shop, whose MENU leads to the main menu.
+    clickUntil("the barn after the credits", 512, 384,
+               function() return Screen:isLayerOnScreen("Hall") and atRest(1)() end, 60)
+    say("the barn after the credits")
+    wait(2)
+    clickUntil("the main menu after the credits", 290, 711, atRest(3), 30)
     say("the main menu after the credits")
 end
 

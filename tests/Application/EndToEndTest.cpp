@@ -489,7 +489,7 @@ TEST_P(EndToEndRoad, ANewPlayerReachesTheCreditsWithNoErrorNoLineOverAndOverAndN
           "the little game Nails", "the main menu during the little game Nails", "back in the little game Nails",
           "the little game Nails played", "the garden", "back in the barn", "the little game Leafs played",
           "the little game Paint played", "the little game Moles played", "all twenty purchases bought",
-          "the credits", "the main menu after the credits", "done"}) {
+          "the credits", "the barn after the credits", "the main menu after the credits", "done"}) {
         const std::size_t found = log.find(std::string("tour: ") + leg + "<", at);
         EXPECT_NE(found, std::string::npos) << leg;
         if (found != std::string::npos)
