@@ -118,6 +118,17 @@ protected:
             first();
         app = DemoApplication<Program>();
     }
+    // After makeDemo: the window's input reaches the screen, and the game's
+    // loading has read its fonts, texts, layers and the barn's little games'
+    // logic, as the start does before the first screen.
+    static void loadAsTheStartDoes()
+    {
+        HandInputToScreen();
+        Core::messageManager.ClearAll();
+        Core::DoString("LoadResource('Fonts.xml') LoadText('text/Texts.xml')");
+        Core::Include("Preload_Start.lua");
+        Core::Include("VevezISpy_Logic.lua");
+    }
     // One frame as the main loop runs it.
     static void frame() { RunDemoFrame(kFrame, &DeviceTest::beginFrame); }
     static void runFor(float seconds)

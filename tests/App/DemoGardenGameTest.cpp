@@ -6,13 +6,11 @@
 #include <string>
 
 #include "Core/LuaHost.h"
-#include "Core/MessageManager.h"
 #include "Core/ScreenImpl.h"
 #include "DemoGame.h"
 #include "GameFixture.h"
 #include "Support/HeadlessDevice.h"
 #include "Support/ScopedGameInfo.h"
-#include "Support/ScreenInput.h"
 #include "Vevez/VevezISpy.h"
 
 namespace {
@@ -24,11 +22,7 @@ protected:
     {
         DemoScreenTest::SetUp();
         makeDemo();
-        HandInputToScreen();
-        Core::messageManager.ClearAll();
-        Core::DoString("LoadResource('Fonts.xml') LoadText('text/Texts.xml')");
-        Core::Include("Preload_Start.lua");
-        Core::Include("VevezISpy_Logic.lua");
+        loadAsTheStartDoes();
         // The start script's clock, which the shop's page looks in on.
         Core::DoString("RunLuaThread(function() while true do Thread():Wait(0.5) "
                        "messageManager:putMessage(Message('Tick')) end end)");

@@ -151,12 +151,7 @@ protected:
         // garden shows its sign during its little game.
         state.info.setBool("need_banner", true);
         makeDemo();
-        HandInputToScreen();
-        Core::messageManager.ClearAll();
-        Core::DoString("LoadResource('Fonts.xml') LoadText('text/Texts.xml')");
-        Core::Include("Preload_Start.lua");
-        // The barn's little games' logic, which the game's loading reads.
-        Core::Include("VevezISpy_Logic.lua");
+        loadAsTheStartDoes();
     }
     // Plays the level as a player who clicks what is asked for, one find a
     // second, until its tutorial shows the step.
